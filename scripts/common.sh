@@ -1,0 +1,25 @@
+# Shared by ./run, ./test and ./bench, which source it from the project's root.
+
+# Installs the packages of scripts/packages.txt that this machine lacks.
+install_packages() {
+    local wanted missing sudo=()
+    wanted=$(grep -vE '^(#|$)' scripts/packages.txt | sort)
+    missing=$(comm -23 <(echo "$wanted") \
+        <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
+    [ -n "$missing" ] || return 0
+
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing:" $missing
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends $missing
+}
+
+# build PRESET [TARGET...]: builds the targets, or everything, into build/PRESET.
+build() {
+    local preset=$1
+    shift
+    install_packages
+    [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING >/dev/null
+    cmake --build --preset "$preset" ${1:+--target "$@"} -- -k 0
+}

@@ -1,0 +1,60 @@
+#include "compression.h"
+
+#include "base/encoding.h"
+
+#include <QScopeGuard>
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+namespace {
+
+constexpr qsizetype MaxInflatedSize = 256 * 1024 * 1024;
+constexpr int DetectZlibOrGzip = 32;
+
+} // namespace
+
+QByteArray Deflate(QByteArrayView bytes, int level)
+{
+    uLongf size = compressBound(bytes.size());
+    QByteArray stream(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  bytes.size(), level) != Z_OK)
+        throw std::bad_alloc();
+    stream.truncate(static_cast<qsizetype>(size));
+    return stream;
+}
+
+std::optional<QByteArray> Inflate(QByteArrayView stream)
+{
+    z_stream state{};
+    state.next_in = reinterpret_cast<const Bytef*>(stream.data());
+    state.avail_in = stream.size();
+    if (inflateInit2(&state, MAX_WBITS + DetectZlibOrGzip) != Z_OK)
+        return std::nullopt;
+    const auto release = qScopeGuard([&state] { inflateEnd(&state); });
+
+    QByteArray bytes;
+    int status = Z_OK;
+    while (status == Z_OK && bytes.size() < MaxInflatedSize) {
+        bytes.resize(std::min(MaxInflatedSize, std::max(bytes.size() * 2, stream.size() * 4 + 64)));
+        state.next_out = reinterpret_cast<Bytef*>(bytes.data()) + state.total_out;
+        state.avail_out = bytes.size() - state.total_out;
+        status = inflate(&state, Z_NO_FLUSH);
+    }
+    if (status != Z_STREAM_END)
+        return std::nullopt;
+    bytes.truncate(static_cast<qsizetype>(state.total_out));
+    return bytes;
+}
+
+QString CompressString(const QString& text)
+{
+    return FromAnsi(Deflate(ToAnsi(text), Z_BEST_SPEED));
+}
+
+std::optional<QString> DecompressString(QStringView compressed)
+{
+    const std::optional<QByteArray> bytes = Inflate(ToAnsi(compressed));
+    return bytes ? std::optional(FromAnsi(*bytes)) : std::nullopt;
+}

@@ -1,0 +1,77 @@
+#include "dates.h"
+
+namespace {
+
+// The last second of the year 9999.
+constexpr qint64 MaxUnixSeconds = 253402300799;
+
+bool IsUnixTime(qint64 seconds)
+{
+    return seconds != 0 && seconds >= -MaxUnixSeconds && seconds <= MaxUnixSeconds;
+}
+
+} // namespace
+
+QString DateToText(QDate date)
+{
+    return date.toString(u"dd.MM.yyyy");
+}
+
+QDate TextToDate(const QString& text)
+{
+    const QList<QStringView> parts = QStringView(text).trimmed().split(u'.');
+    if (parts.size() != 3 || parts[2].size() != 4)
+        return {};
+    return {parts[2].toInt(), parts[1].toInt(), parts[0].toInt()};
+}
+
+QString DateTimeToText(const QDateTime& time)
+{
+    return time.time() == QTime(0, 0) ? DateToText(time.date()) : time.toString(u"dd.MM.yyyy HH:mm:ss");
+}
+
+QDateTime TextToDateTime(const QString& text)
+{
+    const QString simplified = text.simplified();
+    const QDate day = TextToDate(simplified.section(u' ', 0, 0));
+    const QString clock = simplified.section(u' ', 1);
+    const QTime time =
+        clock.isEmpty() ? QTime(0, 0) : QTime::fromString(clock, clock.count(u':') > 1 ? "H:m:s" : "H:m");
+    return day.isValid() && time.isValid() ? QDateTime(day, time) : QDateTime();
+}
+
+QString DateTimeToSql(const QDateTime& time)
+{
+    return time.isValid() ? time.date().toString(Qt::ISODate) + u' ' + time.time().toString(Qt::ISODate) : QString();
+}
+
+QDateTime SqlToDateTime(QStringView text)
+{
+    const auto number = [text](qsizetype start, qsizetype length) { return text.mid(start, length).toInt(); };
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    return day.isValid() && time.isValid() ? QDateTime(day, time) : QDateTime();
+}
+
+qint64 DateTimeToUnix(const QDateTime& time)
+{
+    return time.isValid() ? time.toSecsSinceEpoch() : 0;
+}
+
+QDateTime UnixToDateTime(qint64 seconds)
+{
+    return IsUnixTime(seconds) ? QDateTime::fromSecsSinceEpoch(seconds) : QDateTime();
+}
+
+qint64 LocalClockToUnix(const QDateTime& time)
+{
+    return DateTimeToUnix(QDateTime(time.date(), time.time(), Qt::UTC));
+}
+
+QDateTime UnixToLocalClock(qint64 seconds)
+{
+    if (!IsUnixTime(seconds))
+        return {};
+    const QDateTime reading = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return {reading.date(), reading.time()};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+
+// Dates are read and written in one fixed German format, whatever the desktop's locale. A date-time is local time,
+// and an invalid one means "none": it is written as an empty text or as 0, and unreadable texts give it.
+
+/// "24.12.2026"
+QString DateToText(QDate date);
+
+/// Reads day, month and four-digit year joined by dots.
+QDate TextToDate(const QString& text);
+
+/// "24.12.2026 18:30:00", or the date alone at exactly midnight.
+QString DateTimeToText(const QDateTime& time);
+QDateTime TextToDateTime(const QString& text);
+
+/// "2026-12-24 18:30:00"
+QString DateTimeToSql(const QDateTime& time);
+
+/// Reads "2026-12-24 18:30:00" or "2026-12-24".
+QDateTime SqlToDateTime(QStringView text);
+
+qint64 DateTimeToUnix(const QDateTime& time);
+QDateTime UnixToDateTime(qint64 seconds);
+
+/// The wall-clock reading counted as if it were UTC, which is how most time stamps of the settings are kept.
+qint64 LocalClockToUnix(const QDateTime& time);
+QDateTime UnixToLocalClock(qint64 seconds);

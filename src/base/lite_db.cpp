@@ -1,0 +1,163 @@
+#include "lite_db.h"
+
+#include "base/log.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int BusyTimeoutMs = 8000;
+
+struct TBinder
+{
+    sqlite3_stmt* Statement;
+    int Index;
+
+    int operator()(std::nullptr_t) const { return sqlite3_bind_null(Statement, Index); }
+    int operator()(qint64 value) const { return sqlite3_bind_int64(Statement, Index, value); }
+    int operator()(double value) const { return sqlite3_bind_double(Statement, Index, value); }
+
+    // constData() is never null, which the engine would take for NULL.
+    int operator()(const QString& text) const
+    {
+        return sqlite3_bind_text64(Statement, Index, reinterpret_cast<const char*>(text.constData()), text.size() * 2,
+                                   SQLITE_TRANSIENT, SQLITE_UTF16);
+    }
+    int operator()(const QByteArray& bytes) const
+    {
+        return sqlite3_bind_blob64(Statement, Index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    }
+};
+
+bool Bind(sqlite3_stmt* statement, const TSqlValues& values)
+{
+    sqlite3_clear_bindings(statement);
+    int index = 0;
+    for (const TSqlValue& value : values) {
+        if (std::visit(TBinder{statement, ++index}, value) != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode)
+{
+    const int access = mode == TOpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = access | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(fileName.toUtf8().constData(), &fConnection, flags, nullptr) != SQLITE_OK) {
+        RecordError();
+        Close();
+        return;
+    }
+
+    sqlite3_busy_timeout(fConnection, BusyTimeoutMs);
+    // Otherwise a misspelt "column" would silently read as a text.
+    sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+
+    const char* setUp = "PRAGMA encoding = 'UTF-16'; PRAGMA synchronous = OFF; SELECT count(*) FROM sqlite_master;";
+    if (sqlite3_exec(fConnection, setUp, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        RecordError();
+        Close();
+    }
+}
+
+TLiteDB::~TLiteDB()
+{
+    Close();
+}
+
+bool TLiteDB::IsCorrupt() const
+{
+    return fLastErrorCode == SQLITE_CORRUPT || fLastErrorCode == SQLITE_NOTADB;
+}
+
+int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
+{
+    if (!IsOpen())
+        return -1;
+    // The engine's count for the last statement is stale after one that is no insert, update or delete.
+    const qint64 changesBefore = sqlite3_total_changes64(fConnection);
+    TResultSet rows = GetResult(sql, values);
+    while (!rows.Eof())
+        rows.Next();
+    return rows ? static_cast<int>(sqlite3_total_changes64(fConnection) - changesBefore) : -1;
+}
+
+TResultSet TLiteDB::GetResult(const QString& sql, const TSqlValues& values)
+{
+    if (!IsOpen())
+        return {*this, nullptr};
+    std::shared_ptr<sqlite3_stmt> statement = Prepare(sql);
+    if (!statement || !Bind(statement.get(), values)) {
+        RecordError();
+        statement.reset();
+    }
+    return {*this, std::move(statement)};
+}
+
+bool TLiteDB::GetResultsAsStrings(const QString& sql, QStringList& texts, const TSqlValues& values)
+{
+    TResultSet rows = GetResult(sql, values);
+    for (; !rows.Eof(); rows.Next())
+        texts << rows.FieldAsString(0);
+    return static_cast<bool>(rows);
+}
+
+qint64 TLiteDB::LastInsertID() const
+{
+    return IsOpen() ? sqlite3_last_insert_rowid(fConnection) : 0;
+}
+
+bool TLiteDB::CheckIntegrety()
+{
+    return GetResult("pragma integrity_check;").FieldAsString(0) == u"ok";
+}
+
+bool TLiteDB::Vacuum()
+{
+    return Exec("VACUUM;") >= 0;
+}
+
+QString TLiteDB::EscapeVal(const QString& value)
+{
+    return u'\'' + QString(value).replace("'", "''") + u'\'';
+}
+
+QString TLiteDB::BoolToSQLBool(bool value)
+{
+    return value ? "1" : "0";
+}
+
+bool TLiteDB::SQLBoolToBool(const QString& text)
+{
+    return text == u"1" || text == u"Wahr";
+}
+
+std::shared_ptr<sqlite3_stmt> TLiteDB::Prepare(const QString& sql)
+{
+    // A kept statement that a result still reads from cannot serve a second one.
+    if (const auto kept = fStatements.constFind(sql); kept != fStatements.cend() && kept->use_count() == 1)
+        return *kept;
+
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(fConnection, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (!statement)
+        return nullptr;
+    return *fStatements.insert(sql, {statement, sqlite3_finalize});
+}
+
+void TLiteDB::RecordError()
+{
+    fLastErrorCode = sqlite3_errcode(fConnection);
+    fLastError = QString::fromUtf8(sqlite3_errmsg(fConnection));
+    qCWarning(LogBase) << "SQLite:" << fLastError;
+}
+
+void TLiteDB::Close()
+{
+    fStatements.clear();
+    sqlite3_close_v2(std::exchange(fConnection, nullptr));
+}

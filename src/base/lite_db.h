@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/result_set.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+/// A value bound to a "?" of a statement. Empty texts and bytes stay empty; only `nullptr` is NULL.
+using TSqlValue = std::variant<std::nullptr_t, qint64, double, QString, QByteArray>;
+using TSqlValues = std::vector<TSqlValue>;
+
+/// One connection to one SQLite file, for the thread that made it. A failure is answered with a failure value and
+/// described by `LastError`. Statements are prepared once and kept, so pass values as parameters, never as text.
+class TLiteDB
+{
+public:
+    enum class TOpenMode { CreateUTF16, ReadOnly };
+
+    /// Opens the file and reads its schema, so that a file that is no database fails here and not later.
+    TLiteDB(const QString& fileName, TOpenMode mode);
+    ~TLiteDB();
+    Q_DISABLE_COPY_MOVE(TLiteDB)
+
+    bool IsOpen() const { return fConnection != nullptr; }
+
+    /// The message of the most recent failure; a later success does not clear it.
+    const QString& LastError() const { return fLastError; }
+
+    /// Whether the most recent failure says that the file is damaged or no database.
+    bool IsCorrupt() const;
+
+    /// Runs a statement and answers the number of rows it changed, or -1 when it failed.
+    int Exec(const QString& sql, const TSqlValues& values = {});
+
+    /// Whether a statement ran and changed at least one row.
+    bool Query(const QString& sql, const TSqlValues& values = {}) { return Exec(sql, values) > 0; }
+
+    /// Runs a query. The result stands on its first row.
+    TResultSet GetResult(const QString& sql, const TSqlValues& values = {});
+
+    /// Appends the first column of every row. False when the statement failed.
+    bool GetResultsAsStrings(const QString& sql, QStringList& texts, const TSqlValues& values = {});
+
+    qint64 LastInsertID() const;
+    bool CheckIntegrety();
+    bool Vacuum();
+
+    /// The engine's own handle, for what this class does not wrap.
+    sqlite3* Handle() const { return fConnection; }
+
+    static QString EscapeVal(const QString& value);
+    static QString BoolToSQLBool(bool value);
+    static bool SQLBoolToBool(const QString& text);
+
+private:
+    friend class TResultSet;
+
+    std::shared_ptr<sqlite3_stmt> Prepare(const QString& sql);
+    void RecordError();
+    void Close();
+
+    sqlite3* fConnection = nullptr;
+    QHash<QString, std::shared_ptr<sqlite3_stmt>> fStatements;
+    QString fLastError;
+    int fLastErrorCode = 0;
+};

@@ -1,0 +1,82 @@
+#include "result_set.h"
+
+#include "base/dates.h"
+#include "base/lite_db.h"
+#include "base/text.h"
+
+#include <sqlite3.h>
+
+TResultSet::TResultSet(TLiteDB& db, std::shared_ptr<sqlite3_stmt> statement)
+    : fDB(&db), fStatement(std::move(statement)), fState(fStatement ? TState::OnRow : TState::Failed)
+{
+    Next();
+}
+
+TResultSet::~TResultSet()
+{
+    if (fStatement)
+        sqlite3_reset(fStatement.get());
+}
+
+void TResultSet::Next()
+{
+    if (Eof())
+        return;
+    const int code = sqlite3_step(fStatement.get());
+    fState = code == SQLITE_ROW ? TState::OnRow : code == SQLITE_DONE ? TState::Done : TState::Failed;
+    if (fState == TState::Failed)
+        fDB->RecordError();
+}
+
+int TResultSet::FieldIndex(const QString& name) const
+{
+    for (int index = 0; index < sqlite3_column_count(fStatement.get()); ++index) {
+        if (SameText(name, QString::fromUtf8(sqlite3_column_name(fStatement.get(), index))))
+            return index;
+    }
+    return -1;
+}
+
+bool TResultSet::FieldIsNull(int index) const
+{
+    return sqlite3_column_type(fStatement.get(), index) == SQLITE_NULL;
+}
+
+QString TResultSet::FieldAsString(int index) const
+{
+    const auto* text = static_cast<const QChar*>(sqlite3_column_text16(fStatement.get(), index));
+    return QString(text, sqlite3_column_bytes16(fStatement.get(), index) / 2);
+}
+
+qint64 TResultSet::FieldAsInteger(int index, qint64 fallback) const
+{
+    const int type = sqlite3_column_type(fStatement.get(), index);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return sqlite3_column_int64(fStatement.get(), index);
+    bool isInteger = false;
+    const qint64 value = FieldAsString(index).toLongLong(&isInteger);
+    return isInteger ? value : fallback;
+}
+
+double TResultSet::FieldAsDouble(int index) const
+{
+    return sqlite3_column_double(fStatement.get(), index);
+}
+
+bool TResultSet::FieldAsBool(int index) const
+{
+    if (sqlite3_column_type(fStatement.get(), index) == SQLITE_INTEGER)
+        return sqlite3_column_int64(fStatement.get(), index) != 0;
+    return TLiteDB::SQLBoolToBool(FieldAsString(index));
+}
+
+QDateTime TResultSet::FieldAsDateTime(int index) const
+{
+    return SqlToDateTime(FieldAsString(index));
+}
+
+QByteArray TResultSet::FieldAsBlob(int index) const
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(fStatement.get(), index));
+    return {bytes, sqlite3_column_bytes(fStatement.get(), index)};
+}

@@ -1,0 +1,6 @@
+#include "version.h"
+
+QString GetVersion()
+{
+    return VUR_VERSION;
+}

@@ -1,0 +1,60 @@
+#include "base/compression.h"
+#include "base/files.h"
+#include "base/ini_file.h"
+#include "base/json.h"
+#include "support/testing.h"
+
+TEST(IniFile, RewritingKeepsForeignKeysAndSpelling)
+{
+    TIniFile ini("\xEF\xBB\xBF[General]\r\n; a note\r\nName = Müller, Söhne\r\ngarbage\r\nsum=a=b\r\n");
+    EXPECT_EQ(ini.ReadString("general", "NAME"), "Müller, Söhne");
+    EXPECT_EQ(ini.ReadInteger("general", "sum", 7), 7);
+
+    ini.WriteString("GENERAL", "name", "two\n[lines]");
+    ini.WriteBool("view", "on", true);
+    EXPECT_EQ(ini.ToBytes(), "[General]\nName=two [lines]\nsum=a=b\n\n[view]\non=1\n");
+    EXPECT_EQ(TIniFile("[a]\nb=Gr\xFC\xDF").ReadString("a", "b"), "Grüß");
+}
+
+TEST(Json, IsWrittenInOrderAndInAscii)
+{
+    const QByteArray json = TJsonWriter()
+                                .Add("z", "ä/\"\n\x01")
+                                .Add("a", 1e21)
+                                .Add("list", QStringList{"x", "y"})
+                                .Add("inner", TJsonWriter().Add("on", true).Add("n", -3))
+                                .ToBytes();
+    EXPECT_EQ(json,
+              R"({"z":"\u00e4\/\"\n\u0001","a":1000000000000000000000,"list":["x","y"],"inner":{"on":true,"n":-3}})");
+}
+
+TEST(Json, NumbersReadAsPlainDigits)
+{
+    const QJsonArray values = ParseJsonArray(R"([9007199254740993, 1.5e7, 0.25, 0, "7", null])").value();
+    EXPECT_EQ(JsonTexts(values), QStringList({"9007199254740993", "15000000", "0.25", "0", "7", ""}));
+    EXPECT_FALSE(ParseJsonObject("[]"));
+}
+
+TEST(Compression, RoundTripsAndRefusesDamage)
+{
+    const QString text = QString("Grüße € ").repeated(5000);
+    const QString compressed = CompressString(text);
+    EXPECT_EQ(compressed.first(2), "x\x01");
+    EXPECT_EQ(DecompressString(compressed), text);
+    EXPECT_FALSE(DecompressString(compressed.chopped(1)));
+    EXPECT_FALSE(Inflate(""));
+    EXPECT_EQ(Inflate(QByteArray::fromHex("1f8b08000000000000034b4c4a0600c241243503000000")), "abc");
+}
+
+TEST(Files, AFailedWriteIsReported)
+{
+    const TTempFolder folder;
+    const QString path = folder.Path("new/secret");
+    ASSERT_TRUE(WriteFile(path, "key", TFileAccess::OwnerOnly));
+    EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther));
+
+    const TStatus belowAFile = WriteFile(path + "/child", "x");
+    ASSERT_FALSE(belowAFile);
+    EXPECT_TRUE(belowAFile.Error().Message.contains("child"));
+    EXPECT_EQ(folder.Read("new/secret"), "key");
+}

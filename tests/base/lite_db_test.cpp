@@ -1,0 +1,75 @@
+#include "base/lite_db.h"
+
+#include "support/testing.h"
+
+#include <thread>
+
+class LiteDB : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(db.Exec("CREATE TABLE t (a TEXT, b DATE, c BLOB, d BOOLEAN)"), 0); }
+
+    TTempFolder folder;
+    TLiteDB db{folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16};
+};
+
+TEST_F(LiteDB, ValuesComeBackAsTheyWereBound)
+{
+    ASSERT_TRUE(db.Query("INSERT INTO t VALUES (?, ?, ?, ?)",
+                         {QString(), QString("2026-03-10 09:30:05"), QByteArray("\0x", 2), QString("1")}));
+    const TResultSet row = db.GetResult("SELECT * FROM t");
+    EXPECT_FALSE(row.FieldIsNull(0));
+    EXPECT_EQ(row.FieldAsInteger(0, -1), -1);
+    EXPECT_EQ(row.FieldAsDateTime(row.FieldIndex("B")), QDateTime({2026, 3, 10}, {9, 30, 5}));
+    EXPECT_EQ(row.FieldAsBlob(2), QByteArray("\0x", 2));
+    EXPECT_TRUE(row.FieldAsBool(3));
+    EXPECT_EQ(row.FieldAsString(row.FieldIndex("missing")), "");
+    EXPECT_TRUE(db.GetResult("PRAGMA encoding").FieldAsString(0).startsWith("UTF-16"));
+}
+
+TEST_F(LiteDB, NoChangeAndFailureAreToldApart)
+{
+    ASSERT_TRUE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+    EXPECT_FALSE(db.Query("CREATE TABLE u (a)"));
+    EXPECT_FALSE(db.Query("UPDATE t SET a = 'y' WHERE a = 'z'"));
+    EXPECT_EQ(db.LastError(), "");
+
+    QStringList texts;
+    EXPECT_FALSE(db.GetResultsAsStrings(R"(SELECT "misspelt" FROM t)", texts));
+    EXPECT_TRUE(db.LastError().contains("misspelt"));
+    EXPECT_EQ(db.Exec("nonsense"), -1);
+    EXPECT_TRUE(db.CheckIntegrety());
+}
+
+TEST_F(LiteDB, AQueryCanRunInsideItself)
+{
+    ASSERT_EQ(db.Exec("INSERT INTO t (a) VALUES ('x'), ('y')"), 2);
+    QStringList texts;
+    for (TResultSet rows = db.GetResult("SELECT a FROM t"); !rows.Eof(); rows.Next())
+        db.GetResultsAsStrings("SELECT a FROM t", texts);
+    EXPECT_EQ(texts.join(""), "xyxy");
+}
+
+TEST_F(LiteDB, AWriterWaitsForAnother)
+{
+    ASSERT_EQ(db.Exec("BEGIN EXCLUSIVE"), 0);
+    std::jthread other([path = folder.Path("a.vdb")] {
+        EXPECT_TRUE(TLiteDB(path, TLiteDB::TOpenMode::CreateUTF16).Query("INSERT INTO t (a) VALUES ('x')"));
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(db.Exec("COMMIT"), 0);
+}
+
+TEST_F(LiteDB, AFileThatIsNoDatabaseFailsAtOpeningAndStays)
+{
+    const QByteArray garbage(4096, 'x');
+    TLiteDB broken(folder.Write("b.vdb", garbage), TLiteDB::TOpenMode::CreateUTF16);
+    EXPECT_FALSE(broken.IsOpen());
+    EXPECT_EQ(broken.Exec("CREATE TABLE t (a)"), -1);
+    EXPECT_TRUE(broken.IsCorrupt());
+    EXPECT_EQ(folder.Read("b.vdb"), garbage);
+
+    const TLiteDB missing(folder.Path("c.vdb"), TLiteDB::TOpenMode::ReadOnly);
+    EXPECT_FALSE(missing.IsOpen());
+    EXPECT_FALSE(missing.IsCorrupt());
+}

@@ -1,0 +1,67 @@
+#include "base/text.h"
+
+#include "base/encoding.h"
+#include "base/phone_numbers.h"
+#include "support/testing.h"
+
+TEST(Text, ExplodeKeepsInnerEmptyPiecesOnly)
+{
+    const std::tuple<QString, QString, int, QStringList> cases[] = {
+        {";", "", 0, {}},          {";", "a;;b;", 0, {"a", "", "b"}},
+        {";", ";a", 0, {"", "a"}}, {"||", "a||b||c", 2, {"a", "b||c"}},
+        {"", "a;b", 0, {"a;b"}},   {";", "a;b", -1, {}},
+    };
+    for (const auto& [separator, text, limit, pieces] : cases)
+        EXPECT_EQ(Explode(separator, text, limit), pieces) << text;
+    EXPECT_EQ(SplitLines("a\r\n\rb\nc\r\n"), QStringList({"a", "", "b", "c"}));
+}
+
+TEST(Text, IsLikeHasWildcardsAndSurvivesBadPatterns)
+{
+    const std::tuple<QString, QString, bool> cases[] = {
+        {"c-klasse", "Mercedes C Klasse", true}, {"C-Klasse", "cklasse", true}, {"golf%gti", "VW Golf VII GTI", true},
+        {"gti%golf", "VW Golf VII GTI", false},  {"", "anything", false},       {"(", "(", false},
+    };
+    for (const auto& [pattern, text, matches] : cases)
+        EXPECT_EQ(IsLike(pattern, text), matches) << pattern;
+}
+
+TEST(Text, ReplacementsAreNotSearchedAgain)
+{
+    EXPECT_EQ(HtmlDecode("&amp;lt; &#228;&nbsp;&#9999999; &auml;"), "&lt; ä &#9999999; &auml;");
+    EXPECT_EQ(FormatText("%s of %d", {"100%s", "7"}), "100%s of 7");
+}
+
+TEST(Text, OnlyHttpAndHttpsAreWebAddresses)
+{
+    EXPECT_TRUE(IsWebAddress("HTTPS://example.org/a b?c=ä"));
+    for (const char* address : {"", "file:///etc/passwd", "javascript:alert('http://x')", "http:", "//example.org"})
+        EXPECT_FALSE(IsWebAddress(address)) << address;
+}
+
+TEST(Encoding, AnsiIsReversibleForEveryByte)
+{
+    QByteArray bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        bytes += static_cast<char>(byte);
+    EXPECT_EQ(ToAnsi(FromAnsi(bytes)), bytes);
+    EXPECT_EQ(ToAnsi(u"€ü\u0080Ž中"), "\x80\xfc?\x8e?");
+    EXPECT_EQ(EncodeBase64("ü"), "/A==");
+    EXPECT_EQ(GetMD5("abc"), "900150983CD24FB0D6963F7D28E17F72");
+}
+
+TEST(PhoneNumbers, AreRecognisedInEveryNotation)
+{
+    const std::tuple<QString, QString, bool> cases[] = {
+        {"+49 (0)171 / 3920-000", "491713920000", true}, {"0049 152 28817386", "4915228817386", true},
+        {"0176 04069000", "4917604069000", true},        {"491713920000", "491713920000", true},
+        {"0221 4710000", "492214710000", false},         {"04921 12345", "49492112345", false},
+        {"(0)4921 12345", "49492112345", false},         {"30 23125000", "493023125000", false},
+        {"+43 1 7100000", "4317100000", false},          {"", "", false},
+    };
+    for (const auto& [number, international, isMobile] : cases) {
+        EXPECT_EQ(ExtFormatPhone(number), international);
+        EXPECT_EQ(IsMobileNumber(number), isMobile) << number;
+    }
+    EXPECT_TRUE(IsMobileNumber("TEL.: 0171-3920000"));
+}
