@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/result.h"
+
+/// Where the program's files are. A plain value that any thread may use.
+struct TFolders
+{
+    /// The folder of the program file, with lang/, data/ and plugins/. Only read.
+    QString Program;
+    /// The user data folder.
+    QString User;
+
+    /// The folders of the running program and the logged-on user.
+    static TFolders OfThisRun();
+
+    /// Makes the user data folder if need be, for its owner only.
+    TStatus CreateUserFolder() const;
+
+    QString ProgramFile(const QString& name) const { return Program + u'/' + name; }
+    QString UserFile(const QString& name) const { return User + u'/' + name; }
+
+    QString GetVURDBFile() const { return UserFile("vur.vdb"); }
+
+    // These make their folder when it is missing.
+    QString GetVURBackupDir() const { return UserFolder("backup"); }
+    QString GetVURCacheDir() const { return UserFolder("cache"); }
+    QString GetVURStatDir() const { return UserFolder("stat"); }
+    QString GetVURTempDir() const { return UserFolder("temp"); }
+    QString GetVURVehiclesDir() const { return UserFolder("saved"); }
+
+private:
+    QString UserFolder(const QString& name) const;
+};

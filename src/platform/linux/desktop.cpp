@@ -1,0 +1,86 @@
+#include "desktop.h"
+
+#include "base/files.h"
+#include "base/text.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+/// The desktop's opener reports success before it has looked for a program, so we look first.
+bool HasHandlerFor(const QString& scheme)
+{
+    QStringList lists = QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, "mimeapps.list");
+    for (const char* name : {"mimeapps.list", "mimeinfo.cache"})
+        lists += QStandardPaths::locateAll(QStandardPaths::ApplicationsLocation, name);
+
+    const QByteArray entry = "x-scheme-handler/" + scheme.toUtf8() + '=';
+    return std::ranges::any_of(lists, [&](const QString& list) { return ReadFile(list).ValueOr({}).contains(entry); });
+}
+
+/// An argument of a desktop entry's command line, which is unescaped twice.
+QString QuotedForExec(QString argument)
+{
+    static const QRegularExpression special(R"((["`$\\]))");
+    argument.replace(special, R"(\\1)").replace("\\", R"(\\)").replace("%", "%%");
+    return u'"' + argument + u'"';
+}
+
+} // namespace
+
+bool TLinuxDesktop::OpenLink(const QString& link)
+{
+    const QUrl url(link);
+    return (IsWebAddress(link) || HasHandlerFor(url.scheme())) && QDesktopServices::openUrl(url);
+}
+
+bool TLinuxDesktop::OpenFile(const QString& path)
+{
+    return QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool TLinuxDesktop::StartProgram(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+bool TLinuxDesktop::SendEMail(const TMail& mail)
+{
+    QStringList arguments = {"--utf8"};
+    if (!mail.Subject.isEmpty())
+        arguments << "--subject" << mail.Subject;
+    if (!mail.Body.isEmpty())
+        arguments << "--body" << mail.Body;
+    for (const QString& attachment : mail.Attachments)
+        arguments << "--attach" << QFileInfo(attachment).absoluteFilePath();
+    arguments << "mailto:" + QUrl::toPercentEncoding(mail.To, "@");
+    return HasHandlerFor("mailto") && StartProgram("xdg-email", arguments);
+}
+
+TStatus TLinuxDesktop::SetAutostart(bool enabled)
+{
+    QFile entry(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                "/autostart/vur-rido.desktop");
+    if (enabled) {
+        const QString command = QuotedForExec(QCoreApplication::applicationFilePath());
+        return WriteFile(entry.fileName(),
+                         "[Desktop Entry]\nType=Application\nName=VUR Rido\nExec=" + command.toUtf8() + '\n');
+    }
+    if (entry.exists() && !entry.remove())
+        return TError{entry.fileName() + ": " + entry.errorString()};
+    return {};
+}
+
+QString TLinuxDesktop::GetUsername() const
+{
+    const passwd* user = getpwuid(geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : qEnvironmentVariable("USER");
+}

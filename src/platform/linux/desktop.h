@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/platform.h"
+
+/// A desktop that follows the freedesktop.org conventions.
+class TLinuxDesktop final : public IDesktop
+{
+public:
+    bool OpenLink(const QString& link) override;
+    bool OpenFile(const QString& path) override;
+    bool StartProgram(const QString& program, const QStringList& arguments) override;
+    bool SendEMail(const TMail& mail) override;
+    TStatus SetAutostart(bool enabled) override;
+    QString GetUsername() const override;
+};

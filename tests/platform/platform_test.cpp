@@ -1,0 +1,62 @@
+#include "platform/branding.h"
+#include "platform/plugin_handling.h"
+#include "platform/single_instance.h"
+#include "support/platform/fake_platform.h"
+#include "support/testing.h"
+
+TEST(SingleInstance, ASecondStartIsTurnedAwayAndCanHandOver)
+{
+    const TTempFolder folder;
+    for (const QString& user : {folder.Path("short"), folder.Path(QString(120, u'x'))}) {
+        const TFolders folders{"", user};
+        ASSERT_TRUE(folders.CreateUserFolder());
+        EXPECT_FALSE(QFile::permissions(user) & (QFile::ReadGroup | QFile::ReadOther));
+
+        auto first = std::make_unique<TSingleInstance>(folders);
+        ASSERT_TRUE(first->Acquire());
+        QByteArrayList received;
+        QObject::connect(first.get(), &TSingleInstance::StartedAgain, [&] { received << "again"; });
+        QObject::connect(first.get(), &TSingleInstance::PayloadReceived,
+                         [&](const QByteArray& payload) { received << payload; });
+
+        TSingleInstance second(folders);
+        EXPECT_FALSE(second.Acquire());
+        for (const QByteArray& payload : {QByteArray(5000, 'x'), QByteArray(), QByteArray("offer")})
+            EXPECT_TRUE(second.Send(payload));
+        ASSERT_TRUE(WaitUntil([&] { return received.size() == 2; }));
+        std::ranges::sort(received);
+        EXPECT_EQ(received, QByteArrayList({"again", "offer"}));
+
+        first.reset();
+        EXPECT_TRUE(second.Acquire());
+    }
+}
+
+TEST(Plugins, GetEveryOfferAndCannotBreakTheProgram)
+{
+    const TTempFolder folder;
+    folder.Write("broken.so", "no shared object");
+    folder.Write("deeper/readme.txt", "");
+    ASSERT_TRUE(QFile::copy(FoldersIn(folder).ProgramFile("test_plugins/libsample_plugin.so"),
+                            folder.Path("deeper/sample.so")));
+
+    TVURPluginHandling plugins;
+    plugins.LoadPluginsFromDirectoy(folder.Path(), false);
+    EXPECT_EQ(plugins.GetLoadedCount(), 0);
+    plugins.LoadPluginsFromDirectoy(folder.Path(), true);
+    ASSERT_EQ(plugins.GetLoadedCount(), 1);
+
+    plugins.ExecuteAllPlugins({.CarLabel = "VW Käfer", .Price = 900, .Phone = "4917"});
+    plugins.ExecuteAllPlugins({.CarLabel = "throws", .Price = 0});
+    EXPECT_STREQ(plugins.Plugins()[0]->Comment(), "VW Käfer, 4917");
+}
+
+TEST(Branding, ReplacesBothNamesOnce)
+{
+    const TTempFolder folder;
+    EXPECT_TRUE(TBranding::Load({folder.Path()}).IsVUR());
+
+    folder.Write("branding.ini", "[branding]\nshortname=Blitz\nlongname=Blitz by VUR Rido");
+    EXPECT_EQ(TBranding::Load({folder.Path()}).Apply("VUR Rido: VUR Rido - Professionelle Kelvora"),
+              "Blitz: Blitz by VUR Rido");
+}

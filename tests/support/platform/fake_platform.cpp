@@ -1,0 +1,38 @@
+#include "fake_platform.h"
+
+#include <unistd.h>
+
+bool TFakeDesktop::StartProgram(const QString& program, const QStringList& arguments)
+{
+    return Record(Programs, QStringList{program} + arguments);
+}
+
+TStatus TFakeDesktop::SetAutostart(bool enabled)
+{
+    if (!Works)
+        return TError{"no autostart folder"};
+    Autostart = enabled;
+    return {};
+}
+
+void TFakeSoundPlayer::Play(const QString& path)
+{
+    Played << path;
+    IsPlaying = true;
+}
+
+bool TFakeProcessTable::LowerPriority(qint64 id)
+{
+    Lowered << id;
+    return true;
+}
+
+bool TFakePlatform::IsElevated() const
+{
+    return geteuid() == 0;
+}
+
+TFolders FoldersIn(const TTempFolder& userFolder)
+{
+    return {TFolders::OfThisRun().Program, userFolder.Path()};
+}
