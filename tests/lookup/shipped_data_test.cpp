@@ -1,0 +1,198 @@
+// A search with a wrong list entry silently finds nothing, so these tests walk all of them.
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "lookup/convert_handling.h"
+#include "lookup/db_searches_handling.h"
+#include "lookup/searches_handling.h"
+#include "support/testing.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+bool IsExpression(const QString& id)
+{
+    return id.contains("REGEXP('");
+}
+
+/// A model's id as the expression that data/README.md says it stands for.
+QRegularExpression TitleRegEx(const QString& make, QString id)
+{
+    id.replace('_', ' ');
+    const QString pattern =
+        IsExpression(id) ? id.section('\'', 1, 1) : make + ' ' + id.replace('$', ".*") + R"((\s|$|\d))";
+    return CaselessRegEx(pattern.toLower());
+}
+
+class ShippedData : public testing::Test
+{
+protected:
+    bool Finds(const QString& make, const QString& model, const QString& title) const
+    {
+        const QString id = ids.ModelToID(make, model, sePKW);
+        return !id.isEmpty() && TitleRegEx(make, id).match(title).hasMatch();
+    }
+
+    const TDBSearchesHandling shipped = *TDBSearchesHandling::Open(QCoreApplication::applicationDirPath());
+    const TISearchesHandling ids;
+};
+
+} // namespace
+
+TEST_F(ShippedData, EveryEntryConvertsToTheValueListedBesideIt)
+{
+    using TLists = TDBSearchesHandling;
+    using TIds = TISearchesHandling;
+    const auto bound = [&](auto convert) { return std::bind_front(convert, &ids); };
+    const auto asNumber = [](const QString& text) { return QString::number(text.toInt()); };
+    const struct
+    {
+        QStringList Names;
+        QString First;
+        QString (TLists::*Listed)(const QString&) const;
+        std::function<QString(const QString&)> Matched;
+    } lists[] = {
+        {shipped.ReadCostsTo(), "beliebig", &TLists::CostsToToID, asNumber},
+        {shipped.ReadKilometerTo(), "beliebig", &TLists::KMToToID, asNumber},
+        {shipped.ReadPowerTo(), "beliebig", &TLists::PowerToToID, TIds::PowerToToID},
+        {shipped.ReadPostalRadius(), "beliebig", &TLists::ZipRadiusToID, TIds::ZipRadiusToID},
+        {shipped.ReadGears(), "beliebig", &TLists::GearToID, TIds::GearToID},
+        {shipped.ReadCATo(), "beliebig", &TLists::CAToToID, TIds::CCMToId},
+        {shipped.ReadTWTo(), "beliebig", &TLists::TWToToID, TIds::TWToId},
+        {shipped.ReadEmissonClass(), "beliebig", &TLists::EmissionClassToID, TIds::EmissionClassToID},
+        {shipped.ReadColors(), "beliebig", &TLists::ColorToID, bound(&TIds::ColorToID)},
+        {shipped.ReadFuel(), "beliebig", &TLists::FuelToID, bound(&TIds::FuelToID)},
+        {shipped.ReadCountries(), "Beliebig", &TLists::CountryToID, bound(&TIds::CountryToID)},
+    };
+    for (const auto& list : lists) {
+        ASSERT_GT(list.Names.size(), 2);
+        EXPECT_EQ(list.Names.first(), list.First);
+        QSet<QString> seen{"", "0"};
+        for (const QString& name : list.Names.mid(1)) {
+            const QString id = list.Matched(name);
+            EXPECT_EQ((shipped.*list.Listed)(name), id) << name;
+            EXPECT_FALSE(seen.contains(id)) << name;
+            seen << id;
+        }
+    }
+    for (const QString& name : shipped.ReadPowerFrom().mid(1)) {
+        const QString kilowatts = TIds::PowerFromToID(name);
+        EXPECT_EQ(name, kilowatts + " kW (" + GetPSFromKW(kilowatts.toInt()) + " PS)");
+    }
+}
+
+TEST_F(ShippedData, ListsThatAreReadByPositionKeepTheirOrder)
+{
+    const std::pair<QStringList, QString> lists[] = {
+        {shipped.ReadOfferor(), "Händler und Privat;Nur Händler;Nur Privat"},
+        {shipped.ReadCrashCars(), "anzeigen;nicht anzeigen;nur anzeigen"},
+        {shipped.ReadVatTypes(), "beliebig;ausweisbar;nicht ausweisbar"},
+        {shipped.ReadAxes(), "beliebig;1;2;3;mehr als 3"},
+        {shipped.ReadTWFrom(), "beliebig;3.5 t;7.5 t;12 t;18 t;26 t;32 t"},
+        {shipped.ReadCAFrom(), "beliebig;50;80;125;250;400;750;1000;2000;6000"},
+        {shipped.ReadClimatisationTypes(), "Beliebig;Klimaanlage oder Automatik;Klimaanlage;Klimaautomatik"},
+        {shipped.ReadCountries().first(2), "Beliebig;Deutschland"},
+    };
+    for (const auto& [names, expected] : lists)
+        EXPECT_EQ(names.join(';'), expected);
+}
+
+TEST_F(ShippedData, EveryCategoryHasMakesAndBodyTypes)
+{
+    for (const TSearchEntryType category : VehicleCategories) {
+        const QStringList makes = shipped.ReadCarlabels(category);
+        ASSERT_GT(makes.size(), 10);
+        EXPECT_EQ(makes.first(), "Alle");
+        for (const QString& make : makes)
+            EXPECT_TRUE(IsLike(make, make)) << make;
+
+        const QStringList bodyTypes = shipped.ReadBuild(category) + shipped.ReadCategories(category);
+        ASSERT_GT(bodyTypes.size(), 4);
+        EXPECT_EQ(bodyTypes.first(), category == sePKW ? "beliebig" : "Beliebig");
+        for (const QString& name : bodyTypes.mid(1)) {
+            EXPECT_GT(ids.BuildToID(name, category).toInt(), 0) << name;
+            EXPECT_EQ(shipped.BuildToID(name, category), ids.BuildToID(name, category));
+        }
+    }
+}
+
+TEST_F(ShippedData, EveryModelCompilesAndFindsItsOwnTitle)
+{
+    QStringList withoutId;
+    for (const QString& make : shipped.ReadCarlabels(sePKW).mid(1)) {
+        const QStringList models = shipped.ReadModelsFromLabel(make, sePKW);
+        ASSERT_EQ(models.value(0), "Alle") << make;
+        for (const QString& model : models.mid(1)) {
+            SCOPED_TRACE(make + ' ' + model);
+            const QString id = ids.ModelToID(make, model, sePKW);
+            EXPECT_EQ(shipped.ModelToID(make, model, sePKW), id);
+            EXPECT_TRUE(TitleRegEx(make, id).isValid());
+            // A search made from an offer looks for the name itself.
+            EXPECT_TRUE(LikeRegEx(model).isValid());
+            if (id.isEmpty()) {
+                withoutId << model;
+            } else if (!model.endsWith(')')) {
+                const QString inTitle = IsExpression(id) ? model : QString(id).remove('$');
+                EXPECT_TRUE(Finds(make, model, make + ' ' + inTitle + " Navi"));
+            }
+        }
+    }
+    EXPECT_EQ(withoutId.join(';'), "Rocsta;Acadia;X-BOW");
+}
+
+TEST_F(ShippedData, ExpressionsTellTheirModelsFromOthers)
+{
+    const std::array<QString, 4> cases[] = {
+        {"BMW", "3er Reihe (alle)", "BMW 320d Touring", "BMW 530d 313 PS"},
+        {"BMW", "320", "BMW 320d Touring", "BMW 520d"},
+        {"BMW", "X-Reihe (alle)", "BMW X5 xDrive30d", "BMW 320d xDrive"},
+        {"BMW", "M-Modelle (alle)", "BMW X5 M Competition", "BMW X5 Mild-Hybrid"},
+        {"Mercedes-Benz", "C-Klasse ( alle )", "Mercedes-Benz C 220 d T", "Mercedes-Benz CLA 220"},
+        {"Mercedes-Benz", "C 63 AMG", "Mercedes-Benz C 63 S AMG", "Mercedes-Benz GLC 63"},
+        {"Porsche", "997", "Porsche 911 Carrera 997", "Porsche Cayenne"},
+        {"VW", "Golf ( alle )", "VW e-Golf", "VW Polo"},
+        {"VW", "Bus ( alle )", "VW T6.1 Kasten", "VW T-Roc"},
+        {"VW", "Multivan", "VW T5 Multivan Highline", "VW T5 Transporter"},
+        {"Mazda", "3", "Mazda 3 Skyactiv", "Mazda CX-3 Skyactiv"},
+        {"Kia", "cee´d", "Kia Ceed 1.4", "Kia ProCeed GT"},
+        {"Kia", "pro_cee´d", "Kia pro_cee'd GT", "Kia Ceed 1.4"},
+    };
+    for (const auto& [make, model, own, other] : cases) {
+        EXPECT_TRUE(Finds(make, model, own)) << own;
+        EXPECT_FALSE(Finds(make, model, other)) << other;
+    }
+}
+
+TEST_F(ShippedData, SortsAllThenFamiliesThenNamesIgnoringCase)
+{
+    EXPECT_EQ(shipped.ReadModelsFromLabel("Porsche", sePKW).first(4).join(';'), "Alle;718 ( alle );911 ( alle );356");
+    EXPECT_EQ(shipped.ReadModelsFromLabel("Smart", sePKW).last(2).join(';'), "ForTwo;Roadster");
+    const QStringList makes = shipped.ReadCarlabels(sePKW);
+    EXPECT_EQ(makes.first(2).join(';'), "Alle;Abarth");
+    EXPECT_LT(makes.indexOf("e.GO"), makes.indexOf("Fiat"));
+
+    EXPECT_TRUE(shipped.ReadModelsFromLabel("BMW", seBike).isEmpty());
+    EXPECT_TRUE(shipped.ReadModelsFromLabel("' OR ''='", sePKW).isEmpty());
+    EXPECT_TRUE(shipped.ReadCarlabels(seEasyautosale).isEmpty());
+    EXPECT_TRUE(shipped.ReadCategories(seEasyautosale).isEmpty());
+}
+
+TEST_F(ShippedData, CodesHaveTheirOwnSpellingAndTheirOwnAnswerToAMiss)
+{
+    const TIConvertHandling builtIn;
+    EXPECT_EQ(builtIn.ConvertBodyColor("12"), "Weiß");
+    EXPECT_EQ(builtIn.ConvertBodyType("3"), "Sportwagen/Coupé");
+    EXPECT_EQ(builtIn.ConvertBodyTypeTruckSmall("17"), "Kehrmaschine");
+    EXPECT_EQ(builtIn.ConvertBodyTypeTruckBig("17"), "Kipper");
+    EXPECT_EQ(builtIn.ConvertBodyTypeTractor("4"), "Standard-SZM");
+    EXPECT_EQ(builtIn.ConvertGearingType("2"), "Schaltgetriebe");
+    EXPECT_EQ(builtIn.ConvertFuel("0"), "-");
+    EXPECT_EQ(builtIn.ConvertFuel("9"), "");
+    EXPECT_EQ(builtIn.ConvertDrivingCab("9"), "-");
+
+    const TConvertHandling file = *TConvertHandling::Open(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(file.ConvertFuel("4"), "Ethanol");
+    EXPECT_EQ(file.ConvertDrivingCab("1"), "Fernverkehr");
+    EXPECT_EQ(file.ConvertFuel("9'"), "9'");
+}
