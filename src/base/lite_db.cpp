@@ -88,7 +88,8 @@ int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
 
 TResultSet TLiteDB::GetResult(const QString& sql, const TSqlValues& values)
 {
-    if (!IsOpen())
+    // After some failures the engine ends the transaction itself, and further statements would commit one by one.
+    if (!IsOpen() || fTransaction == TTransactionState::Failed)
         return {*this, nullptr};
     std::shared_ptr<sqlite3_stmt> statement = Prepare(sql);
     if (!statement || !Bind(statement.get(), values)) {
@@ -104,6 +105,32 @@ bool TLiteDB::GetResultsAsStrings(const QString& sql, QStringList& texts, const 
     for (; !rows.Eof(); rows.Next())
         texts << rows.FieldAsString(0);
     return static_cast<bool>(rows);
+}
+
+TStatus TLiteDB::Transaction(const std::function<TStatus()>& work)
+{
+    const bool isOutermost = fTransaction == TTransactionState::None;
+    if (isOutermost) {
+        if (Exec("BEGIN IMMEDIATE") < 0)
+            return TError{fLastError};
+        fTransaction = TTransactionState::Running;
+    }
+
+    if (const TStatus status = work(); !status) {
+        fLastError = status.Error().Message;
+        fTransaction = TTransactionState::Failed;
+    }
+
+    bool succeeded = fTransaction == TTransactionState::Running;
+    if (isOutermost) {
+        fTransaction = TTransactionState::None;
+        succeeded = succeeded && Exec("COMMIT") >= 0;
+        if (!succeeded) {
+            sqlite3_exec(fConnection, "ROLLBACK", nullptr, nullptr, nullptr);
+            ++fRollbackCount;
+        }
+    }
+    return succeeded ? TStatus() : TError{fLastError};
 }
 
 qint64 TLiteDB::LastInsertID() const
@@ -153,6 +180,8 @@ void TLiteDB::RecordError()
 {
     fLastErrorCode = sqlite3_errcode(fConnection);
     fLastError = QString::fromUtf8(sqlite3_errmsg(fConnection));
+    if (fTransaction == TTransactionState::Running)
+        fTransaction = TTransactionState::Failed;
     qCWarning(LogBase) << "SQLite:" << fLastError;
 }
 

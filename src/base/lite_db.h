@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/result.h"
 #include "base/result_set.h"
 
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -47,6 +49,13 @@ public:
     /// Appends the first column of every row. False when the statement failed.
     bool GetResultsAsStrings(const QString& sql, QStringList& texts, const TSqlValues& values = {});
 
+    /// Runs `work` all or nothing: its changes are undone when it answers an error or any of its statements fails.
+    /// A transaction inside another one is part of the outer one.
+    TStatus Transaction(const std::function<TStatus()>& work);
+
+    /// How many transactions were undone, for those who remember what they read.
+    int RollbackCount() const { return fRollbackCount; }
+
     qint64 LastInsertID() const;
     bool CheckIntegrety();
     bool Vacuum();
@@ -60,6 +69,7 @@ public:
 
 private:
     friend class TResultSet;
+    enum class TTransactionState { None, Running, Failed };
 
     std::shared_ptr<sqlite3_stmt> Prepare(const QString& sql);
     void RecordError();
@@ -69,4 +79,6 @@ private:
     QHash<QString, std::shared_ptr<sqlite3_stmt>> fStatements;
     QString fLastError;
     int fLastErrorCode = 0;
+    TTransactionState fTransaction = TTransactionState::None;
+    int fRollbackCount = 0;
 };

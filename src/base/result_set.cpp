@@ -44,6 +44,9 @@ bool TResultSet::FieldIsNull(int index) const
 
 QString TResultSet::FieldAsString(int index) const
 {
+    if (sqlite3_column_type(fStatement.get(), index) == SQLITE_INTEGER &&
+        qstricmp(sqlite3_column_decltype(fStatement.get(), index), "BOOLEAN") == 0)
+        return FieldAsBool(index) ? "Wahr" : "Falsch";
     const auto* text = static_cast<const QChar*>(sqlite3_column_text16(fStatement.get(), index));
     return QString(text, sqlite3_column_bytes16(fStatement.get(), index) / 2);
 }
@@ -66,7 +69,7 @@ double TResultSet::FieldAsDouble(int index) const
 bool TResultSet::FieldAsBool(int index) const
 {
     if (sqlite3_column_type(fStatement.get(), index) == SQLITE_INTEGER)
-        return sqlite3_column_int64(fStatement.get(), index) != 0;
+        return sqlite3_column_int64(fStatement.get(), index) == 1;
     return TLiteDB::SQLBoolToBool(FieldAsString(index));
 }
 

@@ -23,6 +23,7 @@ TEST_F(LiteDB, ValuesComeBackAsTheyWereBound)
     EXPECT_EQ(row.FieldAsDateTime(row.FieldIndex("B")), QDateTime({2026, 3, 10}, {9, 30, 5}));
     EXPECT_EQ(row.FieldAsBlob(2), QByteArray("\0x", 2));
     EXPECT_TRUE(row.FieldAsBool(3));
+    EXPECT_EQ(row.FieldAsString(3), "Wahr");
     EXPECT_EQ(row.FieldAsString(row.FieldIndex("missing")), "");
     EXPECT_TRUE(db.GetResult("PRAGMA encoding").FieldAsString(0).startsWith("UTF-16"));
 }
@@ -48,6 +49,26 @@ TEST_F(LiteDB, AQueryCanRunInsideItself)
     for (TResultSet rows = db.GetResult("SELECT a FROM t"); !rows.Eof(); rows.Next())
         db.GetResultsAsStrings("SELECT a FROM t", texts);
     EXPECT_EQ(texts.join(""), "xyxy");
+}
+
+TEST_F(LiteDB, ATransactionIsAllOrNothing)
+{
+    const auto insert = [this] { db.Exec("INSERT INTO t (a) VALUES ('x')"); };
+    const std::function<TStatus()> failures[] = {
+        [] { return TError{"gave up"}; },
+        [this] { return db.Exec("INSERT INTO missing VALUES (1)"), TStatus(); },
+        [this] { return db.Exec("INSERT OR ROLLBACK INTO t (rowid) VALUES (1)"), TStatus(); },
+    };
+    for (const auto& failure : failures) {
+        EXPECT_FALSE(db.Transaction([&] {
+            insert();
+            std::ignore = db.Transaction(failure);
+            insert();
+            return TStatus();
+        }));
+    }
+    EXPECT_TRUE(db.Transaction([&] { return insert(), TStatus(); }));
+    EXPECT_EQ(db.GetResult("SELECT count(*) FROM t").FieldAsInteger(0), 1);
 }
 
 TEST_F(LiteDB, AWriterWaitsForAnother)
