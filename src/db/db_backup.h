@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/result.h"
+
+#include <QStringList>
+
+/// The argument that makes the program offer a restore when it starts.
+inline const QString RestoreSwitch = QStringLiteral("-restoredb");
+
+/// Whether the arguments hold that switch, after "-" or "/" and in any letter case.
+bool HasRestoreSwitch(const QStringList& arguments);
+
+/// The two backups of the user database: "backup.vdb" and, once that exists, the newer "backup2.vdb".
+/// It holds only paths, so any thread may use a copy; one operation at a time.
+class TDBBackup
+{
+public:
+    TDBBackup(QString databaseFile, QString backupFolder);
+
+    /// Copies the database while it is in use. The earlier backups move up only once the copy is complete.
+    TStatus MakeDBBackup() const;
+
+    /// The backup that a restore takes: the older one, which is less likely to hold the damage already.
+    QString GetLastVURBackupFile() const;
+    bool HasBackup() const;
+
+    /// Puts that backup in the database's place and keeps the replaced file as "vur.old". After a failure nothing has
+    /// changed. No connection may be open, so hold the single-instance lock.
+    TStatus RestoreVURBackUpFile() const;
+
+private:
+    TStatus Rotate(const QString& newBackup) const;
+    TStatus SwapIn(const QString& newDatabase) const;
+
+    QString fDatabaseFile;
+    QString fBackupFolder;
+};

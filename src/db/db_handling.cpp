@@ -1,0 +1,78 @@
+#include "db_handling.h"
+
+#include "db/table.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr int GermanPostalCodeLength = 5;
+
+// Nothing uses this table, but it belongs to the file format.
+constexpr const char* CreateMessages =
+    R"(CREATE TABLE IF NOT EXISTS "messages" ("id" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "msgid" TEXT NULL, )"
+    R"("msgdate" DATE DEFAULT CURRENT_DATE NULL, "subject" TEXT NULL, "message" TEXT NULL))";
+
+QString WithFolderCreated(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    return path;
+}
+
+TSearchEntry ExampleSearch(const QString& postalCode)
+{
+    TKFZSearchEntry search;
+    search.Name = "Beispiel Suchfilter";
+    search.IsActive = true;
+    search.CarLabel = AllMakes;
+    search.Country = "Deutschland";
+    search.PostalCode = postalCode;
+    search.PostalRadius = "25 km";
+    for (QString* criterion : {&search.Build, &search.Fuel, &search.CostsFrom, &search.CostsTo, &search.KilometerFrom,
+                               &search.KilometerTo, &search.ConstructionYearFrom, &search.ConstructionYearTo,
+                               &search.PowerFrom, &search.PowerTo, &search.Color, &search.Gear})
+        *criterion = AnyValue;
+    return search;
+}
+
+} // namespace
+
+TDBHandling::TDBHandling(const QString& path, const IClock& clock)
+    : DBPath(WithFolderCreated(path)),
+      DB(DBPath, TLiteDB::TOpenMode::CreateUTF16),
+      Seen(DB, clock),
+      Offers(DB, clock, Seen),
+      Searches(DB)
+{
+}
+
+TStatus TDBHandling::OpenStatus() const
+{
+    return DB.IsOpen() ? TStatus() : TError{DBPath + ": " + DB.LastError()};
+}
+
+TStatus TDBHandling::CheckDBStructure(const QString& postalCode)
+{
+    QStringList present;
+    if (!DB.GetResultsAsStrings("SELECT tbl_name FROM sqlite_master", present))
+        return TError{DB.LastError()};
+
+    TStatus status = ChangeRows(DB, CreateMessages).Status();
+    bool wasIncomplete = false;
+    const auto complete = [&](const auto& table) {
+        const bool exists = present.contains(table.Name(), Qt::CaseInsensitive);
+        wasIncomplete |= !exists;
+        if (const TStatus step = exists ? table.AddMissingColumns(DB) : table.Create(DB); !step)
+            status = step;
+    };
+    for (const TSearchEntryType type : VehicleCategories) {
+        complete(OfferTable(type));
+        complete(SearchTable(type));
+    }
+
+    if (wasIncomplete && postalCode.size() == GermanPostalCodeLength) {
+        if (const TResult<int> id = Searches.AddSearchEntry(ExampleSearch(postalCode)); !id)
+            return id.Error();
+    }
+    return status;
+}

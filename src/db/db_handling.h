@@ -1,0 +1,28 @@
+#pragma once
+
+#include "db/offer_store.h"
+#include "db/search_store.h"
+
+/// One connection to the user database, with its operations grouped by subject. It belongs to the thread that made it;
+/// a worker opens its own on the same `DBPath`.
+class TDBHandling
+{
+public:
+    /// Opens the file, or creates an empty one. When that fails, `OpenStatus` says why and every operation fails too.
+    TDBHandling(const QString& path, const IClock& clock);
+
+    TStatus OpenStatus() const;
+
+    /// Creates missing tables and appends missing columns, as far as it can; once at the start of a run. When it had to
+    /// create a table of offers or searches, it also stores an example search around the dealer's postal code.
+    TStatus CheckDBStructure(const QString& postalCode);
+
+    /// Runs many operations all or nothing, and much faster than one by one. Other connections wait meanwhile.
+    TStatus Transaction(const std::function<TStatus()>& work) { return DB.Transaction(work); }
+
+    const QString DBPath;
+    TLiteDB DB;
+    TSeenOffers Seen;
+    TOfferStore Offers;
+    TSearchStore Searches;
+};

@@ -1,0 +1,170 @@
+#include "offer_store.h"
+
+#include "base/dates.h"
+#include "base/text.h"
+#include "db/table.h"
+
+namespace {
+
+constexpr auto CarLifetime = 48h;
+constexpr auto OtherLifetime = 336h;
+constexpr auto StatisticsSpan = 168h;
+constexpr int NoLimit = -1;
+
+TDataEntry WithTidyURL(TDataEntry entry)
+{
+    entry.URL = entry.GetURL();
+    return entry;
+}
+
+} // namespace
+
+TResult<int> TOfferStore::AddDataEntry(const TDataEntry& entry)
+{
+    if (!IsVehicleCategory(entry.Type))
+        return TError{"Auction offers are not stored."};
+    return OfferTable(entry.Type).Insert(fDB, WithTidyURL(entry));
+}
+
+TWriteResult TOfferStore::UpdateDataEntry(const TDataEntry& entry)
+{
+    if (!IsVehicleCategory(entry.Type))
+        return {};
+    fSeen.Remember(entry.IntID, entry.Type, entry.ID);
+    return OfferTable(entry.Type).Update(fDB, WithTidyURL(entry));
+}
+
+TResult<int> TOfferStore::AddOrUpdateEntry(const TDataEntry& entry)
+{
+    // A list saved before a restore has row ids that may belong to other offers by now.
+    const TResult<int> ownRows = CountRows(fDB, OfferTable(entry.Type).Name(), "id = ? AND IntID IN (?, ?)",
+                                           {entry.ID, entry.IntID, entry.IntID.trimmed()});
+    if (!ownRows)
+        return ownRows.Error();
+
+    const TWriteResult update = *ownRows > 0 ? UpdateDataEntry(entry) : TWriteResult();
+    if (update.Failed())
+        return update.Status().Error();
+    return update ? entry.ID : AddDataEntry(entry);
+}
+
+TWriteResult TOfferStore::UpdateDataEntryComment(const TDataEntry& entry)
+{
+    return SetColumns(entry.Type, entry.ID, "comments = ?, commentflags = ?, cmtreminder = ?",
+                      {JoinLines(entry.Comments), entry.CommentFlags, entry.CommentReminder.AsStr()});
+}
+
+TWriteResult TOfferStore::SetParkingStatus(int id, bool isParked, TSearchEntryType type)
+{
+    return SetColumns(type, id, "IsParked = ?", {qint64{isParked}});
+}
+
+TWriteResult TOfferStore::RemoveDataEntry(int id, TSearchEntryType type)
+{
+    return SetColumns(IsVehicleCategory(type) ? type : sePKW, id, "IsDeleted = 1, picture = x'', IsParked = 0");
+}
+
+TWriteResult TOfferStore::RemoveDataEntry(const TDataEntry& entry)
+{
+    if (entry.Type == seTruckBig || entry.Type == seTractor || entry.Type == seCamper)
+        return ChangeRows(fDB, "DELETE FROM " + OfferTable(entry.Type).Name() + " WHERE id = ?", {entry.ID});
+    return IsVehicleCategory(entry.Type) ? RemoveDataEntry(entry.ID, entry.Type) : TWriteResult();
+}
+
+TStatus TOfferStore::ResetParking()
+{
+    return ChangeRows(fDB, "UPDATE " + OfferTable(sePKW).Name() + " SET IsDeleted = 0").Status();
+}
+
+TStatus TOfferStore::DeleteOldData()
+{
+    TStatus status;
+    for (const TSearchEntryType type : VehicleCategories) {
+        const QString cutOff = HoursAgo(type == sePKW ? CarLifetime : OtherLifetime);
+        if (fDB.Exec("DELETE FROM " + OfferTable(type).Name() + " WHERE date < ? AND IsParked = 0", {cutOff}) < 0)
+            status = TError{fDB.LastError()};
+    }
+    return status;
+}
+
+std::optional<TDataEntry> TOfferStore::GetDataEntry(int id, TSearchEntryType type)
+{
+    return FirstRecord(Select(type, "id = ?", {id}, {"pricehistory", "cmtreminder"}));
+}
+
+TResult<TDataEntries> TOfferStore::GetDataEntries(bool showDeleted)
+{
+    return Select(sePKW, showDeleted ? "IsParked = 0" : "IsParked = 0 AND IsDeleted = 0", {},
+                  {"seid", "comments", "commentflags", "haschanged", "pricehistory", "cmtreminder"});
+}
+
+TResult<int> TOfferStore::GetDataEntriesCount(TSearchEntryType type)
+{
+    return CountRows(fDB, OfferTable(type).Name(), "IsParked = 0");
+}
+
+TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type, int fromSeid)
+{
+    return SelectParked(type, fromSeid, 0, NoLimit);
+}
+
+TResult<TDataEntries> TOfferStore::GetParkingEntriesPage(TSearchEntryType type, int skip, int count)
+{
+    return SelectParked(type, AllSearches, skip, count);
+}
+
+std::optional<TDataEntry> TOfferStore::GetParkingEntry(int id)
+{
+    return FirstRecord(Select(sePKW, "id = ? AND IsParked = 1", {id}, {"haschanged"}));
+}
+
+TResult<int> TOfferStore::GetParkingEntriesCount(TSearchEntryType type)
+{
+    return CountRows(fDB, OfferTable(type).Name(), "IsParked = 1");
+}
+
+TResult<int> TOfferStore::GetStatAllCarsCount()
+{
+    return CountRows(fDB, OfferTable(sePKW).Name(), "datetime(date) BETWEEN ? AND ?",
+                     {HoursAgo(StatisticsSpan), HoursAgo(0h)});
+}
+
+TResult<TDataEntries> TOfferStore::Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,
+                                          const QStringList& unread)
+{
+    if (!IsVehicleCategory(type))
+        return TDataEntries();
+    return OfferTable(type).Select(fDB, "WHERE " + condition, values, unread, fClock.Now());
+}
+
+TResult<TDataEntries> TOfferStore::SelectParked(TSearchEntryType type, int fromSeid, int skip, int count)
+{
+    // A row without a marketplace only records that an offer was seen.
+    TResult<TDataEntries> entries =
+        Select(type, "IsParked = 1 AND (? OR seid = ?) AND marketplace IS NOT NULL ORDER BY date DESC LIMIT ? OFFSET ?",
+               {qint64{fromSeid == AllSearches}, fromSeid, count, skip}, {"haschanged"});
+    if (!entries)
+        return entries;
+
+    // Older files spell "no date" as this day. An offer without one is due for its next check.
+    const QDate zeroDate(1899, 12, 30);
+    const QDateTime yesterday = fClock.Now().addDays(-1);
+    for (TDataEntry& entry : *entries) {
+        if (!entry.LastUpdate.isValid() || entry.LastUpdate.date() == zeroDate)
+            entry.LastUpdate = yesterday;
+    }
+    return entries;
+}
+
+TWriteResult TOfferStore::SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values)
+{
+    if (!IsVehicleCategory(type))
+        return {};
+    values.emplace_back(qint64{id});
+    return ChangeRows(fDB, "UPDATE " + OfferTable(type).Name() + " SET " + assignments + " WHERE id = ?", values);
+}
+
+QString TOfferStore::HoursAgo(std::chrono::hours age) const
+{
+    return DateTimeToSql(fClock.Now().addSecs(-std::chrono::seconds(age).count()));
+}

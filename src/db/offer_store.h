@@ -1,0 +1,76 @@
+#pragma once
+
+#include "db/seen_offers.h"
+#include "db/statements.h"
+#include "model/data_entry.h"
+
+#include <optional>
+
+/// The search id that stands for the offers of all saved searches.
+inline constexpr int AllSearches = -1;
+
+/// The stored offers and the watch lists, for the thread of its connection. An offer's `Type` and `ID` name its row.
+/// Its picture is not stored here, but in `TVURFileCache`.
+class TOfferStore
+{
+public:
+    TOfferStore(TLiteDB& db, const IClock& clock, TSeenOffers& seen) : fDB(db), fClock(clock), fSeen(seen) {}
+
+    // Storing. The comments, their flags and the reminder are written by `UpdateDataEntryComment` alone.
+
+    /// Stores an offer in a new row and answers the row's id.
+    TResult<int> AddDataEntry(const TDataEntry& entry);
+    TWriteResult UpdateDataEntry(const TDataEntry& entry);
+    /// Rewrites the row `entry.ID` if it holds this offer, or else adds one. Answers the row's id.
+    TResult<int> AddOrUpdateEntry(const TDataEntry& entry);
+    TWriteResult UpdateDataEntryComment(const TDataEntry& entry);
+    TWriteResult SetParkingStatus(int id, bool isParked, TSearchEntryType type);
+
+    // Removing.
+
+    /// Unparks a row and marks it deleted. The duplicate filter goes on knowing the offer.
+    TWriteResult RemoveDataEntry(int id, TSearchEntryType type);
+    /// The same, except that the row of a truck, a tractor or a camper is deleted for good.
+    TWriteResult RemoveDataEntry(const TDataEntry& entry);
+    /// Clears the deleted mark of all cars.
+    TStatus ResetParking();
+    /// Deletes unparked cars after two days and other unparked offers after two weeks.
+    TStatus DeleteOldData();
+
+    // Reading.
+
+    /// One offer, without its price history and reminder.
+    std::optional<TDataEntry> GetDataEntry(int id, TSearchEntryType type);
+    /// The unparked cars, without what only the watch list needs.
+    TResult<TDataEntries> GetDataEntries(bool showDeleted);
+    /// The number of unparked rows, deleted ones included.
+    TResult<int> GetDataEntriesCount(TSearchEntryType type);
+
+    /// A category's watch list, or the part that one saved search found, newest first.
+    TResult<TDataEntries> GetParkingEntries(TSearchEntryType type, int fromSeid = AllSearches);
+    TResult<TDataEntries> GetParkingEntriesPage(TSearchEntryType type, int skip, int count);
+    /// One parked car.
+    std::optional<TDataEntry> GetParkingEntry(int id);
+    TResult<int> GetParkingEntriesCount(TSearchEntryType type);
+
+    /// The number of cars dated within the last week.
+    TResult<int> GetStatAllCarsCount();
+
+    // The database keeps no figures on filtered offers, so these are empty.
+    static QString GetStatFilteredCarsCount() { return {}; }
+    static QString GetStatMobileFiltered() { return {}; }
+    static QString GetStatAutoscoutFiltered() { return {}; }
+    static QString GetStatAutobildFiltered() { return {}; }
+    static QString GetStatWebAutoFiltered() { return {}; }
+
+private:
+    TResult<TDataEntries> Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,
+                                 const QStringList& unread);
+    TResult<TDataEntries> SelectParked(TSearchEntryType type, int fromSeid, int skip, int count);
+    TWriteResult SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values = {});
+    QString HoursAgo(std::chrono::hours age) const;
+
+    TLiteDB& fDB;
+    const IClock& fClock;
+    TSeenOffers& fSeen;
+};

@@ -1,0 +1,61 @@
+#include "seen_offers.h"
+
+#include "base/dates.h"
+#include "db/table.h"
+
+#include <algorithm>
+
+TResult<int> TSeenOffers::AddIntID(const QString& intId, TSearchEntryType type)
+{
+    return InsertRow(fDB, "INSERT INTO " + OfferTable(type).Name() + " (IntID, date) VALUES (?, ?)",
+                     {intId, DateTimeToSql(fClock.Now())});
+}
+
+bool TSeenOffers::EntryAlreadyExists(const QString& intId, TSearchEntryType type)
+{
+    ReadNewRows(type);
+    const QString key = intId.trimmed();
+    // Any connection may have deleted a row since, so the file has the last word.
+    return std::ranges::any_of(KnownIds(type).Rows.values(key), [&](qint64 id) {
+        return CountRows(fDB, OfferTable(type).Name(), "id = ? AND IntID = ?", {id, key}).ValueOr(0) > 0;
+    });
+}
+
+TResult<QStringList> TSeenOffers::CheckEntries(const QStringList& intIds, TMarketplace marketplace)
+{
+    const qint64 only = marketplace <= mpWebMobil24 ? marketplace : mpNone;
+    const QString sql =
+        "SELECT IntID FROM " + OfferTable(sePKW).Name() + " WHERE IntID = ?1 AND ?2 IN (0, marketplace)";
+    QStringList found;
+    for (const QString& intId : intIds) {
+        if (intId.size() >= 2 && !fDB.GetResultsAsStrings(sql, found, {intId.trimmed(), only}))
+            return TError{fDB.LastError()};
+    }
+    return found;
+}
+
+void TSeenOffers::Remember(const QString& intId, TSearchEntryType type, int id)
+{
+    TKnownIds& known = KnownIds(type);
+    if (id <= known.LastId && !known.Rows.contains(intId, id))
+        known.Rows.insert(intId, id);
+}
+
+TSeenOffers::TKnownIds& TSeenOffers::KnownIds(TSearchEntryType type)
+{
+    return fKnown[IsVehicleCategory(type) ? type : sePKW];
+}
+
+void TSeenOffers::ReadNewRows(TSearchEntryType type)
+{
+    // Row ids only grow, unless a rollback frees some for other offers.
+    if (std::exchange(fRollbackCount, fDB.RollbackCount()) != fDB.RollbackCount())
+        fKnown = {};
+
+    TKnownIds& known = KnownIds(type);
+    const QString sql = "SELECT id, IntID FROM " + OfferTable(type).Name() + " WHERE id > ? ORDER BY id";
+    for (TResultSet rows = fDB.GetResult(sql, {known.LastId}); !rows.Eof(); rows.Next()) {
+        known.LastId = rows.FieldAsInteger(0);
+        known.Rows.insert(rows.FieldAsString(1), known.LastId);
+    }
+}

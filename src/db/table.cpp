@@ -1,0 +1,181 @@
+#include "table.h"
+
+#include "base/dates.h"
+#include "base/text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr TPerCategory<const char*> Suffixes = {
+    "", "_tumbril", "_trucksmall", "_truckbig", "_trailer", "_tractor", "_camper", "_bike",
+};
+
+template <class TField, class... TTypes>
+constexpr bool IsOneOf = (std::is_same_v<TField, TTypes> || ...);
+
+template <class TField>
+TSqlValue StoredForm(const TField& field)
+{
+    if constexpr (IsOneOf<TField, QString, QByteArray, double>)
+        return field;
+    else if constexpr (IsOneOf<TField, QDateTime>)
+        return DateTimeToSql(field);
+    else if constexpr (IsOneOf<TField, QStringList>)
+        return JoinLines(field);
+    else if constexpr (IsOneOf<TField, TPriceHistory, TCommentReminder>)
+        return field.AsStr();
+    else
+        return static_cast<qint64>(field);
+}
+
+/// Reads one column of the current row into a field of any kind.
+struct TCell
+{
+    const TResultSet& Row;
+    int Index;
+    int Fallback;
+    const QDateTime& Now;
+
+    void Read(QString& field) const { field = Row.FieldAsString(Index); }
+    void Read(bool& field) const { field = Row.FieldAsBool(Index); }
+    void Read(int& field) const { field = static_cast<int>(Row.FieldAsInteger(Index, Fallback)); }
+    void Read(double& field) const { field = Row.FieldAsDouble(Index); }
+    void Read(QDateTime& field) const { field = Row.FieldAsDateTime(Index); }
+    void Read(QStringList& field) const { field = SplitLines(Row.FieldAsString(Index)); }
+    void Read(QByteArray& field) const { field = Row.FieldAsBlob(Index); }
+    void Read(TOfferors& field) const { field = ToOfferor(Row.FieldAsInteger(Index)); }
+    void Read(TCrashCars& field) const { field = ToCrashCars(Row.FieldAsInteger(Index)); }
+    void Read(TPriceHistory& field) const { field = TPriceHistory::FromStr(Row.FieldAsString(Index), Now); }
+    void Read(TCommentReminder& field) const { field = TCommentReminder::FromStr(Row.FieldAsString(Index), Now); }
+
+    void Read(TMarketplace& field) const
+    {
+        const auto known = std::ranges::find(Marketplaces, Row.FieldAsInteger(Index), &TMarketplaceInfo::Number);
+        field = known == Marketplaces.end() ? mpNone : known->Number;
+    }
+};
+
+/// Calls `action` with the field of `record` that `column` holds, if it holds one.
+template <class TRecord, class TAction>
+void WithField(TRecord& record, const TColumn<std::remove_const_t<TRecord>>& column, TAction action)
+{
+    std::visit(
+        [&]<class TMember>(TMember member) {
+            if constexpr (std::is_member_pointer_v<TMember>)
+                action(record.*member);
+        },
+        column.Member);
+}
+
+template <class TRecord>
+TSqlValues StoredForms(const TRecord& record, const std::vector<TColumn<TRecord>>& columns)
+{
+    TSqlValues values;
+    values.reserve(columns.size() + 1);
+    for (const TColumn<TRecord>& column : columns)
+        WithField(record, column, [&values](const auto& field) { values.push_back(StoredForm(field)); });
+    return values;
+}
+
+/// The columns that hold a field and meet a condition.
+template <class TRecord, class TCondition>
+std::vector<TColumn<TRecord>> FieldColumns(std::vector<TColumn<TRecord>> columns, TCondition condition)
+{
+    std::erase_if(columns, [&](const auto& column) { return column.Member.index() == 0 || !condition(column); });
+    return columns;
+}
+
+auto IsWrittenBy(TWrittenBy statement)
+{
+    return [=](const auto& column) { return column.WrittenBy == TWrittenBy::Both || column.WrittenBy == statement; };
+}
+
+/// One piece for each column, joined by commas. In `pattern`, "{name}" and "{type}" stand for the column's.
+template <class TRecord>
+QString ColumnList(const std::vector<TColumn<TRecord>>& columns, const QString& pattern)
+{
+    QStringList pieces;
+    for (const TColumn<TRecord>& column : columns)
+        pieces << QString(pattern).replace("{name}", u'"' + QString(column.Name) + u'"').replace("{type}", column.Type);
+    return pieces.join(", ");
+}
+
+} // namespace
+
+template <class TRecord>
+TTable<TRecord>::TTable(const QString& baseName, TSearchEntryType type, std::vector<TColumn<TRecord>> columns)
+    : fType(type),
+      fName(baseName + Suffixes[type]),
+      fColumns(std::move(columns)),
+      fInserted(FieldColumns(fColumns, IsWrittenBy(TWrittenBy::InsertOnly))),
+      fUpdated(FieldColumns(fColumns, IsWrittenBy(TWrittenBy::UpdateOnly))),
+      fInsertSql(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(fName, ColumnList(fInserted, "{name}"), ColumnList(fInserted, "?"))),
+      fUpdateSql(QString("UPDATE %1 SET %2 WHERE id = ?").arg(fName, ColumnList(fUpdated, "{name} = ?")))
+{
+}
+
+template <class TRecord>
+TStatus TTable<TRecord>::Create(TLiteDB& db) const
+{
+    return ChangeRows(db, QString(R"(CREATE TABLE "%1" (%2))").arg(fName, ColumnList(fColumns, "{name} {type}")))
+        .Status();
+}
+
+template <class TRecord>
+TStatus TTable<TRecord>::AddMissingColumns(TLiteDB& db) const
+{
+    QStringList present;
+    if (!db.GetResultsAsStrings("SELECT name FROM pragma_table_info(?)", present, {fName}))
+        return TError{db.LastError()};
+
+    TStatus status;
+    for (const TColumn<TRecord>& column : fColumns) {
+        if (!present.contains(QLatin1StringView(column.Name), Qt::CaseInsensitive) &&
+            db.Exec(QString(R"(ALTER TABLE "%1" ADD "%2" %3)").arg(fName, column.Name, column.Type)) < 0)
+            status = TError{db.LastError()};
+    }
+    return status;
+}
+
+template <class TRecord>
+TResult<int> TTable<TRecord>::Insert(TLiteDB& db, const TRecord& record) const
+{
+    return InsertRow(db, fInsertSql, StoredForms(record, fInserted));
+}
+
+template <class TRecord>
+TWriteResult TTable<TRecord>::Update(TLiteDB& db, const TRecord& record) const
+{
+    TSqlValues values = StoredForms(record, fUpdated);
+    values.emplace_back(qint64{record.ID});
+    return ChangeRows(db, fUpdateSql, values);
+}
+
+template <class TRecord>
+TResult<QList<TRecord>> TTable<TRecord>::Select(TLiteDB& db, const QString& clauses, const TSqlValues& values,
+                                                const QStringList& unread, const QDateTime& now) const
+{
+    const auto columns =
+        FieldColumns(fColumns, [&](const auto& column) { return !unread.contains(QLatin1StringView(column.Name)); });
+
+    QList<TRecord> records;
+    TResultSet rows =
+        db.GetResult(QString("SELECT %1 FROM %2 %3").arg(ColumnList(columns, "{name}"), fName, clauses), values);
+    for (; !rows.Eof(); rows.Next()) {
+        TRecord& record = records.emplace_back();
+        record.Type = fType;
+        int index = 0;
+        for (const TColumn<TRecord>& column : columns) {
+            const TCell cell{rows, index++, column.Fallback, now};
+            WithField(record, column, [&cell](auto& field) { cell.Read(field); });
+        }
+    }
+    if (!rows)
+        return TError{db.LastError()};
+    return records;
+}
+
+template class TTable<TDataEntry>;
+template class TTable<TSearchEntry>;

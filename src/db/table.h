@@ -1,0 +1,105 @@
+#pragma once
+
+#include "db/statements.h"
+#include "model/data_entry.h"
+#include "model/search_entry.h"
+
+#include <optional>
+
+/// The declarations of columns.
+namespace ColumnType {
+inline constexpr const char* RowId = "INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL";
+inline constexpr const char* Text = "TEXT NULL";
+inline constexpr const char* Integer = "INTEGER NULL";
+inline constexpr const char* IntegerOrZero = "INTEGER DEFAULT 0 NULL";
+inline constexpr const char* Flag = "BOOLEAN DEFAULT 0 NULL";
+inline constexpr const char* Float = "FLOAT DEFAULT 0 NULL";
+inline constexpr const char* Date = "DATE DEFAULT CURRENT_DATE NULL";
+inline constexpr const char* Blob = "BLOB NULL";
+} // namespace ColumnType
+
+/// Which of the two statements that store a whole record write a column.
+enum class TWrittenBy { Both, InsertOnly, UpdateOnly, Neither };
+
+/// A column, and the field of an offer or a search that it holds.
+template <class TRecord>
+struct TColumn
+{
+    using TMember = std::variant<std::monostate, QString TRecord::*, bool TRecord::*, int TRecord::*, double TRecord::*,
+                                 QDateTime TRecord::*, QStringList TRecord::*, QByteArray TRecord::*,
+                                 TMarketplace TRecord::*, TOfferors TRecord::*, TCrashCars TRecord::*,
+                                 TPriceHistory TRecord::*, TCommentReminder TRecord::*>;
+
+    const char* Name;
+    const char* Type;
+    /// Empty for a column that holds no field.
+    TMember Member = {};
+    TWrittenBy WrittenBy = TWrittenBy::Both;
+    /// What an integer field gets when the column holds no number.
+    int Fallback = 0;
+};
+
+/// One category's table of offers or of searches: its layout, and all statements that carry a whole record.
+/// It never changes, so all threads share it.
+template <class TRecord>
+class TTable
+{
+public:
+    /// The table's name is `baseName` with the category's suffix.
+    TTable(const QString& baseName, TSearchEntryType type, std::vector<TColumn<TRecord>> columns);
+
+    const QString& Name() const { return fName; }
+
+    TStatus Create(TLiteDB& db) const;
+
+    /// Appends the columns that an older file lacks. One that fails does not hold up the others.
+    TStatus AddMissingColumns(TLiteDB& db) const;
+
+    /// Answers the id of the new row.
+    TResult<int> Insert(TLiteDB& db, const TRecord& record) const;
+
+    /// Rewrites the row `record.ID`.
+    TWriteResult Update(TLiteDB& db, const TRecord& record) const;
+
+    /// Reads the rows that `clauses` ("WHERE ... ORDER BY ...") choose. The fields of the `unread` columns stay empty,
+    /// and `now` stands in for unreadable dates inside texts.
+    TResult<QList<TRecord>> Select(TLiteDB& db, const QString& clauses, const TSqlValues& values,
+                                   const QStringList& unread = {}, const QDateTime& now = {}) const;
+
+private:
+    TSearchEntryType fType;
+    QString fName;
+    std::vector<TColumn<TRecord>> fColumns;
+    std::vector<TColumn<TRecord>> fInserted;
+    std::vector<TColumn<TRecord>> fUpdated;
+    QString fInsertSql;
+    QString fUpdateSql;
+};
+
+/// Nothing when no row was found or the reading failed.
+template <class TRecord>
+std::optional<TRecord> FirstRecord(const TResult<QList<TRecord>>& records)
+{
+    return records && !records->isEmpty() ? std::optional(records->first()) : std::nullopt;
+}
+
+/// The tables of all categories, from the names of each one's columns and a way to find a column by its name.
+template <class TRecord>
+std::vector<TTable<TRecord>> BuildTables(const QString& baseName, QStringList (*columnNames)(TSearchEntryType),
+                                         TColumn<TRecord> (*findColumn)(TSearchEntryType, const QString&))
+{
+    std::vector<TTable<TRecord>> tables;
+    for (const TSearchEntryType type : VehicleCategories) {
+        std::vector<TColumn<TRecord>> columns;
+        for (const QString& name : columnNames(type))
+            columns.push_back(findColumn(type, name));
+        tables.emplace_back(baseName, type, std::move(columns));
+    }
+    return tables;
+}
+
+/// The offer table of a category. Auctions have none of their own and get that of the cars.
+const TTable<TDataEntry>& OfferTable(TSearchEntryType type);
+
+/// The search table of one of the eight vehicle categories.
+const TTable<TSearchEntry>& SearchTable(TSearchEntryType type);

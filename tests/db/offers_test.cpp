@@ -1,0 +1,171 @@
+#include "model/offer_fields.h"
+#include "user_database.h"
+
+#include <thread>
+
+namespace {
+
+/// An offer with a value of its own in every field that its category stores. `variant` changes them all.
+TDataEntry FullOffer(TSearchEntryType type, int variant)
+{
+    TDataEntry offer{.Type = type};
+    QStringList unstored = {"text",           "oldcosts",       "rankedcosts",      "haschanged",
+                            "alreadycalled",  "isrankedarea",   "highlightvehicle", "generalinspection",
+                            "previousowners", "HasSportPackage"};
+    if (type == sePKW)
+        unstored << "isvb";
+    if (type == seTumbril || type == seTruckSmall || type == seTrailer)
+        unstored << "IsAP";
+
+    int count = variant;
+    for (const auto fields : {CommonFields(), CategoryFields(type)}) {
+        for (const TOfferField& field : fields) {
+            if (unstored.contains(field.Name))
+                continue;
+            if (const auto* text = std::get_if<QString TDataEntry::*>(&field.Member))
+                offer.** text = QString("%1 %2 'ü' `{\"}\n").arg(field.Name).arg(variant);
+            if (const auto* flag = std::get_if<bool TDataEntry::*>(&field.Member))
+                offer.** flag = ++count % 2;
+        }
+    }
+    offer.IntID = "a1";
+    offer.IsParked = true;
+    offer.Date = QDateTime({2026, 3, variant}, {18, 30, 5});
+    offer.LastUpdate = offer.Date.addSecs(61);
+    offer.Marketplace = variant == 1 ? mpQuoka : mpGebrauchtwagen;
+    offer.Offeror = ToOfferor(variant);
+    offer.Telephone = {"0221 1", QString::number(variant)};
+    offer.Lat = 48.137154 + variant;
+    offer.Lon = -7.5 * variant;
+    offer.Distance = 10 + variant;
+    offer.SEID = 20 + variant;
+    offer.PriceHistory.Add(1000.5 * variant, offer.Date.date().startOfDay());
+    return offer;
+}
+
+QString FeedIds(const TResult<TDataEntries>& offers)
+{
+    QString ids;
+    for (const TDataEntry& offer : *offers)
+        ids += offer.IntID;
+    return ids;
+}
+
+} // namespace
+
+using Offers = TUserDatabaseTest;
+
+TEST_F(Offers, EveryStoredFieldSurvivesInsertUpdateAndRead)
+{
+    for (const TSearchEntryType type : VehicleCategories) {
+        SCOPED_TRACE(SearchEntryTypeName(type));
+        TDataEntry offer = FullOffer(type, 1);
+        offer.ID = *db.Offers.AddDataEntry(offer);
+        EXPECT_TRUE(*db.Offers.GetParkingEntries(type) == TDataEntries{offer});
+
+        offer.Comments = {"Händler's Preis", "zweite Zeile"};
+        offer.CommentFlags = 7;
+        offer.CommentReminder = {true, clock.Now()};
+        ASSERT_TRUE(db.Offers.UpdateDataEntryComment(offer));
+
+        TDataEntry changed = FullOffer(type, 2);
+        changed.ID = offer.ID;
+        ASSERT_TRUE(db.Offers.UpdateDataEntry(changed));
+        changed.Comments = offer.Comments;
+        changed.CommentFlags = offer.CommentFlags;
+        changed.CommentReminder = offer.CommentReminder;
+        EXPECT_TRUE(*db.Offers.GetParkingEntries(type) == TDataEntries{changed});
+    }
+    EXPECT_EQ(Ask("SELECT date || telephone || offeror FROM vurdata"), "2026-03-02 18:30:050221 1\r\n2\r\n2");
+}
+
+TEST_F(Offers, ParkingRewritesOnlyTheOffersOwnRow)
+{
+    const int own = *db.Seen.AddIntID("a", sePKW);
+    const int foreign = *db.Seen.AddIntID("b", sePKW);
+    EXPECT_EQ(*db.Offers.AddOrUpdateEntry({.ID = own, .IntID = "a"}), own);
+    for (const int id : {foreign, 0, 99})
+        EXPECT_GT(*db.Offers.AddOrUpdateEntry({.ID = id, .IntID = "a"}), foreign);
+
+    const TDataEntry auction{.Type = seEasyautosale, .ID = foreign, .IntID = "b"};
+    EXPECT_FALSE(db.Offers.AddOrUpdateEntry(auction));
+    EXPECT_FALSE(db.Offers.RemoveDataEntry(auction));
+    EXPECT_EQ(Ask("SELECT IntID FROM vurdata WHERE NOT IsDeleted"), "a b a a a");
+}
+
+TEST_F(Offers, RemovedOffersStayKnownExceptTrucksTractorsAndCampers)
+{
+    for (const TSearchEntryType type : VehicleCategories) {
+        TDataEntry offer = FullOffer(type, 1);
+        offer.ID = *db.Offers.AddDataEntry(offer);
+        ASSERT_TRUE(db.Offers.RemoveDataEntry(offer.ID, type));
+        EXPECT_TRUE(db.Seen.EntryAlreadyExists("a1", type));
+        EXPECT_EQ(*db.Offers.GetParkingEntriesCount(type), 0);
+
+        ASSERT_TRUE(db.Offers.RemoveDataEntry(offer));
+        const bool stays = type != seTruckBig && type != seTractor && type != seCamper;
+        EXPECT_EQ(db.Seen.EntryAlreadyExists("a1", type), stays);
+        EXPECT_EQ(db.Offers.GetDataEntry(offer.ID, type).has_value(), stays);
+    }
+    EXPECT_FALSE(db.Offers.GetParkingEntry(1));
+    EXPECT_EQ(FeedIds(db.Offers.GetDataEntries(false)), "");
+    ASSERT_TRUE(db.Offers.ResetParking());
+    EXPECT_EQ(FeedIds(db.Offers.GetDataEntries(false)), "a1");
+}
+
+TEST_F(Offers, TheWatchListIsNewestFirstByFilterOrPage)
+{
+    Run("INSERT INTO vurdata (IntID, date, seid, marketplace, IsParked) VALUES ('b', '2026-03-02 08:00:00', 5, 1, 1), "
+        "('a', '2026-03-02 09:00:00', 6, 7, 1), ('c', '2026-03-01', 5, 1, 1), ('x', '2026-03-03', 5, NULL, 1), "
+        "('y', '2026-03-03', 5, 1, 0)");
+    EXPECT_EQ(FeedIds(db.Offers.GetParkingEntries(sePKW)), "abc");
+    EXPECT_EQ(FeedIds(db.Offers.GetParkingEntries(sePKW, 5)), "bc");
+    EXPECT_EQ(FeedIds(db.Offers.GetParkingEntriesPage(sePKW, 1, 1)), "b");
+    EXPECT_EQ(*db.Offers.GetParkingEntriesCount(sePKW), 4);
+    EXPECT_EQ(db.Offers.GetParkingEntry(2).value().Marketplace, mpNone);
+    EXPECT_EQ(*db.Offers.GetStatAllCarsCount(), 0);
+    EXPECT_EQ(*db.Seen.CheckEntries({" a", "b ", "c", "zz"}, mpMobile), QStringList{"b"});
+}
+
+TEST_F(Offers, AWorkerCleansUpOldUnparkedOffers)
+{
+    for (const TSearchEntryType type : {sePKW, seBike}) {
+        ASSERT_TRUE(db.Seen.AddIntID("old", type));
+        ASSERT_TRUE(db.Offers.SetParkingStatus(*db.Seen.AddIntID("parked", type), true, type));
+    }
+    const auto knownAfter = [&](std::chrono::seconds span) {
+        clock.Advance(span);
+        std::jthread([&] {
+            TDBHandling worker(db.DBPath, clock);
+            EXPECT_TRUE(worker.Offers.DeleteOldData() && worker.DB.Vacuum() && worker.DB.CheckIntegrety());
+        }).join();
+        return std::pair(db.Seen.EntryAlreadyExists("old", sePKW), db.Seen.EntryAlreadyExists("old", seBike));
+    };
+    EXPECT_EQ(knownAfter(48h), std::pair(true, true));
+    EXPECT_EQ(*db.Offers.GetStatAllCarsCount(), 2);
+    EXPECT_EQ(knownAfter(1s), std::pair(false, true));
+    EXPECT_EQ(knownAfter(288h - 1s), std::pair(false, true));
+    EXPECT_EQ(knownAfter(1s), std::pair(false, false));
+    EXPECT_EQ(Ask("SELECT IntID FROM vurdata UNION ALL SELECT IntID FROM vurdata_bike"), "parked parked");
+}
+
+TEST_F(Offers, TheDuplicateCheckFollowsOtherConnectionsUpdatesAndRollbacks)
+{
+    EXPECT_FALSE(db.Seen.EntryAlreadyExists("a", sePKW));
+    const int id = *TDBHandling(db.DBPath, clock).Seen.AddIntID("a", seEasyautosale);
+    EXPECT_TRUE(db.Seen.EntryAlreadyExists(" a ", sePKW));
+    EXPECT_FALSE(db.Seen.EntryAlreadyExists("A", sePKW));
+    EXPECT_FALSE(db.Seen.EntryAlreadyExists("a", seBike));
+
+    ASSERT_TRUE(db.Offers.UpdateDataEntry({.ID = id, .IntID = "b"}));
+    EXPECT_FALSE(db.Seen.EntryAlreadyExists("a", sePKW));
+    EXPECT_TRUE(db.Seen.EntryAlreadyExists("b", sePKW));
+
+    EXPECT_FALSE(db.Transaction([&] {
+        EXPECT_TRUE(db.Seen.AddIntID("undone", sePKW) && db.Seen.EntryAlreadyExists("undone", sePKW));
+        return TError{"gave up"};
+    }));
+    ASSERT_TRUE(db.Seen.AddIntID("c", sePKW));
+    EXPECT_FALSE(db.Seen.EntryAlreadyExists("undone", sePKW));
+    EXPECT_TRUE(db.Seen.EntryAlreadyExists("c", sePKW));
+}

@@ -1,0 +1,79 @@
+#include "user_database.h"
+
+using Schema = TUserDatabaseTest;
+
+TEST_F(Schema, ANewFileHasAllTablesAndNothingElse)
+{
+    EXPECT_EQ(Ask("SELECT name || ':' || (SELECT count(*) FROM pragma_table_info(m.name)) FROM sqlite_master m "
+                  "WHERE name <> 'sqlite_sequence' ORDER BY name"),
+              "messages:5 vurdata:53 vurdata_bike:43 vurdata_camper:51 vurdata_tractor:54 vurdata_trailer:40 "
+              "vurdata_truckbig:58 vurdata_trucksmall:51 vurdata_tumbril:42 vursearches:54 vursearches_bike:38 "
+              "vursearches_camper:36 vursearches_tractor:39 vursearches_trailer:27 vursearches_truckbig:40 "
+              "vursearches_trucksmall:40 vursearches_tumbril:30");
+    EXPECT_EQ(*db.Searches.GetSearchEntriesCount(scAll), 0);
+}
+
+TEST_F(Schema, AnOldFileIsCompletedInOneStartWithItsRowsIntact)
+{
+    for (const char* sql : {
+             "DROP TABLE vurdata_bike",
+             "DROP TABLE vurdata",
+             "CREATE TABLE VURDATA (carlabel TEXT, lastupdate DATE, IsParked BOOLEAN, marketplace INTEGER, date DATE, "
+             "id INTEGER PRIMARY KEY AUTOINCREMENT, INTID TEXT)",
+             "INSERT INTO vurdata VALUES ('Golf', '1899-12-30 00:00:00', 'Wahr', 2, '2026-03-01', 7, 'a1')",
+             "ALTER TABLE vursearches_tumbril DROP HighlightColor",
+             "ALTER TABLE vursearches_tumbril DROP axes",
+             "INSERT INTO vursearches_tumbril (name) VALUES ('Kipper')",
+         })
+        Run(sql);
+
+    ASSERT_TRUE(db.CheckDBStructure("50667"));
+    ASSERT_TRUE(db.CheckDBStructure("50667"));
+
+    const TDataEntry car = db.Offers.GetDataEntry(7, sePKW).value();
+    EXPECT_EQ(car.CarLabel + car.IntID, "Golfa1");
+    EXPECT_TRUE(car.IsParked);
+    ASSERT_TRUE(db.Offers.SetParkingStatus(7, true, sePKW));
+    EXPECT_EQ(db.Offers.GetParkingEntries(sePKW)->value(0).LastUpdate, clock.Now().addDays(-1));
+    EXPECT_EQ(db.Searches.GetSearchEntry(seTumbril, 1).value().HighlightColor, 10996977);
+    EXPECT_TRUE(db.Seen.AddIntID("b1", seBike));
+    EXPECT_EQ(Ask("SELECT name || ', ' || PostalRadius || ' um ' || PostalCode FROM vursearches WHERE IsActive"),
+              "Beispiel Suchfilter, 25 km um 50667");
+}
+
+TEST_F(Schema, AGarbageFileFailsEverywhereAndStays)
+{
+    const QByteArray garbage(4096, 'x');
+    TDBHandling broken(folder.Write("broken.vdb", garbage), clock);
+    EXPECT_FALSE(broken.OpenStatus());
+    EXPECT_FALSE(broken.CheckDBStructure("50667"));
+    EXPECT_FALSE(broken.Searches.GetSearchEntries(sePKW, false));
+    EXPECT_FALSE(broken.Searches.GetSearchEntriesCount(scAll));
+    EXPECT_FALSE(broken.Offers.GetParkingEntries(sePKW));
+    EXPECT_FALSE(broken.Seen.EntryAlreadyExists("a1", sePKW));
+    EXPECT_EQ(folder.Read("broken.vdb"), garbage);
+}
+
+TEST_F(Schema, ALockedOrReadOnlyFileIsAFailureNotAMissingRow)
+{
+    const int id = *db.Seen.AddIntID("a1", sePKW);
+    const auto expectFailures = [&] {
+        EXPECT_TRUE(db.Offers.SetParkingStatus(id, true, sePKW).Failed());
+        EXPECT_FALSE(db.Seen.AddIntID("a2", sePKW));
+        EXPECT_FALSE(db.Offers.AddOrUpdateEntry({.ID = id, .IntID = "a1"}));
+        EXPECT_FALSE(db.Offers.DeleteOldData());
+    };
+    {
+        Run("PRAGMA busy_timeout = 0");
+        TDBHandling other(db.DBPath, clock);
+        other.DB.Exec("BEGIN EXCLUSIVE");
+        expectFailures();
+    }
+    const TWriteResult missing = db.Offers.SetParkingStatus(id + 1, true, sePKW);
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.Failed());
+
+    Run("PRAGMA query_only = ON");
+    expectFailures();
+    EXPECT_EQ(Ask("SELECT IntID FROM vurdata WHERE NOT IsParked"), "a1");
+}
