@@ -9,12 +9,33 @@ namespace {
 constexpr auto CarLifetime = 48h;
 constexpr auto OtherLifetime = 336h;
 constexpr auto StatisticsSpan = 168h;
-constexpr int NoLimit = -1;
 
 TDataEntry WithTidyURL(TDataEntry entry)
 {
     entry.URL = entry.GetURL();
     return entry;
+}
+
+/// Older files spell "no date" as a day in 1899.
+bool IsZeroDate(const QDateTime& time)
+{
+    return !time.isValid() || time.date() == QDate(1899, 12, 30);
+}
+
+/// Not left to the engine, which sorts whole rows, and those of a long list in a temporary file.
+void SortNewestFirst(TDataEntries& entries)
+{
+    // Offers are large, so their keys are sorted and each offer moves only once.
+    std::vector<std::tuple<QDate, QTime, qsizetype>> keys;
+    for (const TDataEntry& entry : entries)
+        keys.emplace_back(entry.Date.date(), entry.Date.time(), keys.size());
+    std::sort(keys.rbegin(), keys.rend());
+
+    TDataEntries sorted;
+    sorted.reserve(entries.size());
+    for (const auto& [day, time, position] : keys)
+        sorted.append(std::move(entries[position]));
+    entries = std::move(sorted);
 }
 
 } // namespace
@@ -105,12 +126,25 @@ TResult<int> TOfferStore::GetDataEntriesCount(TSearchEntryType type)
 
 TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type, int fromSeid)
 {
-    return SelectParked(type, fromSeid, 0, NoLimit);
+    // A row without a marketplace only records that an offer was seen.
+    TResult<TDataEntries> entries = Select(type, "IsParked = 1 AND (? OR seid = ?) AND marketplace IS NOT NULL",
+                                           {qint64{fromSeid == AllSearches}, fromSeid}, {"haschanged"});
+    if (!entries)
+        return entries;
+
+    const QDateTime yesterday = fClock.Now().addDays(-1);
+    for (TDataEntry& entry : *entries) {
+        if (IsZeroDate(entry.LastUpdate))
+            entry.LastUpdate = yesterday;
+    }
+    SortNewestFirst(*entries);
+    return entries;
 }
 
 TResult<TDataEntries> TOfferStore::GetParkingEntriesPage(TSearchEntryType type, int skip, int count)
 {
-    return SelectParked(type, AllSearches, skip, count);
+    const TResult<TDataEntries> entries = GetParkingEntries(type);
+    return entries ? entries->mid(skip, count) : entries;
 }
 
 std::optional<TDataEntry> TOfferStore::GetParkingEntry(int id)
@@ -135,25 +169,6 @@ TResult<TDataEntries> TOfferStore::Select(TSearchEntryType type, const QString& 
     if (!IsVehicleCategory(type))
         return TDataEntries();
     return OfferTable(type).Select(fDB, "WHERE " + condition, values, unread, fClock.Now());
-}
-
-TResult<TDataEntries> TOfferStore::SelectParked(TSearchEntryType type, int fromSeid, int skip, int count)
-{
-    // A row without a marketplace only records that an offer was seen.
-    TResult<TDataEntries> entries =
-        Select(type, "IsParked = 1 AND (? OR seid = ?) AND marketplace IS NOT NULL ORDER BY date DESC LIMIT ? OFFSET ?",
-               {qint64{fromSeid == AllSearches}, fromSeid, count, skip}, {"haschanged"});
-    if (!entries)
-        return entries;
-
-    // Older files spell "no date" as this day. An offer without one is due for its next check.
-    const QDate zeroDate(1899, 12, 30);
-    const QDateTime yesterday = fClock.Now().addDays(-1);
-    for (TDataEntry& entry : *entries) {
-        if (!entry.LastUpdate.isValid() || entry.LastUpdate.date() == zeroDate)
-            entry.LastUpdate = yesterday;
-    }
-    return entries;
 }
 
 TWriteResult TOfferStore::SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values)

@@ -66,7 +66,6 @@ public:
 private:
     TResult<TDataEntries> Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,
                                  const QStringList& unread);
-    TResult<TDataEntries> SelectParked(TSearchEntryType type, int fromSeid, int skip, int count);
     TWriteResult SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values = {});
     QString HoursAgo(std::chrono::hours age) const;
 
