@@ -1,0 +1,77 @@
+#pragma once
+
+#include "net/http_options.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <chrono>
+#include <memory>
+#include <stop_token>
+
+class QNetworkAccessManager;
+
+using THTTPHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+struct THTTPRequest
+{
+    QString URL;
+    QByteArray Method = "GET";
+    QString UserAgent = "Mozilla/5.0 (Windows; U; Windows NT 5.1; de; rv:1.8.1.13) Gecko/20080311 Firefox/2.0.0.13";
+    THTTPHeaders Headers;
+    /// The content type of `Body`.
+    QByteArray MimeType;
+    QByteArray Body;
+    /// Follows 301 and 302, without `Headers` and `Body`, for as long as no more than `MaxRedirects` have been
+    /// followed: one more than that in all.
+    bool DoRedirect = false;
+    int MaxRedirects = 5;
+    /// How long the peer may stay silent. A slow transfer that keeps moving does not time out.
+    std::chrono::milliseconds Timeout = std::chrono::seconds(30);
+    /// The most bytes an answer may have, packed or unpacked.
+    qsizetype MaxAnswerSize = 64 * 1024 * 1024;
+};
+
+enum class THTTPFailure {
+    None,
+    /// Not an http or https address.
+    BadAddress,
+    Unreachable,
+    TimedOut,
+    UntrustedCertificate,
+    /// The answer was cut off, was no HTTP or could not be unpacked.
+    Damaged,
+    TooLarge,
+    Stopped,
+};
+
+/// An answer of any status, or the reason why there is none.
+struct THTTPAnswer
+{
+    THTTPFailure Failure = THTTPFailure::None;
+    /// 0 after a failure.
+    int Status = 0;
+    /// Already unpacked.
+    QByteArray Body;
+    /// The address requested last, which differs from the request's after a redirect.
+    QString LastURL;
+
+    bool Arrived() const { return Failure == THTTPFailure::None; }
+    bool IsOK() const { return Status == 200; }
+};
+
+/// A blocking HTTP client for worker threads. It keeps its connections and cookies from one request to the next. Any
+/// thread may make, use and destroy it, but only one at a time.
+class TVURHTTP
+{
+public:
+    explicit TVURHTTP(THTTPOptions options);
+    ~TVURHTTP();
+
+    /// Returns when the answer is complete, or at once on stop.
+    THTTPAnswer HTTPMethod(THTTPRequest request, const std::stop_token& stop);
+
+private:
+    THTTPOptions fOptions;
+    std::unique_ptr<QNetworkAccessManager> fManager;
+};

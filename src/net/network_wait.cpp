@@ -1,0 +1,37 @@
+#include "network_wait.h"
+
+TNetworkWait::TNetworkWait(std::chrono::milliseconds timeout, const std::stop_token& stop)
+    : fFailure(stop.stop_requested() ? THTTPFailure::Stopped : THTTPFailure::None), fOnStop(stop, [this] {
+          const auto fail = [this] { Fail(THTTPFailure::Stopped); };
+          QMetaObject::invokeMethod(&fLoop, fail, Qt::QueuedConnection);
+      })
+{
+    fSilence.setInterval(timeout);
+    QObject::connect(&fSilence, &QTimer::timeout, &fLoop, [this] { Fail(THTTPFailure::TimedOut); });
+}
+
+void TNetworkWait::Run()
+{
+    Prolong();
+    if (!fFinished && fFailure == THTTPFailure::None)
+        fLoop.exec();
+    fFinished = false;
+}
+
+void TNetworkWait::Finish()
+{
+    fFinished = true;
+    fLoop.quit();
+}
+
+void TNetworkWait::Fail(THTTPFailure failure)
+{
+    if (fFailure == THTTPFailure::None)
+        fFailure = failure;
+    fLoop.quit();
+}
+
+void TNetworkWait::Prolong()
+{
+    fSilence.start();
+}
