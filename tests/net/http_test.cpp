@@ -1,0 +1,190 @@
+#include "net/http.h"
+
+#include "base/compression.h"
+#include "net/definitions_check.h"
+#include "net/ipv6_probe.h"
+#include "support/standin/stand_in.h"
+#include "support/testing.h"
+
+#include <QTcpServer>
+
+#include <future>
+
+namespace {
+
+class HTTP : public testing::Test
+{
+protected:
+    /// Each request runs on a new thread, as those of a pool job may.
+    THTTPAnswer Send(const THTTPRequest& request)
+    {
+        return std::async(std::launch::async, [&] { return fClient.HTTPMethod(request, {}); }).get();
+    }
+
+    void Redirect(const QString& from, const QString& to, int status = 302)
+    {
+        fStandIn.Answer(from, status, {}, TStandIn::Always, {{"Location", to}});
+    }
+
+    TStandIn fStandIn;
+    TVURHTTP fClient{fStandIn.Options()};
+};
+
+TEST_F(HTTP, AnyStatusIsAnAnswer)
+{
+    for (const int status : {200, 400, 401, 403, 404, 500}) {
+        fStandIn.Answer("/page", status, "\xE4 body", 1);
+        const THTTPAnswer answer = Send({fStandIn.Https("/page")});
+        EXPECT_TRUE(answer.Arrived()) << status;
+        EXPECT_EQ(answer.Status, status);
+        EXPECT_EQ(answer.Body, "\xE4 body") << status;
+    }
+}
+
+TEST_F(HTTP, SendsWhatItIsGivenOverOneConnection)
+{
+    fStandIn.Answer("/first", 200, {}, 1, {{"Set-Cookie", "visit=1"}});
+    Send({.URL = fStandIn.Http("/first?p=1|2|"), .UserAgent = "Agent"});
+    Send({.URL = fStandIn.Http("/second"),
+          .Method = "POST",
+          .Headers = {{"Content-Encoding", "deflate"}},
+          .MimeType = "application/json",
+          .Body = Deflate("{}", 1)});
+    EXPECT_EQ(Send({.URL = fStandIn.Http("/third"), .Method = "HEAD"}).Status, 404);
+
+    const std::vector<TReceivedRequest> requests = fStandIn.Received();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].Query["p"], "1|2|");
+    EXPECT_EQ(requests[0].Headers["user-agent"], "Agent");
+    EXPECT_EQ(requests[0].Headers["accept-encoding"], "gzip,deflate");
+    EXPECT_EQ("http://" + requests[0].Headers["host"], fStandIn.Http(""));
+    EXPECT_EQ(requests[1].Headers["content-type"], "application/json");
+    EXPECT_EQ(requests[1].Headers["cookie"], "visit=1");
+    EXPECT_EQ(requests[1].Body, "{}");
+    EXPECT_EQ(requests[2].Method, "HEAD");
+    EXPECT_EQ(requests[2].Connection, requests[0].Connection);
+}
+
+TEST_F(HTTP, UnpacksGzipAndDeflate)
+{
+    EXPECT_TRUE(Send({fStandIn.ServerData().UpdateHost + "/data/vurplus_ver.ini"}).Body.startsWith("[versions"));
+    fStandIn.Answer("/packed", 404, Deflate("gone", 1), 1, {{"Content-Encoding", "deflate"}});
+    EXPECT_EQ(Send({fStandIn.Http("/packed")}).Body, "gone");
+}
+
+TEST_F(HTTP, FollowsOneRedirectMoreThanItsMaximumInEveryRequest)
+{
+    Redirect("/a", "b", 301);
+    Redirect("/b", fStandIn.Https("/c?x=%2B"));
+    Redirect("/c", "/d");
+    fStandIn.Answer("/d", 200, "end");
+
+    EXPECT_EQ(Send({fStandIn.Http("/a")}).Status, 301);
+    const THTTPAnswer tooFar = Send({.URL = fStandIn.Http("/a"), .DoRedirect = true, .MaxRedirects = 1});
+    EXPECT_EQ(tooFar.Status, 302);
+    EXPECT_EQ(tooFar.LastURL, fStandIn.Https("/c?x=%2B"));
+
+    const THTTPRequest request{
+        .URL = fStandIn.Http("/a"), .Headers = {{"x-api-key", "secret"}}, .DoRedirect = true, .MaxRedirects = 2};
+    EXPECT_EQ(Send(request).Body, "end");
+    EXPECT_EQ(Send(request).Body, "end");
+    EXPECT_FALSE(fStandIn.Received("/d").back().Headers.contains("x-api-key"));
+}
+
+TEST_F(HTTP, TellsFailuresApartAndRecovers)
+{
+    const QByteArray large(100'000, 'x');
+    const QString localFile = "file://" + fStandIn.Folders().UserFile("server.ini");
+    Redirect("/to-file", localFile);
+    fStandIn.Stall("/silent");
+    fStandIn.CutOff("/update");
+    fStandIn.Answer("/large", 200, large);
+    fStandIn.Answer("/bomb", 200, Deflate(large, 9), 1, {{"Content-Encoding", "deflate"}});
+    fStandIn.Answer("/not-packed", 200, "plain", 1, {{"Content-Encoding", "gzip"}});
+
+    const std::pair<THTTPRequest, THTTPFailure> cases[] = {
+        {{localFile}, THTTPFailure::BadAddress},
+        {{.URL = fStandIn.Http("/to-file"), .DoRedirect = true}, THTTPFailure::BadAddress},
+        {{"http://localhost:1/"}, THTTPFailure::Unreachable},
+        {{.URL = fStandIn.Http("/silent"), .Timeout = 50ms}, THTTPFailure::TimedOut},
+        {{fStandIn.Https("/").replace("localhost", "127.0.0.1")}, THTTPFailure::UntrustedCertificate},
+        {{fStandIn.ServerData().UpdateHost + "/download.html"}, THTTPFailure::Damaged},
+        {{fStandIn.Http("/not-packed")}, THTTPFailure::Damaged},
+        {{.URL = fStandIn.Http("/large"), .MaxAnswerSize = 1000}, THTTPFailure::TooLarge},
+        {{.URL = fStandIn.Http("/bomb"), .MaxAnswerSize = 1000}, THTTPFailure::TooLarge},
+    };
+    for (const auto& [request, failure] : cases) {
+        const THTTPAnswer answer = Send(request);
+        EXPECT_EQ(answer.Failure, failure) << request.URL;
+        EXPECT_EQ(answer.Body, "") << request.URL;
+        EXPECT_EQ(Send({fStandIn.Http("/large")}).Body.size(), large.size()) << request.URL;
+    }
+}
+
+TEST_F(HTTP, StopEndsARequestAndPreventsTheNext)
+{
+    fStandIn.Stall("/silent");
+    const THTTPRequest request{.URL = fStandIn.Https("/silent"), .Timeout = 1h};
+    std::stop_source stop;
+    auto answer = std::async(std::launch::async, [&] { return fClient.HTTPMethod(request, stop.get_token()); });
+    EXPECT_TRUE(WaitUntil([&] { return !fStandIn.Received().empty(); }));
+    stop.request_stop();
+
+    EXPECT_EQ(answer.get().Failure, THTTPFailure::Stopped);
+    EXPECT_EQ(fClient.HTTPMethod(request, stop.get_token()).Failure, THTTPFailure::Stopped);
+    EXPECT_EQ(fStandIn.Received().size(), 1u);
+}
+
+TEST_F(HTTP, LogsInToTheProxy)
+{
+    fStandIn.Answer("offers.invalid", 407, {}, 1, {{"Proxy-Authenticate", "Basic realm=\"office\""}});
+    fStandIn.Answer("offers.invalid", 200, "by proxy");
+    TVURHTTP client({.Proxy = {true, "localhost", QUrl(fStandIn.Http("")).port(), true, "anna", "secret"}});
+
+    EXPECT_EQ(client.HTTPMethod({"http://offers.invalid/car"}, {}).Body, "by proxy");
+    EXPECT_EQ(fStandIn.Received().back().Headers["proxy-authorization"], "Basic YW5uYTpzZWNyZXQ=");
+}
+
+TEST_F(HTTP, DefinitionsAreNewWhenTheChecksumsDifferOrOursIsUnusable)
+{
+    const QByteArray ours(32, 'A');
+    const std::tuple<QByteArray, int, QByteArray, bool> cases[] = {
+        {ours + "\r\n", 200, ours, false},
+        {ours, 200, QByteArray(32, 'B'), true},
+        {ours, 404, "not found", false},
+        {"short", 404, "not found", true},
+    };
+    const TTempFolder folder;
+    for (const auto& [stored, status, served, isNew] : cases) {
+        fStandIn.Resume();
+        fStandIn.Answer("/chksmzip.dat", status, served);
+        const QString file = folder.Write("statchksm.dat", stored);
+        EXPECT_EQ(PriceDefinitionsNewAvailible(file, fStandIn.Https(""), fStandIn.Options(), {}), isNew) << status;
+    }
+}
+
+TEST(IPv6Probe, IsNotFooledByIPv4)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const TFakeClock clock;
+    EXPECT_FALSE(TIPv6Probe(clock, QString("localhost:%1").arg(server.serverPort())).HasIPv6({}));
+}
+
+TEST(IPv6Probe, KeepsItsFindingForTenMinutes)
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHostIPv6))
+        GTEST_SKIP() << "This machine has no IPv6 loopback.";
+    TFakeClock clock;
+    TIPv6Probe probe(clock, QString("[::1]:%1").arg(server.serverPort()));
+    EXPECT_TRUE(probe.HasIPv6({}));
+
+    server.close();
+    clock.Advance(10min - 1s);
+    EXPECT_TRUE(probe.HasIPv6({}));
+    clock.Advance(1s);
+    EXPECT_FALSE(probe.HasIPv6({}));
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "support/standin/stand_in.h"
+
+#include "support/testing.h"
+
+#include <QCoreApplication>
+
+#include <thread>
+
+namespace {
+
+TEST(StandIn, StalledRequestsGoOnAfterResume)
+{
+    TStandIn standIn;
+    standIn.Stall("/download.html");
+    THTTPAnswer answer;
+    std::jthread request([&, address = standIn.ServerData().UpdateHost + "/download.html"] {
+        answer = TVURHTTP({}).HTTPMethod({address}, {});
+    });
+    ASSERT_TRUE(WaitUntil([&] { return !standIn.Received().empty(); }));
+    EXPECT_EQ(standIn.Received().front().Status, 0);
+
+    standIn.Resume();
+    request.join();
+    EXPECT_TRUE(answer.IsOK());
+    standIn.ForgetReceived();
+    EXPECT_TRUE(standIn.Received().empty());
+}
+
+TEST(StandIn, NamesEveryMarketplaceAndEndsWithItsParent)
+{
+    const TTempFolder folder;
+    QProcess parent;
+    parent.start(
+        "sh", {"-c", R"("$0" "$1" & read line)", QCoreApplication::applicationDirPath() + "/standin", folder.Path()});
+    ASSERT_TRUE(WaitUntil([&] { return parent.canReadLine(); }));
+    const TServerData server = TServerDataHandling({.User = folder.Path()}).GetServerData();
+    EXPECT_FALSE(server.MarketplaceSites.values().contains(""));
+
+    const auto answers = [&] { return TVURHTTP({}).HTTPMethod({server.UpdateHost}, {}).Arrived(); };
+    EXPECT_TRUE(answers());
+    parent.closeWriteChannel();
+    EXPECT_TRUE(parent.waitForFinished());
+    EXPECT_TRUE(WaitUntil([&] { return !answers(); }));
+}
+
+} // namespace

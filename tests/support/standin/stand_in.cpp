@@ -1,0 +1,124 @@
+#include "stand_in.h"
+
+#include "base/json.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+
+#include <future>
+
+namespace {
+
+constexpr int StartLimitMs = 60'000;
+
+QMap<QString, QString> ToTexts(const QJsonValue& value)
+{
+    QMap<QString, QString> texts;
+    for (const QString& name : value.toObject().keys())
+        texts[name] = value[name].toString();
+    return texts;
+}
+
+} // namespace
+
+TStandIn::TStandIn(const QString& folder, int seed) : fFolder(folder.isEmpty() ? fTempFolder.path() : folder)
+{
+    fProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    fProcess.start(QCoreApplication::applicationDirPath() + "/standin", {"--seed", QString::number(seed), fFolder});
+    while (!fProcess.canReadLine()) {
+        if (!fProcess.waitForReadyRead(StartLimitMs))
+            throw std::runtime_error("The stand-in did not start: " + fProcess.errorString().toStdString());
+    }
+    fHost = QString(fProcess.readLine()).section("://", 1).trimmed();
+    fServerData = TServerDataHandling(Folders()).GetServerData();
+}
+
+TStandIn::~TStandIn()
+{
+    Stop();
+}
+
+void TStandIn::Stop()
+{
+    fProcess.kill();
+    fProcess.waitForFinished();
+}
+
+TFolders TStandIn::Folders() const
+{
+    return {QCoreApplication::applicationDirPath(), fFolder};
+}
+
+THTTPOptions TStandIn::Options() const
+{
+    return {.CAFile = fServerData.CAFile};
+}
+
+void TStandIn::Answer(const QString& match, int status, const QByteArray& body, int times, const QJsonObject& headers)
+{
+    Script("answer", match, times, {{"status", status}, {"body", QString(body.toBase64())}, {"headers", headers}});
+}
+
+void TStandIn::SendGarbage(const QString& match, int times)
+{
+    Script("garbage", match, times);
+}
+
+void TStandIn::CutOff(const QString& match, int times)
+{
+    Script("cutoff", match, times);
+}
+
+void TStandIn::Stall(const QString& match, int times)
+{
+    Script("stall", match, times);
+}
+
+void TStandIn::Resume()
+{
+    Control("resume");
+}
+
+std::vector<TReceivedRequest> TStandIn::Received(const QString& match)
+{
+    std::vector<TReceivedRequest> requests;
+    for (const QJsonValue request : Control("received", {{"match", match}}).value("requests").toArray()) {
+        requests.push_back({.Method = request["method"].toString(),
+                            .Target = request["target"].toString(),
+                            .Path = request["path"].toString(),
+                            .Query = ToTexts(request["query"]),
+                            .Headers = ToTexts(request["headers"]),
+                            .Body = QByteArray::fromBase64(request["body"].toString().toLatin1()),
+                            .IsSecure = request["secure"].toBool(),
+                            .Connection = request["connection"].toInt(),
+                            .Status = request["status"].toInt()});
+    }
+    return requests;
+}
+
+void TStandIn::ForgetReceived()
+{
+    Control("forget");
+}
+
+QJsonObject TStandIn::Control(const QString& name, const QJsonObject& order)
+{
+    const THTTPRequest request{.URL = Http("/control/" + name),
+                               .Method = "POST",
+                               .MimeType = "application/json",
+                               .Body = QJsonDocument(order).toJson(QJsonDocument::Compact)};
+    // On this thread the client's event loop would deliver the test's events behind its back.
+    const THTTPAnswer answer =
+        std::async(std::launch::async, [&request] { return TVURHTTP({}).HTTPMethod(request, {}); }).get();
+    if (!answer.IsOK())
+        throw std::runtime_error("The control " + name.toStdString() + " failed: " + answer.Body.toStdString());
+    return ParseJsonObject(answer.Body).value();
+}
+
+void TStandIn::Script(const char* action, const QString& match, int times, QJsonObject order)
+{
+    order["action"] = action;
+    order["match"] = match;
+    order["times"] = times;
+    Control("script", order);
+}

@@ -1,0 +1,76 @@
+#include "certificate.h"
+#include "listener.h"
+#include "site.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <iostream>
+
+namespace {
+
+constexpr std::chrono::milliseconds ParentCheckInterval(200);
+
+void Save(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw std::runtime_error(QString("%1: %2").arg(path, file.errorString()).toStdString());
+}
+
+[[noreturn]] void Serve(const QDir& folder, quint32 seed, pid_t parent)
+{
+    const TCertificate certificate;
+    TListener listener(certificate);
+    const QString caFile = folder.absoluteFilePath("standin-ca.pem");
+    const TServerIni settings = MakeServerIni(listener.Port(), caFile);
+    TSite site(settings, seed);
+
+    folder.mkpath(".");
+    Save(caFile, certificate.Pem());
+    Save(folder.filePath("server.ini"), ToIniText(settings));
+    listener.Start([&site](TRequest request) { return site.Serve(std::move(request)); });
+    std::cout << "ready http://localhost:" << listener.Port() << std::endl;
+
+    QTimer parentCheck;
+    QObject::connect(&parentCheck, &QTimer::timeout, [parent] {
+        if (getppid() != parent)
+            QCoreApplication::quit();
+    });
+    parentCheck.start(ParentCheckInterval);
+    // Nothing is left to save, and destructors would pull the site from under the open connections.
+    std::_Exit(QCoreApplication::exec());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const pid_t parent = getppid();
+    // Pictures are drawn with fonts, but never shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Plays the services of VUR Rido on localhost until its parent process ends.");
+    parser.addHelpOption();
+    parser.addOption({"seed", "The same seed invents the same data.", "number", "1"});
+    parser.addPositionalArgument("folder", "Receives a server.ini that points at this stand-in, and its certificate.");
+    parser.process(application);
+    bool isNumber = false;
+    const quint32 seed = parser.value("seed").toUInt(&isNumber);
+    if (!isNumber || parser.positionalArguments().size() != 1)
+        parser.showHelp(EXIT_FAILURE);
+
+    try {
+        Serve(parser.positionalArguments().first(), seed, parent);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
