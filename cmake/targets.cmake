@@ -21,8 +21,9 @@ set(widget_headers ${core_headers} QAction QApplication QBoxLayout QCheckBox QCo
 vur_precompiled_header(pch_core HEADERS ${core_headers} USES Qt6::Core)
 vur_precompiled_header(pch_widgets HEADERS ${widget_headers} USES Qt6::Widgets)
 vur_precompiled_header(pch_core_tests HEADERS ${core_headers} gtest/gtest.h USES Qt6::Core GTest::gtest)
+# <QTest> differs with and without Qt Network, so all widget tests link it.
 vur_precompiled_header(pch_widgets_tests HEADERS ${widget_headers} QTest gtest/gtest.h
-    USES Qt6::Widgets Qt6::Test GTest::gtest)
+    USES Qt6::Network Qt6::Widgets Qt6::Test GTest::gtest)
 
 # Gives a target its sources (SOURCES, or all below the calling folder but EXCLUDE), libraries and precompiled header.
 # NEEDS names targets that it does not link but starts or reads when it runs.
@@ -45,7 +46,7 @@ function(vur_configure_target target)
     endif()
     if(ARG_TESTING)
         string(APPEND pch _tests)
-        target_link_libraries(${target} PUBLIC GTest::gtest $<$<BOOL:${ARG_WIDGETS}>:Qt6::Test>)
+        target_link_libraries(${target} PUBLIC GTest::gtest "$<$<BOOL:${ARG_WIDGETS}>:Qt6::Network;Qt6::Test>")
     endif()
     target_precompile_headers(${target} REUSE_FROM ${pch})
     if(ARG_NEEDS)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/browser/pane_options.h"
+
+#include <QPointer>
+#include <QWebEnginePage>
+
+class QWebEngineUrlRequestInfo;
+class TBrowserEngine;
+
+/// The page inside a browser pane: decides what web content may load, ask and learn.
+class TBrowserPage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    /// `options` are the pane's own, and outlive the page.
+    TBrowserPage(TBrowserEngine& engine, const TPaneOptions& options, QWidget* view);
+
+    /// The user agent for the requests from now on; when empty, that of the options.
+    void SetUserAgent(const QString& userAgent) { fUserAgent = userAgent; }
+
+signals:
+    void ProgramLinkOpened(const QString& address);
+    void SyntaxErrorFound(const QString& message, const QString& scriptAddress);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& address, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                  const QString& source) override;
+
+    // Qt would answer these with dialogs that block the program, and with it the alerts for new offers.
+    void javaScriptAlert(const QUrl& origin, const QString& message) override;
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
+
+private:
+    void Intercept(QWebEngineUrlRequestInfo& request) const;
+    void Authenticate(const QUrl& address, QAuthenticator* authenticator);
+
+    TBrowserEngine& fEngine;
+    const TPaneOptions& fOptions;
+    QWidget* fView;
+    QString fUserAgent;
+    bool fHasSentLogin = false;
+    QPointer<QWidget> fAlert;
+};

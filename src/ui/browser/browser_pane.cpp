@@ -1,0 +1,301 @@
+#include "browser_pane.h"
+
+#include "base/text.h"
+#include "ui/browser/addresses.h"
+#include "ui/browser/browser_engine.h"
+#include "ui/browser/browser_page.h"
+
+#include <QBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QWebEngineCookieStore>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr std::array ZoomPercents = {150, 125, 110, 100, 90, 75, 67, 50, 33, 25};
+constexpr int StatusOk = 200;
+
+/// The engine takes HTML as an address of at most 2 MB, in which a byte can take three characters.
+constexpr qsizetype LongestHTML = 600'000;
+
+constexpr auto ClearStorageScript = "localStorage.clear(); sessionStorage.clear();"
+                                    "indexedDB.databases().then(all => all.forEach(d => "
+                                    "indexedDB.deleteDatabase(d.name)));";
+
+QString ReportedAddress(const QUrl& address)
+{
+    return address.isEmpty() || address.scheme() == "data" ? BlankAddress : address.toString(QUrl::FullyEncoded);
+}
+
+QString WriteDocumentScript(const QString& html)
+{
+    return "document.open(); document.write(..." + QString::fromUtf8(QJsonDocument(QJsonArray{html}).toJson()) +
+           "); document.close();";
+}
+
+} // namespace
+
+QStringList TDUVUzozivr::ZoomLevels()
+{
+    QStringList levels;
+    for (const int percent : ZoomPercents)
+        levels << QString::number(percent) + u'%';
+    return levels;
+}
+
+TDUVUzozivr::TDUVUzozivr(TBrowserEngine& engine, TPaneOptions options, QWidget* parent)
+    : QWidget(parent), fEngine(engine), fOptions(std::move(options))
+{
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    (new QVBoxLayout(this))->setContentsMargins({});
+}
+
+TDUVUzozivr::~TDUVUzozivr()
+{
+    // A dying page still calls back, so it goes while the pane is whole, and unheard.
+    ++fLoadNumber;
+    if (fPage)
+        fPage->disconnect(this);
+    delete fView;
+}
+
+void TDUVUzozivr::LoadURL(const QString& address, const QString& userAgent)
+{
+    if (IsWebAddress(address)) {
+        BeginLoad(userAgent, Qt::white);
+        fPage->load(QUrl(address));
+        return;
+    }
+    ShowBlank();
+    if (!address.isEmpty() && address != BlankAddress)
+        emit OnLoadError(ErrorRefusedAddress, "ERR_DISALLOWED_URL_SCHEME", address);
+}
+
+void TDUVUzozivr::LoadString(const QString& html)
+{
+    BeginLoad({}, Qt::white);
+    const bool isLong = html.toUtf8().size() > LongestHTML;
+    if (isLong)
+        fLongHTML = html;
+    fPage->setHtml(isLong ? "<!DOCTYPE html>" : html, QUrl(BlankAddress));
+}
+
+void TDUVUzozivr::ShowBlank()
+{
+    if (!fPage)
+        return;
+    BeginLoad({}, palette().color(QPalette::Base));
+    fPage->load(QUrl(BlankAddress));
+}
+
+void TDUVUzozivr::StopLoading()
+{
+    fIsLoading = false;
+    if (fView)
+        fView->stop();
+}
+
+void TDUVUzozivr::Reload(bool ignoreCache)
+{
+    if (fPage)
+        fPage->triggerAction(ignoreCache ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
+}
+
+bool TDUVUzozivr::CanGoBack() const
+{
+    return fPage && fPage->history()->canGoBack();
+}
+
+bool TDUVUzozivr::CanGoForward() const
+{
+    return fPage && fPage->history()->canGoForward();
+}
+
+void TDUVUzozivr::GoBack()
+{
+    if (CanGoBack())
+        fView->back();
+}
+
+void TDUVUzozivr::GoForward()
+{
+    if (CanGoForward())
+        fView->forward();
+}
+
+QString TDUVUzozivr::Url() const
+{
+    return ReportedAddress(fPage ? fPage->url() : QUrl());
+}
+
+void TDUVUzozivr::ExecJS(const QString& script)
+{
+    if (fPage)
+        fPage->runJavaScript(script);
+}
+
+void TDUVUzozivr::SetZoomLevel(int level)
+{
+    fZoomLevel = level >= 0 && level < std::ssize(ZoomPercents) ? level : DefaultZoomLevel;
+    if (fPage)
+        fPage->setZoomFactor(ZoomPercents[fZoomLevel] / 100.0);
+}
+
+void TDUVUzozivr::SetBrowserFocus()
+{
+    setFocus();
+}
+
+void TDUVUzozivr::SetCookie(const QString& address, const QString& name, const QString& value)
+{
+    QNetworkCookie cookie(name.toUtf8(), value.toUtf8());
+    cookie.setPath("/");
+    fEngine.Profile().cookieStore()->setCookie(cookie, QUrl(address));
+}
+
+void TDUVUzozivr::ClearCacheForDomain(const QString& domain, bool onlyCache, bool onlyCookies, bool onlyStorage)
+{
+    const bool all = !onlyCache && !onlyCookies && !onlyStorage;
+    if ((all || onlyStorage) && IsInDomain(QUrl(Url()).host(), domain))
+        ExecJS(ClearStorageScript);
+    if (all || onlyCookies)
+        fEngine.DeleteCookies(domain);
+    if (all || onlyCache)
+        fEngine.ExpireCache(domain);
+}
+
+bool TDUVUzozivr::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys go to a child of the view, which the engine replaces as it likes, and Escape does not come back from there.
+    if (event->type() == QEvent::ChildAdded && watched == fView)
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
+        watched != fView->focusProxy())
+        return false;
+
+    if (fIsFullScreen)
+        fPage->triggerAction(QWebEnginePage::ExitFullScreen);
+    else if (isSignalConnected(QMetaMethod::fromSignal(&TDUVUzozivr::OnEscape)))
+        emit OnEscape();
+    else
+        event->ignore(); // So that it goes on to the window.
+    return true;
+}
+
+void TDUVUzozivr::CreateView()
+{
+    fEngine.Profile(); // The engine must be configured before a view can start it.
+    fView = new QWebEngineView(this);
+    fView->installEventFilter(this);
+    fPage = new TBrowserPage(fEngine, fOptions, fView);
+    fView->setPage(fPage);
+    fView->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A page has no say in how the window shares out its room.
+    fView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    layout()->addWidget(fView);
+    const bool hadFocus = window()->focusWidget() == this;
+    setFocusProxy(fView);
+    if (hadFocus)
+        fView->setFocus();
+    SetZoomLevel(fZoomLevel);
+
+    connect(fView, &QWidget::customContextMenuRequested, this, &TDUVUzozivr::ShowContextMenu);
+    connect(fPage, &QWebEnginePage::loadingChanged, this, &TDUVUzozivr::HandleLoading);
+    // Queued, so that a receiver may load another page: the engine must not be re-entered from these.
+    connect(fPage, &TBrowserPage::ProgramLinkOpened, this, &TDUVUzozivr::OnBeforeLoad, Qt::QueuedConnection);
+    connect(
+        fPage, &TBrowserPage::SyntaxErrorFound, this,
+        [this](const QString& message, const QString& script) { emit OnLoadError(ErrorScriptSyntax, message, script); },
+        Qt::QueuedConnection);
+    connect(fPage, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest& request) {
+        QMetaObject::invokeMethod(
+            this, [this, address = request.requestedUrl().toString()] { emit OnPopUp(address); }, Qt::QueuedConnection);
+    });
+    connect(fPage, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
+        request.accept();
+        fIsFullScreen = request.toggleOn();
+        emit OnFullscreenModeChanged(fIsFullScreen);
+    });
+    connect(fPage, &QWebEnginePage::renderProcessTerminated, this,
+            [this] { FailLoad(ErrorFailed, "ERR_FAILED", Url()); });
+}
+
+void TDUVUzozivr::BeginLoad(const QString& userAgent, const QColor& background)
+{
+    if (!fView)
+        CreateView();
+    ++fLoadNumber;
+    fIsLoading = true;
+    fLongHTML.clear();
+    fPage->SetUserAgent(userAgent);
+    fPage->setBackgroundColor(background);
+}
+
+void TDUVUzozivr::HandleLoading(const QWebEngineLoadingInfo& info)
+{
+    if (IsProgramLink(info.url()))
+        return;
+    const QString address = ReportedAddress(info.url());
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        ++fLoadNumber;
+        fIsLoading = true;
+        emit OnLoadStart(address);
+    } else if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+        FinishLoad(address, info.errorCode());
+    } else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        FinishLoad(address, StatusOk);
+    } else {
+        const bool wasStopped = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus;
+        FailLoad(wasStopped ? ErrorAborted : info.errorCode(), info.errorString(), address);
+    }
+}
+
+void TDUVUzozivr::FinishLoad(const QString& address, int statusCode)
+{
+    if (!fOptions.KeepZoom)
+        SetZoomLevel(fZoomLevel);
+    if (!fLongHTML.isEmpty() && address == BlankAddress)
+        ExecJS(WriteDocumentScript(fLongHTML));
+    fPage->toHtml([this, address, statusCode, loadNumber = fLoadNumber](const QString& html) {
+        if (loadNumber != fLoadNumber)
+            return;
+        fHTML = html;
+        fIsLoading = false;
+        emit OnLoadEnd(address, statusCode);
+    });
+}
+
+void TDUVUzozivr::FailLoad(int errorCode, const QString& errorText, const QString& address)
+{
+    fIsLoading = false;
+    emit OnLoadError(errorCode, errorText, address);
+}
+
+void TDUVUzozivr::ShowContextMenu(const QPoint& position)
+{
+    if (fOptions.DisableContextMenu)
+        return;
+    // The engine's own menu also offers new windows and downloads, which a pane refuses.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const auto action :
+         {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload, QWebEnginePage::NoWebAction,
+          QWebEnginePage::Cut, QWebEnginePage::Copy, QWebEnginePage::Paste, QWebEnginePage::SelectAll}) {
+        if (action == QWebEnginePage::NoWebAction)
+            menu->addSeparator();
+        else
+            menu->addAction(fPage->action(action));
+    }
+    menu->popup(fView->mapToGlobal(position));
+}

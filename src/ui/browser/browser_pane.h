@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ui/browser/pane_options.h"
+
+#include <QWidget>
+
+class QWebEngineLoadingInfo;
+class QWebEngineView;
+class TBrowserEngine;
+class TBrowserPage;
+
+/// A browser pane. It costs nothing until it first has something to show. Lives on the UI thread.
+class TDUVUzozivr : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The codes of `OnLoadError` that callers tell apart; the others are the engine's network errors.
+    static constexpr int ErrorFailed = -2;
+    static constexpr int ErrorAborted = -3;
+    static constexpr int ErrorScriptSyntax = -100;
+    static constexpr int ErrorRefusedAddress = -301;
+
+    static constexpr int DefaultZoomLevel = 3;
+
+    /// The items of a zoom box, "150%" down to "25%"; a zoom level is an index into them.
+    static QStringList ZoomLevels();
+
+    explicit TDUVUzozivr(TBrowserEngine& engine, TPaneOptions options = {}, QWidget* parent = nullptr);
+    ~TDUVUzozivr() override;
+
+    /// Changes hold from the next request on.
+    TPaneOptions& Options() { return fOptions; }
+
+    /// Loads an http or https address. An empty one or "about:blank" shows the empty page; so does any other, and is
+    /// reported as `ErrorRefusedAddress`. An empty user agent keeps the pane's own.
+    void LoadURL(const QString& address, const QString& userAgent = {});
+    void LoadString(const QString& html);
+    void ShowBlank();
+
+    bool IsLoading() const { return fIsLoading; }
+    void StopLoading();
+    void Reload(bool ignoreCache);
+
+    bool CanGoBack() const;
+    bool CanGoForward() const;
+    void GoBack();
+    void GoForward();
+
+    /// The current address; "about:blank" for the empty page and for `LoadString`.
+    QString Url() const;
+
+    /// The source of the last page that finished loading. It is there when `OnLoadEnd` is raised.
+    QString HTML() const { return fHTML; }
+
+    /// Runs a script in the main frame of the loaded page.
+    void ExecJS(const QString& script);
+
+    int ZoomLevel() const { return fZoomLevel; }
+    void SetZoomLevel(int level);
+
+    void SetBrowserFocus();
+    void SetCookie(const QString& address, const QString& name, const QString& value);
+
+    /// With no flag set, clears all three. Page storage is cleared only while the pane shows a page of the domain.
+    void ClearCacheForDomain(const QString& domain, bool onlyCache = false, bool onlyCookies = false,
+                             bool onlyStorage = false);
+
+signals:
+    void OnLoadStart(const QString& address);
+    /// A server has answered, with whatever HTTP status, and its page is loaded.
+    void OnLoadEnd(const QString& address, int statusCode);
+    void OnLoadError(int errorCode, const QString& errorText, const QString& failedAddress);
+    /// The page asked for a new window, which it does not get.
+    void OnPopUp(const QString& address);
+    /// The page opened a "tel:" or "doapp" address, which is not loaded.
+    void OnBeforeLoad(const QString& address);
+    void OnFullscreenModeChanged(bool isFullScreen);
+    void OnEscape();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateView();
+    void BeginLoad(const QString& userAgent, const QColor& background);
+    void HandleLoading(const QWebEngineLoadingInfo& info);
+    void FinishLoad(const QString& address, int statusCode);
+    void FailLoad(int errorCode, const QString& errorText, const QString& address);
+    void ShowContextMenu(const QPoint& position);
+
+    TBrowserEngine& fEngine;
+    TPaneOptions fOptions;
+    QWebEngineView* fView = nullptr;
+    TBrowserPage* fPage = nullptr;
+    QString fHTML;
+    /// HTML too long for an address, which is written into an empty page once that is there.
+    QString fLongHTML;
+    /// Counts loads, so that a page source that arrives late is not taken for the next page's.
+    int fLoadNumber = 0;
+    int fZoomLevel = DefaultZoomLevel;
+    bool fIsLoading = false;
+    bool fIsFullScreen = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QUrl>
+
+#include <optional>
+
+/// The login for HTTP authentication, which only the server of `StartPage` gets to see.
+struct TPaneLogin
+{
+    QUrl StartPage;
+    QString Name;
+    QString Password;
+};
+
+struct TPaneOptions
+{
+    /// When empty, the engine's automatic one: a phone's or a desktop's, by setting.
+    QString UserAgent;
+    bool EnableAdBlock = false;
+    bool DisableContextMenu = false;
+    /// Whether a zoom made with the mouse wheel outlasts the page; else each page starts at the pane's zoom level.
+    bool KeepZoom = false;
+    std::optional<TPaneLogin> UseAuth;
+    /// A syntax error in a script whose address holds this text is reported as a load error.
+    QString SyntaxErrorSite;
+};

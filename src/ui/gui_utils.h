@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/clock.h"
+
+#include <QMessageBox>
+
+#include <functional>
+
+/// Helpers for windows, on the UI thread. A box opens without blocking, shows its text as plain text, answers through
+/// its callback and then deletes itself. It goes with its parent, and then does not answer.
+namespace TGUIUtils {
+
+using TOnAnswer = std::function<void(QMessageBox::StandardButton)>;
+
+/// Closing the box without a button answers `Cancel`, or the button that Escape stands for.
+QMessageBox* MessageDlg(QWidget* parent, const QString& text, QMessageBox::Icon type,
+                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                        TOnAnswer onAnswer = {});
+
+/// A box that answers with its default button by itself once the time is up.
+QMessageBox* MessageDlgTimeout(QWidget* parent, const QString& text, QMessageBox::Icon type,
+                               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                               IClock& clock, std::chrono::seconds timeout, TOnAnswer onAnswer = {});
+
+QMessageBox* ShowInformation(QWidget* parent, const QString& text, std::function<void()> onClosed = {});
+QMessageBox* ShowWarning(QWidget* parent, const QString& text, std::function<void()> onClosed = {});
+QMessageBox* ShowError(QWidget* parent, const QString& text, std::function<void()> onClosed = {});
+
+/// Asks Yes or No; `onYes` runs for Yes only.
+QMessageBox* Confirm(QWidget* parent, const QString& question, std::function<void()> onYes);
+
+/// Disables the controls of a window, or enables again those that this disabled.
+void LockCtrls(QWidget* form, bool lock);
+
+/// Makes `LockCtrls` leave a control alone, though not its children.
+void KeepUnlocked(QWidget* control);
+
+/// A label for the heading of a window or page: bold, and somewhat larger than other text.
+QLabel* NewHeading(const QString& text = {}, QWidget* parent = nullptr);
+
+} // namespace TGUIUtils

@@ -1,0 +1,36 @@
+#include "labeling.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace TLabeling {
+
+QString GetAppIdent(const TBranding& branding, bool longForm)
+{
+    return longForm ? branding.LongName : branding.ShortName;
+}
+
+void FormatAppIdent(QLabel* label, const TBranding& branding, bool longForm)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setText(GetAppIdent(branding, longForm));
+    label->setForegroundRole(QPalette::Link);
+}
+
+QIcon GetAppIcon()
+{
+    return QIcon(":/app_icon.svg");
+}
+
+void GetAppLogo(QLabel* label, int height)
+{
+    label->setPixmap(QIcon(":/app_logo.svg").pixmap({2 * height, height}, label->devicePixelRatio()));
+}
+
+void LabelApplication(const TBranding& branding)
+{
+    QGuiApplication::setApplicationDisplayName(branding.ShortName);
+    QGuiApplication::setWindowIcon(GetAppIcon());
+}
+
+} // namespace TLabeling

@@ -1,0 +1,67 @@
+#include "widgets.h"
+
+#include "ui/skins.h"
+
+#include <QDir>
+#include <QLabel>
+
+TTestTranslation::TTestTranslation(const QString& language)
+    : TTranslationHandling(QCoreApplication::applicationDirPath() + "/lang", language)
+{
+    ApplySkin(skSterling);
+}
+
+QAbstractButton* FindButton(const QWidget* parent, const QString& text)
+{
+    QAbstractButton* found = nullptr;
+    for (auto* button : parent->findChildren<QAbstractButton*>()) {
+        const QStringList names = {button->text(), button->text().remove(u'&'), button->toolTip(),
+                                   button->objectName()};
+        if (names.contains(text) && (!found || (button->isVisible() && !found->isVisible())))
+            found = button;
+    }
+    if (!found)
+        throw std::runtime_error("No button '" + text.toStdString() + "'");
+    return found;
+}
+
+void Click(QAbstractButton* button)
+{
+    if (!button || !button->isVisible() || !button->isEnabled())
+        throw std::runtime_error("The button is missing, hidden or disabled");
+    // Near the left edge, as a stretched check box takes no clicks in its middle.
+    QTest::mouseClick(button, Qt::LeftButton, {}, {std::min(8, button->width() / 2), button->height() / 2});
+}
+
+void ClickButton(const QWidget* parent, const QString& text)
+{
+    Click(FindButton(parent, text));
+}
+
+QString AnswerMessageBox(QMessageBox::StandardButton button)
+{
+    const auto* box = WaitForWindow<QMessageBox>();
+    const QString text = box->text();
+    Click(box->button(button));
+    return text;
+}
+
+QString VisibleTexts(const QWidget* window)
+{
+    QStringList texts;
+    for (const auto* widget : window->findChildren<QWidget*>()) {
+        if (widget->isVisible() && (qobject_cast<const QLabel*>(widget) || widget->inherits("QAbstractButton")))
+            texts << widget->property("text").toString();
+    }
+    texts.removeAll(QString());
+    return texts.join(u'\n');
+}
+
+void SaveScreenshot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VUR_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    DeliverPendingEvents();
+    EXPECT_TRUE(QDir().mkpath(folder) && widget->grab().save(folder + u'/' + name + ".png"));
+}

@@ -1,0 +1,150 @@
+#include "support/widgets/widgets.h"
+#include "ui/colors.h"
+#include "ui/gui_utils.h"
+#include "ui/icons.h"
+#include "ui/labeling.h"
+#include "ui/skins.h"
+#include "ui/task_dialog.h"
+#include "ui/vur_button.h"
+#include "ui/vur_combo_box.h"
+#include "ui/wait_form.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest-spi.h>
+
+namespace {
+
+struct Controls : testing::Test
+{
+    TTestTranslation Translation;
+    QWidget Window;
+};
+
+TEST(Colors, AreStoredWithRedInTheLowByte)
+{
+    EXPECT_EQ(FromStoredColor(0x123456), QColor(0x56, 0x34, 0x12));
+    EXPECT_EQ(ToStoredColor(QColor(0x56, 0x34, 0x12)), 0x123456);
+}
+
+TEST_F(Controls, OpenWindowsAndTheirIconsFollowTheSkin)
+{
+    auto* row = new QHBoxLayout(&Window);
+    auto* logo = new QLabel;
+    auto* name = new QLabel;
+    TLabeling::GetAppLogo(logo);
+    TLabeling::FormatAppIdent(name, {}, false);
+    EXPECT_FALSE(logo->pixmap().isNull());
+    for (QWidget* control : QWidgetList{logo, name, new QCheckBox("Aktiv"), new QRadioButton("Privat"),
+                                        new TVURComboBox, new QPushButton(Icon("telephone"), "Anrufen")})
+        row->addWidget(control);
+    for (const auto state : {TButtonState::Normal, TButtonState::Active, TButtonState::Inactive}) {
+        auto* button = new TVURButton("bell-fill");
+        button->SetInactiveIcon("bell-slash");
+        button->SetButtonState(state);
+        row->addWidget(button);
+    }
+    Window.show();
+
+    const QIcon icon = Icon("square-fill");
+    for (const TSkin skin : {skDark, skClearDay, skSterling}) {
+        ApplySkin(skin);
+        DeliverPendingEvents();
+        const QPalette palette = SkinPalette(skin);
+        EXPECT_EQ(IsDark(), skin == skDark);
+        EXPECT_EQ(Window.grab().toImage().pixelColor(1, 1), palette.color(QPalette::Window));
+        const QImage picture = icon.pixmap({16, 16}, 2).toImage();
+        ASSERT_EQ(picture.size(), QSize(32, 32));
+        EXPECT_EQ(picture.pixelColor(16, 16), palette.color(QPalette::WindowText));
+        SaveScreenshot(&Window, QString("controls-%1").arg(skin));
+    }
+    EXPECT_NONFATAL_FAILURE(Icon("no-such-icon"), "no-such-icon");
+}
+
+TEST_F(Controls, ABoxAnswersOnceByClickOrTimeOut)
+{
+    TFakeClock clock;
+    QList<QMessageBox::StandardButton> answers;
+    const auto ask = [&] {
+        return TGUIUtils::MessageDlgTimeout(&Window, "Direktanruf beibehalten?", QMessageBox::Warning,
+                                            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, clock, 10s,
+                                            [&](auto answer) { answers << answer; });
+    };
+    SaveScreenshot(ask(), "message-box");
+    clock.Advance(9s);
+    EXPECT_TRUE(answers.isEmpty());
+    clock.Advance(1s);
+    ask();
+    EXPECT_EQ(AnswerMessageBox(QMessageBox::Cancel), "Direktanruf beibehalten?");
+    ask()->close();
+    clock.Advance(10s);
+    EXPECT_EQ(answers, (QList{QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Cancel}));
+}
+
+TEST_F(Controls, UnlockingRestoresOnlyWhatLockingDisabled)
+{
+    auto* panel = new QWidget(&Window);
+    auto* plain = new QPushButton(panel);
+    auto* kept = new QPushButton(panel);
+    auto* off = new QPushButton(panel);
+    off->setEnabled(false);
+    TGUIUtils::KeepUnlocked(kept);
+
+    TGUIUtils::LockCtrls(&Window, true);
+    TGUIUtils::LockCtrls(&Window, true);
+    EXPECT_TRUE(!plain->isEnabled() && kept->isEnabled());
+    TGUIUtils::LockCtrls(&Window, false);
+    EXPECT_TRUE(plain->isEnabled() && !off->isEnabled());
+}
+
+TEST_F(Controls, ATaskDialogCallsExactlyOneCallback)
+{
+    QString log;
+    const TTaskDialogContent content = {
+        .Caption = "Beenden",
+        .Title = "Listen speichern?",
+        .Text =
+            "In den Listen stehen Fahrzeuge, die nicht geparkt sind. Ohne Speichern gehen sie beim Beenden verloren.",
+        .Commands = {{"Speichern",
+                      "Die Fahrzeuge stehen beim nächsten Start wieder in den Listen, so wie Sie sie "
+                      "jetzt verlassen.",
+                      [&] { log += "save "; }},
+                     {"Verwerfen", {}, [&] { log += "drop "; }}},
+        .DefaultCommand = 1,
+        .ExpandCaption = "Details",
+        .ExpandedText = "12 Fahrzeuge",
+        .OnCancel = [&] { log += "cancel "; }};
+
+    TTaskDialog* dialog = TTaskDialog::Show(&Window, content);
+    EXPECT_FALSE(VisibleTexts(dialog).contains("12 Fahrzeuge"));
+    ClickButton(dialog, "Details");
+    EXPECT_TRUE(VisibleTexts(dialog).contains("12 Fahrzeuge"));
+    SaveScreenshot(dialog, "task-dialog");
+    ClickButton(dialog, "Speichern");
+    ApplySkin(skDark);
+    dialog = TTaskDialog::Show(&Window, content);
+    SaveScreenshot(dialog, "task-dialog-dark");
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTest::keyClick(TTaskDialog::Show(&Window, content), Qt::Key_Escape);
+    EXPECT_EQ(log, "save drop cancel ");
+}
+
+TEST_F(Controls, TheWaitFormShowsProgressAndIgnoresEscape)
+{
+    TWaitForm form(Translation, "Parkplatz wird geladen", true);
+    form.show();
+    form.OnJobFreeStatusEvent(0, 200, 150);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "VUR - Bitte warten...");
+    EXPECT_EQ(FindWidget<QProgressBar>(&form)->value(), 150);
+    SaveScreenshot(&form, "wait-form");
+    EXPECT_TRUE(form.close());
+}
+
+} // namespace
