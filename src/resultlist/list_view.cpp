@@ -1,0 +1,197 @@
+#include "list_view.h"
+
+#include "resultlist/list_header.h"
+#include "resultlist/list_model.h"
+#include "resultlist/paint/data_painter.h"
+
+#include <QAbstractItemDelegate>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace {
+
+/// A turn of the wheel is three steps, which should make about one card.
+constexpr int CardScrollStep = 34;
+
+} // namespace
+
+class TListView::TDelegate final : public QAbstractItemDelegate
+{
+public:
+    explicit TDelegate(TListView& view) : QAbstractItemDelegate(&view), fView(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TListModel& model = fView.fModel;
+        const TRowHandle row = model.VisibleRow(index.row());
+        const TRowLook look = {.Focused = row == fView.fSelected, .IsOdd = model.NodeIndex(row) % 2 == 1};
+        if (index.column() == model.CardColumn())
+            fView.fPainter.PaintCard(*painter, option.rect, *row, look);
+        else
+            fView.fPainter.PaintCell(*painter, option.rect, *row, look, model.Columns()[index.column()]);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const TListModel& model = fView.fModel;
+        if (index.column() == model.CardColumn())
+            return {};
+        return {fView.fPainter.CellWidth(*model.VisibleRow(index.row()), model.Columns()[index.column()]),
+                TableRowHeight};
+    }
+
+private:
+    TListView& fView;
+};
+
+TListView::TListView(const TListSetup& setup, TListModel& model, TDataPainter& painter, QWidget* parent)
+    : QTableView(parent),
+      fSetup(setup),
+      fModel(model),
+      fPainter(painter),
+      fHeader(new TListHeader(model.Columns(), this))
+{
+    setHorizontalHeader(fHeader);
+    setModel(&model);
+    setItemDelegate(new TDelegate(*this));
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+
+    setFrameShape(NoFrame);
+    setShowGrid(false);
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setTabKeyNavigation(false);
+    setAutoScroll(false);
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setMouseTracking(true);
+}
+
+void TListView::SetViewMode(TViewMode mode)
+{
+    fViewMode = mode;
+    fHeader->ShowTable(mode == vmVURTable);
+    verticalHeader()->setDefaultSectionSize(RowHeight());
+    setVerticalScrollBarPolicy(mode == vmVUR ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(mode == vmVURTable ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setColumnWidth(fModel.CardColumn(), viewport()->width());
+    doItemsLayout();
+}
+
+int TListView::RowHeight() const
+{
+    constexpr int Heights[] = {ClosedSearchHeight, CardHeight, TableRowHeight};
+    return Heights[fViewMode];
+}
+
+void TListView::FitHeight(const TRowHandle& row)
+{
+    if (const int index = fModel.VisibleIndex(row); index >= 0 && fViewMode == vmVURSearches)
+        setRowHeight(index, row->IsOpen ? OpenSearchHeight : ClosedSearchHeight);
+}
+
+TRowHandle TListView::Selected() const
+{
+    return fModel.VisibleRow(fModel.VisibleIndex(fSelected));
+}
+
+void TListView::SetSelected(const TRowHandle& row)
+{
+    viewport()->update(RowRect(fSelected));
+    fSelected = row;
+    viewport()->update(RowRect(fSelected));
+}
+
+void TListView::ScrollIntoView(const TRowHandle& row)
+{
+    // The scroll bar has to know of rows that have only just arrived.
+    updateGeometries();
+    const QRect rect = RowRect(row);
+    if (rect.isNull())
+        return;
+    const int below = std::max(0, rect.bottom() - viewport()->rect().bottom());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + std::min(rect.top(), below));
+}
+
+bool TListView::IsWhollyInView(const TRowHandle& row) const
+{
+    return viewport()->rect().contains(RowRect(row));
+}
+
+void TListView::mousePressEvent(QMouseEvent* event)
+{
+    fPressed = HitAt(event->position().toPoint());
+    fIsClicking = event->button() == Qt::LeftButton;
+    if (fPressed.Row)
+        emit Pressed(TRowHandle(fPressed.Row));
+}
+
+// Rows arrive between press and release, and a click must never go to the row that slid under the pointer.
+void TListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const THit hit = HitAt(event->position().toPoint());
+    if (std::exchange(fIsClicking, false) && hit.Row && hit.Row == fPressed.Row)
+        emit Clicked(hit.Row, hit.Area == fPressed.Area ? hit.Area : TCardArea::None);
+}
+
+void TListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const THit hit = HitAt(event->position().toPoint());
+    fIsClicking = false;
+    if (event->button() == Qt::LeftButton && hit.Row && hit.Row == fPressed.Row)
+        emit DoubleClicked(hit.Row, hit.Area);
+}
+
+void TListView::mouseMoveEvent(QMouseEvent* event)
+{
+    const TCardArea area = HitAt(event->position().toPoint()).Area;
+    const bool isActive = area != TCardArea::None && area != TCardArea::ButtonCorner;
+    viewport()->setCursor(isActive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const bool isBelowRows = event->reason() == QContextMenuEvent::Mouse && !fPressed.Row;
+    emit MenuRequested(isBelowRows ? TRowHandle() : Selected(), event->globalPos());
+}
+
+void TListView::keyPressEvent(QKeyEvent* event)
+{
+    event->setAccepted(OnKey(*event));
+}
+
+void TListView::resizeEvent(QResizeEvent* event)
+{
+    setColumnWidth(fModel.CardColumn(), viewport()->width());
+    QTableView::resizeEvent(event);
+}
+
+void TListView::paintEvent(QPaintEvent* event)
+{
+    fPainter.Prepare(palette());
+    QTableView::paintEvent(event);
+}
+
+void TListView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    verticalScrollBar()->setSingleStep(std::min(RowHeight(), CardScrollStep));
+}
+
+TListView::THit TListView::HitAt(const QPoint& position) const
+{
+    const TRowHandle row = fModel.VisibleRow(rowAt(position.y()));
+    if (!row || !viewport()->rect().contains(position))
+        return {};
+    if (fViewMode == vmVURTable)
+        return {row, TCardArea::Title};
+    const QRect rect = RowRect(row);
+    return {row, TCardGeometry(fSetup, *row, rect.size()).AreaAt(position - rect.topLeft())};
+}
+
+QRect TListView::RowRect(const TRowHandle& row) const
+{
+    const int index = fModel.VisibleIndex(row);
+    return index < 0 ? QRect() : QRect(0, rowViewportPosition(index), viewport()->width(), rowHeight(index));
+}

@@ -1,0 +1,174 @@
+#include "saved_list.h"
+
+#include "base/compression.h"
+#include "base/files.h"
+#include "model/offer_json.h"
+
+#include <QtEndian>
+
+// A header, then one node chunk a row. A chunk is its type, the size of its body, and the body; a node's body is a
+// base chunk with the row's state and a user chunk with the offer. Numbers are little-endian, texts UTF-16.
+
+namespace {
+
+constexpr char16_t Magic[] = {u'\u2045', u'V', u'T', 2, u' ', u'\u2046'};
+constexpr qsizetype MagicSize = sizeof Magic;
+constexpr int VersionUnit = 3;
+constexpr int VersionWithRowCount = 2;
+constexpr qsizetype NumberSize = 4;
+constexpr qsizetype ChunkHeaderSize = 2 * NumberSize;
+
+enum TChunkType : quint32 { ctNode = 1, ctBase = 2, ctUser = 4 };
+
+constexpr quint32 StateInitialised = 1U << 0;
+constexpr quint32 StateVisible = 1U << 7;
+constexpr char AlignCentre = 50;
+
+QByteArray NumberBytes(qint64 value)
+{
+    QByteArray bytes(NumberSize, Qt::Uninitialized);
+    qToLittleEndian(static_cast<quint32>(value), bytes.data());
+    return bytes;
+}
+
+QByteArray UnitBytes(QStringView text)
+{
+    QByteArray bytes(2 * text.size(), Qt::Uninitialized);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
+    return bytes;
+}
+
+QByteArray Chunk(TChunkType type, const QByteArray& body)
+{
+    return NumberBytes(type) + NumberBytes(body.size()) + body;
+}
+
+QByteArray NodeChunk(const TListSnapshot::TRow& row, int height)
+{
+    const QByteArray childCount = NumberBytes(0);
+    const QByteArray states = NumberBytes(StateInitialised | (row.IsVisible ? StateVisible : 0));
+    const QByteArray checkFieldsAndReserve(6, '\0');
+    const QString text = CompressString(AsJSON(row.Offer));
+    return Chunk(ctNode,
+                 Chunk(ctBase, childCount + NumberBytes(height) + states + AlignCentre + checkFieldsAndReserve) +
+                     Chunk(ctUser, NumberBytes(text.size()) + UnitBytes(text)));
+}
+
+qint64 NumberAt(QByteArrayView bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(bytes.data() + offset);
+}
+
+QString Units(QByteArrayView bytes)
+{
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    qFromLittleEndian<quint16>(bytes.data(), text.size(), text.data());
+    return text;
+}
+
+struct TChunk
+{
+    qint64 Type;
+    QByteArrayView Body;
+
+    qsizetype Size() const { return ChunkHeaderSize + Body.size(); }
+};
+
+/// The chunk at the start of `bytes`, if it lies wholly within them.
+std::optional<TChunk> FirstChunk(QByteArrayView bytes)
+{
+    if (bytes.size() < ChunkHeaderSize || NumberAt(bytes, NumberSize) > bytes.size() - ChunkHeaderSize)
+        return std::nullopt;
+    return TChunk{NumberAt(bytes, 0), bytes.sliced(ChunkHeaderSize, NumberAt(bytes, NumberSize))};
+}
+
+std::optional<TDataEntry> ReadUserChunk(QByteArrayView body, TSearchEntryType type)
+{
+    if (body.size() < NumberSize || 2 * NumberAt(body, 0) > body.size() - NumberSize)
+        return std::nullopt;
+    const std::optional<QString> text = DecompressString(Units(body.sliced(NumberSize, 2 * NumberAt(body, 0))));
+    const std::optional<QJsonObject> json = text ? ParseJsonObject(text->toUtf8()) : std::nullopt;
+    return json ? std::optional(CreateFromJson(type, *json)) : std::nullopt;
+}
+
+std::optional<TDataEntry> ReadNode(QByteArrayView body, TSearchEntryType type)
+{
+    QByteArrayView user;
+    while (!body.isEmpty()) {
+        const std::optional<TChunk> chunk = FirstChunk(body);
+        // A node inside a node means that a damaged size has swallowed the next row.
+        if (!chunk || chunk->Type == ctNode)
+            return std::nullopt;
+        if (chunk->Type == ctUser)
+            user = chunk->Body;
+        body = body.sliced(chunk->Size());
+    }
+    return ReadUserChunk(user, type);
+}
+
+/// After an unreadable row no size can be trusted, so the next row is looked for by its chunk type.
+TDataEntries ReadNodes(QByteArrayView bytes, TSearchEntryType type)
+{
+    const QByteArray nodeMark = NumberBytes(ctNode);
+    TDataEntries offers;
+    for (qsizetype at = bytes.indexOf(nodeMark); at >= 0; at = bytes.indexOf(nodeMark, at)) {
+        const std::optional<TChunk> node = FirstChunk(bytes.sliced(at));
+        std::optional<TDataEntry> offer = node ? ReadNode(node->Body, type) : std::nullopt;
+        at += offer ? node->Size() : 1;
+        if (offer)
+            offers << std::move(*offer);
+    }
+    return offers;
+}
+
+/// The version of a saved list that we can read.
+std::optional<int> ReadVersion(QByteArrayView file)
+{
+    if (file.size() < MagicSize)
+        return std::nullopt;
+    const QString magic = Units(file.first(MagicSize));
+    const int version = magic[VersionUnit].unicode();
+    const bool matches =
+        std::ranges::all_of(std::array{0, 1, 2, 5}, [&](int unit) { return magic[unit] == Magic[unit]; });
+    return matches && version <= VersionWithRowCount ? std::optional(version) : std::nullopt;
+}
+
+} // namespace
+
+TStatus SaveListToFile(const QString& path, const TListSnapshot& list, const TOnSaveItem& onSaveItem)
+{
+    QByteArray file = UnitBytes(QStringView(Magic, std::ssize(Magic))) + NumberBytes(list.Rows.size());
+    for (const TListSnapshot::TRow& row : list.Rows) {
+        if (!IsVehicleCategory(row.Offer.Type))
+            return TError{path + ": auction offers cannot be saved"};
+        if (onSaveItem)
+            onSaveItem(row.Offer);
+        file += NodeChunk(row, list.RowHeight);
+    }
+    return WriteFile(path, file);
+}
+
+TResult<TRestoredList> LoadListFromFile(const QString& path, TSearchEntryType type, const TOnLoadItem& onLoadItem)
+{
+    const TResult<QByteArray> file = ReadFile(path);
+    if (!file)
+        return file.Error();
+    const std::optional<int> version = ReadVersion(*file);
+    if (!version)
+        return TError{path + ": not a saved list"};
+
+    QByteArrayView nodes = QByteArrayView(*file).sliced(MagicSize);
+    qint64 announced = 0;
+    if (*version == VersionWithRowCount && nodes.size() >= NumberSize) {
+        announced = NumberAt(nodes, 0);
+        nodes = nodes.sliced(NumberSize);
+    }
+
+    TRestoredList list;
+    if (IsVehicleCategory(type))
+        list.Offers = ReadNodes(nodes, type);
+    list.LostRows = std::max<qint64>(0, announced - list.Offers.size());
+    if (onLoadItem)
+        std::ranges::for_each(list.Offers, onLoadItem);
+    return list;
+}

@@ -1,0 +1,199 @@
+#include "list_fixture.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+/// Writes down what the list reports, as "name id".
+class Input : public TListFixture
+{
+protected:
+    void OpenAndListen(const TListSetup& setup, int offers)
+    {
+        using L = TVURDataList;
+        Open(setup, offers);
+        const std::pair<void (L::*)(const TRowHandle&), QString> signalNames[] = {
+            {&L::OnItemClick, "item"},         {&L::OnShowMarketplaceClick, "show"}, {&L::OnParkClick, "park"},
+            {&L::OnTelephoneClick, "call"},    {&L::OnCommentClick, "comment"},      {&L::OnPrintClick, "print"},
+            {&L::OnActiveClick, "active"},     {&L::OnPriceHistoryClick, "history"}, {&L::OnAppNotifyClick, "app"},
+            {&L::OnDirectCallClick, "direct"}, {&L::OnEMailNotifyClick, "mail"},
+        };
+        for (const auto& [signal, name] : signalNames)
+            QObject::connect(List.get(), signal, [this, text = name](const TRowHandle& row) { Note(text, row->ID()); });
+        QObject::connect(List.get(), &L::OnRemoveClick, [this](int id) { Note("remove", id); });
+        QObject::connect(List.get(), &L::OnDownloadPicture,
+                         [this](const TRowHandle& row) { Note("picture", row->ID()); });
+    }
+
+    /// A negative `x` counts from the right edge.
+    QPoint At(int x, int y) const { return {x < 0 ? View()->viewport()->width() + x : x, y}; }
+
+    QString Click(int x, int y)
+    {
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, At(x, y));
+        return Heard();
+    }
+
+    QString DoubleClick(int x, int y)
+    {
+        Click(x, y);
+        QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, At(x, y));
+        return Heard();
+    }
+
+    QString Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(View(), key, modifiers);
+        return Heard();
+    }
+
+    QString Heard() { return std::exchange(fHeard, {}).join(", "); }
+
+private:
+    void Note(const QString& name, int id) { fHeard << name + u' ' + QString::number(id); }
+
+    QStringList fHeard;
+};
+
+TEST_F(Input, EachListHasItsOwnButtons)
+{
+    const std::tuple<TListSetup, int, const char*> cases[] = {
+        {TListSetup::Live(sePKW), -78, "item 2"},
+        {TListSetup::Live(sePKW), -53, "call 2, item 2"},
+        {TListSetup::Live(sePKW), -52, "park 2"},
+        {TListSetup::Live(seBike), -3, "remove 2"},
+        {TListSetup::Watch(sePKW), -60, "comment 2, item 2"},
+        {TListSetup::Watch(sePKW), -40, "print 2, item 2"},
+        {TListSetup::Inventory(), -10, "park 2"},
+        {TListSetup::Inventory(), -40, "item 2"},
+        {TListSetup::Auctions(), -10, "item 2"},
+    };
+    for (const auto& [setup, x, heard] : cases) {
+        OpenAndListen(setup, 3);
+        EXPECT_EQ(Click(x, 197), heard);
+        EXPECT_EQ(List->Count(), QString(heard).startsWith("remove") ? 2 : 3);
+    }
+}
+
+TEST_F(Input, NothingIsDeletedWhileNobodyListens)
+{
+    Open(TListSetup::Live(sePKW), 1);
+    Click(-10, 90);
+    EXPECT_EQ(List->Count(), 1);
+}
+
+TEST_F(Input, PictureAndPriceHistoryAnswerWhereTheyAreDrawn)
+{
+    OpenAndListen(TListSetup::Live(sePKW), 2);
+    List->UpdateOffer(List->Rows()[0], [&](TDataEntry& offer) { offer.PriceHistory.Add(13000, Clock.Now()); });
+    EXPECT_EQ(Click(128, 88), "history 1");
+    EXPECT_EQ(Click(128, 188), "item 2");
+    EXPECT_EQ(DoubleClick(50, 50), "picture 1");
+    EXPECT_EQ(DoubleClick(400, 50), "show 1");
+    EXPECT_EQ(DoubleClick(-79, 90), "");
+    EXPECT_EQ(Click(400, 300), "");
+
+    List->resize(600, 450);
+    EXPECT_EQ(Click(18, 88), "history 1");
+    EXPECT_EQ(DoubleClick(50, 50), "show 1");
+}
+
+TEST_F(Input, AClickNeverGoesToTheRowThatSlidUnderThePointer)
+{
+    OpenAndListen(TListSetup::Live(sePKW), 2);
+    QTest::mousePress(View()->viewport(), Qt::LeftButton, {}, At(-10, 90));
+    List->AddDataEntry(SampleOffer(sePKW, 7));
+    QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, At(-10, 90));
+    EXPECT_EQ(Heard(), "");
+    EXPECT_EQ(Ids(), QList({8, 1, 2}));
+}
+
+TEST_F(Input, AReceiverMayRemoveTheRow)
+{
+    OpenAndListen(TListSetup::Live(sePKW), 3);
+    QObject::connect(List.get(), &TVURDataList::OnTelephoneClick, List.get(), &TVURDataList::DeleteNode);
+    QObject::connect(List.get(), &TVURDataList::OnRemoveClick,
+                     [&](int id) { List->DeleteNode(List->FindNodeByID(id)); });
+    EXPECT_EQ(Click(-60, 90), "call 1");
+    EXPECT_EQ(Click(-10, 90), "remove 2");
+    EXPECT_EQ(Ids(), QList({3}));
+}
+
+TEST_F(Input, SavedSearchesHaveSwitchesAndOpenOnADoubleClick)
+{
+    OpenAndListen(TListSetup::Searches(seCamper), 0);
+    List->AddSearchEntries({SampleSearch(seCamper, 0), SampleSearch(seCamper, 1), SampleSearch(seCamper, 2)});
+    for (const auto& [x, heard] : {std::pair(-22, "mail 2"), {-23, "app 2"}, {-50, "direct 2"}, {-82, "active 2"}})
+        EXPECT_EQ(Click(x, 35), heard);
+
+    EXPECT_EQ(DoubleClick(200, 35), "show 2");
+    List->AddSearchEntries({SampleSearch(seCamper, 3)});
+    List->DeleteNodes({List->FindNodeByID(1), List->FindNodeByID(4)});
+    EXPECT_EQ(View()->rowHeight(0), 125);
+    EXPECT_EQ(View()->rowHeight(1), 25);
+    DoubleClick(200, 60);
+    EXPECT_EQ(View()->rowHeight(0), 25);
+}
+
+TEST_F(Input, KeysWorkOnlyAsHotKeys)
+{
+    OpenAndListen(TListSetup::Live(sePKW), 4);
+    Click(400, 50);
+    EXPECT_EQ(Key(Qt::Key_Down) + Key(Qt::Key_Delete), "");
+    EXPECT_EQ(List->SelectedItem()->ID(), 1);
+
+    List->SetEnableHotKeys(true);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Key(Qt::Key_Space), "call 2");
+    EXPECT_EQ(Key(Qt::Key_Return), "show 2");
+    EXPECT_EQ(Key(Qt::Key_Return, Qt::ShiftModifier), "park 2");
+    EXPECT_EQ(Key(Qt::Key_Delete), "remove 3");
+    EXPECT_EQ(Key(Qt::Key_Delete), "remove 4");
+    EXPECT_EQ(List->SelectedItem()->ID(), 2);
+    EXPECT_TRUE(List->SelectedItem()->IsOpen);
+
+    List->SetFilter({.FilterText = "Golf"});
+    EXPECT_EQ(Key(Qt::Key_Delete), "");
+}
+
+TEST_F(Input, AnOpenRowStaysInViewUntilTheDealerScrollsAway)
+{
+    Open(TListSetup::Live(sePKW), 3);
+    Click(400, 250);
+    for (int number = 10; number < 20; ++number)
+        List->AddDataEntry(SampleOffer(sePKW, number));
+    DeliverPendingEvents();
+    EXPECT_EQ(View()->rowViewportPosition(12), View()->viewport()->height() - 100);
+
+    View()->verticalScrollBar()->setValue(0);
+    List->AddDataEntry(SampleOffer(sePKW, 20));
+    EXPECT_EQ(View()->rowAt(0), 0);
+}
+
+TEST_F(Input, TheTableAsksForMissingPicturesAndItsHeaderSortsFitsAndHides)
+{
+    OpenAndListen(TListSetup::Ranked(), 3);
+    List->UpdateOffer(List->Rows()[2], [](TDataEntry& offer) { offer.Picture = SamplePicture(); });
+    EXPECT_EQ(Click(-10, 30), "picture 2, item 2");
+    EXPECT_EQ(Click(100, 30), "item 2");
+    EXPECT_EQ(Click(100, 50), "item 3");
+    EXPECT_EQ(DoubleClick(50, 50), "show 3");
+
+    const QPoint title(Header()->sectionViewportPosition(3) + 20, 10);
+    QTest::mouseClick(Header()->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(List->SortColumn(), 3);
+    EXPECT_EQ(Ids(), QList({3, 2, 1}));
+
+    View()->resizeColumnToContents(3);
+    EXPECT_GT(Header()->sectionSize(3), 140);
+
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, title, title);
+    QCoreApplication::sendEvent(Header()->viewport(), &rightClick);
+    Header()->findChild<QMenu*>()->actions()[8]->trigger();
+    EXPECT_TRUE(Header()->isSectionHidden(8));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "resultlist/saved_list.h"
+
+#include "base/compression.h"
+#include "model/offer_json.h"
+#include "support/samples/samples.h"
+#include "support/testing.h"
+
+#include <QtEndian>
+
+namespace {
+
+class SavedList : public testing::Test
+{
+protected:
+    QByteArray Save(const TDataEntries& offers, const TOnSaveItem& onSaveItem = {})
+    {
+        TListSnapshot list = {.RowHeight = 100};
+        for (const TDataEntry& offer : offers)
+            list.Rows.append({offer});
+        EXPECT_TRUE(SaveListToFile(Folder.Path("1.dat"), list, onSaveItem));
+        return Folder.Read("1.dat");
+    }
+
+    TResult<TRestoredList> Load(const QByteArray& file) { return LoadListFromFile(Folder.Write("2.dat", file), sePKW); }
+
+    TTempFolder Folder;
+};
+
+TEST_F(SavedList, EveryCategoryComesBackWithItsPictures)
+{
+    for (const TSearchEntryType type : VehicleCategories) {
+        TDataEntries offers = SampleOffers(type, 3);
+        offers[1].Picture = "picture";
+        QHash<QString, QByteArray> pictures;
+        Save(offers, [&](const TDataEntry& offer) { pictures[offer.IntID] = offer.Picture; });
+        const TResult<TRestoredList> list = LoadListFromFile(
+            Folder.Path("1.dat"), type, [&](TDataEntry& offer) { offer.Picture = pictures[offer.IntID]; });
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(list->Offers == offers) << type;
+    }
+}
+
+TEST_F(SavedList, TheContainerIsByteExact)
+{
+    const QByteArray magic = QByteArray::fromHex("4520 5600 5400 0200 2000 4620");
+    EXPECT_EQ(Save({}), magic + QByteArray(4, '\0'));
+
+    const QString text = CompressString(AsJSON(SampleOffer()));
+    const auto number = [](qsizetype value) {
+        const quint32_le bytes(value);
+        return QByteArray(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+    };
+    const QByteArray base = QByteArray::fromHex("02000000 13000000 00000000 64000000 81000000 32 00 00 00000000");
+    const QByteArray user = number(4) + number(4 + 2 * text.size()) + number(text.size()) +
+                            QByteArray(reinterpret_cast<const char*>(text.utf16()), 2 * text.size());
+    EXPECT_EQ(Save({SampleOffer()}), magic + number(1) + number(1) + number(base.size() + user.size()) + base + user);
+}
+
+TEST_F(SavedList, DamageCostsOnlyTheRowItHits)
+{
+    const TDataEntries offers = SampleOffers(sePKW, 3);
+    const qsizetype second = Save(offers.first(1)).size();
+    const qsizetype third = Save(offers.first(2)).size();
+    const QByteArray file = Save(offers);
+
+    // The node's type and size, the sizes of both chunks, the text's length, and the text.
+    for (const int offset : {0, 4, 5, 7, 12, 39, 42, 44, 46, 200}) {
+        QByteArray damaged = file;
+        damaged[second + offset] = static_cast<char>(~damaged[second + offset]);
+        const TResult<TRestoredList> list = Load(damaged);
+        EXPECT_TRUE(list->Offers == TDataEntries({offers[0], offers[2]})) << offset;
+        EXPECT_EQ(list->LostRows, 1);
+    }
+    for (qsizetype size = 12; size < file.size(); size += 37)
+        EXPECT_EQ(Load(file.first(size))->Offers.size(), (size >= second) + (size >= third)) << size;
+}
+
+TEST_F(SavedList, WhatCannotBeReadOrWrittenIsAnError)
+{
+    const QByteArray file = Save({SampleOffer()});
+    EXPECT_FALSE(Load(file.first(11)));
+    EXPECT_FALSE(Load(QByteArray(file).replace(2, 1, "X")));
+    EXPECT_FALSE(Load(QByteArray(file).replace(6, 1, "\3")));
+    EXPECT_EQ(Load(QByteArray(file).replace(6, 1, "\1").remove(12, 4))->Offers.size(), 1);
+    EXPECT_FALSE(LoadListFromFile(Folder.Path("missing.dat"), sePKW));
+
+    EXPECT_FALSE(SaveListToFile(Folder.Path("1.dat/below.dat"), {}));
+    EXPECT_FALSE(SaveListToFile(Folder.Path("1.dat"), {.Rows = {{SampleOffer(seEasyautosale)}}}));
+    EXPECT_EQ(Folder.Read("1.dat"), file);
+}
+
+} // namespace
