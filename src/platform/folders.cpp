@@ -6,8 +6,9 @@
 
 TFolders TFolders::OfThisRun()
 {
-    return {QCoreApplication::applicationDirPath(),
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vurplus"};
+    const QString usual = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vurplus";
+    const QString chosen = qEnvironmentVariable("VUR_DATA_FOLDER");
+    return {QCoreApplication::applicationDirPath(), chosen.isEmpty() ? usual : QDir(chosen).absolutePath()};
 }
 
 TStatus TFolders::CreateUserFolder() const

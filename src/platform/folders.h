@@ -10,7 +10,7 @@ struct TFolders
     /// The user data folder.
     QString User;
 
-    /// The folders of the running program and the logged-on user.
+    /// The folders of the running program and the logged-on user. VUR_DATA_FOLDER names another data folder.
     static TFolders OfThisRun();
 
     /// Makes the user data folder if need be, for its owner only.

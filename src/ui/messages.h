@@ -7,6 +7,27 @@ enum class Msg {
     PleaseWait = 1000,
 
     // app, from 1100
+    Restore = 174,
+    RestoreHint = 175,
+    Quit = 176,
+    QuitUnrestoredHint = 177,
+    RestoreCaption = 178,
+    RestoreQuestion = 179,
+    Restored = 180,
+    RestoreFailed = 181,
+    NoBackup = 182,
+    RestartAndRestore = 183,
+    RestartAndRestoreHint = 184,
+    QuitUnrepairedHint = 185,
+    DatabaseErrorCaption = 186,
+    DatabaseErrorDetails = 187,
+    DatabaseErrorCauses = 188,
+    DatabaseNotOpened = 189,
+    CannotRunWithoutDatabase = 190,
+    NoDataFolder = 1100,
+    DamagedInstallation = 1101,
+    SettingsNotSaved = 1102,
+    NoRemoteSupport = 1103,
 
     // resultlist, from 1200
 

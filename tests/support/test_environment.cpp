@@ -5,6 +5,7 @@ TTestEnvironment::TTestEnvironment()
     for (const char* folder : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(folder, fHome.Path(folder).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", fHome.Path().toLocal8Bit());
+    qunsetenv("VUR_DATA_FOLDER");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("TZ", "Europe/Berlin");
     qputenv("LC_ALL", "C.UTF-8");

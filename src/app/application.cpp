@@ -1,0 +1,148 @@
+#include "application.h"
+
+#include "app/database_rescue.h"
+#include "app/login_dialog.h"
+#include "app/session.h"
+#include "app/welcome_dialog.h"
+#include "db/db_backup.h"
+#include "db/db_handling.h"
+#include "ui/gui_utils.h"
+#include "ui/labeling.h"
+#include "ui/skins.h"
+
+namespace {
+
+/// A restart for a restore begins while the process that asked for it is still ending.
+constexpr auto RestartPatience = 15s;
+
+TPropertiesHandling::TPostalLookup PostalLookup(const TResult<TGeoHandling>& geo)
+{
+    return [&geo](const QString& postalCode, double& lat, double& lon) {
+        const std::optional<TGeoPosition> position = geo ? geo->GetLatLonFromPLZ(postalCode) : std::nullopt;
+        if (position) {
+            lat = position->Lat;
+            lon = position->Lon;
+        }
+        return position.has_value();
+    };
+}
+
+} // namespace
+
+TApplication::TApplication(const TFolders& folders, IPlatform& platform, IClock& clock)
+    : fFolders(folders),
+      fPlatform(platform),
+      fClock(clock),
+      fInstance(folders),
+      fGeo(TGeoHandling::Open(folders.Program)),
+      fSettings(folders, PostalLookup(fGeo)),
+      fServerData(folders),
+      fTranslation(folders.ProgramFile("lang"), fSettings.GetProperties().SelectedLanguage, TBranding::Load(folders)),
+      fAccount(fSettings, fServerData, clock)
+{
+    TLabeling::LabelApplication(fTranslation.Branding());
+    ApplySkin(fSettings.GetProperties().SelectedSkin);
+
+    connect(&fSettings, &TPropertiesHandling::Changed, this, &TApplication::FollowSettings);
+    connect(&fSettings, &TPropertiesHandling::WriteFailed, this, &TApplication::ReportWriteFailure);
+    connect(&fAccount, &TServerHandling::WriteFailed, this, &TApplication::ReportWriteFailure);
+    connect(&platform.Events(), &ISystemEvents::SessionEnding, this, [this] {
+        if (!fSession)
+            emit Finished(EXIT_SUCCESS);
+    });
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Start(const QStringList& arguments)
+{
+    if (const TStatus created = fFolders.CreateUserFolder(); !created)
+        return Fail(fTranslation.GetMSG(Msg::NoDataFolder, {created.Error().Message}));
+
+    const bool restores = HasRestoreSwitch(arguments);
+    if (!fInstance.Acquire(restores ? RestartPatience : 0s)) {
+        fInstance.Send({});
+        emit Finished(EXIT_SUCCESS);
+        return;
+    }
+    if (!fGeo)
+        return Fail(fTranslation.GetMSG(Msg::DamagedInstallation, {fGeo.Error().Message}));
+
+    if (restores)
+        DoRestore(
+            &fDialogOwner, fTranslation, fFolders, [this] { Welcome(); }, [this] { emit Finished(EXIT_SUCCESS); });
+    else
+        Welcome();
+}
+
+void TApplication::FollowSettings(const TProperties& before)
+{
+    const TProperties& now = fSettings.GetProperties();
+    if (now.SelectedSkin != before.SelectedSkin)
+        ApplySkin(now.SelectedSkin);
+    if (now.SelectedLanguage != before.SelectedLanguage)
+        fTranslation.SetLanguage(now.SelectedLanguage);
+}
+
+void TApplication::ReportWriteFailure(const QString& reason)
+{
+    // Once is enough: the settings are written all day, and would fail every time.
+    if (std::exchange(fWriteFailureReported, true))
+        return;
+    // From the event loop, so that the box opens above the window that follows the change.
+    fClock.After(0ms, this, [this, reason] {
+        TGUIUtils::ShowWarning(&fDialogOwner, fTranslation.GetMSG(Msg::SettingsNotSaved, {reason}));
+    });
+}
+
+void TApplication::Welcome()
+{
+    if (!NeedsWelcome(fFolders, fSettings.GetProperties()))
+        return Login();
+
+    auto* dialog = new TWelcomeDialog(fTranslation, fSettings, *fGeo, &fDialogOwner);
+    connect(dialog, &QDialog::rejected, this, [this] { emit Finished(EXIT_SUCCESS); });
+    connect(dialog, &QDialog::accepted, this, [this] {
+        if (const TStatus marked = MarkWelcomeDone(fFolders); !marked)
+            ReportWriteFailure(marked.Error().Message);
+        Login();
+    });
+    dialog->show();
+}
+
+void TApplication::Login()
+{
+    auto* dialog = new TLoginDialog(fTranslation, fSettings, fAccount, fServerData.Path(), &fDialogOwner);
+    connect(dialog, &QDialog::rejected, this, [this] { emit Finished(EXIT_SUCCESS); });
+    connect(dialog, &QDialog::accepted, this, &TApplication::OpenDatabase);
+    dialog->show();
+}
+
+void TApplication::OpenDatabase()
+{
+    fDB = std::make_unique<TDBHandling>(fFolders.GetVURDBFile(), fClock);
+    TStatus opened = fDB->OpenStatus();
+    if (opened)
+        opened = fDB->CheckDBStructure(fSettings.GetProperties().LocationPostalcode());
+    if (opened)
+        return OpenSession();
+
+    fDB.reset();
+    ShowOpenFailure(&fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), opened.Error().Message, [this] {
+        fAccount.SetLoggedOut();
+        fAccount.AfterReports(this, [this] { emit Finished(EXIT_SUCCESS); });
+    });
+}
+
+void TApplication::OpenSession()
+{
+    fSession =
+        std::make_unique<TSession>(TSession::TParts{fPlatform, fClock, fSettings, fServerData, fTranslation, fAccount});
+    connect(&fInstance, &TSingleInstance::StartedAgain, fSession.get(), &TSession::BringToFront);
+    connect(fSession.get(), &TSession::Ended, this, [this] { emit Finished(EXIT_SUCCESS); });
+}
+
+void TApplication::Fail(const QString& message)
+{
+    TGUIUtils::ShowError(&fDialogOwner, message, [this] { emit Finished(EXIT_FAILURE); });
+}

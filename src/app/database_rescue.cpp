@@ -1,0 +1,75 @@
+#include "database_rescue.h"
+
+#include "db/db_backup.h"
+#include "ui/gui_utils.h"
+#include "ui/task_dialog.h"
+#include "ui/translation.h"
+
+void ShowOpenFailure(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+                     IDesktop& desktop, const QString& reason, const std::function<void()>& onEnd)
+{
+    const auto endWith = [=, &translation](Msg message) {
+        TGUIUtils::ShowError(parent, translation.GetMSG(message), onEnd);
+    };
+    const auto restart = [=, &desktop] {
+        if (desktop.StartProgram(QCoreApplication::applicationFilePath(), {RestoreSwitch}))
+            onEnd();
+        else
+            endWith(Msg::RestoreFailed);
+    };
+    const auto callSupport = [=, &desktop] {
+        if (desktop.StartRemoteDesktop(folders))
+            onEnd();
+        else
+            endWith(Msg::NoRemoteSupport);
+    };
+    const auto giveUp = [=] { endWith(Msg::CannotRunWithoutDatabase); };
+
+    TTaskDialog::Show(parent,
+                      {
+                          .Caption = translation.GetMSG(Msg::DatabaseErrorCaption),
+                          .Text = translation.GetMSG(Msg::DatabaseNotOpened),
+                          .Icon = QStyle::SP_MessageBoxCritical,
+                          .Commands =
+                              {
+                                  {translation.GetMSG(Msg::RestartAndRestore),
+                                   translation.GetMSG(Msg::RestartAndRestoreHint), restart},
+                                  {"Fernwartung Starten", "Problem mit Hilfe des Supports lösen.", callSupport},
+                                  {translation.GetMSG(Msg::Quit), translation.GetMSG(Msg::QuitUnrepairedHint), giveUp},
+                              },
+                          .ExpandCaption = translation.GetMSG(Msg::DatabaseErrorDetails),
+                          .ExpandedText = translation.GetMSG(Msg::DatabaseErrorCauses) + "\n\n" + reason,
+                          .OnCancel = giveUp,
+                      });
+}
+
+void DoRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+               const std::function<void()>& onContinue, const std::function<void()>& onEnd)
+{
+    const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
+    if (!backup.HasBackup()) {
+        TGUIUtils::ShowError(parent, translation.GetMSG(Msg::NoBackup), onEnd);
+        return;
+    }
+
+    const auto restore = [=, &translation] {
+        if (const TStatus restored = backup.RestoreVURBackUpFile())
+            TGUIUtils::ShowInformation(parent, translation.GetMSG(Msg::Restored), onContinue);
+        else
+            TGUIUtils::ShowError(parent, translation.GetMSG(Msg::RestoreFailed) + "\n\n" + restored.Error().Message,
+                                 onContinue);
+    };
+
+    TTaskDialog::Show(parent,
+                      {
+                          .Caption = translation.GetMSG(Msg::RestoreCaption),
+                          .Text = translation.GetMSG(Msg::RestoreQuestion),
+                          .Icon = QStyle::SP_MessageBoxCritical,
+                          .Commands =
+                              {
+                                  {translation.GetMSG(Msg::Restore), translation.GetMSG(Msg::RestoreHint), restore},
+                                  {translation.GetMSG(Msg::Quit), translation.GetMSG(Msg::QuitUnrestoredHint), onEnd},
+                              },
+                          .OnCancel = onEnd,
+                      });
+}

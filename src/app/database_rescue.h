@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <functional>
+
+class QWidget;
+class TTranslationHandling;
+
+// What the dealer is offered when the user database is damaged.
+
+/// Says that the database cannot be opened and offers the ways out. Every one of them ends in `onEnd`.
+void ShowOpenFailure(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+                     IDesktop& desktop, const QString& reason, const std::function<void()>& onEnd);
+
+/// Asks, and puts the backup in the database's place. No connection may be open.
+void DoRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+               const std::function<void()>& onContinue, const std::function<void()>& onEnd);
