@@ -1,0 +1,80 @@
+#pragma once
+
+#include "base/bg_worker.h"
+#include "base/clock.h"
+#include "feed/feed_sink.h"
+#include "lookup/geo_handling.h"
+#include "model/search_entry.h"
+#include "settings/properties_handling.h"
+#include "settings/server_data.h"
+
+#include <atomic>
+
+class TPollingJob;
+class TRequestToken;
+
+/// Which categories an operation concerns: all eight, the cars, or the seven others.
+enum TStopMode : quint8 { smAll, smPKW, smOther };
+
+/// The live feed: one endless polling job for each category. Lives on the UI thread, and calls its sink there.
+///
+/// Marketplaces, view type, server and the dealer's position are those of its creation. Every request carries the
+/// token as it is at that moment, so the feed needs no word of new keys.
+class TDataHandlingAll
+{
+public:
+    /// Answers a category's active saved searches, in the order of their list. Called on the UI thread.
+    using TSearchLoader = std::function<TSearchEntries(TSearchEntryType)>;
+
+    /// Leaves the feed stopped. `settings`, `token`, `clock` and `sink` must outlive it.
+    TDataHandlingAll(const TPropertiesHandling& settings, const TServerData& servers, const TFolders& folders,
+                     TGeoHandling geo, const TRequestToken& token, IClock& clock, TSearchLoader loadSearches,
+                     IFeedSink& sink);
+    ~TDataHandlingAll();
+
+    /// Starts the jobs that are not running yet, each with its saved searches as they are now.
+    void Start(TStopMode mode);
+
+    /// Ends the jobs at once, whatever they are doing.
+    void Stop(TStopMode mode);
+
+    /// Whether any job runs.
+    bool IsRunning() const;
+
+    /// Loads the saved searches again. The jobs use them from their next poll on.
+    void UpdateSearchEntries(TStopMode mode);
+
+    /// Asks the data service for its auctions. The answer has no agreed form, so no offer comes of it.
+    void FetchAuctions();
+
+    /// Has the jobs close, or open anew, their price files before their next poll, so that the files can be replaced.
+    void UnloadPriceHistory();
+    void LoadPriceHistory();
+
+    /// Whether no job has its price file open. Any thread may ask.
+    bool PriceHistoryUnloaded() const;
+
+private:
+    void StartJob(TSearchEntryType type);
+    TSearchEntries LoadSearches(TSearchEntryType type) const;
+    void UsePriceFiles(bool mayUse);
+
+    const TPropertiesHandling& fSettings;
+    const TProperties fProperties;
+    const TServerData fServers;
+    const TFolders fFolders;
+    const TGeoHandling fGeo;
+    const TRequestToken& fToken;
+    IClock& fClock;
+    const TSearchLoader fLoadSearches;
+    IFeedSink& fSink;
+
+    bool fMayUsePriceFiles = true;
+    TPerCategory<std::atomic<bool>> fHoldsPriceFile{};
+    TPerCategory<std::unique_ptr<TPollingJob>> fJobs;
+
+    // Declared last, so that their threads end before anything that they use.
+    std::unique_ptr<TVURBGWorker> fCarPool;
+    std::unique_ptr<TVURBGWorker> fOtherPool;
+    TVURBGWorker fAuctionWorker{1};
+};

@@ -1,0 +1,91 @@
+#include "feed_protocol.h"
+
+#include "base/clock.h"
+#include "base/json.h"
+#include "feed/log.h"
+
+#include <span>
+
+namespace {
+
+constexpr int Forbidden = 403;
+constexpr int RefusalsBeforeNewKeys = 5;
+constexpr size_t NamedMarketplaces = 10;
+
+struct TPacing
+{
+    std::chrono::milliseconds Pause;
+    // These come on top of the pause.
+    std::chrono::milliseconds AfterEmptyAnswer;
+    std::chrono::milliseconds AfterNoAnswer;
+    std::chrono::milliseconds AfterError = 500ms;
+};
+
+constexpr TPacing PacingOf(TSearchEntryType type)
+{
+    return type == sePKW ? TPacing{300ms, 250ms, 510ms} : TPacing{1000ms, 0ms, 525ms};
+}
+
+QString CarViewTypeName(TCarViewType viewType)
+{
+    static const QStringList names = {"all", "new", "updated", "all"};
+    return names.value(viewType);
+}
+
+} // namespace
+
+QString PlatformsParam(const TSEMarketplaces& marketplaces)
+{
+    QString platforms;
+    for (const TMarketplaceInfo& marketplace : std::span(Marketplaces).first(NamedMarketplaces)) {
+        if (marketplaces[marketplace.Number])
+            platforms += QString::number(marketplace.Number) + u'|';
+    }
+    return platforms;
+}
+
+QString PollAddress(const TSearchQueryAll& query, TSearchEntryType type, qint64 lastID)
+{
+    return QString("%1%2/?cmd=GETDATA&lid=%3&dt=%4&p=%5&cvt=%6&of=json")
+        .arg(query.Protocol(), query.Server, QString::number(lastID), QString::number(CategoryNumber(type)),
+             query.Platforms, CarViewTypeName(query.CarViewType));
+}
+
+std::chrono::milliseconds PollPause(TSearchEntryType type)
+{
+    return PacingOf(type).Pause;
+}
+
+TPoll TFeedCursor::Take(const THTTPAnswer& answer)
+{
+    const TPacing pacing = PacingOf(fType);
+    if (!answer.Arrived())
+        return {.Wait = pacing.Pause + pacing.AfterNoAnswer};
+
+    const std::optional<QJsonObject> json = ParseJsonObject(answer.Body);
+    const bool hasData = json && (json->contains(u"lid") || json->contains(u"items"));
+    if (answer.Status == Forbidden && !hasData)
+        return TakeRefusal();
+    if (!answer.Body.contains('{'))
+        return {.Wait = pacing.Pause + (answer.IsOK() ? pacing.AfterEmptyAnswer : pacing.AfterError)};
+
+    fRefusals = 0;
+    if (!json) {
+        qCWarning(LogFeed).noquote() << SearchEntryTypeName(fType) + ": Could not read JSON";
+        return {.Wait = 2 * pacing.Pause};
+    }
+    if (json->contains(u"lid"))
+        fLastID = JsonInteger(json->value(u"lid"));
+    else
+        qCWarning(LogFeed).noquote() << SearchEntryTypeName(fType) + ": Could not get LID";
+    return {.Items = json->value(u"items").toArray(), .Wait = pacing.Pause};
+}
+
+TPoll TFeedCursor::TakeRefusal()
+{
+    const TPacing pacing = PacingOf(fType);
+    if (++fRefusals < RefusalsBeforeNewKeys)
+        return {.Wait = pacing.Pause + pacing.AfterError};
+    fRefusals = 0;
+    return {.WantsNewKeys = true, .Wait = pacing.Pause};
+}

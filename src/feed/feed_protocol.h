@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/category.h"
+#include "model/search_query.h"
+#include "net/http.h"
+
+#include <QJsonArray>
+
+#include <optional>
+
+/// The chosen marketplaces as a poll names them: "1|2|". The service sends the last four of the list unasked.
+QString PlatformsParam(const TSEMarketplaces& marketplaces);
+
+/// The address that asks for a category's offers after `lastID`.
+QString PollAddress(const TSearchQueryAll& query, TSearchEntryType type, qint64 lastID);
+
+/// What came of one poll.
+struct TPoll
+{
+    QJsonArray Items;
+    bool WantsNewKeys = false;
+    /// How long to wait for the next one.
+    std::chrono::milliseconds Wait{};
+};
+
+/// The wait between two polls while all is well.
+std::chrono::milliseconds PollPause(TSearchEntryType type);
+
+/// Follows the answers of the data service for one category.
+class TFeedCursor
+{
+public:
+    explicit TFeedCursor(TSearchEntryType type) : fType(type) {}
+
+    qint64 LastID() const { return fLastID; }
+
+    TPoll Take(const THTTPAnswer& answer);
+
+private:
+    TPoll TakeRefusal();
+
+    TSearchEntryType fType;
+    qint64 fLastID = 0;
+    /// The answers of status 403 since the last one with data.
+    int fRefusals = 0;
+};

@@ -1,0 +1,95 @@
+#include "polling_job.h"
+
+#include "feed/data_parser.h"
+#include "feed/feed_protocol.h"
+
+struct TPollingJob::TOutcome
+{
+    std::vector<TAcceptedOffer> Offers;
+    TParseCounts Counts;
+    bool WantsNewKeys = false;
+    std::chrono::milliseconds Wait;
+};
+
+/// The half of a job that works on the pool's threads, on one at a time.
+class TPollingJob::TPoller
+{
+public:
+    TPoller(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile)
+        : fSetup(setup), fToken(token), fHoldsPriceFile(holdsPriceFile), fHTTP(setup.Network), fCursor(setup.Type),
+          fParser(setup.Type, setup.Query)
+    {
+    }
+
+    TOutcome Execute(const TChanges& changes, const std::stop_token& stop)
+    {
+        Apply(changes);
+        if (!fParser.HasSearches())
+            return {.Wait = PollPause(fSetup.Type)};
+
+        const THTTPRequest request{.URL = PollAddress(fSetup.Query, fSetup.Type, fCursor.LastID()),
+                                   .UserAgent = fToken.UserAgent()};
+        const TPoll poll = fCursor.Take(fHTTP.HTTPMethod(request, stop));
+        std::vector<TAcceptedOffer> offers = fParser.ParseData(poll.Items, stop);
+        const TParseCounts counts{static_cast<int>(poll.Items.size()), static_cast<int>(offers.size()), fSetup.Type};
+        return {std::move(offers), counts, poll.WantsNewKeys, poll.Wait};
+    }
+
+private:
+    void Apply(const TChanges& changes)
+    {
+        if (changes.Searches)
+            fParser.SetSearches(*changes.Searches);
+        if (!changes.MayUsePriceFile)
+            return;
+        if (*changes.MayUsePriceFile && !fSetup.StatFolder.isEmpty()) {
+            fParser.LoadPriceHistory(fSetup.StatFolder);
+        } else {
+            fParser.UnloadPriceHistory();
+            fHoldsPriceFile = false;
+        }
+    }
+
+    const TPollingSetup fSetup;
+    const TRequestToken& fToken;
+    std::atomic<bool>& fHoldsPriceFile;
+    TVURHTTP fHTTP;
+    TFeedCursor fCursor;
+    TDataParser fParser;
+};
+
+TPollingJob::TPollingJob(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile,
+                         TVURBGWorker& pool, IClock& clock, IFeedSink& sink)
+    : fHoldsPriceFile(holdsPriceFile), fPool(pool), fSink(sink),
+      fPoller(std::make_shared<TPoller>(setup, token, holdsPriceFile)), fWait(clock, [this] { Poll(); })
+{
+}
+
+void TPollingJob::Poll()
+{
+    // Said before the poll opens the file, so that nobody replaces it in between.
+    if (fChanges.MayUsePriceFile.value_or(false))
+        fHoldsPriceFile = true;
+    fPool.Run(
+        this,
+        [poller = fPoller, changes = std::exchange(fChanges, {})](const std::stop_token& stop) {
+            return poller->Execute(changes, stop);
+        },
+        [this](const TOutcome& outcome) { HandOver(outcome); });
+}
+
+void TPollingJob::HandOver(const TOutcome& outcome)
+{
+    // The sink may stop the feed, which destroys this job.
+    const QPointer alive(this);
+    for (const TAcceptedOffer& accepted : outcome.Offers) {
+        if (alive)
+            fSink.NewDataEntry(accepted.Offer, accepted.Flags);
+    }
+    if (alive && outcome.Counts.Counter > 0)
+        fSink.CountNotify(outcome.Counts);
+    if (alive && outcome.WantsNewKeys)
+        fSink.ForceNewKeys();
+    if (alive)
+        fWait.StartOnce(outcome.Wait);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/bg_worker.h"
+#include "base/clock.h"
+#include "feed/feed_sink.h"
+#include "model/search_entry.h"
+#include "model/search_query.h"
+#include "net/http_options.h"
+#include "net/request_token.h"
+
+#include <atomic>
+
+/// What a job keeps for its whole life.
+struct TPollingSetup
+{
+    TSearchEntryType Type;
+    TSearchQueryAll Query;
+    THTTPOptions Network;
+    /// Where the price files are; empty when previous prices are switched off.
+    QString StatFolder;
+};
+
+/// Polls one category from its creation to its end. It lives on the UI thread, where it also waits, and sends each poll
+/// to a pool thread. The next wait begins when the sink has taken the offers, so polls never overlap or pile up.
+class TPollingJob : public QObject
+{
+public:
+    /// `holdsPriceFile` tells other threads whether the price file may be open. It must outlive the pool's threads,
+    /// and so must `token`.
+    TPollingJob(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile,
+                TVURBGWorker& pool, IClock& clock, IFeedSink& sink);
+
+    // Both take effect at the start of the next poll.
+    void SetSearches(TSearchEntries searches) { fChanges.Searches = std::move(searches); }
+    void UsePriceFile(bool mayUse) { fChanges.MayUsePriceFile = mayUse; }
+
+    /// Begins with the first poll.
+    void Start() { Poll(); }
+
+private:
+    struct TChanges
+    {
+        std::optional<TSearchEntries> Searches;
+        std::optional<bool> MayUsePriceFile;
+    };
+    struct TOutcome;
+    class TPoller;
+
+    void Poll();
+    void HandOver(const TOutcome& outcome);
+
+    std::atomic<bool>& fHoldsPriceFile;
+    TVURBGWorker& fPool;
+    IFeedSink& fSink;
+    /// Touched only by the poll in progress, which may outlast this job.
+    const std::shared_ptr<TPoller> fPoller;
+    TChanges fChanges;
+    TTimer fWait;
+};
