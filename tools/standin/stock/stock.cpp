@@ -1,0 +1,143 @@
+#include "stock.h"
+
+#include "stock/picture.h"
+#include "stock/vehicles.h"
+
+namespace {
+
+const bool Registered = TSite::Register<TStock>();
+
+struct TMarketplaceSite
+{
+    /// Its key in server.ini.
+    const char* Key;
+    /// The path of a listing's page; %1 is the listing id.
+    const char* Page = "/inserat/%1";
+};
+
+const std::map<int, TMarketplaceSite> MarketplaceSites = {
+    {1, {"mobile", "/fahrzeuge/details.html?id=%1"}},
+    {2, {"autoscout24", "/classified/%1"}},
+    {3, {"autobild"}},
+    {4, {"webmobil24"}},
+    {5, {"quoka"}},
+    {6, {"ebay"}},
+    {10, {"fahrzeugverwaltung"}},
+    {11, {"auto"}},
+    {12, {"kleinanzeigen", "/s-anzeige/%1-216"}},
+    {13, {"markt"}},
+    {14, {"kalaydo"}},
+    {15, {"truckscout24"}},
+    {16, {"willhaben"}},
+    {17, {"gebrauchtwagen"}},
+};
+
+void Overwrite(QJsonObject& item, const QJsonObject& given)
+{
+    for (const QString& key : given.keys()) {
+        if (given[key].isNull())
+            item.remove(key);
+        else
+            item[key] = given[key];
+    }
+}
+
+QJsonObject Describe(const TListing& listing)
+{
+    return {{"item", listing.Item},
+            {"listingid", listing.ListingID},
+            {"model", listing.Model},
+            {"marketvalue", listing.MarketValue},
+            {"previousprice", listing.PreviousPrice},
+            {"removed", listing.IsRemoved}};
+}
+
+} // namespace
+
+std::optional<TCategory> ToCategory(int number)
+{
+    return number >= Cars && number <= Bikes ? std::optional(static_cast<TCategory>(number)) : std::nullopt;
+}
+
+TStock::TStock(TSite& site)
+    : fSite(site), fDice(site.Random("stock")), fLastListingID(fDice.Between(1'000'000, 4'000'000))
+{
+    site.Get(R"(/pictures/(.+)\.jpg)", [this](const TRequest& request) { return ServePicture(request); });
+    site.Control("listing", [this](const QJsonObject& order) { return Control(order); });
+}
+
+const TListing& TStock::Invent(TCategory category, const QDateTime& date, const QJsonObject& given)
+{
+    TListing& listing = fListings.emplace_back(InventVehicle(category, date.date(), fDice));
+    QJsonObject& item = listing.Item;
+    fLastListingID += fDice.Between(1, 9);
+    listing.ListingID = given["listingid"].toString(QString::number(fLastListingID));
+    item["intid"] = fRun + QString::number(fLastListingID);
+    item["date"] = date.toString(TListing::DateFormat);
+    if (category == Cars)
+        item["id"] = fLastListingID;
+
+    // Once for the seller and the addresses to follow from it, and once more to have the last word.
+    Overwrite(item, given);
+    fSellers.Invent(listing, fDice);
+    item["url"] = PageAddress(listing);
+    item["picurl"] = "http://" + fSite.Setting("server") + "/pictures/" + listing.FeedID() + ".jpg";
+    Overwrite(item, given);
+    item.remove("listingid");
+
+    fByFeedID[listing.FeedID()] = &listing;
+    fByListingID[{listing.Marketplace(), listing.ListingID}] = &listing;
+    return listing;
+}
+
+const TListing* TStock::Find(int marketplace, const QString& listingID) const
+{
+    return fByListingID.value({marketplace, listingID});
+}
+
+bool TStock::ChangePrice(const QString& feedID, int price)
+{
+    TListing* listing = fByFeedID.value(feedID);
+    if (!listing)
+        return false;
+    listing->PreviousPrice = listing->Price();
+    listing->Item["price"] = QString::number(price);
+    listing->Item["haschanged"] = "1";
+    return true;
+}
+
+bool TStock::Remove(const QString& feedID)
+{
+    TListing* listing = fByFeedID.value(feedID);
+    if (listing)
+        listing->IsRemoved = true;
+    return listing != nullptr;
+}
+
+QString TStock::PageAddress(const TListing& listing) const
+{
+    const auto known = MarketplaceSites.find(listing.Marketplace());
+    const TMarketplaceSite& site = (known == MarketplaceSites.end() ? MarketplaceSites.begin() : known)->second;
+    return fSite.Setting(site.Key) + QString(site.Page).arg(listing.ListingID);
+}
+
+TAnswer TStock::ServePicture(const TRequest& request) const
+{
+    const TListing* listing = Find(request.Captures.first());
+    if (!listing || listing->IsRemoved)
+        return {404, "not found"};
+    return {.Body = DrawPicture(*listing), .ContentType = "image/jpeg"};
+}
+
+QJsonObject TStock::Control(const QJsonObject& order)
+{
+    const TListing* listing = order.contains("intid") ? Find(order["intid"].toString())
+                                                      : Find(order["platform"].toInt(), order["listingid"].toString());
+    if (!listing)
+        return {{"error", "unknown listing"}};
+    if (order.contains("price"))
+        ChangePrice(listing->FeedID(), order["price"].toInt());
+    if (order["remove"].toBool())
+        Remove(listing->FeedID());
+    return Describe(*listing);
+}
