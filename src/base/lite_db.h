@@ -17,7 +17,7 @@ struct sqlite3;
 using TSqlValue = std::variant<std::nullptr_t, qint64, double, QString, QByteArray>;
 using TSqlValues = std::vector<TSqlValue>;
 
-/// One connection to one SQLite file, for the thread that made it. A failure is answered with a failure value and
+/// One connection to one SQLite file, for one thread at a time. A failure is answered with a failure value and
 /// described by `LastError`. Statements are prepared once and kept, so pass values as parameters, never as text.
 class TLiteDB
 {

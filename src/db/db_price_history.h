@@ -4,8 +4,8 @@
 #include "model/category.h"
 #include "model/marketplace.h"
 
-/// The previous prices of one category's vehicles, from the file that the price definitions bring. It belongs to the
-/// thread that made it, and keeps the file open while it lives.
+/// The previous prices of one category's vehicles, from the file that the price definitions bring. It is for one
+/// thread at a time, and keeps the file open while it lives.
 class TDBPriceHistory
 {
 public:

@@ -35,9 +35,17 @@ std::unique_ptr<TVURBGWorker> MakePool(TStopMode mode, int limit = INT_MAX)
 TDataHandlingAll::TDataHandlingAll(const TPropertiesHandling& settings, const TServerData& servers,
                                    const TFolders& folders, TGeoHandling geo, const TRequestToken& token, IClock& clock,
                                    TSearchLoader loadSearches, IFeedSink& sink)
-    : fSettings(settings), fProperties(settings.GetProperties()), fServers(servers), fFolders(folders),
-      fGeo(std::move(geo)), fToken(token), fClock(clock), fLoadSearches(std::move(loadSearches)), fSink(sink),
-      fCarPool(MakePool(smPKW)), fOtherPool(MakePool(smOther))
+    : fSettings(settings),
+      fProperties(settings.GetProperties()),
+      fServers(servers),
+      fFolders(folders),
+      fGeo(std::move(geo)),
+      fToken(token),
+      fClock(clock),
+      fLoadSearches(std::move(loadSearches)),
+      fSink(sink),
+      fCarPool(MakePool(smPKW)),
+      fOtherPool(MakePool(smOther))
 {
 }
 

@@ -5,7 +5,8 @@
 #include "lookup/geo_handling.h"
 #include "model/data_entry.h"
 
-/// Reads car offers that need no matching. It belongs to one thread, and keeps the cars' price file open while it lives.
+/// Reads car offers that need no matching. It belongs to one thread, and keeps the cars' price file open while it
+/// lives.
 class TKFZParser
 {
 public:

@@ -16,7 +16,11 @@ class TPollingJob::TPoller
 {
 public:
     TPoller(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile)
-        : fSetup(setup), fToken(token), fHoldsPriceFile(holdsPriceFile), fHTTP(setup.Network), fCursor(setup.Type),
+        : fSetup(setup),
+          fToken(token),
+          fHoldsPriceFile(holdsPriceFile),
+          fHTTP(setup.Network),
+          fCursor(setup.Type),
           fParser(setup.Type, setup.Query)
     {
     }
@@ -60,8 +64,11 @@ private:
 
 TPollingJob::TPollingJob(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile,
                          TVURBGWorker& pool, IClock& clock, IFeedSink& sink)
-    : fHoldsPriceFile(holdsPriceFile), fPool(pool), fSink(sink),
-      fPoller(std::make_shared<TPoller>(setup, token, holdsPriceFile)), fWait(clock, [this] { Poll(); })
+    : fHoldsPriceFile(holdsPriceFile),
+      fPool(pool),
+      fSink(sink),
+      fPoller(std::make_shared<TPoller>(setup, token, holdsPriceFile)),
+      fWait(clock, [this] { Poll(); })
 {
 }
 

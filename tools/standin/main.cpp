@@ -1,5 +1,6 @@
 #include "certificate.h"
 #include "listener.h"
+#include "services/data.h"
 #include "site.h"
 
 #include <QCommandLineParser>
@@ -23,13 +24,14 @@ void Save(const QString& path, const QByteArray& content)
         throw std::runtime_error(QString("%1: %2").arg(path, file.errorString()).toStdString());
 }
 
-[[noreturn]] void Serve(const QDir& folder, quint32 seed, pid_t parent)
+[[noreturn]] void Serve(const QDir& folder, quint32 seed, double rate, pid_t parent)
 {
     const TCertificate certificate;
     TListener listener(certificate);
     const QString caFile = folder.absoluteFilePath("standin-ca.pem");
     const TServerIni settings = MakeServerIni(listener.Port(), caFile);
     TSite site(settings, seed);
+    site.Use<TDataService>().SetRate(rate);
 
     folder.mkpath(".");
     Save(caFile, certificate.Pem());
@@ -60,15 +62,18 @@ int main(int argc, char** argv)
     parser.setApplicationDescription("Plays the services of VUR Rido on localhost until its parent process ends.");
     parser.addHelpOption();
     parser.addOption({"seed", "The same seed invents the same data.", "number", "1"});
+    parser.addOption({"rate", "How many new cars a minute the feed brings.", "number", "40"});
     parser.addPositionalArgument("folder", "Receives a server.ini that points at this stand-in, and its certificate.");
     parser.process(application);
     bool isNumber = false;
     const quint32 seed = parser.value("seed").toUInt(&isNumber);
-    if (!isNumber || parser.positionalArguments().size() != 1)
+    bool isRate = false;
+    const double rate = parser.value("rate").toDouble(&isRate);
+    if (!isNumber || !isRate || parser.positionalArguments().size() != 1)
         parser.showHelp(EXIT_FAILURE);
 
     try {
-        Serve(parser.positionalArguments().first(), seed, parent);
+        Serve(parser.positionalArguments().first(), seed, rate, parent);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return EXIT_FAILURE;

@@ -24,7 +24,8 @@ QMap<QString, QString> ToTexts(const QJsonValue& value)
 TStandIn::TStandIn(const QString& folder, int seed) : fFolder(folder.isEmpty() ? fTempFolder.path() : folder)
 {
     fProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    fProcess.start(QCoreApplication::applicationDirPath() + "/standin", {"--seed", QString::number(seed), fFolder});
+    fProcess.start(QCoreApplication::applicationDirPath() + "/standin",
+                   {"--seed", QString::number(seed), "--rate", "0", fFolder});
     while (!fProcess.canReadLine()) {
         if (!fProcess.waitForReadyRead(StartLimitMs))
             throw std::runtime_error("The stand-in did not start: " + fProcess.errorString().toStdString());
@@ -99,6 +100,11 @@ std::vector<TReceivedRequest> TStandIn::Received(const QString& match)
 void TStandIn::ForgetReceived()
 {
     Control("forget");
+}
+
+QJsonArray TStandIn::Deliver(TSearchEntryType type, const QJsonArray& wishes)
+{
+    return Control("deliver", {{"dt", CategoryNumber(type)}, {"items", wishes}}).value("items").toArray();
 }
 
 QJsonObject TStandIn::Control(const QString& name, const QJsonObject& order)

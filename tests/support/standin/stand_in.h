@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/category.h"
 #include "net/http.h"
 #include "settings/server_data.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
@@ -68,6 +70,10 @@ public:
     /// The requests so far whose path and query contain `match`, oldest first.
     std::vector<TReceivedRequest> Received(const QString& match = {});
     void ForgetReceived();
+
+    /// Puts invented listings on the feed, one for each wish. A wish replaces keys of its item, and a null removes one.
+    /// Answers the items as they will be sent.
+    QJsonArray Deliver(TSearchEntryType type, const QJsonArray& wishes);
 
     /// Calls one of the controls that docs/services.md lists with each service.
     QJsonObject Control(const QString& name, const QJsonObject& order = {});

@@ -7,7 +7,22 @@
 enum TCategory { Cars = 1, Trailers, Vans, Trucks, SemiTrailers, Tractors, Campers, Bikes };
 
 /// The outlines that a vehicle can be drawn with.
-enum class TShape { Hatchback, Roadster, Coupe, OffRoader, Estate, Saloon, PeopleCarrier, Trailer, Van, Truck, SemiTrailer, Tractor, Camper, Bike };
+enum class TShape {
+    Hatchback,
+    Roadster,
+    Coupe,
+    OffRoader,
+    Estate,
+    Saloon,
+    PeopleCarrier,
+    Trailer,
+    Van,
+    Truck,
+    SemiTrailer,
+    Tractor,
+    Camper,
+    Bike
+};
 
 /// A vehicle that is, or was, for sale on a marketplace.
 struct TListing

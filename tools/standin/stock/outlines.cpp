@@ -39,11 +39,20 @@ std::vector<TPart> Cabin(const TCarBody& car)
                 Shape(Glass, 0.6, {{62, sill - 1}, {55, top + 1}, {57, top + 1}, {car.ScreenFoot, sill - 1}})};
     }
     std::vector<TPart> parts = {
-        Shape(Paint, 7, {{car.RearFoot - 2, sill - 4}, {car.RoofRear, car.Roof}, {car.RoofFront, car.Roof}, {car.ScreenFoot + 5, sill - 3}}),
-        Shape(Glass, 3, {{car.RearFoot + 5, sill}, {car.RoofRear + 3.5, top}, {car.RoofFront - 1, top}, {car.ScreenFoot - 2, sill - 0.5}}),
+        Shape(Paint, 7,
+              {{car.RearFoot - 2, sill - 4},
+               {car.RoofRear, car.Roof},
+               {car.RoofFront, car.Roof},
+               {car.ScreenFoot + 5, sill - 3}}),
+        Shape(Glass, 3,
+              {{car.RearFoot + 5, sill},
+               {car.RoofRear + 3.5, top},
+               {car.RoofFront - 1, top},
+               {car.ScreenFoot - 2, sill - 0.5}}),
     };
     for (const double x : car.Pillars)
-        parts.push_back(Shape(Paint, 0, {{x, sill - 1}, {x - 1, top + 0.5}, {x + 0.6, top + 0.5}, {x + 1.8, sill - 1}}));
+        parts.push_back(
+            Shape(Paint, 0, {{x, sill - 1}, {x - 1, top + 0.5}, {x + 0.6, top + 0.5}, {x + 1.8, sill - 1}}));
     return parts;
 }
 
@@ -56,10 +65,20 @@ TDrawing Car(const TCarBody& car)
     TDrawing drawing{Cabin(car), {tail + 17, nose - 17.5}, car.WheelRadius};
     drawing.Parts.insert(
         drawing.Parts.end(),
-        {Shape(Paint, 4, {{tail + 1, floor + 1}, {tail - 0.5, waist - 7}, {tail + 1.5, waist + 0.6}, {car.ScreenFoot, waist}, {nose - 2, waist - 4}, {nose + 0.5, waist - 9}, {nose, floor}, {30, floor}}),
+        {Shape(Paint, 4,
+               {{tail + 1, floor + 1},
+                {tail - 0.5, waist - 7},
+                {tail + 1.5, waist + 0.6},
+                {car.ScreenFoot, waist},
+                {nose - 2, waist - 4},
+                {nose + 0.5, waist - 9},
+                {nose, floor},
+                {30, floor}}),
          Box(Dark, tail + 3, floor - 0.3, nose - 2, floor + 1.3),
-         Shape(Headlight, 1, {{nose - 9, waist - 4.2}, {nose - 2.4, waist - 5}, {nose - 0.9, waist - 7.4}, {nose - 6, waist - 6.6}}),
-         Shape(Taillight, 1, {{tail + 0.9, waist - 2}, {tail + 7, waist - 2.4}, {tail + 5, waist - 4.6}, {tail + 0.2, waist - 4.8}}),
+         Shape(Headlight, 1,
+               {{nose - 9, waist - 4.2}, {nose - 2.4, waist - 5}, {nose - 0.9, waist - 7.4}, {nose - 6, waist - 6.6}}),
+         Shape(Taillight, 1,
+               {{tail + 0.9, waist - 2}, {tail + 7, waist - 2.4}, {tail + 5, waist - 4.6}, {tail + 0.2, waist - 4.8}}),
          Box(Dark, car.ScreenFoot - 8, waist - 0.3, car.ScreenFoot - 4.5, waist + 2, 1)});
     for (const double x : car.Pillars)
         drawing.Parts.push_back(Box(Metal, x + 3, waist - 3.6, x + 6.5, waist - 2.7, 0.4));
@@ -72,7 +91,11 @@ std::vector<TPart> WithCab(std::vector<TPart> parts, double x, double width, dou
     const double front = x + width;
     parts.insert(parts.end(),
                  {Shape(Paint, 2.5, {{x, 5}, {x, height}, {front - 3, height}, {front, height * 0.55}, {front, 5}}),
-                  Shape(Glass, 1.2, {{x + width * 0.4, height * 0.58}, {x + width * 0.4, height * 0.82}, {front - 2.6, height * 0.82}, {front - 1.2, height * 0.54}}),
+                  Shape(Glass, 1.2,
+                        {{x + width * 0.4, height * 0.58},
+                         {x + width * 0.4, height * 0.82},
+                         {front - 2.6, height * 0.82},
+                         {front - 1.2, height * 0.54}}),
                   Box(Dark, x, 4, front + 0.4, 8), Box(Headlight, front - 3.5, 9, front, 11.5)});
     return parts;
 }

@@ -132,7 +132,9 @@ QVariantHash Values(const TOutline& vehicle, QDate today, TDice& dice)
         {"ccm", model.Size},
         {"generalinspection", today.addMonths(dice.Between(1, 24)).toString("MM/yyyy")},
         {"previousowners", dice.Between(1, 1 + static_cast<int>(vehicle.Age / 4))},
-        {"emissionclass", year >= 2015 ? 6 : year >= 2010 ? 5 : 4},
+        {"emissionclass", year >= 2015   ? 6
+                          : year >= 2010 ? 5
+                                         : 4},
         {"ctype", climate},
         {"hasaircondition", int{climate != 0}},
         {"drivingcab", vehicle.Category == Tractors || dice.Chance(30) ? 1 : 2},

@@ -1,0 +1,58 @@
+#include "feed/feed_protocol.h"
+
+#include "support/testing.h"
+
+namespace {
+
+THTTPAnswer Answer(int status, const QByteArray& body)
+{
+    return {.Status = status, .Body = body};
+}
+
+} // namespace
+
+TEST(FeedProtocol, NamesWhatItAsksFor)
+{
+    EXPECT_EQ(PlatformsParam(AllMarketplaces()), "1|2|3|4|10|5|6|11|12|13|");
+    EXPECT_EQ(PollAddress({.Platforms = "1|2|", .CarViewType = cvNewOnly, .Server = "host:81"}, seBike, 4711),
+              "http://host:81/?cmd=GETDATA&lid=4711&dt=8&p=1|2|&cvt=new&of=json");
+    EXPECT_EQ(PollAddress({.CarViewType = cvNewAndPriceUpdates, .Server = "host", .ForceHTTPS = true}, sePKW, 0),
+              "https://host/?cmd=GETDATA&lid=0&dt=1&p=&cvt=all&of=json");
+}
+
+TEST(FeedProtocol, FollowsTheLastIdAndPacesItself)
+{
+    const std::tuple<THTTPAnswer, qint64, int, int> steps[] = {
+        {Answer(200, R"({"lid":5000000000,"items":[]})"), 5'000'000'000, 300, 1000},
+        {Answer(500, R"({"lid":"4711"})"), 4711, 300, 1000},
+        {Answer(200, R"({"items":[]})"), 4711, 300, 1000},
+        {Answer(200, ""), 4711, 550, 1000},
+        {Answer(200, "{cut"), 4711, 600, 2000},
+        {Answer(403, "no"), 4711, 800, 1500},
+        {Answer(502, "no"), 4711, 800, 1500},
+        {{.Failure = THTTPFailure::TimedOut}, 4711, 810, 1525},
+        {Answer(200, R"({"lid":"x"})"), 0, 300, 1000},
+    };
+    TFeedCursor cars(sePKW);
+    TFeedCursor bikes(seBike);
+    for (const auto& [answer, lastID, carWait, bikeWait] : steps) {
+        SCOPED_TRACE(answer.Body.constData());
+        EXPECT_EQ(cars.Take(answer).Wait.count(), carWait);
+        EXPECT_EQ(bikes.Take(answer).Wait.count(), bikeWait);
+        EXPECT_EQ(cars.LastID(), lastID);
+    }
+}
+
+TEST(FeedProtocol, WantsNewKeysAtEveryFifthRefusalSinceTheLastData)
+{
+    const QHash<char, THTTPAnswer> answers = {{'r', Answer(403, "no")},
+                                              {'p', Answer(403, "<style>p {}</style>")},
+                                              {'j', Answer(403, R"({"error":1})")},
+                                              {'d', Answer(403, R"({"items":[]})")},
+                                              {'e', Answer(500, "")}};
+    TFeedCursor cursor(sePKW);
+    QByteArray wanted;
+    for (const char kind : std::string("rrrrdrpjrerrrrrr"))
+        wanted += cursor.Take(answers[kind]).WantsNewKeys ? '!' : '.';
+    EXPECT_EQ(wanted, "..........!....!");
+}

@@ -1,0 +1,224 @@
+#include "base/lite_db.h"
+#include "feed/data_handling.h"
+#include "model/offer_fields.h"
+#include "net/request_token.h"
+#include "support/feed/open_search.h"
+#include "support/standin/stand_in.h"
+#include "support/testing.h"
+
+namespace {
+
+const QJsonObject Any;
+
+/// The feed against the stand-in, with one open search in each category.
+class LiveFeed : public testing::Test, public IFeedSink
+{
+protected:
+    LiveFeed()
+    {
+        UseSharedKey("first");
+        RenewToken();
+        for (const TSearchEntryType type : VehicleCategories)
+            searches[type] = {OpenSearch(type)};
+    }
+
+    void NewDataEntry(const TDataEntry& offer, const TNewDataEntryFlags&) override
+    {
+        offers << offer;
+        onOffer();
+    }
+    void CountNotify(const TParseCounts& counted) override { counts << counted; }
+    void ForceNewKeys() override { RenewToken(); }
+
+    void UseSharedKey(const QString& key)
+    {
+        standIn.Control("account", {{"sharedkey", sharedKey = key}, {"date", "2026-03-10 09:30:00"}});
+    }
+    void RenewToken() { token.Renew({2026, 3, 10}, standIn.ServerData().TokenConstant, sharedKey); }
+
+    /// Lets the jobs poll, with no pause, until the condition holds.
+    [[nodiscard]] bool PollUntil(const std::function<bool()>& condition)
+    {
+        return WaitUntil([&] {
+            clock.Advance(2s);
+            return condition();
+        });
+    }
+
+    /// Puts a car on the feed and expects it as the one next offer.
+    void ExpectNextCar(const QJsonObject& wish = {})
+    {
+        const qsizetype before = offers.size();
+        const QJsonValue sent = standIn.Deliver(sePKW, {wish}).first();
+        ASSERT_TRUE(PollUntil([&] { return offers.size() > before; }));
+        EXPECT_EQ(offers.size(), before + 1);
+        EXPECT_EQ(offers.last().IntID, sent["intid"].toString());
+    }
+
+    TStandIn standIn;
+    TFakeClock clock;
+    TRequestToken token;
+    QString sharedKey;
+    TPropertiesHandling settings{standIn.Folders()};
+    TPerCategory<TSearchEntries> searches;
+    TDataEntries offers;
+    QList<TParseCounts> counts;
+    std::function<void()> onOffer = [] {};
+    TDataHandlingAll feed{settings,
+                          standIn.ServerData(),
+                          standIn.Folders(),
+                          *TGeoHandling::Open(standIn.Folders().Program),
+                          token,
+                          clock,
+                          [this](TSearchEntryType type) { return searches[type]; },
+                          *this};
+};
+
+} // namespace
+
+TEST_F(LiveFeed, EveryCategoryDeliversAllItsFields)
+{
+    // Keys of other categories are ignored, so every wish can set them all.
+    QJsonObject equipped{{"usagestate", "3"}};
+    for (const TSearchEntryType type : VehicleCategories) {
+        for (const TOfferField& field : CategoryFields(type)) {
+            if (std::holds_alternative<bool TDataEntry::*>(field.Member))
+                equipped[QString(field.Name).toLower()] = "1";
+        }
+    }
+    for (const TSearchEntryType type : VehicleCategories)
+        standIn.Deliver(type, {equipped, Any, QJsonObject{{"city", QJsonValue::Null}}});
+    feed.Start(smAll);
+    ASSERT_TRUE(PollUntil([&] { return counts.size() == 8; }));
+
+    QStringList unfilled;
+    for (const TSearchEntryType type : VehicleCategories) {
+        EXPECT_TRUE(counts.contains(TParseCounts{3, 2, type})) << int{type};
+        const auto offer = std::ranges::find(offers, type, &TDataEntry::Type);
+        ASSERT_NE(offer, offers.end());
+        for (const TOfferField& field : CategoryFields(type)) {
+            const auto isUnset = [&](auto member) { return (*offer).*member == TDataEntry().*member; };
+            if (std::visit(isUnset, field.Member) && QString(field.Name) != "climatetype")
+                unfilled << QString::number(type) + field.Name;
+        }
+    }
+    EXPECT_EQ(unfilled.join(' '), "0IsAP 1cargo 1IsAP 2IsAP 3IsAP 4IsAP 5HasESP");
+}
+
+TEST_F(LiveFeed, RecoversFromEveryFailureWithoutLosingOrRepeatingAnOffer)
+{
+    feed.Start(smPKW);
+    ExpectNextCar();
+    const std::function<void()> failures[] = {
+        [&] { standIn.Answer("GETDATA", 500, "oops", 2); },
+        [&] { standIn.Answer("GETDATA", 403, "<style>p {}</style>", 2); },
+        [&] { standIn.CutOff("GETDATA", 3); },
+        [&] { standIn.SendGarbage("GETDATA", 2); },
+        [&] { UseSharedKey("second"); },
+    };
+    for (const auto& fail : failures) {
+        fail();
+        ExpectNextCar();
+    }
+
+    standIn.Stall("GETDATA", 1);
+    ASSERT_TRUE(PollUntil([&] { return standIn.Received("GETDATA").back().Status == 0; }));
+    standIn.Resume();
+    ExpectNextCar();
+}
+
+TEST_F(LiveFeed, PollsOverOneConnectionAfterItsPauseAndOnlyWithSearches)
+{
+    searches[seBike].clear();
+    standIn.Deliver(sePKW, {Any});
+    feed.Start(smAll);
+    feed.Start(smPKW);
+    ASSERT_TRUE(WaitUntil([&] { return !offers.isEmpty(); }));
+    standIn.Deliver(sePKW, {Any});
+    clock.Advance(300ms);
+    ASSERT_TRUE(WaitUntil([&] { return offers.size() == 2; }));
+
+    const std::vector<TReceivedRequest> polls = standIn.Received("dt=1");
+    ASSERT_EQ(polls.size(), 2);
+    EXPECT_EQ(polls[0].Query["lid"], "0");
+    EXPECT_EQ(polls[0].Connection, polls[1].Connection);
+
+    ASSERT_TRUE(PollUntil([&] { return standIn.Received("dt=7").size() > 2; }));
+    EXPECT_TRUE(standIn.Received("dt=8").empty());
+    EXPECT_EQ(standIn.Received("dt=7").front().Connection, standIn.Received("dt=7").back().Connection);
+}
+
+TEST_F(LiveFeed, PicksUpChangedSearchesWithTheirPositions)
+{
+    feed.Start(smPKW);
+    ExpectNextCar();
+    searches[sePKW][0].ID = 2;
+    searches[sePKW][0].PostalCode = "50667";
+    searches[sePKW][0].PostalRadius = "25 km";
+    feed.UpdateSearchEntries(smOther);
+    ExpectNextCar({{"lat", 48.1}, {"lon", 11.6}});
+
+    feed.UpdateSearchEntries(smPKW);
+    standIn.Deliver(sePKW, {QJsonObject{{"lat", 48.1}, {"lon", 11.6}}});
+    ExpectNextCar({{"lat", 50.9}, {"lon", 7}});
+    EXPECT_EQ(offers.last().SEID, 2);
+}
+
+TEST_F(LiveFeed, LetsThePriceFilesBeReplaced)
+{
+    const QJsonObject car{{"platform", 12}, {"listingid", "1234567"}};
+    feed.Start(smAll);
+    ExpectNextCar(car);
+    EXPECT_FALSE(feed.PriceHistoryUnloaded());
+
+    feed.UnloadPriceHistory();
+    feed.Stop(smPKW);
+    feed.Start(smPKW);
+    ASSERT_TRUE(PollUntil([&] { return feed.PriceHistoryUnloaded() && offers.size() == 2; }));
+    const QString file = standIn.Folders().GetVURStatDir() + "/1.dat";
+    ASSERT_TRUE(QFile::remove(file));
+    TLiteDB(file).Exec("CREATE TABLE stats AS SELECT 12 pid, CAST(1234567 AS INTEGER) vid, 999999 price");
+
+    feed.LoadPriceHistory();
+    ASSERT_TRUE(PollUntil([&] { return !feed.PriceHistoryUnloaded(); }));
+    ExpectNextCar(car);
+    EXPECT_EQ(offers.last().OldCosts, "999999");
+}
+
+TEST_F(LiveFeed, StopsFromAnyState)
+{
+    standIn.Deliver(sePKW, {Any, Any});
+    standIn.Stall("GETDATA");
+    feed.Start(smAll);
+    ASSERT_TRUE(WaitUntil([&] { return standIn.Received("GETDATA").size() == 8; }));
+    feed.Stop(smPKW);
+    EXPECT_TRUE(feed.IsRunning());
+    feed.Stop(smOther);
+    EXPECT_FALSE(feed.IsRunning());
+    standIn.Resume();
+
+    onOffer = [&] { feed.Stop(smAll); };
+    feed.Start(smAll);
+    ASSERT_TRUE(WaitUntil([&] { return !feed.IsRunning(); }));
+    clock.Advance(10s);
+    DeliverPendingEvents();
+    EXPECT_EQ(offers.size(), 1);
+    EXPECT_TRUE(counts.isEmpty());
+    EXPECT_TRUE(feed.PriceHistoryUnloaded());
+}
+
+TEST_F(LiveFeed, AsksForTheAuctionsWithTheToken)
+{
+    feed.FetchAuctions();
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<TReceivedRequest> asked = standIn.Received("GETEASYAUTOSALEDATA");
+        return asked.size() == 1 && asked[0].Status == 200;
+    }));
+}
+
+TEST_F(LiveFeed, OffersTurnUpByThemselvesAtARate)
+{
+    standIn.Control("rate", {{"perminute", 40}});
+    feed.Start(smAll);
+    EXPECT_TRUE(PollUntil([&] { return counts.size() >= 8 && offers.size() > 20; }));
+}
