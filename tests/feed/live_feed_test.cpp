@@ -40,12 +40,14 @@ protected:
     [[nodiscard]] bool PollUntil(const std::function<bool()>& condition)
     {
         return WaitUntil([&] {
+            if (condition())
+                return true;
             clock.Advance(2s);
-            return condition();
+            return false;
         });
     }
 
-    /// Puts a car on the feed and expects it as the one next offer.
+    /// Puts a car on the feed and expects it as the one next offer. Afterwards the car job is between two polls.
     void ExpectNextCar(const QJsonObject& wish = {})
     {
         const qsizetype before = offers.size();
@@ -177,10 +179,11 @@ TEST_F(LiveFeed, LetsThePriceFilesBeReplaced)
     ASSERT_TRUE(PollUntil([&] { return feed.PriceHistoryUnloaded() && offers.size() == 2; }));
     const QString file = standIn.Folders().GetVURStatDir() + "/1.dat";
     ASSERT_TRUE(QFile::remove(file));
-    TLiteDB(file).Exec("CREATE TABLE stats AS SELECT 12 pid, CAST(1234567 AS INTEGER) vid, 999999 price");
+    TLiteDB(file, TLiteDB::TOpenMode::CreateUTF16)
+        .Exec("CREATE TABLE stats AS SELECT 12 pid, CAST(1234567 AS INTEGER) vid, 999999 price");
 
     feed.LoadPriceHistory();
-    ASSERT_TRUE(PollUntil([&] { return !feed.PriceHistoryUnloaded(); }));
+    ExpectNextCar();
     ExpectNextCar(car);
     EXPECT_EQ(offers.last().OldCosts, "999999");
 }

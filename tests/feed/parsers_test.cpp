@@ -24,7 +24,8 @@ protected:
     Parsers()
     {
         TDBPriceHistory(folder.Path(), sePKW);
-        TLiteDB(folder.Path("1.dat")).Exec("INSERT INTO stats (pid, vid, price) VALUES (2, 4711, 12490.5)");
+        TLiteDB(folder.Path("1.dat"), TLiteDB::TOpenMode::CreateUTF16)
+            .Exec("INSERT INTO stats (pid, vid, price) VALUES (2, 4711, 12490.5)");
     }
 
     TTempFolder folder;

@@ -14,7 +14,9 @@ const bool Registered = TSite::Register<TDataService>();
 constexpr std::ptrdiff_t FirstPollItems = 100;
 /// What would have turned up earlier than this while nobody asked is never invented.
 constexpr int BacklogSeconds = 60;
+/// How many of a hundred arrivals are price cuts.
 constexpr int PriceCutPercent = 8;
+constexpr int PriceStep = 10;
 /// The marketplaces from this number on cannot be asked for, and are always sent.
 constexpr int FirstUnnamedMarketplace = 14;
 
@@ -107,7 +109,8 @@ void TDataService::Arrive(TCategory category, const QDateTime& time)
         Announce(category, fStock.Invent(category, time).Item);
         return;
     }
-    fStock.ChangePrice(known->FeedID(), known->Price() / 1000 * fDice.Between(90, 98) * 10 + known->Price() % 1000);
+    const int price = known->Price() * fDice.Between(90, 98) / 100;
+    fStock.ChangePrice(known->FeedID(), price - price % PriceStep);
     QJsonObject item = known->Item;
     item["date"] = time.toString(TListing::DateFormat);
     Announce(category, item);
