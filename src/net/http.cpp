@@ -7,6 +7,7 @@
 #include "net/log.h"
 #include "net/network_wait.h"
 
+#include <QCoreApplication>
 #include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
@@ -140,11 +141,17 @@ private:
     {
         QList<QHostAddress> addresses;
         QObject lookup;
-        QHostInfo::lookupHost(fURL.host(), &lookup, [&](const QHostInfo& host) {
+        const int id = QHostInfo::lookupHost(fURL.host(), &lookup, [&](const QHostInfo& host) {
             addresses = host.addresses();
             fWait.Finish();
         });
         fWait.Run();
+        if (fWait.Failure() != THTTPFailure::None) {
+            // Qt frees a result only by delivering it, and after a stop this thread runs no further event loop.
+            QHostInfo::abortHostLookup(id);
+            QCoreApplication::sendPostedEvents();
+            return;
+        }
 
         const auto isIPv6 = [](const QHostAddress& address) {
             return address.protocol() == QHostAddress::IPv6Protocol;
