@@ -5,19 +5,6 @@
 
 namespace {
 
-template <class TReplacement>
-QString ReplaceMatches(const QString& text, const QRegularExpression& expression, TReplacement replacement)
-{
-    QString result;
-    qsizetype done = 0;
-    for (const QRegularExpressionMatch& match : expression.globalMatch(text)) {
-        result += QStringView(text).sliced(done, match.capturedStart() - done);
-        result += replacement(match);
-        done = match.capturedEnd();
-    }
-    return result += QStringView(text).sliced(done);
-}
-
 QString DecodeEntity(const QRegularExpressionMatch& entity)
 {
     static const QHash<QString, QString> named = {
@@ -72,6 +59,18 @@ QString ReplaceFirst(QString text, const QString& before, const QString& after, 
     if (position >= 0)
         text.replace(position, before.size(), after);
     return text;
+}
+
+QString ReplaceMatches(const QString& text, const QRegularExpression& expression, const std::function<QString(const QRegularExpressionMatch&)>& replacement)
+{
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : expression.globalMatch(text)) {
+        result += QStringView(text).sliced(done, match.capturedStart() - done);
+        result += replacement(match);
+        done = match.capturedEnd();
+    }
+    return result += QStringView(text).sliced(done);
 }
 
 QString FormatText(const QString& pattern, const QStringList& arguments)

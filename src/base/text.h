@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <functional>
+
 /// The pieces of `text` between separators. An empty text has no pieces and a separator at the very end adds none.
 /// With a positive `limit` the last piece takes the rest.
 QStringList Explode(const QString& separator, const QString& text, int limit = 0);
@@ -17,6 +19,9 @@ bool SameText(QStringView left, QStringView right);
 
 QString ReplaceFirst(QString text, const QString& before, const QString& after,
                      Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+
+/// Replaces every match by what `replacement` makes of it.
+QString ReplaceMatches(const QString& text, const QRegularExpression& expression, const std::function<QString(const QRegularExpressionMatch&)>& replacement);
 
 /// Fills each "%s" or "%d" of a translated text with the next argument. Arguments are not searched again.
 QString FormatText(const QString& pattern, const QStringList& arguments);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The text work behind the modifiers and functions.
+
+/// A control character or white space.
+bool IsBlankChar(QChar character);
+
+QString TrimBlanks(const QString& text);
+QString TrimLeftBlanks(const QString& text);
+QString TrimRightBlanks(const QString& text);
+
+/// Upper-cases the first letter of every word, but of a word that holds a digit only on request.
+QString CapitalizeText(QString text, bool alsoWordsWithDigits);
+
+qint64 CountCharacters(const QString& text, bool countWhiteSpace);
+qint64 CountWords(const QString& text);
+qint64 CountParagraphs(const QString& text);
+
+/// Cuts a longer text to `length` characters, at the end of a word unless told otherwise, and adds `ending`.
+QString TruncateText(const QString& text, qint64 length, const QString& ending, bool breakWords, bool middle);
+
+/// Replaces every run of white space.
+QString StripText(const QString& text, const QString& replacement);
+
+QString SpacifyText(const QString& text, const QString& separator);
+
+/// Indents every line but the first and the empty ones.
+QString IndentLines(const QString& text, const QString& indent);
+
+/// Breaks lines at blanks, but never inside a word or a quoted passage.
+QString WordwrapText(const QString& text, qint64 width, const QString& lineBreak);
+
+/// The four-character Soundex code; empty for an empty text.
+QString Soundex(const QString& text);
