@@ -61,7 +61,8 @@ QString ReplaceFirst(QString text, const QString& before, const QString& after, 
     return text;
 }
 
-QString ReplaceMatches(const QString& text, const QRegularExpression& expression, const std::function<QString(const QRegularExpressionMatch&)>& replacement)
+QString ReplaceMatches(const QString& text, const QRegularExpression& expression,
+                       const std::function<QString(const QRegularExpressionMatch&)>& replacement)
 {
     QString result;
     qsizetype done = 0;

@@ -21,7 +21,8 @@ QString ReplaceFirst(QString text, const QString& before, const QString& after,
                      Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
 
 /// Replaces every match by what `replacement` makes of it.
-QString ReplaceMatches(const QString& text, const QRegularExpression& expression, const std::function<QString(const QRegularExpressionMatch&)>& replacement);
+QString ReplaceMatches(const QString& text, const QRegularExpression& expression,
+                       const std::function<QString(const QRegularExpressionMatch&)>& replacement);
 
 /// Fills each "%s" or "%d" of a translated text with the next argument. Arguments are not searched again.
 QString FormatText(const QString& pattern, const QStringList& arguments);

@@ -26,7 +26,9 @@ Qt::CaseSensitivity Sensitivity(bool caseCounts)
 
 QString Trim(const QString& text, const QString& side)
 {
-    return SameText(side, u"left") ? TrimLeftBlanks(text) : SameText(side, u"right") ? TrimRightBlanks(text) : TrimBlanks(text);
+    return SameText(side, u"left")    ? TrimLeftBlanks(text)
+           : SameText(side, u"right") ? TrimRightBlanks(text)
+                                      : TrimBlanks(text);
 }
 
 QString Replace(QString text, const QString& before, const QString& after, bool caseCounts)
@@ -51,7 +53,10 @@ std::optional<double> SerialOf(const TValue& value)
 TValue FormatDate(const TValue& value, const QString& format)
 {
     static const QHash<QString, QString> namedFormats = {
-        {"shortdate", "dd/MM/yyyy"}, {"longdate", "dd/MM/yyyy HH:mm:ss"}, {"shorttime", "hh:nn"}, {"longtime", "hh:nn:ss"},
+        {"shortdate", "dd/MM/yyyy"},
+        {"longdate", "dd/MM/yyyy HH:mm:ss"},
+        {"shorttime", "hh:nn"},
+        {"longtime", "hh:nn:ss"},
     };
     if (value.IsArray())
         throw ETemplateException("Operation aborted");
@@ -139,7 +144,10 @@ constexpr TTemplateFunction Functions[] = {
     {"xml_encode", 1, 1, OfText<XMLEncode>},
     {"file_encode", 1, 1, OfText<FileEncode>},
     {"trim", 1, 2, [](TArgs a) -> TValue { return Trim(a.Text(), a.Text(1)); }},
-    {"truncate", 1, 5, [](TArgs a) -> TValue { return TruncateText(a.Text(), a.Int(1, LineLength), a.Text(2, "..."), a.Bool(3), a.Bool(4)); }},
+    {"truncate", 1, 5,
+     [](TArgs a) -> TValue {
+         return TruncateText(a.Text(), a.Int(1, LineLength), a.Text(2, "..."), a.Bool(3), a.Bool(4));
+     }},
     {"capitalize", 1, 2, [](TArgs a) -> TValue { return CapitalizeText(a.Text(), a.Bool(1)); }},
     {"count_characters", 1, 2, [](TArgs a) -> TValue { return CountCharacters(a.Text(), a.Bool(1)); }},
     {"count_words", 1, 1, OfText<CountWords>},
@@ -149,15 +157,21 @@ constexpr TTemplateFunction Functions[] = {
     {"strip", 1, 2, [](TArgs a) -> TValue { return StripText(a.Text(), a.Text(1, " ")); }},
     {"strip_tags", 1, 3, [](TArgs a) -> TValue { return StripTagsText(a.Text(), a.Bool(1, true), a.Bool(2, true)); }},
     {"spacify", 1, 2, [](TArgs a) -> TValue { return SpacifyText(a.Text(), a.Text(1, " ")); }},
-    {"wordwrap", 1, 3, [](TArgs a) -> TValue { return WordwrapText(a.Text(), a.Int(1, LineLength), a.Text(2, "\r\n")); }},
+    {"wordwrap", 1, 3,
+     [](TArgs a) -> TValue { return WordwrapText(a.Text(), a.Int(1, LineLength), a.Text(2, "\r\n")); }},
     {"indent", 1, 3, [](TArgs a) -> TValue { return Indent(a.Text(), a.Int(1, IndentWidth), a.Text(2, " ")); }},
     {"float_format", 1, 2, [](TArgs a) -> TValue { return FormatNumberPicture(a[0].ToFloat(), a.Text(1)); }},
     {"ifthen", 3, 3, [](TArgs a) { return a[a.Bool(0) ? 1 : 2]; }},
     {"resembles", 2, 2, [](TArgs a) -> TValue { return Soundex(a.Text()) == Soundex(a.Text(1)); }},
-    {"contains", 2, 3, [](TArgs a) -> TValue { return !a.Text(1).isEmpty() && a.Text().contains(a.Text(1), Sensitivity(a.Bool(2))); }},
+    {"contains", 2, 3,
+     [](TArgs a) -> TValue { return !a.Text(1).isEmpty() && a.Text().contains(a.Text(1), Sensitivity(a.Bool(2))); }},
     // Templates know it by this spelling.
-    {"stars", 2, 3, [](TArgs a) -> TValue { return a.Text(1).isEmpty() || a.Text().startsWith(a.Text(1), Sensitivity(a.Bool(2))); }},
-    {"ends", 2, 3, [](TArgs a) -> TValue { return a.Text(1).isEmpty() ? !a.Bool(2) : a.Text().endsWith(a.Text(1), Sensitivity(a.Bool(2))); }},
+    {"stars", 2, 3,
+     [](TArgs a) -> TValue { return a.Text(1).isEmpty() || a.Text().startsWith(a.Text(1), Sensitivity(a.Bool(2))); }},
+    {"ends", 2, 3,
+     [](TArgs a) -> TValue {
+         return a.Text(1).isEmpty() ? !a.Bool(2) : a.Text().endsWith(a.Text(1), Sensitivity(a.Bool(2)));
+     }},
     {"replace", 3, 4, [](TArgs a) -> TValue { return Replace(a.Text(), a.Text(1), a.Text(2), a.Bool(3)); }},
     {"date_format", 1, 2, [](TArgs a) { return FormatDate(a[0], a.Text(1)); }},
     {"full_years", 1, 2, FullYears},
@@ -202,12 +216,18 @@ constexpr TVariableModifier Modifiers[] = {
     {"lower", 0, 0, [](TIn v, TParams) -> TValue { return v.ToString().toLower(); }},
     {"upper", 0, 0, [](TIn v, TParams) -> TValue { return v.ToString().toUpper(); }},
     {"nl2br", 0, 0, OnText<BreaksToTags>},
-    {"truncate", 0, 4, [](TIn v, TParams p) -> TValue { return TruncateText(v.ToString(), p.Count(0, LineLength), p.Text(1, "..."), p.Flag(2), p.Flag(3)); }},
+    {"truncate", 0, 4,
+     [](TIn v, TParams p) -> TValue {
+         return TruncateText(v.ToString(), p.Count(0, LineLength), p.Text(1, "..."), p.Flag(2), p.Flag(3));
+     }},
     {"strip", 0, 1, [](TIn v, TParams p) -> TValue { return StripText(v.ToString(), p.Text(0, " ")); }},
     {"spacify", 0, 1, [](TIn v, TParams p) -> TValue { return SpacifyText(v.ToString(), p.Text(0, " ")); }},
-    {"wordwrap", 0, 2, [](TIn v, TParams p) -> TValue { return WordwrapText(v.ToString(), p.Count(0, LineLength), p.Text(1, "\r\n")); }},
-    {"indent", 0, 2, [](TIn v, TParams p) -> TValue { return Indent(v.ToString(), p.Count(0, IndentWidth), p.Text(1, " ")); }},
-    {"replace", 2, 3, [](TIn v, TParams p) -> TValue { return Replace(v.ToString(), p.Text(0), p.Text(1), p.Flag(2)); }},
+    {"wordwrap", 0, 2,
+     [](TIn v, TParams p) -> TValue { return WordwrapText(v.ToString(), p.Count(0, LineLength), p.Text(1, "\r\n")); }},
+    {"indent", 0, 2,
+     [](TIn v, TParams p) -> TValue { return Indent(v.ToString(), p.Count(0, IndentWidth), p.Text(1, " ")); }},
+    {"replace", 2, 3,
+     [](TIn v, TParams p) -> TValue { return Replace(v.ToString(), p.Text(0), p.Text(1), p.Flag(2)); }},
     {"strip_tags", 0, 2, [](TIn v, TParams p) -> TValue { return StripTagsText(v.ToString(), p.Flag(0), p.Flag(1)); }},
 };
 

@@ -67,7 +67,9 @@ public:
     QString GetErrorPosition() const
     {
         const QStringView read = fDocument.left(fPosition + 1);
-        return QString(" at line: %1; position: %2").arg(read.count(u'\r') + 1).arg(read.size() - read.lastIndexOf(u'\r'));
+        return QString(" at line: %1; position: %2")
+            .arg(read.count(u'\r') + 1)
+            .arg(read.size() - read.lastIndexOf(u'\r'));
     }
 
 private:
@@ -151,7 +153,8 @@ private:
 
             const bool isElse = SameText(exitTag, u"else");
             if (wasElse)
-                throw ETemplateException(isElse ? "Only one else block allowed" : "Elseif block do not allowed after else");
+                throw ETemplateException(isElse ? "Only one else block allowed"
+                                                : "Elseif block do not allowed after else");
             condition = isElse ? TOperation() : CompileCondition(fContext, exitTag, "else");
         }
 

@@ -25,7 +25,9 @@ constexpr TConditionKind ConditionKinds[] = {
 
 const TConditionKind* FindConditionKind(const QString& tag, const QString& prefix)
 {
-    const auto* kind = std::ranges::find_if(ConditionKinds, [&](const TConditionKind& candidate) { return TagCommand(tag, prefix + candidate.Word).has_value(); });
+    const auto* kind = std::ranges::find_if(ConditionKinds, [&](const TConditionKind& candidate) {
+        return TagCommand(tag, prefix + candidate.Word).has_value();
+    });
     return kind == std::end(ConditionKinds) ? nullptr : kind;
 }
 
@@ -47,7 +49,8 @@ TTemplateAction CaptureArrayAction(const TCompileContext& context, const QString
     const TTagAttributes attributes(command, {"from", "item", "variable", "filter"});
     const TVariableReference source = SourceOf(context, attributes);
     const TOperation filter = OptionalExpression(context, attributes.Value("filter"));
-    return [source, filter, itemName = attributes.Value("item", "item"), name = attributes.Value("variable", "var")](TTemplateScope& scope, QString&) {
+    return [source, filter, itemName = attributes.Value("item", "item"),
+            name = attributes.Value("variable", "var")](TTemplateScope& scope, QString&) {
         const auto isRejected = [&](const TVariableArrayItem& item) {
             return filter && !scope.TestItem(itemName, item.Item, [&] { return filter(scope).ToBool(); });
         };
@@ -60,7 +63,8 @@ TTemplateAction CaptureArrayAction(const TCompileContext& context, const QString
 TTemplateAction AssignAction(const TCompileContext& context, const QString& command)
 {
     const TTagAttributes attributes(command, {"variable", "value"});
-    return [name = attributes.Value("variable", "var"), value = OptionalExpression(context, attributes.Value("value"))](TTemplateScope& scope, QString&) {
+    return [name = attributes.Value("variable", "var"),
+            value = OptionalExpression(context, attributes.Value("value"))](TTemplateScope& scope, QString&) {
         if (value)
             scope.SetCapture(name, value(scope));
     };
@@ -75,7 +79,8 @@ TTemplateAction ReleaseAction(const TCompileContext&, const QString& command)
 TForEachData BeginLoop(TTemplateScope& scope, const TForEachHeader& header)
 {
     TForEachData loop = header.Names;
-    const TNamespaceProvider* provider = header.Source.Namespace.isEmpty() ? scope.FindIndexedNamespace(header.Source.Name) : nullptr;
+    const TNamespaceProvider* provider =
+        header.Source.Namespace.isEmpty() ? scope.FindIndexedNamespace(header.Source.Name) : nullptr;
     if (provider) {
         const auto [min, max] = provider->GetIndexProperties();
         loop.Namespace = header.Source.Name;
@@ -95,7 +100,10 @@ TForEachData BeginLoop(TTemplateScope& scope, const TForEachHeader& header)
 TTemplateAction CompileStoreTag(const TCompileContext& context, const QString& tag)
 {
     constexpr std::pair<const char*, TTemplateAction (*)(const TCompileContext&, const QString&)> Tags[] = {
-        {"capturearray", CaptureArrayAction}, {"releasearray", ReleaseAction}, {"assign", AssignAction}, {"release", ReleaseAction},
+        {"capturearray", CaptureArrayAction},
+        {"releasearray", ReleaseAction},
+        {"assign", AssignAction},
+        {"release", ReleaseAction},
     };
     for (const auto& [word, compile] : Tags) {
         if (const std::optional<QString> command = TagCommand(tag, word))
@@ -119,7 +127,9 @@ TOperation CompileCondition(const TCompileContext& context, const QString& tag, 
     const QString variable = command.mid(1);
     if (!command.startsWith(u'$') || variable.size() < 2 || VariableTextLength(variable) < variable.size())
         throw ETemplateException(R"(Invalid variable declaration "%s" in if block)", {command});
-    return [holds = kind.Holds, read = VariableOperation(context, variable)](TTemplateScope& scope) { return TVariableRecord(holds(read(scope))); };
+    return [holds = kind.Holds, read = VariableOperation(context, variable)](TTemplateScope& scope) {
+        return TVariableRecord(holds(read(scope)));
+    };
 }
 
 TForEachHeader::TForEachHeader(const TCompileContext& context, const QString& command)
@@ -134,7 +144,8 @@ TForEachHeader::TForEachHeader(const TCompileContext& context, const QString& co
 
 TTemplateAction ForEachAction(TForEachHeader header, TTemplateAction body, TTemplateAction otherwise)
 {
-    return [header = std::move(header), body = std::move(body), otherwise = std::move(otherwise)](TTemplateScope& scope, QString& output) {
+    return [header = std::move(header), body = std::move(body), otherwise = std::move(otherwise)](TTemplateScope& scope,
+                                                                                                  QString& output) {
         scope.RunLoop(BeginLoop(scope, header), [&](TForEachData& loop) {
             if (loop.Total == 0)
                 otherwise(scope, output);

@@ -11,7 +11,8 @@ constexpr QStringView ShortDate = u"dd.MM.yyyy";
 
 QStringList SplitIntoCodes(const QString& picture)
 {
-    static const QRegularExpression code = CaselessRegEx(R"("[^"]*"?|'[^']*'?|am/pm|a/p|ampm|([cdhmnstyz])\1*+|[\s\S])");
+    static const QRegularExpression code =
+        CaselessRegEx(R"("[^"]*"?|'[^']*'?|am/pm|a/p|ampm|([cdhmnstyz])\1*+|[\s\S])");
     QStringList codes;
     for (const QRegularExpressionMatch& match : code.globalMatch(picture))
         codes << match.captured();
@@ -52,7 +53,8 @@ QString FormatCode(const QString& code, const QDateTime& time, bool followsHour,
             return german.toString(time.date(), QLocale::LongFormat);
         return german.toString(time, length == 5 ? ShortDate : code.toLower());
     case u'm':
-        return followsHour && length <= 2 ? number(time.time().minute()) : german.toString(time, code.left(4).toUpper());
+        return followsHour && length <= 2 ? number(time.time().minute())
+                                          : german.toString(time, code.left(4).toUpper());
     case u'y':
         return time.toString(length <= 2 ? u"yy" : u"yyyy");
     case u'h':

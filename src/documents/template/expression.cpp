@@ -59,7 +59,8 @@ TOperation TakeCall(const TCompileContext& context, const QString& name, TTokens
         for (const TOperation& parameter : parameters)
             arguments.Values << parameter(scope);
         const qsizetype count = arguments.Values.size();
-        return count >= function.MinParams && count <= function.MaxParams ? function.Evaluate(arguments) : TVariableRecord();
+        return count >= function.MinParams && count <= function.MaxParams ? function.Evaluate(arguments)
+                                                                          : TVariableRecord();
     };
 }
 
@@ -94,7 +95,8 @@ size_t Reduce(std::vector<TExpressionItem>& items, size_t index)
     if (!isUnary && (!items[first].Operand || !items[index + 1].Operand))
         throw ETemplateException("Expression expected after and before operator but do not found");
 
-    items[first] = {[applied, left = std::move(items[first].Operand), right = std::move(items[index + 1].Operand)](TTemplateScope& scope) {
+    items[first] = {[applied, left = std::move(items[first].Operand),
+                     right = std::move(items[index + 1].Operand)](TTemplateScope& scope) {
         const TVariableRecord leftValue = left ? left(scope) : TVariableRecord();
         return applied->Apply(leftValue, right(scope));
     }};

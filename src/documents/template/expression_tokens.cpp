@@ -47,7 +47,9 @@ TVariableRecord ReadMoment(const QString& text)
         return number;
     };
     const QDate day(required(0, 4), required(5, 2), required(8, 2));
-    const QTime time = text.size() <= 15 ? QTime(0, 0) : QTime(required(11, 2), required(14, 2), text.mid(17, 2).toInt(), text.mid(20, 3).toInt());
+    const QTime time = text.size() <= 15
+                           ? QTime(0, 0)
+                           : QTime(required(11, 2), required(14, 2), text.mid(17, 2).toInt(), text.mid(20, 3).toInt());
     if (!areNumbers || !day.isValid() || !time.isValid())
         throw ETemplateException(R"(Invalid date constant "%s" declaration)", {text});
     return TMoment{ToSerial(day, time)};
@@ -84,7 +86,8 @@ TExpressionItem ReadToken(const TCompileContext& context, const QRegularExpressi
         const QString text = token.captured(u"date");
         if (!token.hasCaptured(u"date"))
             return Constant({});
-        return Constant(token.captured(u"kind") == u"D" ? ReadMoment(text) : ReadLooseDate(text, context.Scope.Now().date()));
+        return Constant(token.captured(u"kind") == u"D" ? ReadMoment(text)
+                                                        : ReadLooseDate(text, context.Scope.Now().date()));
     }
     if (token.hasCaptured(u"word"))
         return ReadWord(token.captured());
@@ -109,9 +112,11 @@ std::vector<TExpressionItem> Tokenize(const TCompileContext& context, const QStr
             ++position;
             continue;
         }
-        const QRegularExpressionMatch token = tokenForm.match(expression, position, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch token = tokenForm.match(expression, position, QRegularExpression::NormalMatch,
+                                                              QRegularExpression::AnchorAtOffsetMatchOption);
         if (!token.hasMatch())
-            throw ETemplateException(R"(Unexpected symbol "%s" in expression "%s")", {expression[position], expression});
+            throw ETemplateException(R"(Unexpected symbol "%s" in expression "%s")",
+                                     {expression[position], expression});
         tokens.push_back(ReadToken(context, token));
         position = token.capturedEnd();
     }
@@ -120,5 +125,7 @@ std::vector<TExpressionItem> Tokenize(const TCompileContext& context, const QStr
 
 TOperation VariableOperation(const TCompileContext& context, const QString& variableText)
 {
-    return [reference = GetVariableProperties(context.Scope, variableText)](TTemplateScope& scope) { return scope.GetVariable(reference); };
+    return [reference = GetVariableProperties(context.Scope, variableText)](TTemplateScope& scope) {
+        return scope.GetVariable(reference);
+    };
 }

@@ -56,7 +56,8 @@ bool AreStrictlyEqual(TValue left, TValue right)
     case vtDateTime:
         return FromSerial(left.ToFloat()) == FromSerial(right.ToFloat());
     case vtArray:
-        return std::ranges::equal(left.Items(), right.Items(), AreStrictlyEqual, &TVariableArrayItem::Item, &TVariableArrayItem::Item);
+        return std::ranges::equal(left.Items(), right.Items(), AreStrictlyEqual, &TVariableArrayItem::Item,
+                                  &TVariableArrayItem::Item);
     default:
         return DoCompareRelationship(left, right) == 0;
     }
@@ -152,7 +153,9 @@ const TOperator* FindOperator(QStringView spelling)
         {{"&&", "and"}, 10, DoLogicalOp<std::logical_and<>>},
         {{"||", "or"}, LoosestLevel, DoLogicalOp<std::logical_or<>>},
     };
-    const auto isSpelling = [&](const char* known) { return spelling.compare(QLatin1String(known), Qt::CaseInsensitive) == 0; };
+    const auto isSpelling = [&](const char* known) {
+        return spelling.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
+    };
     for (const TOperator& candidate : operators) {
         if (std::ranges::any_of(candidate.Spellings, isSpelling))
             return &candidate;

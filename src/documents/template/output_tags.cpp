@@ -57,7 +57,8 @@ TModifierAction TakeModifier(const TCompileContext& context, QStringView& chain)
 }
 
 /// `command` is the text that a complaint quotes.
-TTemplateAction ValueOutputAction(const TCompileContext& context, TOperation source, QStringView chain, const QString& command)
+TTemplateAction ValueOutputAction(const TCompileContext& context, TOperation source, QStringView chain,
+                                  const QString& command)
 {
     std::vector<TModifierAction> modifiers;
     while (!(chain = SkipBlanks(chain)).isEmpty()) {
@@ -67,7 +68,8 @@ TTemplateAction ValueOutputAction(const TCompileContext& context, TOperation sou
         modifiers.push_back(TakeModifier(context, chain));
     }
 
-    return [source = std::move(source), modifiers = std::move(modifiers), encodes = context.Options.AutoHTMLEncode](TTemplateScope& scope, QString& output) {
+    return [source = std::move(source), modifiers = std::move(modifiers),
+            encodes = context.Options.AutoHTMLEncode](TTemplateScope& scope, QString& output) {
         TVariableRecord value = source(scope);
         for (const TModifierAction& modifier : modifiers)
             value = ModifyVariable(modifier, value);
@@ -109,7 +111,8 @@ TTemplateAction CompileOutputTag(const TCompileContext& context, const QString& 
         const QStringView chain = SkipBlanks(text.sliced(length));
         // A stray character cuts the variable short, and is the better thing to complain of.
         const bool isWhole = chain.isEmpty() || chain.front() == u'|';
-        return ValueOutputAction(context, isWhole ? VariableOperation(context, text.first(length).toString()) : TOperation(), chain, tag);
+        return ValueOutputAction(
+            context, isWhole ? VariableOperation(context, text.first(length).toString()) : TOperation(), chain, tag);
     }
 
     if (!tag.contains(u'(') || !context.Registry.FindFunction(TrimBlanks(tag.section(u'(', 0, 0))))

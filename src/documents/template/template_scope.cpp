@@ -98,7 +98,8 @@ TVariableRecord TTemplateScope::GetVariable(const TVariableReference& reference)
         return GetDetachVariable(reference.Name, reference.Details);
     if (reference.Namespace == BuiltinNamespace)
         return GetBuiltinVariable(reference.Name, reference.Details);
-    return GetVariableDetails(GetProvidedVariable(reference.Namespace, reference.Index, reference.Name), reference.Details);
+    return GetVariableDetails(GetProvidedVariable(reference.Namespace, reference.Index, reference.Name),
+                              reference.Details);
 }
 
 void TTemplateScope::RunLoop(TForEachData loop, const std::function<void(TForEachData&)>& body)

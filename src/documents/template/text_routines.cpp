@@ -83,7 +83,8 @@ QString CapitalizeText(QString text, bool alsoWordsWithDigits)
     const auto continuesWord = [](QChar c) { return c.isLetter() || c.isDigit() || IsApostrophe(c); };
     for (auto word = text.begin(); word != text.end();) {
         const auto wordEnd = std::find_if_not(word, text.end(), continuesWord);
-        if (word->isLetter() && (alsoWordsWithDigits || std::none_of(word, wordEnd, [](QChar c) { return c.isDigit(); })))
+        if (word->isLetter() &&
+            (alsoWordsWithDigits || std::none_of(word, wordEnd, [](QChar c) { return c.isDigit(); })))
             *word = word->toUpper();
         word = std::find_if(wordEnd, text.end(), continuesWord);
     }

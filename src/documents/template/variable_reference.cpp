@@ -63,7 +63,9 @@ TKind TakePart(TVarList& parts, const char* complaint, const QString& text)
 
 qsizetype VariableTextLength(QStringView text)
 {
-    const auto belongs = [](QChar character) { return IsNameChar(character) || QStringView(u".[]").contains(character); };
+    const auto belongs = [](QChar character) {
+        return IsNameChar(character) || QStringView(u".[]").contains(character);
+    };
     return std::ranges::find_if_not(text, belongs) - text.begin();
 }
 
@@ -78,7 +80,8 @@ TVariableReference GetVariableProperties(const TTemplateScope& scope, const QStr
     reference.Namespace = reference.Name;
     if (scope.FindIndexedNamespace(reference.Namespace))
         reference.Index = TakePart<qint64>(parts, R"(There is no namespace index declaration in variable "%s")", text);
-    reference.Name = TakePart<QString>(parts, R"(There is no namespace variable name declaration in variable "%s")", text);
+    reference.Name =
+        TakePart<QString>(parts, R"(There is no namespace variable name declaration in variable "%s")", text);
     return reference;
 }
 
