@@ -67,5 +67,5 @@ void TVURUpdateHandler::DoCheck(qint64 lastCheck, int ignoreDays, bool forceChec
         else if (update)
             emit OnUpdateFound(*update);
     });
-    emit OnAfterUpdateCheck();
+    emit OnAfterUpdateCheck(onlyNotify);
 }

@@ -32,7 +32,7 @@ public:
 
 signals:
     /// A check has been started.
-    void OnAfterUpdateCheck();
+    void OnAfterUpdateCheck(bool onlyNotifies);
 
     /// A full check found a newer version.
     void OnUpdateFound(const TUpdateInfo& updateInfo);

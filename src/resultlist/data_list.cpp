@@ -99,6 +99,13 @@ void TVURDataList::AddDataEntries(const TDataEntries& offers, bool insertAtTop)
     RowsAdded();
 }
 
+TRowHandles TVURDataList::AddFeedOffers(const QList<TFeedOffer>& offers)
+{
+    TRowHandles rows = fModel->AddAtTop(offers);
+    RowsAdded();
+    return rows;
+}
+
 TRowHandle TVURDataList::AddSearchEntry(const TSearchEntry& search)
 {
     TRowHandle row = fModel->Add({.SearchesData = search}, false);

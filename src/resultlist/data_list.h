@@ -44,6 +44,8 @@ public:
     TRowHandle AddDataEntry(const TDataEntry& offer, bool insertAtTop = true, int oldId = 0);
     /// Like adding them one after the other, but as one update.
     void AddDataEntries(const TDataEntries& offers, bool insertAtTop = false);
+    /// The few offers of one answer, each on top of the one before, as one update. Answers their rows.
+    TRowHandles AddFeedOffers(const QList<TFeedOffer>& offers);
     TRowHandle AddSearchEntry(const TSearchEntry& search);
     void AddSearchEntries(const TSearchEntries& searches);
 

@@ -9,13 +9,22 @@ TListModel::TListModel(const TListSetup& setup, IClock& clock, TVURDataList* own
 
 TRowHandle TListModel::Add(TVURDataEntry entry, bool atTop, int vehicleId)
 {
-    const TRowPointer row = MakeRow(std::move(entry), atTop);
-    if (vehicleId != 0 && row->CarsData.Type == sePKW) {
-        row->VehicleID = vehicleId;
-        fVehicleHash[vehicleId] = row->CarsData.IntID;
-    }
+    const TRowPointer row = MakeRow(std::move(entry), atTop, vehicleId);
     PutIn(row);
     return TRowHandle(row);
+}
+
+TRowHandles TListModel::AddAtTop(const QList<TFeedOffer>& offers)
+{
+    TRowHandles handles;
+    Rearrange([&] {
+        for (const TFeedOffer& offer : offers) {
+            const TRowPointer row = MakeRow({.CarsData = offer.Offer}, true, offer.OldID);
+            fRows.insert(fRows.begin() + PlaceIn(fRows, row), row);
+            handles << TRowHandle(row);
+        }
+    });
+    return handles;
 }
 
 bool TListModel::Change(const TRowHandle& handle, const std::function<void(TVURDataEntry&)>& change)
@@ -147,7 +156,7 @@ TListModel::TRowPointer TListModel::Resolve(const TRowHandle& handle) const
     return row && row->DataList == fOwner ? std::static_pointer_cast<TRow>(row) : nullptr;
 }
 
-TListModel::TRowPointer TListModel::MakeRow(TVURDataEntry entry, bool atTop)
+TListModel::TRowPointer TListModel::MakeRow(TVURDataEntry entry, bool atTop, int vehicleId)
 {
     const auto row = std::make_shared<TRow>(TRow{std::move(entry)});
     row->DataList = fOwner;
@@ -157,6 +166,10 @@ TListModel::TRowPointer TListModel::MakeRow(TVURDataEntry entry, bool atTop)
     row->Key = KeyOf(*row);
     row->Rank = atTop ? --fFirstRank : ++fLastRank;
     row->IsVisible = fFilter.Accepts(*row);
+    if (vehicleId != 0 && row->CarsData.Type == sePKW) {
+        row->VehicleID = vehicleId;
+        fVehicleHash[vehicleId] = row->CarsData.IntID;
+    }
     Index(row);
     return row;
 }

@@ -19,6 +19,8 @@ public:
     TListModel(const TListSetup& setup, IClock& clock, TVURDataList* owner);
 
     TRowHandle Add(TVURDataEntry entry, bool atTop, int vehicleId = 0);
+    /// One update that sorts nothing anew.
+    TRowHandles AddAtTop(const QList<TFeedOffer>& offers);
 
     /// Adds a row for each offer or search, which becomes that row's `member`, as one update.
     template <class TValue>
@@ -79,7 +81,7 @@ private:
     using TRows = std::vector<TRowPointer>;
 
     TRowPointer Resolve(const TRowHandle& handle) const;
-    TRowPointer MakeRow(TVURDataEntry entry, bool atTop);
+    TRowPointer MakeRow(TVURDataEntry entry, bool atTop, int vehicleId = 0);
     TSortKey KeyOf(const TRow& row) const;
     bool IsBefore(const TRowPointer& left, const TRowPointer& right) const;
     int PlaceIn(const TRows& rows, const TRowPointer& row) const;

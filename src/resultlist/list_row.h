@@ -30,6 +30,13 @@ struct TVURDataEntry
     int ID() const { return CarsData.ID != 0 ? CarsData.ID : SearchesData.ID; }
 };
 
+/// An offer on its way from the feed into a list, with the vehicle id that it had there.
+struct TFeedOffer
+{
+    TDataEntry Offer;
+    int OldID = 0;
+};
+
 /// Names a row for as long as it is in its list, and is empty from then on. It is what to keep across a dialog, a
 /// download or a call. Any thread may carry one; only the UI thread may look at the row.
 class TRowHandle

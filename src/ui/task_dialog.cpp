@@ -4,6 +4,7 @@
 #include "ui/icons.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QLabel>
 #include <QToolButton>
@@ -56,6 +57,11 @@ TTaskDialog::TTaskDialog(QWidget* parent, TTaskDialogContent content)
     AddCommands(column);
     if (!fContent.ExpandedText.isEmpty())
         AddExpander(column);
+    if (!fContent.VerificationText.isEmpty()) {
+        auto* verification = new QCheckBox(fContent.VerificationText);
+        column->addWidget(verification);
+        connect(verification, &QAbstractButton::toggled, this, fContent.OnVerification);
+    }
     FitHeight();
 
     connect(this, &QDialog::finished, this, [this] {

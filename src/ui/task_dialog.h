@@ -27,6 +27,9 @@ struct TTaskDialogContent
     int DefaultCommand = 0;
     QString ExpandCaption;
     QString ExpandedText;
+    /// A check box below the rest, unticked at first, and who hears of its changes.
+    QString VerificationText;
+    std::function<void(bool)> OnVerification;
     /// Called for Escape and for closing the window.
     std::function<void()> OnCancel;
 };
