@@ -42,6 +42,15 @@ enum class Msg {
     // documents, from 1700
 
     // alerts, from 1800
+    CouldNotSave = 77,
+    TooManyVehicles = 121,
+    MailAddressMissing = 161,
+    CategoryCounts = 162,
+    VehiclesChecked = 168,
+    VehiclesMatched = 169,
+    SavingLists = 1800,
+    ListsNotSaved = 1801,
+    OffersNotRecorded = 1802,
 
     // mainwindow, from 1900
 };

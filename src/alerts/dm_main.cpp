@@ -1,0 +1,182 @@
+#include "dm_main.h"
+
+#include "alerts/offer_address.h"
+#include "base/dates.h"
+#include "ui/gui_utils.h"
+#include "ui/wait_form.h"
+
+namespace {
+
+/// How long the logout and the last reports may hold the exit up.
+constexpr auto ReportPatience = 2s;
+
+/// A function that calls `action` the `count`th time that it, or any copy of it, is called.
+std::function<void()> OnCall(int count, std::function<void()> action)
+{
+    return [left = std::make_shared<int>(count), action = std::move(action)] {
+        if (--*left == 0)
+            action();
+    };
+}
+
+} // namespace
+
+TDMMain::TDMMain(TRunParts parts)
+    : Parts(std::move(parts)),
+      FileCache(Parts.Folders.GetVURCacheDir(), Parts.Clock),
+      Switches(Parts),
+      Counters(Parts.Translation),
+      Pictures(Parts, FileCache),
+      Maintenance(Parts),
+      SavedLists(Parts, Lists, Maintenance, FileCache, Pictures),
+      Removal(Parts, Lists, FileCache),
+      TooManyNotice(Parts.Translation, Lists, Removal),
+      Sounds(Parts, Switches),
+      Notifications(Parts, Lists),
+      Announcer(Parts, Lists, Pictures, Sounds, Notifications),
+      Intake(Parts, Lists, PlgHandling),
+      DataHandling(
+          Parts.Settings, Parts.ServerData.GetServerData(), Parts.Folders, Parts.Geo, Parts.Account.Token(),
+          Parts.Clock,
+          [this](TSearchEntryType type) { return Parts.DB.Searches.GetSearchEntries(type, true).ValueOr({}); }, Intake),
+      Searches(Parts.DB, Lists, DataHandling),
+      Updates(Parts),
+      Housekeeping(Parts, SavedLists, Maintenance)
+{
+    PlgHandling.LoadPluginsFromDirectoy(Parts.Folders.ProgramFile("plugins"), true);
+    ConnectRoad();
+    ConnectMessages();
+    ConnectPowerEvents();
+}
+
+void TDMMain::ConnectRoad()
+{
+    connect(&Intake, &TOfferIntake::OfferListed, &Announcer, &TAnnouncer::Announce);
+    connect(&Intake, &TOfferIntake::Counted, &Counters, &TVehicleCounters::Add);
+    connect(&Intake, &TOfferIntake::TooMany, &TooManyNotice, &TTooManyNotice::ShowTooMany);
+}
+
+void TDMMain::ConnectMessages()
+{
+    const auto couldNotSave = [this](const QString& reason) { ShowFailure(Msg::CouldNotSave, reason); };
+    connect(&Searches, &TSavedSearches::StoreFailed, this, couldNotSave);
+    connect(&Removal, &TVehicleRemoval::WriteFailed, this, couldNotSave);
+    connect(&Intake, &TOfferIntake::WriteFailed, this,
+            [this](const QString& reason) { ShowFailureOnce(Msg::OffersNotRecorded, reason); });
+    connect(&Housekeeping, &THousekeeping::AutoSaveFailed, this,
+            [this](const QString& reason) { ShowFailureOnce(Msg::ListsNotSaved, reason); });
+    connect(&Switches, &TAlertSwitches::MailAddressMissing, this, [this] {
+        TGUIUtils::ShowWarning(Lists.Window(), Parts.Translation.GetMSG(Msg::MailAddressMissing),
+                               [this] { emit SettingsRequested(); });
+    });
+}
+
+void TDMMain::ConnectPowerEvents()
+{
+    const ISystemEvents* events = &Parts.Platform.Events();
+    connect(events, &ISystemEvents::Suspending, this, [this] { DataHandling.Stop(smAll); });
+    // No connection survives a sleep, and not every sleep is announced.
+    connect(events, &ISystemEvents::Resumed, this, [this] {
+        DataHandling.Stop(smAll);
+        if (fIsFeedStarted && !fDoClose)
+            DataHandling.Start(smAll);
+    });
+}
+
+void TDMMain::AttachWindow(IMainWindow& window)
+{
+    Lists.Attach(&window);
+    connect(&window.Window(), &QObject::destroyed, this, [this] {
+        Lists.Attach(nullptr);
+        StopServices();
+    });
+    for (const TSearchEntryType type : VehicleCategories) {
+        Pictures.Serve(Lists.Cars(type));
+        Pictures.Serve(Lists.Parking(type));
+    }
+    Housekeeping.Start();
+}
+
+void TDMMain::StartFeed()
+{
+    if (fDoClose)
+        return;
+    fIsFeedStarted = true;
+    DataHandling.Start(smAll);
+    DataHandling.FetchAuctions();
+}
+
+QString TDMMain::GetURL(const TDataEntry& offer) const
+{
+    return ::GetURL(offer, offer.GetURL(Parts.Properties().BrowserForceDesktopView),
+                    Parts.ServerData.GetServerData().Server, Parts.Clock.Now());
+}
+
+void TDMMain::Shutdown(TListSaving saving)
+{
+    if (fDoClose)
+        return;
+    StopServices();
+    TooManyNotice.Close();
+    Switches.Close();
+    emit ShuttingDown();
+    Parts.Account.SetLoggedOut();
+
+    // The reports, the lists and the backup take their time side by side.
+    const std::function<void()> oneDone = OnCall(3, [this] {
+        Parts.Settings.Set(&TProperties::LastShutdown, LocalClockToUnix(Parts.Clock.Now()));
+        emit ShutdownDone();
+    });
+    const std::function<void()> reportsDone = OnCall(1, oneDone);
+    Parts.Account.AfterReports(this, reportsDone);
+    Parts.Clock.After(ReportPatience, this, reportsDone);
+    SaveAtExit(saving, oneDone);
+    Maintenance.MakeDBBackup(BackupInterval + 1s);
+    Maintenance.AfterWork(this, oneDone);
+}
+
+void TDMMain::StopServices()
+{
+    fDoClose = true;
+    Intake.DoClose();
+    DataHandling.Stop(smAll);
+    Housekeeping.Stop();
+    Announcer.DropWaiting();
+    Pictures.Stop();
+    SavedLists.DoClose();
+    Notifications.Close();
+}
+
+void TDMMain::SaveAtExit(TListSaving saving, const std::function<void()>& done)
+{
+    if (saving == TListSaving::None) {
+        done();
+        return;
+    }
+    if (saving == TListSaving::Quietly) {
+        SavedLists.SaveVehicles(true, this, [done](const TStatus&) { done(); });
+        return;
+    }
+
+    fWaitForm = std::make_unique<TWaitForm>(Parts.Translation, Parts.Translation.GetMSG(Msg::SavingLists), false);
+    fWaitForm->show();
+    SavedLists.SaveVehicles(false, this, [this, done](const TStatus& status) {
+        fWaitForm.reset();
+        if (status)
+            done();
+        else
+            ShowFailure(Msg::ListsNotSaved, status.Error().Message, done);
+    });
+}
+
+void TDMMain::ShowFailure(Msg message, const QString& reason, std::function<void()> onClosed)
+{
+    TGUIUtils::ShowError(Lists.Window(), Parts.Translation.GetMSG(message) + "\n\n" + reason, std::move(onClosed));
+}
+
+/// For what runs by itself, and would fail again and again.
+void TDMMain::ShowFailureOnce(Msg message, const QString& reason)
+{
+    if (fReportedFailures.insert(message).second)
+        ShowFailure(message, reason);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "alerts/alert_switches.h"
+#include "alerts/housekeeping.h"
+#include "alerts/notify/alert_sounds.h"
+#include "alerts/notify/announcer.h"
+#include "alerts/notify/notifications.h"
+#include "alerts/offer_intake.h"
+#include "alerts/saved_searches.h"
+#include "alerts/storage/db_maintenance.h"
+#include "alerts/storage/offer_pictures.h"
+#include "alerts/storage/saved_lists.h"
+#include "alerts/too_many_notice.h"
+#include "alerts/update_checks.h"
+#include "alerts/vehicle_counters.h"
+#include "db/file_cache.h"
+#include "feed/data_handling.h"
+
+#include <set>
+
+/// What becomes of the live lists at the end of a run.
+enum class TListSaving {
+    None,
+    /// As an auto-save, for when nobody is there to see a wait window or a message.
+    Quietly,
+    /// With their pictures, behind a wait window.
+    InFull,
+};
+
+/// The main data module: it owns the services of a logged-in run, wires them together and ends them in order. It is
+/// made before the main window and destroyed after it. Lives on the UI thread.
+///
+/// It shows the failed writes of its services to the dealer by itself.
+class TDMMain final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDMMain(TRunParts parts);
+
+    /// Once the window has its lists. From then on the housekeeping runs, and the live lists and the watch lists get
+    /// the pictures they ask for.
+    void AttachWindow(IMainWindow& window);
+
+    /// Starts the feed, once the lists are restored. From then on it stops and starts with the computer's sleep.
+    void StartFeed();
+
+    /// The address under which to open an offer's page.
+    QString GetURL(const TDataEntry& offer) const;
+
+    /// Stops the feed and all else that runs by itself, keeps the switches, logs out, saves the lists and makes a
+    /// backup if one is due. Returns at once and is answered by `ShutdownDone`; a second call does nothing.
+    void Shutdown(TListSaving saving);
+    bool DoClose() const { return fDoClose; }
+
+    // Each service may use those above it.
+    const TRunParts Parts;
+    TMainLists Lists;
+    TVURPluginHandling PlgHandling;
+    TVURFileCache FileCache;
+    TAlertSwitches Switches;
+    TVehicleCounters Counters;
+    TOfferPictures Pictures;
+    TDBMaintenance Maintenance;
+    TSavedLists SavedLists;
+    TVehicleRemoval Removal;
+    TTooManyNotice TooManyNotice;
+    TAlertSounds Sounds;
+    TNotifications Notifications;
+    TAnnouncer Announcer;
+    TOfferIntake Intake;
+    TDataHandlingAll DataHandling;
+    TSavedSearches Searches;
+    TUpdateChecks Updates;
+    THousekeeping Housekeeping;
+
+signals:
+    /// The dealer has been told that e-mail notification needs an address, and is to get the settings dialog.
+    void SettingsRequested();
+
+    /// The last moment for a report to the account service, and the one for other services to stop.
+    void ShuttingDown();
+    void ShutdownDone();
+
+private:
+    void ConnectRoad();
+    void ConnectMessages();
+    void ConnectPowerEvents();
+    void ShowFailure(Msg message, const QString& reason, std::function<void()> onClosed = {});
+    void ShowFailureOnce(Msg message, const QString& reason);
+    void StopServices();
+    void SaveAtExit(TListSaving saving, const std::function<void()>& done);
+
+    bool fIsFeedStarted = false;
+    bool fDoClose = false;
+    std::set<Msg> fReportedFailures;
+    std::unique_ptr<QWidget> fWaitForm;
+};

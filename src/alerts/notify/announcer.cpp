@@ -1,0 +1,43 @@
+#include "announcer.h"
+
+#include "alerts/notify/alert_sounds.h"
+#include "alerts/notify/notifications.h"
+#include "alerts/storage/offer_pictures.h"
+
+TAnnouncer::TAnnouncer(const TRunParts& parts, const TMainLists& lists, TOfferPictures& pictures, TAlertSounds& sounds,
+                       TNotifications& notifications)
+    : fParts(parts),
+      fLists(lists),
+      fPictures(pictures),
+      fSounds(sounds),
+      fNotifications(notifications),
+      fTimer(parts.Clock, [this] { AnnounceWaiting(); })
+{
+}
+
+void TAnnouncer::Announce(const TListedOffer& listed)
+{
+    if (fWaiting.isEmpty())
+        fTimer.StartOnce(Delay);
+    fWaiting << listed.Row;
+}
+
+void TAnnouncer::DropWaiting()
+{
+    fTimer.Stop();
+    fWaiting.clear();
+}
+
+void TAnnouncer::AnnounceWaiting()
+{
+    const TProperties& settings = fParts.Properties();
+    const bool showsAlerts = settings.ShowNotifications && !(settings.DontShowDuringVisible && fLists.IsWindowShown());
+
+    fSounds.Play(TAlertSound::NewOffer);
+    for (const TRowHandle& row : std::exchange(fWaiting, {})) {
+        if (row && settings.AutoloadPictures)
+            fPictures.DoLoadPicture(row, row->CarsData.PicURL);
+        if (row && showsAlerts)
+            fNotifications.ShowAlert(row->CarsData);
+    }
+}

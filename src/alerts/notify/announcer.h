@@ -1,0 +1,34 @@
+#pragma once
+
+#include "alerts/offer_intake.h"
+
+class TAlertSounds;
+class TNotifications;
+class TOfferPictures;
+
+/// Follows new rows up with picture, sound and alert, a moment later, so that none of these delays their painting.
+/// Lives on the UI thread.
+class TAnnouncer final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr auto Delay = 25ms;
+
+    TAnnouncer(const TRunParts& parts, const TMainLists& lists, TOfferPictures& pictures, TAlertSounds& sounds,
+               TNotifications& notifications);
+
+    void Announce(const TListedOffer& listed);
+    void DropWaiting();
+
+private:
+    void AnnounceWaiting();
+
+    const TRunParts& fParts;
+    const TMainLists& fLists;
+    TOfferPictures& fPictures;
+    TAlertSounds& fSounds;
+    TNotifications& fNotifications;
+    TRowHandles fWaiting;
+    TTimer fTimer;
+};

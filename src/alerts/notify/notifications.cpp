@@ -1,0 +1,116 @@
+#include "notifications.h"
+
+#include "alerts/log.h"
+#include "base/numbers.h"
+#include "base/text.h"
+
+namespace {
+
+constexpr auto DisplayInterval = 10s;
+/// More than these in one interval are summed up in one notification.
+constexpr qsizetype MostSingleNotifications = 5;
+const QString LineBreak = QStringLiteral("\n\r");
+const QString NamePrefix = QStringLiteral("VURNotify_");
+
+} // namespace
+
+TNotifications::TNotifications(const TRunParts& parts, const TMainLists& lists)
+    : fParts(parts), fLists(lists), fAlerts(parts.Clock), fDisplayTimer(parts.Clock, [this] { DisplayQueued(); })
+{
+    const ISystemNotifier* notifier = &parts.Platform.Notifier();
+    connect(notifier, &ISystemNotifier::Clicked, this, &TNotifications::NotificationClicked);
+    connect(notifier, &ISystemNotifier::Failed, this,
+            [](const QString& name) { qCWarning(LogAlerts) << "The desktop did not show" << name; });
+    fDisplayTimer.Start(DisplayInterval);
+}
+
+void TNotifications::ShowAlert(const TDataEntry& offer)
+{
+    if (fDontNewAlert)
+        return;
+    const QString text = Text("firstregistration", offer.ConstructionYear) + u'\t' + offer.Kilometer + u'\t' +
+                         offer.Power + LineBreak + Text("price", FormatDottedNumber(offer.Costs));
+    if (fParts.Properties().NotificationType == ntSystem || fParts.Properties().NotificationType == ntGrowl)
+        fNotifyList.append({offer.CarLabel, text, offer.ID, CategoryNumber(offer.Type)});
+    else
+        fAlerts.Show({offer.CarLabel, text, [this, type = offer.Type, id = offer.ID] { LeadToCar(type, id); }});
+}
+
+void TNotifications::ShowAlertParking(const TDataEntry& offer, TParkingAlert alertType)
+{
+    if (fDontNewAlert)
+        return;
+    const bool isDeleted = alertType == TParkingAlert::Deleted;
+    QStringList lines = {
+        Text("firstregistration", offer.ConstructionYear) + u'\t' + offer.Kilometer + " \t" + offer.Power,
+        Text(isDeleted ? "price" : "newprice", FormatDottedNumber(offer.Costs)),
+    };
+    if (!isDeleted)
+        lines << Text("oldprice", FormatDottedNumber(offer.OldCosts));
+    fAlerts.Show({Text(isDeleted ? "deleted" : "updated", offer.CarLabel), lines.join(LineBreak),
+                  [this, offer] { LeadToParked(offer); }});
+}
+
+void TNotifications::Close()
+{
+    fDontNewAlert = true;
+    fDisplayTimer.Stop();
+    fAlerts.CloseAll();
+    fParts.Platform.Notifier().CancelAll();
+}
+
+QString TNotifications::Text(const char* key, const QString& value) const
+{
+    return FormatText(fParts.Translation.Text("alert", key), {value});
+}
+
+void TNotifications::DisplayQueued()
+{
+    QList<TVURNotifyItem> items = std::exchange(fNotifyList, {});
+    if (items.size() > MostSingleNotifications) {
+        const TVURNotifyItem& oldest = items.front();
+        Display({Text("summary"), Text("summarytext", QString::number(items.size())), oldest.Data, oldest.ADT});
+        return;
+    }
+    for (const TVURNotifyItem& item : items)
+        Display(item);
+}
+
+void TNotifications::Display(const TVURNotifyItem& item)
+{
+    const QString text = QString(item.Text).replace(u'\t', ", ");
+    if (fParts.Properties().NotificationType == ntGrowl) {
+        emit GrowlMessage(item.Header, text);
+        return;
+    }
+    // A notification daemon takes the carriage return for a second line break.
+    const QString name = NamePrefix + QString("%1_%2").arg(item.ADT).arg(item.Data);
+    fParts.Platform.Notifier().Show(name, item.Header, QString(text).replace(LineBreak, "\n"));
+}
+
+void TNotifications::NotificationClicked(const QString& name)
+{
+    const int category = name.section(u'_', 1, 1).toInt();
+    const int id = name.section(u'_', 2).toInt();
+    if (name.startsWith(NamePrefix) && category >= 1 && category <= std::ssize(VehicleCategories) && id != 0)
+        LeadToCar(VehicleCategories[category - 1], id);
+}
+
+void TNotifications::LeadToCar(TSearchEntryType type, int id)
+{
+    if (fDontNewAlert || !fLists.IsAttached() || !IsVehicleCategory(type))
+        return;
+    const TRowHandle row = fLists.Cars(type).FindNodeByID(id);
+    if (!fParts.Properties().ShowDetailPageOnNotifyClick)
+        emit ShowCarRequested(type, row);
+    else if (row)
+        emit ShowCarDetailsRequested(TDataEntry(row->CarsData));
+}
+
+void TNotifications::LeadToParked(const TDataEntry& offer)
+{
+    if (fParts.Properties().ShowDetailPageOnNotifyClick)
+        emit ShowCarDetailsRequested(offer);
+    else if (fLists.IsAttached() && IsVehicleCategory(offer.Type))
+        emit ShowParkingRequested(offer.Type, fLists.Parking(offer.Type).FindNodeByID(offer.ID));
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "alerts/main_lists.h"
+#include "alerts/run_parts.h"
+#include "feed/feed_sink.h"
+#include "platform/plugin_handling.h"
+
+#include <span>
+
+/// An offer that has just been given a row in its live list.
+struct TListedOffer
+{
+    TRowHandle Row;
+    /// A copy, which stays good when the row goes. Its `ID` is that of its database row.
+    TDataEntry Offer;
+    /// The `ID` that it had in the feed.
+    int OldID = 0;
+    TNewDataEntryFlags Flags;
+};
+
+/// What the plug-ins are told of a car. The item points into this object.
+class TPluginEntry
+{
+public:
+    TPluginEntry(const TDataEntry& offer, std::chrono::milliseconds ticks);
+    Q_DISABLE_COPY_MOVE(TPluginEntry)
+
+    const IVURItem& Item() const { return fItem; }
+
+private:
+    const QByteArray fLabel;
+    const QByteArray fURL;
+    const QByteArray fPhone;
+    const IVURItem fItem;
+};
+
+TPluginEntry KFZEntryToPluginEntry(const TDataEntry& offer, const IClock& clock);
+
+/// Takes accepted offers into the live lists: it drops repeats, records the feed ids and keeps the vehicle limit. The
+/// offers of one answer cost one transaction and one update of their list. Lives on the UI thread.
+class TOfferIntake final : public QObject, public IFeedSink
+{
+    Q_OBJECT
+
+public:
+    TOfferIntake(const TRunParts& parts, const TMainLists& lists, const TVURPluginHandling& plugins);
+
+    /// The offer waits for the rest of its answer: until `CountNotify`, or else the next turn of the event loop.
+    void NewDataEntry(const TDataEntry& offer, const TNewDataEntryFlags& flags) override;
+    void CountNotify(const TParseCounts& counts) override;
+    void ForceNewKeys() override;
+
+    /// Appends an auction to its list, once a run.
+    void NewAuctionEntry(const TDataEntry& offer, TVURDataList& auctions);
+
+    /// Drops all offers from now on.
+    void DoClose() { fIsClosed = true; }
+
+signals:
+    /// Raised for each listed offer before its row is painted, so whatever is slow or can wait belongs behind a timer.
+    void OfferListed(const TListedOffer& listed);
+    /// Raised once for the offers that were listed together.
+    void ListGrew(TSearchEntryType type);
+    void Counted(const TParseCounts& counts);
+    /// Offers are being dropped for want of room. While that lasts, it is raised every five minutes.
+    void TooMany();
+    /// The feed ids could not be recorded. Their offers are listed all the same.
+    void WriteFailed(const QString& reason);
+
+private:
+    using TBatch = std::vector<TListedOffer>;
+
+    bool IsOpen() const { return !fIsClosed && fLists.IsAttached(); }
+    void TakeWaiting();
+    TBatch Record(TBatch offers);
+    bool IsRepeat(const TListedOffer& candidate) const;
+    void ListWithinLimit(std::span<TListedOffer> offers);
+    void List(std::span<TListedOffer> offers);
+    void NoticeLimit();
+
+    const TRunParts& fParts;
+    const TMainLists& fLists;
+    const TVURPluginHandling& fPlugins;
+
+    /// All of one category.
+    TBatch fWaiting;
+    QSet<QString> fEasyAutosaleList;
+    std::optional<std::chrono::milliseconds> fLastTooMany;
+    bool fIsClosed = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "alerts/main_lists.h"
+#include "db/db_handling.h"
+
+class TDataHandlingAll;
+
+enum class TSearchSwitch { Active, DirectCall, EMailNotify, AppNotify };
+
+/// Keeps the three places of a saved search in step: the database, its list and the feed. A list shows a change only
+/// once it is stored. Lives on the UI thread.
+class TSavedSearches final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TSavedSearches(TDBHandling& db, const TMainLists& lists, TDataHandlingAll& feed);
+
+    /// Stores a change of a category's searches, all or nothing, and tells the feed. False after `StoreFailed`.
+    bool Store(TSearchEntryType type, const std::function<TStatus(TSearchStore&)>& change);
+
+    /// For a search that a mask has stored by itself: tells the feed.
+    void Stored(TSearchEntryType type);
+
+    /// Fills a category's list anew from the database.
+    TStatus Reload(TSearchEntryType type);
+
+    // The rows of one call are those of one list. Rows that are gone are skipped.
+    void Toggle(const TRowHandle& row, TSearchSwitch which);
+    void SetSwitch(const TRowHandles& rows, TSearchSwitch which, bool isOn);
+    void Remove(const TRowHandles& rows);
+
+signals:
+    void Changed(TSearchEntryType type);
+    void StoreFailed(const QString& reason);
+
+private:
+    bool StoreEach(const TRowHandles& rows, const std::function<TStatus(const TSearchEntry&)>& change);
+
+    TDBHandling& fDB;
+    const TMainLists& fLists;
+    TDataHandlingAll& fFeed;
+};

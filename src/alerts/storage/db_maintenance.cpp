@@ -1,0 +1,66 @@
+#include "db_maintenance.h"
+
+#include "alerts/log.h"
+#include "base/dates.h"
+#include "db/db_backup.h"
+
+template <class TWork, class TDone>
+void TDBMaintenance::WithDB(QObject* context, TWork work, TDone done)
+{
+    const auto onOwnConnection = [path = fParts.DB.DBPath, &clock = fParts.Clock, work](const std::stop_token&) {
+        TDBHandling db(path, clock);
+        return work(db);
+    };
+    fWorker.Run(context, onOwnConnection, std::move(done));
+}
+
+void TDBMaintenance::CheckIntegrety(QObject* context, std::function<void(bool)> done)
+{
+    WithDB(
+        context, [](TDBHandling& db) { return db.DB.CheckIntegrety(); }, std::move(done));
+}
+
+void TDBMaintenance::Clean(QObject* context, std::function<void()> done)
+{
+    const auto clean = [resetsMarks = fParts.Properties().TempData](TDBHandling& db) {
+        if (!db.Offers.DeleteOldData() || !db.DB.Vacuum())
+            qCWarning(LogAlerts) << "Clean-up failed:" << db.DB.LastError();
+        return resetsMarks && db.Offers.ResetParking();
+    };
+    WithDB(this, clean, [this](bool areMarksReset) {
+        if (areMarksReset)
+            fParts.Settings.Set(&TProperties::TempData, false);
+    });
+    AfterWork(context, std::move(done));
+}
+
+void TDBMaintenance::GetParkingEntries(TSearchEntryType type, QObject* context,
+                                       std::function<void(TResult<TDataEntries>)> done)
+{
+    WithDB(
+        context, [type](TDBHandling& db) { return db.Offers.GetParkingEntries(type); }, std::move(done));
+}
+
+void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
+{
+    const std::chrono::seconds age(LocalClockToUnix(fParts.Clock.Now()) - fParts.Properties().LastBackup);
+    if (age < ifOlderThan || std::exchange(fIsBackingUp, true))
+        return;
+
+    const TDBBackup backup(fParts.DB.DBPath, fParts.Folders.GetVURBackupDir());
+    fWorker.Run(
+        this, [backup](const std::stop_token&) { return backup.MakeDBBackup(); },
+        [this](const TStatus& status) {
+            fIsBackingUp = false;
+            if (status)
+                fParts.Settings.Set(&TProperties::LastBackup, LocalClockToUnix(fParts.Clock.Now()));
+            else
+                qCWarning(LogAlerts) << "Backup failed:" << status.Error().Message;
+        });
+}
+
+void TDBMaintenance::AfterWork(QObject* context, std::function<void()> done)
+{
+    fWorker.Run(
+        context, [](const std::stop_token&) { return true; }, [done = std::move(done)](bool) { done(); });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "alerts/run_parts.h"
+#include "base/bg_worker.h"
+
+inline constexpr std::chrono::seconds BackupInterval = 24h;
+
+/// The slow work on the user database, one job after the other on a thread and a connection of its own. Lives on the UI
+/// thread, where each `done` is called unless its `context` is gone.
+class TDBMaintenance final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDBMaintenance(const TRunParts& parts) : fParts(parts) {}
+
+    void CheckIntegrety(QObject* context, std::function<void(bool isSound)> done);
+
+    /// Deletes old offers and compacts the file, and resets the deleted marks when the settings ask for that. Meanwhile
+    /// the database is locked. What fails is left for the next start.
+    void Clean(QObject* context, std::function<void()> done);
+
+    /// Reads a category's watch list, newest first.
+    void GetParkingEntries(TSearchEntryType type, QObject* context, std::function<void(TResult<TDataEntries>)> done);
+
+    /// Makes a backup if the last one is at least that old. After a failure it stays due.
+    void MakeDBBackup(std::chrono::seconds ifOlderThan);
+
+    /// Calls `done` when all that was asked for so far has ended.
+    void AfterWork(QObject* context, std::function<void()> done);
+
+private:
+    template <class TWork, class TDone>
+    void WithDB(QObject* context, TWork work, TDone done);
+
+    const TRunParts& fParts;
+    bool fIsBackingUp = false;
+    TVURBGWorker fWorker{1};
+};
