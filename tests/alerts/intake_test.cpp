@@ -1,0 +1,215 @@
+#include "alerts/offer_address.h"
+#include "data_module_fixture.h"
+#include "ui/task_dialog.h"
+
+namespace {
+
+class Intake : public TDataModuleTest
+{
+protected:
+    /// Fills the lists to the smallest limit there is, half with offers of just now and half with older ones.
+    void FillToLimit()
+    {
+        Settings.Set(&TProperties::MaxCars, 500);
+        for (const auto& [type, minutes] : {std::pair(sePKW, 59), std::pair(seBike, 60)}) {
+            TDataEntries offers = SampleOffers(type, 250);
+            for (TDataEntry& offer : offers)
+                offer.Date = Clock.Now().addSecs(-60 * minutes);
+            Deliver(offers);
+        }
+    }
+};
+
+TEST_F(Intake, ListsAnAnswerOfAnyCategoryInOneUpdateAndTellsOfEachOffer)
+{
+    QList<TListedOffer> listed;
+    QObject::connect(&DM->Intake, &TOfferIntake::OfferListed, [&](const TListedOffer& offer) { listed << offer; });
+    for (const TSearchEntryType type : VehicleCategories) {
+        SCOPED_TRACE(type);
+        const TSignalCount updates(&Cars(type), &TVURDataList::OnListChanged);
+        TDataEntries offers = SampleOffers(type, 3);
+        offers[1].ID = 7001;
+        listed.clear();
+        Deliver(offers, {.DoEMailNotify = true});
+
+        EXPECT_EQ(IntIDs(Cars(type)), QStringList({offers[2].IntID, offers[1].IntID, offers[0].IntID}));
+        EXPECT_EQ(updates.Count, 1);
+        ASSERT_EQ(listed.size(), 3);
+        EXPECT_EQ(listed[1].OldID, 7001);
+        EXPECT_EQ(listed[1].Flags, TNewDataEntryFlags{.DoEMailNotify = true});
+        EXPECT_EQ(DB.Offers.GetDataEntry(listed[1].Row->ID(), type)->IntID, offers[1].IntID);
+    }
+    EXPECT_EQ(Cars().VehicleHash().value(7001), SampleOffer(sePKW, 1).IntID);
+}
+
+TEST_F(Intake, TakesOffersThatNoCountFollows)
+{
+    DM->Intake.NewDataEntry(SampleOffer(sePKW), {});
+    DM->Intake.NewDataEntry(SampleOffer(seBike), {});
+    DeliverPendingEvents();
+    EXPECT_EQ(Cars(sePKW).Count(), 1);
+    EXPECT_EQ(Cars(seBike).Count(), 1);
+}
+
+TEST_F(Intake, DropsRepeatsOnlyWithTheFilterAndRecordsSearchPages)
+{
+    TDataEntries offers = SampleOffers(sePKW, 3);
+    offers[1].CarLabel = "Fahrzeugsuche Audi";
+    offers[2].CarLabel = "fahrzeugsuche";
+    Settings.Set(&TProperties::EnableDuplicateFilter, true);
+    Deliver(offers + offers);
+    Deliver(offers);
+    EXPECT_EQ(IntIDs(Cars()), QStringList({offers[2].IntID, offers[0].IntID}));
+    EXPECT_TRUE(DB.Seen.EntryAlreadyExists(offers[1].IntID, sePKW));
+
+    Settings.Set(&TProperties::EnableDuplicateFilter, false);
+    Deliver(offers);
+    EXPECT_EQ(Cars().Count(), 4);
+}
+
+TEST_F(Intake, ListsWhatItCannotRecordAndSaysSoOnce)
+{
+    BreakDatabase();
+    TDataEntry offer = SampleOffer();
+    offer.ID = 7001;
+    Deliver({offer});
+    EXPECT_EQ(Cars().Rows().value(0)->ID(), 0);
+    EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::OffersNotRecorded)));
+    Deliver({offer});
+    EXPECT_EQ(Cars().Count(), 2);
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+}
+
+TEST_F(Intake, HandsOnlyCarsToThePlugins)
+{
+    DM->PlgHandling.LoadPluginsFromDirectoy(Folders.ProgramFile("test_plugins"), false);
+    TDataEntry car = SampleOffer();
+    car.Marketplace = mpMobile;
+    Deliver({car});
+    Deliver({SampleOffer(seBike)});
+    EXPECT_EQ(QString(DM->PlgHandling.Plugins().front()->Comment()), car.CarLabel + ", " + car.Telephone.front());
+}
+
+TEST_F(Intake, ListsEachLabelledAuctionOnce)
+{
+    TVURDataList auctions(TListSetup::Auctions(), Translation, Clock);
+    TDataEntries offers = SampleOffers(seEasyautosale, 3);
+    offers[1].CarLabel.clear();
+    for (const TDataEntry& offer : offers + offers)
+        DM->Intake.NewAuctionEntry(offer, auctions);
+    EXPECT_EQ(IntIDs(auctions), QStringList({offers[0].IntID, offers[2].IntID}));
+}
+
+TEST_F(Intake, NoticesTheLimitEveryFiveMinutesAndAtOnceAfterThereWasRoom)
+{
+    FillToLimit();
+    const TSignalCount notices(&DM->Intake, &TOfferIntake::TooMany);
+    const TDataEntries offers = SampleOffers(seCamper, 3);
+    Deliver(offers);
+    EXPECT_EQ(Cars(seCamper).Count(), 0);
+    EXPECT_TRUE(DB.Seen.EntryAlreadyExists(offers[2].IntID, seCamper));
+    Clock.Advance(5min);
+    Deliver(offers);
+    EXPECT_EQ(notices.Count, 1);
+    Clock.Advance(1ms);
+    Deliver(offers);
+    EXPECT_EQ(notices.Count, 2);
+
+    Cars().DeleteNode(Cars().Rows().front());
+    Deliver(offers);
+    EXPECT_EQ(IntIDs(Cars(seCamper)), QStringList{offers[0].IntID});
+    EXPECT_EQ(notices.Count, 3);
+    EXPECT_EQ(Window->findChildren<TTaskDialog*>().size(), 1);
+}
+
+TEST_F(Intake, TheNoticeRemembersOnlyADeletionAndOnlyWhenAsked)
+{
+    const TSignalCount advanced(&DM->TooManyNotice, &TTooManyNotice::AdvancedDeleteRequested);
+    const auto answer = [this](const QString& command, bool remember) {
+        DM->TooManyNotice.ShowTooMany();
+        auto* notice = WaitForWindow<TTaskDialog>();
+        SaveScreenshot(notice, "too_many");
+        FindButton(notice, "Antwort für diese Sitzung merken.")->setChecked(remember);
+        ClickButton(notice, command);
+    };
+    FillToLimit();
+    answer("Ignorieren", true);
+    answer("Erweitertes löschen", true);
+    EXPECT_EQ(advanced.Count, 1);
+    EXPECT_EQ(DM->Lists.GetCurrentCarsCount(), 500);
+
+    const int bikeId = Cars(seBike).Rows().front()->ID();
+    answer("Ältere Fahrzeuge löschen", false);
+    EXPECT_EQ(Cars(sePKW).Count(), 250);
+    EXPECT_EQ(Cars(seBike).Count(), 0);
+    EXPECT_TRUE(DB.Offers.GetDataEntry(bikeId, seBike)->IsDeleted);
+
+    answer("Fahrzeuge löschen", true);
+    EXPECT_FALSE(DM->Lists.HasUnparkedCars());
+    FillToLimit();
+    Deliver(SampleOffers(seCamper, 2));
+    EXPECT_EQ(DM->Lists.GetCurrentCarsCount(), 1);
+    EXPECT_TRUE(DM->Lists.HasUnparkedCars());
+    EXPECT_FALSE(VisibleWindow<TTaskDialog>());
+}
+
+TEST_F(Intake, AWatchListLosesOnlyWhatTheDatabaseLost)
+{
+    TVURDataList& parked = Window->ParkingList(sePKW);
+    TDataEntries offers = SampleOffers(sePKW, 2);
+    for (int hours = 1; TDataEntry & offer : offers) {
+        offer.IsParked = true;
+        offer.Date = Clock.Now().addSecs(-3600 * hours++);
+        offer.ID = *DB.Offers.AddDataEntry(offer);
+        DM->FileCache.AddToCache(PictureCacheName(offer.IntID), "picture", TCacheType::Permanent);
+    }
+    parked.AddDataEntries(offers);
+
+    DM->Removal.DeleteAllCars(parked, TAgeRange::NewerThan(1h));
+    EXPECT_EQ(*DB.Offers.GetParkingEntriesCount(sePKW), 1);
+    EXPECT_FALSE(DM->FileCache.Exists(PictureCacheName(offers[0].IntID)));
+    BreakDatabase();
+    DM->Removal.DeleteAllCars(parked);
+    EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::CouldNotSave)));
+    EXPECT_EQ(IntIDs(parked), QStringList{offers[1].IntID});
+    EXPECT_TRUE(DM->FileCache.Exists(PictureCacheName(offers[1].IntID)));
+}
+
+TEST_F(Intake, CountsByCategoryAndInAll)
+{
+    DM->Intake.CountNotify({1234567, 1, seTrailer});
+    DM->Intake.CountNotify({3, 1200, seTrailer});
+    DM->Intake.CountNotify({10, 5, seEasyautosale});
+    EXPECT_EQ(DM->Counters.CategoryText(seTrailer), "Geprüft: 1.234.570 · Treffer: 1.201");
+    EXPECT_EQ(DM->Counters.CategoryText(sePKW), "Geprüft: 0 · Treffer: 0");
+    EXPECT_EQ(DM->Counters.VehicleCounterText(), "Geprüfte Fahrzeuge: 1.234.580");
+    EXPECT_EQ(DM->Counters.VehicleCounterFilteredText(), "Treffer: 1.206");
+}
+
+TEST(OfferAddress, IsTheProxyOnlyForAFreshMobileListing)
+{
+    const QString listing = "https://www.market.example/details.html?id=123456";
+    const struct
+    {
+        TMarketplace Marketplace;
+        QString URL;
+        qint64 AgeMs;
+        bool IsProxied;
+    } cases[] = {
+        {mpMobile, listing, 59'900, true},
+        {mpMobile, listing, -59'900, true},
+        {mpMobile, listing, 60'000, false},
+        {mpAutoScout24, listing, 0, false},
+        {mpMobile, "https://suchen.market.example/details.html?id=123456", 0, false},
+        {mpMobile, "https://www.market.example/", 0, false},
+    };
+    const QDateTime now = TFakeClock().Now();
+    for (const auto& test : cases) {
+        const TDataEntry offer{.Date = now.addMSecs(-test.AgeMs), .Marketplace = test.Marketplace, .URL = test.URL};
+        EXPECT_EQ(GetURL(offer, "own", "data.example", now),
+                  test.IsProxied ? "http://data.example/?cmd=PROXY&intid=MTIzNDU2" : "own")
+            << test.URL << ' ' << test.AgeMs;
+    }
+}
+
+} // namespace

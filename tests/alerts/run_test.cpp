@@ -1,0 +1,208 @@
+#include "base/dates.h"
+#include "data_module_fixture.h"
+#include "support/feed/open_search.h"
+
+namespace {
+
+class Running : public TDataModuleTest
+{
+protected:
+    void GetAccountAnswer()
+    {
+        const TSignalCount answers(&Account, &TServerHandling::OnGetUserData);
+        Account.GetUserData();
+        EXPECT_TRUE(answers.Reaches(1));
+    }
+
+    TRowHandles AddSearches(TSearchEntryType type, int count)
+    {
+        for (int number = 0; number < count; ++number)
+            EXPECT_TRUE(DB.Searches.AddSearchEntry(SampleSearch(type, number)));
+        EXPECT_TRUE(DM->Searches.Reload(type));
+        return Window->MasksList(type).Rows();
+    }
+
+    bool IsLoggedIn() { return StandIn.Control("account").value("loggedin").toBool(); }
+};
+
+TEST_F(Running, SwitchesComeBackAsTheyStood)
+{
+    GetAccountAnswer();
+    DM->Switches.Restore();
+    DM->Switches.SetDirectCallStatus(false);
+    DM->Switches.SetMailStatus(true);
+    Shutdown(TListSaving::None);
+
+    Restart();
+    const TAlertSwitches& switches = DM->Switches;
+    EXPECT_FALSE(switches.EnableSounds());
+    DM->Switches.Restore();
+    EXPECT_TRUE(switches.EnableSounds() && switches.EnableMails() && switches.ShowHints());
+    EXPECT_FALSE(switches.DirectCallStatus() || switches.EnableAppNotify());
+}
+
+TEST_F(Running, MailWithoutAnAddressGoesBackToOffAndLeadsToTheSettings)
+{
+    const TSignalCount changes(&DM->Switches, &TAlertSwitches::Changed);
+    const TSignalCount settings(DM.get(), &TDMMain::SettingsRequested);
+    DM->Switches.SetMailStatus(true);
+    EXPECT_FALSE(DM->Switches.EnableMails());
+    EXPECT_EQ(changes.Count, 1);
+    EXPECT_EQ(AnswerMessageBox(), Translation.GetMSG(Msg::MailAddressMissing));
+    EXPECT_TRUE(settings.Reaches(1));
+}
+
+TEST_F(Running, NotificationTimersRunWhileTheirSwitchIsOn)
+{
+    const TSignalCount mails(&DM->Switches, &TAlertSwitches::MailNotifyDue);
+    const TSignalCount batches(&DM->Switches, &TAlertSwitches::AppNotifyDue);
+    Settings.Set(&TProperties::MailNotifyReciever, "dealer@example.org");
+    for (const bool isOn : {true, false}) {
+        Settings.Set(&TProperties::MailNotifyInterval, 3);
+        DM->Switches.SetMailStatus(isOn);
+        DM->Switches.SetAppNotifyStatus(isOn);
+        Clock.Advance(10min);
+        Settings.Set(&TProperties::MailNotifyInterval, 6);
+        Clock.Advance(20s);
+        EXPECT_EQ(mails.Count, 3);
+        EXPECT_EQ(batches.Count, 124);
+    }
+    EXPECT_EQ(MailNotifyInterval(9), 10min);
+}
+
+TEST_F(Running, ASearchShowsAChangeOnlyWhenItIsStored)
+{
+    const std::pair<TSearchSwitch, bool TSearchEntry::*> switches[] = {
+        {TSearchSwitch::Active, &TSearchEntry::IsActive},
+        {TSearchSwitch::DirectCall, &TSearchEntry::DoDirectCall},
+        {TSearchSwitch::EMailNotify, &TSearchEntry::DoEmailNotify},
+        {TSearchSwitch::AppNotify, &TSearchEntry::DoAppNotify},
+    };
+    const TRowHandles rows = AddSearches(seCamper, 3);
+    for (const auto& [which, flag] : switches) {
+        const bool before = rows[0]->SearchesData.*flag;
+        DM->Searches.Toggle(rows[0], which);
+        EXPECT_NE(rows[0]->SearchesData.*flag, before);
+        EXPECT_NE(*DB.Searches.GetSearchEntry(seCamper, rows[0]->ID()).*flag, before);
+    }
+    DM->Searches.Remove({rows[0]});
+    DM->Searches.SetSwitch(rows, TSearchSwitch::Active, false);
+    EXPECT_EQ(DB.Searches.GetSearchEntries(seCamper, false)->size(), 2);
+    EXPECT_EQ(DB.Searches.GetSearchEntries(seCamper, true)->size(), 0);
+
+    BreakDatabase();
+    DM->Searches.SetSwitch(rows, TSearchSwitch::Active, true);
+    EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::CouldNotSave)));
+    EXPECT_FALSE(rows[1]->SearchesData.IsActive);
+    DM->Searches.Remove(rows);
+    EXPECT_EQ(Window->MasksList(seCamper).Count(), 2);
+}
+
+TEST_F(Running, ASearchThatIsSwitchedOnBringsOffersWithTheirPictures)
+{
+    DM->StartFeed();
+    TSearchEntry search = OpenSearch(seBike);
+    search.IsActive = false;
+    EXPECT_TRUE(DB.Searches.AddSearchEntry(search));
+    EXPECT_TRUE(DM->Searches.Reload(seBike));
+    DM->Searches.Toggle(Window->MasksList(seBike).Rows().value(0), TSearchSwitch::Active);
+
+    // A poll that is already under way still has the old searches.
+    EXPECT_TRUE(WaitUntil([this] {
+        if (Cars(seBike).Count() == 0)
+            StandIn.Deliver(seBike, {QJsonObject()});
+        Clock.Advance(100ms);
+        return Cars(seBike).Count() > 0 && Cars(seBike).Rows().front()->CarsData.HasPicture();
+    }));
+}
+
+TEST_F(Running, TheFeedSleepsWithTheComputerButNeverStartsEarlyOrLate)
+{
+    const auto runsAfterResume = [this] {
+        emit Platform.Events().Resumed();
+        return DM->DataHandling.IsRunning();
+    };
+    EXPECT_FALSE(runsAfterResume());
+    DM->StartFeed();
+    emit Platform.Events().Suspending();
+    EXPECT_FALSE(DM->DataHandling.IsRunning());
+    EXPECT_TRUE(runsAfterResume());
+    Shutdown(TListSaving::None);
+    EXPECT_FALSE(runsAfterResume());
+}
+
+TEST_F(Running, AnIgnoredUpdateIsOfferedAgainWhenItsPeriodEnds)
+{
+    StandIn.Control("update", {{"version", "99.0.0.1"}});
+    const TSignalCount links(&DM->Updates, &TUpdateChecks::UpdateAvailable);
+    const TSignalCount windows(&DM->Updates, &TUpdateChecks::OnUpdateFound);
+    DM->Housekeeping.Stop();
+    const auto opensWindowAfter = [&](std::chrono::hours pause) {
+        const int windowsBefore = windows.Count;
+        const int linksBefore = links.Count;
+        Clock.Advance(pause);
+        GetAccountAnswer();
+        EXPECT_TRUE(links.Reaches(linksBefore + 1));
+        return windows.Count > windowsBefore;
+    };
+    EXPECT_TRUE(opensWindowAfter(0h));
+    EXPECT_FALSE(opensWindowAfter(6h));
+    EXPECT_FALSE(opensWindowAfter(6h));
+    Settings.Set(&TProperties::UpdateIgnoreDays, 1);
+    EXPECT_FALSE(opensWindowAfter(20h));
+    EXPECT_TRUE(opensWindowAfter(4h));
+}
+
+TEST_F(Running, HousekeepingKeepsTheAccountAliveAndSavesWhenAsked)
+{
+    const TSignalCount answers(&Account, &TServerHandling::OnGetUserData);
+    const TSignalCount checks(&DM->Housekeeping, &THousekeeping::UserCheck);
+    const TSignalCount reports(&Account, &TServerHandling::OnReportsDone);
+    RestoreLists();
+    Settings.Set(&TProperties::AutoSaveVehicleLists, true);
+    Clock.Advance(6min);
+    EXPECT_TRUE(reports.Reaches(1));
+    Clock.Advance(9min);
+    EXPECT_EQ(checks.Count, 1);
+    EXPECT_TRUE(answers.Reaches(1));
+    EXPECT_TRUE(WaitUntil([this] { return QFile::exists(Folder.Path("saved/8.dat")); }));
+}
+
+TEST_F(Running, ThePriorityPassSparesWhatTheDealerNeeds)
+{
+    TFakeProcessTable& processes = Platform.Processes();
+    processes.Running = {{1, "editor"}, {2, "Firefox"}, {3, "Phoner.EXE"}, {4, "indexer", true}, {5, "operator"}};
+    Clock.Advance(15min);
+    EXPECT_TRUE(processes.Lowered.isEmpty());
+    Settings.Set(&TProperties::DoOptimization, true);
+    Clock.Advance(15min);
+    EXPECT_EQ(processes.Lowered, QList<qint64>({1, 5}));
+}
+
+TEST_F(Running, ShutdownLogsOutBacksUpAndTakesNoMoreOffers)
+{
+    DM->StartFeed();
+    DM->Intake.NewDataEntry(SampleOffer(), {});
+    Shutdown(TListSaving::None);
+    EXPECT_EQ(Cars().Count(), 0);
+    EXPECT_FALSE(IsLoggedIn());
+    EXPECT_EQ(Properties().LastBackup, LocalClockToUnix(Clock.Now()));
+    EXPECT_EQ(Properties().LastShutdown, LocalClockToUnix(Clock.Now()));
+}
+
+TEST_F(Running, ASilentServiceHoldsTheShutdownUpForTwoSeconds)
+{
+    StandIn.Stall("cmd=");
+    Settings.Set(&TProperties::LastBackup, LocalClockToUnix(Clock.Now()) - 86'400);
+    const TSignalCount done(DM.get(), &TDMMain::ShutdownDone);
+    DM->Shutdown(TListSaving::None);
+    bool isOtherWorkDone = false;
+    DM->Maintenance.AfterWork(Window.get(), [&] { isOtherWorkDone = true; });
+    ASSERT_TRUE(WaitUntil([&] { return isOtherWorkDone; }));
+    EXPECT_EQ(done.Count, 0);
+    Clock.Advance(2s);
+    EXPECT_EQ(done.Count, 1);
+    EXPECT_FALSE(QFile::exists(Folder.Path("backup/backup.vdb")));
+}
+
+} // namespace

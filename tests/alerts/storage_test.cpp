@@ -1,0 +1,220 @@
+#include "alerts/storage/thumbnail.h"
+#include "base/dates.h"
+#include "data_module_fixture.h"
+
+#include <QBuffer>
+
+namespace {
+
+QByteArray WhitePicture(QSize size, const char* format = "jpeg")
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QBuffer buffer;
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
+TEST(Thumbnail, FitsThePictureBetweenBlackBars)
+{
+    const std::pair<QSize, QRect> cases[] = {
+        {{800, 600}, {4, 0, 93, 70}}, {{1024, 512}, {0, 9, 102, 51}}, {{102, 70}, {0, 0, 102, 70}},
+        {{10, 10}, {16, 0, 70, 70}},  {{2000, 1}, {0, 34, 102, 1}},
+    };
+    for (const auto& [size, expected] : cases) {
+        const QByteArray file = MakeThumbnail(WhitePicture(size));
+        ASSERT_EQ(file.size(), 28614);
+        EXPECT_EQ(file.left(38).toHex(), "424dc66f0000000000003600000028000000"
+                                         "66000000baffffff0100200000000000906f0000");
+        const QImage image = QImage::fromData(file);
+        QRect drawn;
+        for (int pixel = 0; pixel < 102 * 70; ++pixel) {
+            if (image.pixel(pixel % 102, pixel / 102) != qRgb(0, 0, 0))
+                drawn |= QRect(pixel % 102, pixel / 102, 1, 1);
+        }
+        EXPECT_EQ(drawn, expected) << size.width();
+    }
+}
+
+TEST(Thumbnail, TakesOnlyWholeJpegPictures)
+{
+    for (const QByteArray& bad : {WhitePicture({80, 60}, "png"), SamplePicture().chopped(200), QByteArray(),
+                                  QByteArray("<html>\xFF\xD9</html>")})
+        EXPECT_TRUE(MakeThumbnail(bad).isEmpty());
+}
+
+class Storage : public TDataModuleTest
+{
+protected:
+    Storage() { StandIn.Answer("/photo", 200, SamplePicture()); }
+
+    TDataEntry WithPhoto(int number, bool isParked = false)
+    {
+        TDataEntry offer = SampleOffer(sePKW, number);
+        offer.PicURL = StandIn.Http(QString("/photo%1").arg(number));
+        offer.IsParked = isParked;
+        return offer;
+    }
+
+    TStatus Save(bool autoSave)
+    {
+        std::optional<TStatus> status;
+        DM->SavedLists.SaveVehicles(autoSave, Window.get(), [&](const TStatus& outcome) { status = outcome; });
+        EXPECT_TRUE(WaitUntil([&] { return status.has_value(); }));
+        return *status;
+    }
+
+    void FinishMaintenance()
+    {
+        bool isDone = false;
+        DM->Maintenance.AfterWork(Window.get(), [&] { isDone = true; });
+        EXPECT_TRUE(WaitUntil([&] { return isDone; }));
+    }
+
+    static bool GetsPicture(const TRowHandle& row)
+    {
+        return WaitUntil([&] { return row->CarsData.HasPicture(); });
+    }
+    bool IsCached(const TDataEntry& offer) { return DM->FileCache.Exists(PictureCacheName(offer.IntID)); }
+    QStringList SavedFiles() const { return QDir(Folders.GetVURVehiclesDir()).entryList(QDir::Files); }
+};
+
+TEST_F(Storage, PicturesReachTheRowsThatAreLeftAndOnlyParkedOnesTheCache)
+{
+    StandIn.Resume();
+    StandIn.Stall("/photo0");
+    StandIn.Answer("/photo", 200, SamplePicture());
+    DeliverAndAnnounce({WithPhoto(0), WithPhoto(1)});
+    Cars().DeleteNode(Cars().Rows().back());
+    EXPECT_TRUE(GetsPicture(Cars().Rows().front()));
+    EXPECT_FALSE(IsCached(WithPhoto(1)));
+
+    TVURDataList& parked = Window->ParkingList(sePKW);
+    const TRowHandle row = parked.AddDataEntry(WithPhoto(2, true));
+    emit parked.OnDownloadPicture(row, row->CarsData.PicURL);
+    EXPECT_TRUE(GetsPicture(row));
+    EXPECT_TRUE(IsCached(WithPhoto(2)));
+}
+
+TEST_F(Storage, ListsComeBackOnceWithTheirPictures)
+{
+    RestoreLists();
+    TDataEntry car = WithPhoto(0);
+    car.Picture = MakeThumbnail(SamplePicture(3));
+    Deliver({car});
+    for (const TSearchEntryType type : VehicleCategories)
+        Deliver({SampleOffer(type, 1), SampleOffer(type, 2)});
+    const QStringList cars = IntIDs(Cars());
+    Shutdown(TListSaving::InFull);
+
+    Settings.Set(&TProperties::CarsDefaultView, 1);
+    Settings.Set(&TProperties::AutoloadPictures, false);
+    Restart();
+    RestoreLists();
+    EXPECT_EQ(IntIDs(Cars()), cars);
+    EXPECT_EQ(DM->Lists.GetCurrentCarsCount(), 17);
+    EXPECT_EQ(Cars(seBike).ViewMode(), vmVURTable);
+    ASSERT_TRUE(GetsPicture(Cars().Rows().back()));
+    EXPECT_EQ(Cars().Rows().back()->CarsData.Picture, car.Picture);
+    EXPECT_EQ(SavedFiles(), QStringList());
+}
+
+TEST_F(Storage, PicturesAreKeptNeitherByAnAutoSaveNorForALongList)
+{
+    RestoreLists();
+    TDataEntries offers = SampleOffers(sePKW, 2001);
+    offers[0].Picture = "a picture";
+    Cars().AddDataEntries(offers);
+    EXPECT_TRUE(Save(false));
+    Cars().DeleteNode(Cars().Rows().back());
+    EXPECT_TRUE(Save(true));
+    EXPECT_FALSE(IsCached(offers[0]));
+    EXPECT_TRUE(Save(false));
+    EXPECT_TRUE(IsCached(offers[0]));
+}
+
+TEST_F(Storage, AFailedSaveLeavesAllOldFilesAndIsShown)
+{
+    RestoreLists();
+    Deliver({SampleOffer()});
+    EXPECT_TRUE(Save(true));
+    const QStringList files = SavedFiles();
+    const QByteArray cars = Folder.Read("saved/1.dat");
+
+    Deliver({SampleOffer(sePKW, 1)});
+    QDir().mkpath(Folder.Path("saved/4.dat.new"));
+    const TSignalCount done(DM.get(), &TDMMain::ShutdownDone);
+    DM->Shutdown(TListSaving::InFull);
+    EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::ListsNotSaved)));
+    EXPECT_TRUE(done.Reaches(1));
+    EXPECT_EQ(SavedFiles(), files);
+    EXPECT_EQ(Folder.Read("saved/1.dat"), cars);
+}
+
+TEST_F(Storage, ClosingDuringTheStartKeepsWhatWasNotRestored)
+{
+    RestoreLists();
+    Deliver({SampleOffer()});
+    Shutdown(TListSaving::InFull);
+
+    Restart();
+    DM->SavedLists.RestoreVehicles(sePKW, Window.get(), [](const TStatus&) { FAIL(); });
+    Shutdown(TListSaving::InFull);
+    EXPECT_TRUE(Properties().SoundEnabledAtExit);
+    Restart();
+    RestoreLists();
+    EXPECT_EQ(Cars().Count(), 1);
+}
+
+TEST_F(Storage, AFileThatIsNoListIsReported)
+{
+    Folder.Write("saved/3.dat", "something else altogether");
+    std::optional<TStatus> status;
+    DM->SavedLists.RestoreVehicles(seTruckSmall, Window.get(), [&](const TStatus& outcome) { status = outcome; });
+    ASSERT_TRUE(WaitUntil([&] { return status.has_value(); }));
+    EXPECT_FALSE(*status);
+    EXPECT_EQ(SavedFiles(), QStringList());
+}
+
+TEST_F(Storage, TheStartChecksAndCleansTheDatabaseAndFillsTheWatchLists)
+{
+    const int stale = *DB.Seen.AddIntID("stale", sePKW);
+    Clock.Advance(1s);
+    DB.DB.Exec("UPDATE vurdata SET date = '2020-01-01 00:00:00'");
+    TDataEntry parked = WithPhoto(0, true);
+    parked.IsDeleted = true;
+    EXPECT_TRUE(DB.Offers.AddDataEntry(parked));
+    Settings.Set(&TProperties::TempData, true);
+
+    QList<bool> outcomes;
+    DM->Maintenance.CheckIntegrety(Window.get(), [&](bool isSound) { outcomes << isSound; });
+    DM->Maintenance.Clean(Window.get(), [&] { outcomes << !Properties().TempData; });
+    DM->SavedLists.RestoreParking(sePKW, Window.get(), [&](const TStatus& status) { outcomes << bool(status); });
+    ASSERT_TRUE(WaitUntil([&] { return outcomes.size() == 3; }));
+    EXPECT_EQ(outcomes, QList({true, true, true}));
+    EXPECT_FALSE(DB.Offers.GetDataEntry(stale, sePKW));
+    const TRowHandle row = Window->ParkingList(sePKW).FindNodeByIntID(parked.IntID);
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->CarsData.IsDeleted);
+    EXPECT_TRUE(GetsPicture(row));
+}
+
+TEST_F(Storage, ABackupIsDueAfterADayAndCountsOnlyWhenItSucceeded)
+{
+    const auto backsUp = [this](int ageAtTick) {
+        const qint64 last = LocalClockToUnix(Clock.Now()) + 900 - ageAtTick;
+        Settings.Set(&TProperties::LastBackup, last);
+        Clock.Advance(15min);
+        FinishMaintenance();
+        return Properties().LastBackup != last;
+    };
+    EXPECT_FALSE(backsUp(86'399));
+    EXPECT_TRUE(backsUp(86'400));
+    EXPECT_FALSE(Folder.Read("backup/backup.vdb").isEmpty());
+
+    QDir(Folder.Path("backup")).removeRecursively();
+    Folder.Write("backup", "in the way");
+    EXPECT_FALSE(backsUp(86'400));
+}
+
+} // namespace
