@@ -35,6 +35,7 @@ TApplication::TApplication(const TFolders& folders, IPlatform& platform, IClock&
       fClock(clock),
       fInstance(folders),
       fGeo(TGeoHandling::Open(folders.Program)),
+      fValueLists(TDBSearchesHandling::Open(folders.Program)),
       fSettings(folders, PostalLookup(fGeo)),
       fServerData(folders),
       fTranslation(folders.ProgramFile("lang"), fSettings.GetProperties().SelectedLanguage, TBranding::Load(folders)),
@@ -65,8 +66,9 @@ void TApplication::Start(const QStringList& arguments)
         emit Finished(EXIT_SUCCESS);
         return;
     }
-    if (!fGeo)
-        return Fail(fTranslation.GetMSG(Msg::DamagedInstallation, {fGeo.Error().Message}));
+    if (!fGeo || !fValueLists)
+        return Fail(
+            fTranslation.GetMSG(Msg::DamagedInstallation, {(fGeo ? fValueLists.Error() : fGeo.Error()).Message}));
 
     if (restores)
         DoRestore(
@@ -128,18 +130,24 @@ void TApplication::OpenDatabase()
         return OpenSession();
 
     fDB.reset();
-    ShowOpenFailure(&fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), opened.Error().Message, [this] {
-        fAccount.SetLoggedOut();
-        fAccount.AfterReports(this, [this] { emit Finished(EXIT_SUCCESS); });
-    });
+    ShowOpenFailure(&fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), opened.Error().Message,
+                    [this] { LogOut(); });
 }
 
 void TApplication::OpenSession()
 {
-    fSession =
-        std::make_unique<TSession>(TSession::TParts{fPlatform, fClock, fSettings, fServerData, fTranslation, fAccount});
+    fSession = std::make_unique<TSession>(
+        TRunParts{fFolders, *fGeo, fPlatform, fClock, fSettings, fServerData, fTranslation, fAccount, *fDB},
+        *fValueLists);
+    connect(fSession.get(), &TSession::Abandoned, this, &TApplication::LogOut);
     connect(&fInstance, &TSingleInstance::StartedAgain, fSession.get(), &TSession::BringToFront);
     connect(fSession.get(), &TSession::Ended, this, [this] { emit Finished(EXIT_SUCCESS); });
+}
+
+void TApplication::LogOut()
+{
+    fAccount.SetLoggedOut();
+    fAccount.AfterReports(this, [this] { emit Finished(EXIT_SUCCESS); });
 }
 
 void TApplication::Fail(const QString& message)

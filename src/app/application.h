@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/clock.h"
+#include "lookup/db_searches_handling.h"
 #include "lookup/geo_handling.h"
 #include "net/server_handling.h"
 #include "platform/platform.h"
@@ -36,6 +37,7 @@ private:
     void Login();
     void OpenDatabase();
     void OpenSession();
+    void LogOut();
     void Fail(const QString& message);
 
     const TFolders fFolders;
@@ -43,6 +45,7 @@ private:
     IClock& fClock;
     TSingleInstance fInstance;
     const TResult<TGeoHandling> fGeo;
+    const TResult<TDBSearchesHandling> fValueLists;
     TPropertiesHandling fSettings;
     TServerDataHandling fServerData;
     TTranslationHandling fTranslation;

@@ -5,8 +5,11 @@
 #include "ui/task_dialog.h"
 #include "ui/translation.h"
 
-void ShowOpenFailure(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
-                     IDesktop& desktop, const QString& reason, const std::function<void()>& onEnd)
+namespace {
+
+/// The dialog about a database that cannot be trusted, with the ways out that all end in `onEnd`.
+TTaskDialogContent DatabaseError(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+                                 IDesktop& desktop, const std::function<void()>& onEnd)
 {
     const auto endWith = [=, &translation](Msg message) {
         TGUIUtils::ShowError(parent, translation.GetMSG(message), onEnd);
@@ -25,22 +28,40 @@ void ShowOpenFailure(QWidget* parent, const TTranslationHandling& translation, c
     };
     const auto giveUp = [=] { endWith(Msg::CannotRunWithoutDatabase); };
 
-    TTaskDialog::Show(parent,
-                      {
-                          .Caption = translation.GetMSG(Msg::DatabaseErrorCaption),
-                          .Text = translation.GetMSG(Msg::DatabaseNotOpened),
-                          .Icon = QStyle::SP_MessageBoxCritical,
-                          .Commands =
-                              {
-                                  {translation.GetMSG(Msg::RestartAndRestore),
-                                   translation.GetMSG(Msg::RestartAndRestoreHint), restart},
-                                  {"Fernwartung Starten", "Problem mit Hilfe des Supports lösen.", callSupport},
-                                  {translation.GetMSG(Msg::Quit), translation.GetMSG(Msg::QuitUnrepairedHint), giveUp},
-                              },
-                          .ExpandCaption = translation.GetMSG(Msg::DatabaseErrorDetails),
-                          .ExpandedText = translation.GetMSG(Msg::DatabaseErrorCauses) + "\n\n" + reason,
-                          .OnCancel = giveUp,
-                      });
+    return {
+        .Caption = translation.GetMSG(Msg::DatabaseErrorCaption),
+        .Text = translation.GetMSG(Msg::DatabaseNotOpened),
+        .Icon = QStyle::SP_MessageBoxCritical,
+        .Commands =
+            {
+                {translation.GetMSG(Msg::RestartAndRestore), translation.GetMSG(Msg::RestartAndRestoreHint), restart},
+                {"Fernwartung Starten", "Problem mit Hilfe des Supports lösen.", callSupport},
+                {translation.GetMSG(Msg::Quit), translation.GetMSG(Msg::QuitUnrepairedHint), giveUp},
+            },
+        .ExpandCaption = translation.GetMSG(Msg::DatabaseErrorDetails),
+        .OnCancel = giveUp,
+    };
+}
+
+} // namespace
+
+void ShowOpenFailure(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+                     IDesktop& desktop, const QString& reason, const std::function<void()>& onEnd)
+{
+    TTaskDialogContent content = DatabaseError(parent, translation, folders, desktop, onEnd);
+    content.ExpandedText = translation.GetMSG(Msg::DatabaseErrorCauses) + "\n\n" + reason;
+    TTaskDialog::Show(parent, std::move(content));
+}
+
+void ShowIntegrityFailure(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+                          IDesktop& desktop, const std::function<void()>& onContinue,
+                          const std::function<void()>& onEnd)
+{
+    TTaskDialogContent content = DatabaseError(parent, translation, folders, desktop, onEnd);
+    content.ExpandedText = translation.GetMSG(Msg::IntegrityCheckFailed);
+    content.Commands.insert(content.Commands.begin() + 1, {translation.GetMSG(Msg::ContinueAnyway),
+                                                           translation.GetMSG(Msg::ContinueAnywayHint), onContinue});
+    TTaskDialog::Show(parent, std::move(content));
 }
 
 void DoRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,

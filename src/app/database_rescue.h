@@ -13,6 +13,11 @@ class TTranslationHandling;
 void ShowOpenFailure(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
                      IDesktop& desktop, const QString& reason, const std::function<void()>& onEnd);
 
+/// The same for a database that opens but fails its check, with which the dealer may also go on.
+void ShowIntegrityFailure(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+                          IDesktop& desktop, const std::function<void()>& onContinue,
+                          const std::function<void()>& onEnd);
+
 /// Asks, and puts the backup in the database's place. No connection may be open.
 void DoRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
                const std::function<void()>& onContinue, const std::function<void()>& onEnd);

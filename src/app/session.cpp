@@ -1,37 +1,50 @@
 #include "session.h"
 
+#include "app/database_rescue.h"
 #include "app/update_dialog.h"
-#include "base/dates.h"
-#include "net/server_handling.h"
-#include "platform/platform.h"
-#include "settings/properties_handling.h"
 
-TSession::TSession(const TParts& parts)
-    : fParts(parts), fUpdateHandler(parts.Settings, parts.ServerData, parts.Clock), fMain(parts.Translation)
+namespace {
+
+TBrowserSettings BrowserSettings(const TRunParts& parts)
 {
-    connect(&fMain, &TMain::Closed, this, &TSession::End);
-    connect(&parts.Platform.Events(), &ISystemEvents::SessionEnding, &fMain, &TMain::close);
-    connect(&fUpdateHandler, &TVURUpdateHandler::OnUpdateFound, this, &TSession::ShowUpdate);
-    connect(&fUpdateHandler, &TVURUpdateHandler::OnAfterUpdateCheck, this,
-            [this] { fParts.Settings.Set(&TProperties::LastUpdateCheck, DateTimeToUnix(fParts.Clock.Now())); });
+    return {
+        .Folder = parts.Folders.GetVURTempDir() + "/browser",
+        .DesktopView = parts.Properties().BrowserForceDesktopView,
+        .Proxy = parts.Properties().GetProxySettings(),
+        .IsElevated = parts.Platform.IsElevated(),
+    };
+}
 
-    fMain.show();
-    const TProperties& settings = parts.Settings.GetProperties();
-    fUpdateHandler.DoCheck(settings.LastUpdateCheck, settings.UpdateIgnoreDays, false, true);
+} // namespace
+
+TSession::TSession(const TRunParts& parts, const TDBSearchesHandling& valueLists)
+    : fDM(parts), fEngine(BrowserSettings(parts)), fMain(fDM, fEngine, valueLists)
+{
+    connect(&fMain, &TMain::Ended, this, &TSession::Ended);
+    connect(&fDM.Updates, &TUpdateChecks::OnUpdateFound, this, &TSession::ShowUpdate);
+    fMain.Parts().StartUp.Add(TStartUp::CheckDatabase, [this](const TStages::TDone& done) { CheckDatabase(done); });
+
+    fMain.Start();
+}
+
+void TSession::CheckDatabase(const TStages::TDone& done)
+{
+    fDM.Maintenance.CheckIntegrety(this, [this, done](bool isSound) {
+        if (isSound || fDM.DoClose())
+            return done({});
+        const TRunParts& parts = fDM.Parts;
+        ShowIntegrityFailure(
+            &fMain, parts.Translation, parts.Folders, parts.Platform.Desktop(), [done] { done({}); },
+            [this] { emit Abandoned(); });
+    });
 }
 
 void TSession::ShowUpdate(const TUpdateInfo& update)
 {
-    if (fUpdateWindow)
+    if (fUpdateWindow || fDM.DoClose())
         return;
-    fUpdateWindow = new TFormUpdate(fParts.Translation, fParts.Platform.Desktop(), update, &fMain);
+    fUpdateWindow = new TFormUpdate(fDM.Parts.Translation, fDM.Parts.Platform.Desktop(), update, &fMain);
     connect(fUpdateWindow, &QDialog::finished, this,
-            [this] { fParts.Settings.Set(&TProperties::UpdateIgnoreDays, fUpdateWindow->IgnoreDays()); });
+            [this] { fDM.Parts.Settings.Set(&TProperties::UpdateIgnoreDays, fUpdateWindow->IgnoreDays()); });
     fUpdateWindow->open();
-}
-
-void TSession::End()
-{
-    fParts.Account.SetLoggedOut();
-    fParts.Account.AfterReports(this, [this] { emit Ended(); });
 }

@@ -1,43 +1,34 @@
 #pragma once
 
 #include "mainwindow/main_window.h"
-#include "net/update_handler.h"
+#include "ui/browser/browser_engine.h"
 
 #include <QPointer>
 
-class IPlatform;
 class TFormUpdate;
-class TServerHandling;
 
-/// All that runs between the login and the end of the program, wired together.
+/// All that runs between the login and the end of the program, wired together. Lives on the UI thread.
 class TSession : public QObject
 {
     Q_OBJECT
 
 public:
-    struct TParts
-    {
-        IPlatform& Platform;
-        IClock& Clock;
-        TPropertiesHandling& Settings;
-        TServerDataHandling& ServerData;
-        TTranslationHandling& Translation;
-        TServerHandling& Account;
-    };
-
-    explicit TSession(const TParts& parts);
+    TSession(const TRunParts& parts, const TDBSearchesHandling& valueLists);
 
     void BringToFront() { fMain.BringToFront(); }
 
 signals:
+    /// The dealer is logged out, and all is saved.
     void Ended();
+    /// The dealer does not go on with a damaged database. Nothing has run, and nothing may be saved or backed up.
+    void Abandoned();
 
 private:
+    void CheckDatabase(const TStages::TDone& done);
     void ShowUpdate(const TUpdateInfo& update);
-    void End();
 
-    const TParts fParts;
-    TVURUpdateHandler fUpdateHandler;
+    TDMMain fDM;
+    TBrowserEngine fEngine;
     TMain fMain;
     QPointer<TFormUpdate> fUpdateWindow;
 };

@@ -13,3 +13,9 @@ bool TListFilter::Accepts(const TVURDataEntry& row) const
            (FilterText.size() < ShortestFilterText || offer.CarLabel.contains(FilterText, Qt::CaseInsensitive)) &&
            (!FilterOnlyPriceChanges || row.CostsChanged) && (!FilterOnlyWithNumber || !offer.Telephone.isEmpty());
 }
+
+bool TListFilter::IsActive() const
+{
+    return MasksFilterActive || FilterText.size() >= ShortestFilterText || FilterOnlyPriceChanges ||
+           FilterOnlyWithNumber;
+}

@@ -14,6 +14,8 @@ struct TListFilter
     bool FilterOnlyWithNumber = false;
 
     bool Accepts(const TVURDataEntry& row) const;
+    /// Whether it can hide a row.
+    bool IsActive() const;
 
     bool operator==(const TListFilter&) const = default;
 };

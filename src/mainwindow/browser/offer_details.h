@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/bg_worker.h"
+#include "resultlist/list_row.h"
+
+struct TWindowParts;
+
+/// The ways to more than an offer's row tells. Lives on the UI thread, where each `done` is called unless its `context`
+/// is gone.
+class TOfferDetails final : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Reads a row's offer from its marketplace, puts what it finds into the row if that is still there, and then
+    /// calls `done`, whatever came of it.
+    using TReloader = std::function<void(const TRowHandle& row, std::function<void()> done)>;
+
+    explicit TOfferDetails(const TWindowParts& parts);
+
+    /// Opens the offer's page in the dealer's own browser.
+    void ShowCarDetails(const TDataEntry& offer);
+
+    /// Renders our own detail page, off the UI thread.
+    void Render(const TDataEntry& offer, bool isWatchList, QObject* context, std::function<void(const QString&)> done);
+
+    void SetReloader(TReloader reloader) { fReloader = std::move(reloader); }
+    /// Without a reloader the offer stays as the feed told it.
+    void ReloadData(const TRowHandle& row, QObject* context, std::function<void()> done);
+
+signals:
+    /// `ShowCarDetails` has opened an offer of that marketplace.
+    void PageOpened(TMarketplace marketplace);
+
+private:
+    const TWindowParts& fParts;
+    TReloader fReloader;
+    TVURBGWorker fWorker{1};
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "resultlist/list_row.h"
+
+#include <QObject>
+
+class TOfferBrowser;
+struct TWindowParts;
+
+/// A link by which a page in a pane talks to the program.
+struct TPaneLink
+{
+    TOfferBrowser& Browser;
+    QString Address;
+    /// What follows the scheme's colon, percent-decoded. It comes from outside.
+    QString Payload;
+};
+
+/// Whether a text from a page may be taken for a telephone number.
+bool IsTelephoneNumber(const QString& text);
+
+/// Knows what to do for each scheme of such links. Lives on the UI thread.
+class TPaneLinks final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using THandler = std::function<void(const TPaneLink&)>;
+
+    explicit TPaneLinks(const TWindowParts& parts);
+
+    void Add(const QString& scheme, THandler handler) { fHandlers[scheme] = std::move(handler); }
+    /// Does nothing for an address of any other scheme.
+    void Follow(TOfferBrowser& browser, const QString& address) const;
+
+signals:
+    /// Kleinanzeigen has told the seller's number of that row, which has one now. A call may be waiting for it.
+    void NumberLoaded(const TRowHandle& row);
+    /// The dealer clicked a page's gallery: Base64 of a JSON array of picture addresses, all unchecked.
+    void PicturesRequested(const QString& pictures);
+
+private:
+    void TakeLoadedNumber(const TPaneLink& link);
+    void ShowLoginNotice();
+
+    const TWindowParts& fParts;
+    QHash<QString, THandler> fHandlers;
+    std::optional<std::chrono::milliseconds> fLasteBayLoginNotice;
+};

@@ -1,0 +1,21 @@
+#include "help_commands.h"
+
+#include "mainwindow/commands/commands.h"
+#include "mainwindow/window_parts.h"
+#include "ui/gui_utils.h"
+
+void AddHelpCommands(const TWindowParts& parts)
+{
+    const auto showHelp = [&parts](const TCommandTarget&) {
+        if (!parts.Desktop().OpenWebAddress(parts.Servers().Website + "/hilfe/"))
+            TGUIUtils::ShowWarning(&parts.Window, parts.Translation().GetMSG(Msg::PageNotOpened));
+    };
+    const auto startSupport = [&parts](const TCommandTarget&) {
+        if (!parts.Desktop().StartRemoteDesktop(parts.DM.Parts.Folders))
+            TGUIUtils::ShowWarning(&parts.Window, parts.Translation().GetMSG(Msg::NoRemoteSupport));
+    };
+
+    parts.Commands.Add({.Icon = "question-circle", .Hint = THint{13}, .Places = {{TPlace::TopBar, 30, "help"}}});
+    parts.Commands.Add({.Icon = "book", .Places = {{TPlace::TopBar, 31, "showhelp", "help"}}, .Run = showHelp});
+    parts.Commands.Add({.Icon = "headset", .Places = {{TPlace::TopBar, 32, "support", "help"}}, .Run = startSupport});
+}

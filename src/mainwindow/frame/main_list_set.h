@@ -1,0 +1,23 @@
+#pragma once
+
+#include "alerts/main_lists.h"
+#include "alerts/run_parts.h"
+
+/// The live lists, watch lists and saved-search lists of the eight categories. They exist before their pages, which
+/// take them from `TDMMain::Lists`. Lives on the UI thread.
+class TMainListSet final : public IMainWindow
+{
+public:
+    TMainListSet(QWidget& window, const TRunParts& parts);
+
+    QWidget& Window() override { return fWindow; }
+    TVURDataList& CarsList(TSearchEntryType type) override { return *fCars[type]; }
+    TVURDataList& ParkingList(TSearchEntryType type) override { return *fParking[type]; }
+    TVURDataList& MasksList(TSearchEntryType type) override { return *fMasks[type]; }
+
+private:
+    QWidget& fWindow;
+    TPerCategory<TVURDataList*> fCars{};
+    TPerCategory<TVURDataList*> fParking{};
+    TPerCategory<TVURDataList*> fMasks{};
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+class TDMMain;
+
+/// The totals of the feed at the foot of the main window, shown if the settings say so. Lives on the UI thread.
+class TStatusBar final : public QStatusBar
+{
+    Q_OBJECT
+
+public:
+    TStatusBar(const TDMMain& dm, QWidget* parent);
+
+private:
+    void UpdateVehicleCounter();
+
+    const TDMMain& fDM;
+    QLabel* const fChecked;
+    QLabel* const fMatched;
+};

@@ -1,0 +1,28 @@
+#include "pane_layout.h"
+
+namespace {
+
+constexpr int WidestWithoutPane = 1250;
+constexpr int BrowserIntegrationAutomatic = 0;
+
+/// What the pane leaves to the menu and the list: at first, and at least once it has been dragged.
+constexpr int RoomAtFirst = 1000;
+constexpr int LeastRoom = 1007;
+constexpr int WidestOnSmallScreen = 508;
+
+} // namespace
+
+bool OwnBrowser(const TProperties& properties, int windowWidth)
+{
+    return properties.BrowserIntegration == BrowserIntegrationAutomatic && windowWidth > WidestWithoutPane;
+}
+
+int PaneWidth(int windowWidth, std::optional<int> dragged, bool showsCards, bool isSmallScreenMode)
+{
+    if (!dragged)
+        return windowWidth - RoomAtFirst;
+    if (isSmallScreenMode)
+        return std::min(*dragged, WidestOnSmallScreen);
+    const int widest = windowWidth - LeastRoom;
+    return showsCards ? widest : std::min(*dragged, widest);
+}

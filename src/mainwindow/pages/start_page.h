@@ -1,0 +1,22 @@
+#pragma once
+
+#include "mainwindow/pages/page.h"
+
+class TDUVUzozivr;
+
+/// The vendor's start page, and the program's version beside it.
+class TStartPage final : public TPage
+{
+    Q_OBJECT
+
+public:
+    explicit TStartPage(const TWindowParts& parts);
+
+    void Open(int button) override;
+
+private:
+    QWidget* NewVersionPanel() const;
+    void BrowserStartPopUp(const QString& address);
+
+    TDUVUzozivr* const fBrowser;
+};
