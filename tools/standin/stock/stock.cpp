@@ -47,6 +47,8 @@ QJsonObject Describe(const TListing& listing)
     return {{"item", listing.Item},
             {"listingid", listing.ListingID},
             {"model", listing.Model},
+            {"seller", listing.SellerName},
+            {"street", listing.Street},
             {"marketvalue", listing.MarketValue},
             {"previousprice", listing.PreviousPrice},
             {"removed", listing.IsRemoved}};
@@ -62,7 +64,8 @@ std::optional<TCategory> ToCategory(int number)
 TStock::TStock(TSite& site)
     : fSite(site), fDice(site.Random("stock")), fLastListingID(fDice.Between(1'000'000, 4'000'000))
 {
-    site.Get(R"(/pictures/(.+)\.jpg)", [this](const TRequest& request) { return ServePicture(request); });
+    site.Get(R"(/(?:pictures|images)/(.+)\.(?i:jpg))",
+             [this](const TRequest& request) { return ServePicture(request); });
     site.Control("listing", [this](const QJsonObject& order) { return Control(order); });
 }
 
