@@ -34,6 +34,25 @@ enum class Msg {
     // resultlist, from 1200
 
     // masks, from 1300
+    ChooseMakeAndModel = 69,
+    RadiusNeedsPostalCode = 70,
+    PostalCodeNeedsRadius = 71,
+    ReversedRange = 72,
+    RangeKilometers = 73,
+    RangePrice = 74,
+    RangeFirstRegistration = 75,
+    RangePower = 76,
+    CouldNotSave = 77,
+    FreeTextHint = 78,
+    ConfirmSearchImport = 105,
+    SearchesExported = 106,
+    SearchTooBroad = 156,
+    RulesAreSet = 173,
+    SearchExportFailed = 1300,
+    SearchFileUnreadable = 1301,
+    SearchFileEmpty = 1302,
+    SearchesNotImported = 1303,
+    CouldNotOpenRulesHelp = 1304,
 
     // telephony, from 1400
 
@@ -44,7 +63,6 @@ enum class Msg {
     // documents, from 1700
 
     // alerts, from 1800
-    CouldNotSave = 77,
     TooManyVehicles = 121,
     MailAddressMissing = 161,
     CategoryCounts = 162,

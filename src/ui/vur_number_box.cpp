@@ -1,0 +1,61 @@
+#include "vur_number_box.h"
+
+#include "base/numbers.h"
+#include "ui/key_filter.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+TVURNumberBox::TVURNumberBox(QWidget* parent) : TVURComboBox(parent)
+{
+    setEditable(true);
+    // It would turn a typed 100 into the list's 1000.
+    setCompleter(nullptr);
+    AcceptDigitsOnly(this);
+}
+
+QString TVURNumberBox::Text() const
+{
+    return Complete(currentText());
+}
+
+void TVURNumberBox::SetText(const QString& text)
+{
+    const QString completed = Complete(text);
+    setCurrentIndex(findText(completed));
+    setEditText(completed);
+}
+
+QString TVURNumberBox::Format(qint64 figure) const
+{
+    return QString::number(figure);
+}
+
+void TVURNumberBox::focusInEvent(QFocusEvent* event)
+{
+    TVURComboBox::focusInEvent(event);
+    // Typing replaces the text. Queued, as the click that brings the focus has yet to place the cursor.
+    if (event->reason() == Qt::MouseFocusReason)
+        QMetaObject::invokeMethod(lineEdit(), &QLineEdit::selectAll, Qt::QueuedConnection);
+}
+
+void TVURNumberBox::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        SetText(currentText());
+    TVURComboBox::focusOutEvent(event);
+}
+
+QString TVURNumberBox::Complete(const QString& text) const
+{
+    const std::optional<qint64> figure = FirstWholeNumber(text);
+    const QString formatted = figure ? Format(*figure) : QString();
+    return formatted.isEmpty() ? itemText(0) : formatted;
+}
+
+QString TVURPowerBox::Format(qint64 figure) const
+{
+    if (figure <= 0 || figure > INT_MAX)
+        return {};
+    return QString("%1 kW (%2 PS)").arg(figure).arg(GetPSFromKW(static_cast<double>(figure)));
+}
