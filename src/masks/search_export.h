@@ -1,0 +1,16 @@
+#pragma once
+
+#include "masks/transfer_dialog.h"
+
+/// Writes chosen car searches to a .vd file.
+class TSearchExport : public TTransferDialog
+{
+    Q_OBJECT
+
+public:
+    TSearchExport(QWidget* parent, const TMaskServices& services);
+
+private:
+    void AskForFile(const TSearchEntries& searches);
+    void Export(const TSearchEntries& searches, const QString& path);
+};

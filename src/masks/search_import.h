@@ -1,0 +1,26 @@
+#pragma once
+
+#include "masks/transfer_dialog.h"
+
+class QLineEdit;
+
+/// Adds chosen searches of a .vd file to the database, switched off.
+class TSearchImport : public TTransferDialog
+{
+    Q_OBJECT
+
+public:
+    TSearchImport(QWidget* parent, const TMaskServices& services);
+
+    /// The row ids of the searches added.
+    const QList<int>& IDs() const { return fIDs; }
+
+private:
+    QWidget* CreateFileSelection();
+    void AskForFile();
+    void ReadChosenFile();
+    void Import(const TSearchEntries& searches);
+
+    QLineEdit* fImportFile = nullptr;
+    QList<int> fIDs;
+};

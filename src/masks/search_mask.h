@@ -1,0 +1,42 @@
+#pragma once
+
+#include "masks/mask_controls.h"
+#include "ui/form_texts.h"
+
+#include <QDialog>
+
+class QGridLayout;
+
+enum class TMaskMode { New, Edit, EditAsNew };
+
+/// The dialog in which a search of any category is made or changed, and which stores it. Lives on the UI thread.
+class TSearchMask : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// Of a new search only the category counts.
+    TSearchMask(QWidget* parent, const TMaskServices& services, TSearchEntry entry, TMaskMode mode);
+
+    /// The search as it was stored; nothing until then.
+    const std::optional<TSearchEntry>& Stored() const { return fStored; }
+
+private:
+    QWidget* CreateGeneralGroup(const std::vector<TCriterion>& criteria);
+    QWidget* CreateEquipmentGroup(const std::vector<TCriterion>& criteria);
+    QWidget* CreateMiscGroup();
+    QLayout* CreateButtons();
+    /// Puts the caption into that column and the control into the next `span` ones.
+    QWidget* Place(QGridLayout* grid, const TCriterion& criterion, int row, int column, int span = 1);
+
+    void ShowFreeTextHint();
+    void Save();
+    bool Store(TSearchEntry& search) const;
+
+    const TMaskServices fServices;
+    const TSearchEntry fEntry;
+    const TMaskMode fMode;
+    const TFormTexts fTexts;
+    TMaskControls fControls;
+    std::optional<TSearchEntry> fStored;
+};
