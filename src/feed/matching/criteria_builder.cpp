@@ -66,7 +66,8 @@ void TCriteriaBuilder::TotalWeight()
 
 void TCriteriaBuilder::EmissionClass()
 {
-    if (!SameText(fSearch.EmissionClass, AnyValue))
+    // Imported searches and those of upgraded databases name no class.
+    if (!fSearch.EmissionClass.isEmpty() && !SameText(fSearch.EmissionClass, AnyValue))
         Range("emissionclass", fSearch.EmissionClass, AnyValue, TISearchesHandling::EmissionClassToID);
 }
 
