@@ -2,6 +2,7 @@
 
 #include "mainwindow/commands/help_commands.h"
 #include "mainwindow/commands/offer_commands.h"
+#include "mainwindow/commands/search_commands.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages/cars_page.h"
 #include "mainwindow/pages/masks_page.h"
@@ -21,4 +22,5 @@ void InstallFeatures(TMain& window)
 
     // Saved searches.
     window.Install<TMasksPage>();
+    window.Install<TSearchCommands>();
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "alerts/saved_searches.h"
+#include "masks/masks.h"
+#include "ui/messages.h"
+
+struct TWindowParts;
+
+/// What the search masks work with.
+TMaskServices MaskServices(const TWindowParts& parts);
+
+/// The commands of the saved-search page. Lives on the UI thread.
+class TSearchCommands final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TSearchCommands(const TWindowParts& parts);
+
+    /// After a mask has stored a new search: fills the category's list anew and tells the feed.
+    void Added(TSearchEntryType type);
+
+private:
+    void AddEditing();
+    void AddSwitches();
+    void AddDeleting();
+    void AddExchange();
+
+    TOnMaskClosed OnAdded();
+    void NewFromTemplate(TSearchEntry search);
+    void Edit(const TRowHandle& row);
+    void Delete(Msg question, const TRowHandles& rows);
+
+    const TWindowParts& fParts;
+    TSavedSearches& fSearches;
+};
