@@ -16,8 +16,11 @@ void TDBMaintenance::WithDB(QObject* context, TWork work, TDone done)
 
 void TDBMaintenance::CheckIntegrety(QObject* context, std::function<void(bool)> done)
 {
-    WithDB(
-        context, [](TDBHandling& db) { return db.DB.CheckIntegrety(); }, std::move(done));
+    const auto check = [this](TDBHandling& db) {
+        fIsDamaged = !db.DB.CheckIntegrety();
+        return !fIsDamaged;
+    };
+    WithDB(context, check, std::move(done));
 }
 
 void TDBMaintenance::Clean(QObject* context, std::function<void()> done)
@@ -49,7 +52,10 @@ void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
 
     const TDBBackup backup(fParts.DB.DBPath, fParts.Folders.GetVURBackupDir());
     fWorker.Run(
-        this, [backup](const std::stop_token&) { return backup.MakeDBBackup(); },
+        this,
+        [this, backup](const std::stop_token&) {
+            return fIsDamaged ? TError{"The database is damaged"} : backup.MakeDBBackup();
+        },
         [this](const TStatus& status) {
             fIsBackingUp = false;
             if (status)

@@ -14,6 +14,7 @@ class TDBMaintenance final : public QObject
 public:
     explicit TDBMaintenance(const TRunParts& parts) : fParts(parts) {}
 
+    /// A database that fails is not backed up in this run: it would push out the backups that can still mend it.
     void CheckIntegrety(QObject* context, std::function<void(bool isSound)> done);
 
     /// Deletes old offers and compacts the file, and resets the deleted marks when the settings ask for that. Meanwhile
@@ -35,5 +36,7 @@ private:
 
     const TRunParts& fParts;
     bool fIsBackingUp = false;
+    /// Only for the worker's thread.
+    bool fIsDamaged = false;
     TVURBGWorker fWorker{1};
 };
