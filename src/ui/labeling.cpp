@@ -29,7 +29,8 @@ void GetAppLogo(QLabel* label, int height)
 
 void LabelApplication(const TBranding& branding)
 {
-    QGuiApplication::setApplicationDisplayName(branding.ShortName);
+    // Not the display name, which Qt would append to every caption.
+    QGuiApplication::setApplicationName(branding.ShortName);
     QGuiApplication::setWindowIcon(GetAppIcon());
 }
 

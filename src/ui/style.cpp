@@ -6,6 +6,19 @@
 #include <QPainter>
 #include <QStyleOption>
 
+namespace {
+
+/// Fusion sets a tool button's icon hard against its edge and its text.
+constexpr int ToolButtonPadding = 4;
+
+const QStyleOptionToolButton* AsCaptionedButton(const QStyleOption* option)
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+    return button && button->toolButtonStyle == Qt::ToolButtonTextBesideIcon ? button : nullptr;
+}
+
+} // namespace
+
 int TVURStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* result) const
 {
@@ -46,6 +59,14 @@ void TVURStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
 {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 
+    // A dark menu would else melt into the list below it.
+    if (element == PE_PanelMenu && IsDark(option->palette)) {
+        painter->save();
+        painter->setPen(option->palette.color(QPalette::Mid));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
     // Fusion outlines these in a shade darker than the window, which a dark skin swallows.
     const bool isRound = element == PE_IndicatorRadioButton;
     if ((!isRound && element != PE_IndicatorCheckBox) || !IsDark(option->palette))
@@ -67,6 +88,13 @@ void TVURStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
 void TVURStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const
 {
+    if (element == CE_ToolButtonLabel && AsCaptionedButton(option)) {
+        QStyleOptionToolButton padded = *AsCaptionedButton(option);
+        padded.rect.adjust(ToolButtonPadding, 0, 0, 0);
+        padded.text.prepend(u' ');
+        QProxyStyle::drawControl(element, &padded, painter, widget);
+        return;
+    }
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (element != CE_PushButton || !button || !(button->features & QStyleOptionButton::CommandLinkButton)) {
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -81,6 +109,14 @@ void TVURStyle::drawControl(ControlElement element, const QStyleOption* option, 
     painter->setBrush(Blend(palette.color(QPalette::Base), palette.color(QPalette::Link), tint));
     painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter->restore();
+}
+
+QSize TVURStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                                  const QWidget* widget) const
+{
+    const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    return type == CT_ToolButton && AsCaptionedButton(option) ? size + QSize(2 * ToolButtonPadding, ToolButtonPadding)
+                                                              : size;
 }
 
 int TVURStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

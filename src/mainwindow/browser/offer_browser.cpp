@@ -20,6 +20,11 @@ TOfferBrowser::TOfferBrowser(const TWindowParts& parts, TPageKind page) : TBrows
     connect(&Pane(), &TDUVUzozivr::OnPopUp, this, &TOfferBrowser::BrowserOnPopUp);
     connect(&Pane(), &TDUVUzozivr::OnBeforeLoad, this,
             [this](const QString& address) { fParts.Links.Follow(*this, address); });
+    // What the pane shows has the colours of the old skin.
+    connect(&parts.DM.Parts.Settings, &TPropertiesHandling::Changed, this, [this](const TProperties& before) {
+        if (before.SelectedSkin != fParts.Properties().SelectedSkin)
+            Clear();
+    });
 }
 
 void TOfferBrowser::RowClicked(const TRowHandle& row, bool isPaneInUse)

@@ -88,7 +88,7 @@ QLayout* TTopBar::NewBrand()
 {
     auto* logo = new QLabel;
     TLabeling::GetAppLogo(logo, LogoHeight);
-    auto* name = new QLabel;
+    QLabel* name = TGUIUtils::NewHeading();
     TLabeling::FormatAppIdent(name, fParts.Translation().Branding(), false);
 
     auto* layout = new QHBoxLayout;

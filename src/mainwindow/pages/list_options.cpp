@@ -63,6 +63,7 @@ void TListOptions::Arrange()
     fSortColumn->setObjectName("sortColumn");
     fSortDirection->setObjectName("sortDirection");
     texts.BindItems({"ascending", "descending"}, fSortDirection);
+    fText->setObjectName("textFilter");
     fText->setClearButtonEnabled(true);
     addLabelled("sorting", fSortColumn);
     addLabelled("direction", fSortDirection);

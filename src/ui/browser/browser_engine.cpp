@@ -4,6 +4,7 @@
 #include "ui/colors.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -42,6 +43,8 @@ void ConfigureEngine(const TBrowserSettings& settings)
 void TBrowserEngine::PrepareApplication()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Else the engine prints a page about its graphics set-up at every start.
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
 }
 
 TBrowserEngine::TBrowserEngine(TBrowserSettings settings) : fSettings(std::move(settings)) {}
