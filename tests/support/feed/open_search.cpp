@@ -20,6 +20,7 @@ TSearchEntry OpenSearch(TSearchEntryType type, int id)
                                  &S::CostsTo,
                                  &S::KilometerFrom,
                                  &S::KilometerTo,
+                                 &S::PostalRadius,
                                  &S::PowerFrom,
                                  &S::PowerTo,
                                  &S::TotalWeightFrom,
