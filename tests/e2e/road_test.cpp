@@ -1,29 +1,145 @@
+#include "alerts/notify/desktop_alert.h"
+#include "mainwindow/frame/menu_button.h"
+#include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
 #include "ui/task_dialog.h"
 
+#include <QListWidget>
+
 namespace {
 
-using Road = TDealerTest;
+class Road : public TDealerTest
+{
+protected:
+    /// The titles of the visible rows, from the top.
+    QStringList Titles(TSearchEntryType type = sePKW) const
+    {
+        QStringList titles;
+        for (const TRowHandle& row : Cars(type).VisibleRows())
+            titles << row->CarsData.CarLabel;
+        return titles;
+    }
+
+    static QJsonObject Car(const QString& title, int price)
+    {
+        return {{"platform", "1"}, {"carlabel", title}, {"price", price}, {"lat", "54.3"}, {"lon", "10.1"}};
+    }
+
+    void CloseWith(const QString& answer)
+    {
+        Main().close();
+        ClickButton(WaitForWindow<TTaskDialog>(), answer);
+        EXPECT_EQ(Program.WaitForExit(), 0);
+    }
+};
 
 } // namespace
 
-TEST_F(Road, AnOfferArrivesIsOpenedAndIsThereAgainAfterARestart)
+TEST_F(Road, LeadsFromANewSearchToAnAnnouncedOfferThatOutlastsTheRun)
 {
-    AddSearch(OpenSearch(sePKW));
+    Program.ChangeSettings([](TProperties& settings) { settings.DontShowDuringVisible = false; });
     Launch();
-    const TRowHandle row = DeliverOne({{"platform", "1"}, {"carlabel", "Ford Focus Turnier"}});
-    OpenPage("Fahrzeuge", "PKWs");
-    ClickRow(row);
-    EXPECT_TRUE(PaneShows("Ford Focus Turnier"));
-    ChooseFromButton({"Ansicht: VUR", "Tabelle"});
-    EXPECT_EQ(Cars().ViewMode(), vmVURTable);
-    ChooseFromRowMenu(row, {"Ansicht", "VUR"});
-    EXPECT_EQ(Cars().ViewMode(), vmVUR);
-    SaveScreenshot(&Main(), "road");
+    OpenPage("Suchfilter");
+    ChooseFromButton({"Neu", "PKW"});
+    auto* mask = WaitForWindow<TSearchMask>();
+    auto* highestPrice = FindWidget<QComboBox>(mask, "coststo");
+    highestPrice->lineEdit()->selectAll();
+    QTest::keyClicks(highestPrice, "9000");
+    ClickButton(mask, "Speichern");
 
-    Main().close();
-    ClickButton(WaitForWindow<TTaskDialog>(), "Speichern und beenden");
-    EXPECT_EQ(Program.WaitForExit(), 0);
+    Program.StandIn.Deliver(sePKW, {Car("Too dear", 9001)});
+    const TRowHandle row = DeliverOne(Car("Ford Focus Turnier", 8500));
+    EXPECT_TRUE(WaitUntil([&] { return row->CarsData.HasPicture(); }));
+    EXPECT_EQ(Program.Platform.Sounds().Played.size(), 1);
+    EXPECT_TRUE(static_cast<TMenuButton*>(FindButton(&Main(), "Fahrzeuge"))->IsMarked());
+
+    QTest::mouseClick(WaitForWindow<TDesktopAlert>(), Qt::LeftButton);
+    EXPECT_TRUE(Cars().isVisible() && Cars().SelectedItem() == row);
+    ClickRow(row);
+    EXPECT_TRUE(PaneShows("8.500"));
+    EXPECT_TRUE(VisibleTexts(&Main()).contains("Fahrzeuge: 1"));
+
+    CloseWith("Speichern und beenden");
+    EXPECT_FALSE(Program.StandIn.Control("account")["loggedin"].toBool());
+    Program.StandIn.Stall("GETDATA");
     Launch();
-    EXPECT_EQ(Cars().Count(), 1);
+    ASSERT_EQ(Titles(), QStringList{"Ford Focus Turnier"});
+    EXPECT_TRUE(WaitUntil([&] { return Cars().Rows().first()->CarsData.HasPicture(); }));
+
+    CloseWith("Beenden ohne zu speichern");
+    Launch();
+    EXPECT_EQ(Cars().Count(), 0);
+}
+
+TEST_F(Road, EachListKeepsItsOwnFilterAndOrder)
+{
+    TSearchEntry cheap = OpenSearch(sePKW);
+    cheap.Name = "Cheap";
+    cheap.CostsTo = "5000";
+    TSearchEntry dear = OpenSearch(sePKW);
+    dear.Name = "Dear";
+    dear.CostsFrom = "5001";
+    AddSearch(cheap);
+    AddSearch(dear);
+    Launch();
+    Deliver({Car("Ford Ka", 2000), Car("Ford Kuga", 20000), Car("Opel Corsa", 3000)});
+    OpenPage("Fahrzeuge");
+    ClickButton(&Page(), "Zusatzfunktionen");
+
+    QTest::keyClicks(FindWidget<QComboBox>(&Page(), "sortColumn"), "Preis");
+    QTest::keyClick(FindWidget<QComboBox>(&Page(), "sortDirection"), Qt::Key_Home);
+    EXPECT_EQ(Titles(), (QStringList{"Ford Ka", "Opel Corsa", "Ford Kuga"}));
+
+    ClickButton(&Page(), "Zeige nur von");
+    FindWidget<QListWidget>(&Page())->findItems("Dear", Qt::MatchExactly).first()->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(Titles(), (QStringList{"Ford Ka", "Opel Corsa"}));
+    auto* text = FindWidget<QLineEdit>(&Page(), "textFilter");
+    QTest::keyClicks(text, "ford");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(Titles(), QStringList{"Ford Ka"});
+
+    OpenPage("Fahrzeuge", "Motorräder");
+    EXPECT_TRUE(text->text().isEmpty() && !Cars(seBike).Filter().IsActive());
+    EXPECT_FALSE(VisibleTexts(&Page()).contains("Zusatzfilter aktiv"));
+    OpenPage("Fahrzeuge", "PKWs");
+    EXPECT_EQ(Titles(), QStringList{"Ford Ka"});
+    EXPECT_TRUE(VisibleTexts(&Page()).contains("Zusatzfilter aktiv"));
+
+    text->clear();
+    ClickButton(&Page(), "Zeige nur von");
+    EXPECT_EQ(Titles().size(), 3);
+}
+
+TEST_F(Road, EveryCategoryIsFedAndItsRowsCanBeOpenedAndRemoved)
+{
+    for (const TSearchEntryType type : VehicleCategories)
+        AddSearch(OpenSearch(type));
+    Launch();
+    for (const TSearchEntryType type : VehicleCategories) {
+        SCOPED_TRACE(type);
+        const TRowHandle row = DeliverOne({{"platform", "1"}}, type);
+        const TDataEntry offer = row->CarsData;
+        OpenPage("Fahrzeuge", Parts().Texts().Text(CategoryButtons()[type]));
+        ClickRow(row);
+        EXPECT_TRUE(PaneShows(offer.URL));
+
+        ClickRow(row, TCardArea::Delete);
+        EXPECT_TRUE(VisibleTexts(&Page()).contains("Fahrzeuge: 0"));
+        EXPECT_EQ(DB().Offers.GetDataEntry(offer.ID, type).value().IsDeleted, type != sePKW);
+    }
+}
+
+TEST_F(Road, AnOpenQuestionDoesNotStallTheFeedAndAHeavyFeedNotTheEnd)
+{
+    for (const TSearchEntryType type : VehicleCategories)
+        AddSearch(OpenSearch(type));
+    Launch();
+    DeliverOne();
+    Main().close();
+    DeliverOne();
+    ClickButton(WaitForWindow<TTaskDialog>(), "Abbrechen");
+
+    Program.StandIn.Control("rate", {{"perminute", 20'000}});
+    ASSERT_TRUE(WaitUntil([this] { return Cars().Count() > 200; }));
+    CloseWith("Speichern und beenden");
 }

@@ -66,8 +66,11 @@ TDBHandling& TDealerTest::DB()
     return *fDB;
 }
 
-int TDealerTest::AddSearch(const TSearchEntry& search)
+int TDealerTest::AddSearch(TSearchEntry search)
 {
+    // The database reads no country as Germany, and the stand-in also invents Austrian sellers.
+    if (search.Country.isEmpty() && search.PostalCode.isEmpty())
+        search.Country = AnyValue;
     const TResult<int> id = DB().Searches.AddSearchEntry(search);
     Require(static_cast<bool>(id), "The search was not stored");
     return *id;

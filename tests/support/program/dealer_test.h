@@ -23,7 +23,7 @@ protected:
     /// The user database, on a connection of the test's own.
     TDBHandling& DB();
     /// Stores a saved search and answers its id. `OpenSearch` makes one that takes every offer.
-    int AddSearch(const TSearchEntry& search);
+    int AddSearch(TSearchEntry search);
 
     /// Starts the program, logs in and waits for the end of the start-up. `BeginLaunch` only waits for the window.
     void Launch(QSize size = WideWindow);

@@ -1,0 +1,127 @@
+#include "base/version.h"
+#include "mainwindow/frame/top_bar.h"
+#include "support/program/dealer_test.h"
+#include "ui/task_dialog.h"
+
+#include <QTableView>
+
+namespace {
+
+class Window : public TDealerTest
+{
+protected:
+    QMenu* OpenTrayMenu() const
+    {
+        auto* menu = FindWidget<QMenu>(&Main(), "popTray");
+        menu->popup({});
+        return menu;
+    }
+
+    /// Overwrites the last page of the database, which opening it does not read.
+    void DamageDatabase()
+    {
+        {
+            TDBHandling db(Program.Folders().GetVURDBFile(), Clock);
+            ASSERT_TRUE(db.CheckDBStructure("50667"));
+            db.DB.Exec("CREATE TABLE filler AS SELECT zeroblob(20000)");
+        }
+        const QByteArray file = Program.Folder.Read("vur.vdb");
+        Program.Folder.Write("vur.vdb", file.chopped(12'000) + QByteArray(12'000, 'x'));
+    }
+};
+
+} // namespace
+
+TEST_F(Window, OpensOnTheStartPageWhoseOwnLinksLeadToTheBrowser)
+{
+    Launch();
+    ASSERT_TRUE(PaneShows("Willkommen bei VUR Rido"));
+    EXPECT_EQ(Program.StandIn.Received("/normal_de/").back().Query["ver"], GetVersion() + "_win");
+    EXPECT_TRUE(WaitUntil([this] { return Program.StandIn.Control("account")["version"] == GetVersion(); }));
+
+    const QStringList& opened = Program.Platform.Desktop().Links;
+    FindWidget<TDUVUzozivr>(&Page<TPage>())
+        ->ExecJS("window.open('http://other.example/'); document.getElementById('help').click();");
+    ASSERT_TRUE(WaitUntil([&] { return !opened.isEmpty(); }));
+    ChooseFromButton({"Hilfe", "Hilfe Anzeigen"});
+    EXPECT_EQ(opened, QStringList(2, Program.StandIn.Http("/website/hilfe/")));
+    ChooseFromButton({"Hilfe", "Fernwartung"});
+    EXPECT_TRUE(AnswerMessageBox().contains("nicht installiert"));
+}
+
+TEST_F(Window, KeepsSwitchesColumnsAndZoomForTheNextRun)
+{
+    Program.ChangeSettings([](TProperties& settings) { settings.CarsDefaultView = 1; });
+    Launch();
+    ClickButton(&Main(), "Direkt-Anruf ein- oder ausschalten");
+    ClickButton(&Main(), "App Benachrichtigung ein- oder ausschalten");
+    EXPECT_TRUE(AnswerMessageBox().contains("keine Suchfilter"));
+    OpenPage("Fahrzeuge");
+    QTest::keyClick(FindWidget<QComboBox>(&Page().Browser()), Qt::Key_Home);
+    Cars().LoadColumnLayout(TIniFile("[pDataList]\nvis3=0\n"));
+    Main().close();
+    AnswerMessageBox(QMessageBox::Yes);
+    EXPECT_EQ(Program.WaitForExit(), 0);
+
+    Launch();
+    OpenPage("Fahrzeuge");
+    EXPECT_TRUE(!DM().Switches.DirectCallStatus() && DM().Switches.EnableSounds());
+    EXPECT_TRUE(FindButton(&Main(), "App Benachrichtigung ein- oder ausschalten")->isChecked());
+    EXPECT_EQ(Page().Browser().Pane().ZoomLevel(), 0);
+    EXPECT_TRUE(FindWidget<QTableView>(&Cars())->isColumnHidden(3));
+    EXPECT_FALSE(FindWidget<QTableView>(&Cars(seBike))->isColumnHidden(3));
+}
+
+TEST_F(Window, IsMinimisedWhereThereIsNoTrayAndComesBackOnThePageAskedFor)
+{
+    Launch();
+    Choose(OpenTrayMenu(), {"Einblenden/Ausblenden"});
+    EXPECT_TRUE(Main().isVisible() && Main().isMinimized());
+    Choose(OpenTrayMenu(), {"Suchmasken"});
+    EXPECT_TRUE(!Main().isMinimized() && Page<TPage>().Kind() == pgMasks);
+
+    Choose(OpenTrayMenu(), {"Beenden"});
+    AnswerMessageBox(QMessageBox::No);
+    EXPECT_TRUE(DM().DataHandling.IsRunning());
+}
+
+TEST_F(Window, AnErrorAtTheStartIsShownAndLocksNothing)
+{
+    Program.Folders().GetVURVehiclesDir();
+    Program.Folder.Write("saved/1.dat", "no list");
+    Launch();
+    EXPECT_TRUE(AnswerMessageBox().contains("nicht alles geladen"));
+    OpenPage("Fahrzeuge");
+    EXPECT_TRUE(DM().DataHandling.IsRunning());
+}
+
+TEST_F(Window, ADamagedDatabaseHoldsTheStartUpUntilTheDealerDecides)
+{
+    DamageDatabase();
+    BeginLaunch();
+    ClickButton(WaitForWindow<TTaskDialog>(), "Beenden");
+    EXPECT_FALSE(FindWidget<TTopBar>(&Main())->isEnabled());
+    AnswerMessageBox();
+    EXPECT_EQ(Program.WaitForExit(), 0);
+    EXPECT_TRUE(QDir(Program.Folders().GetVURBackupDir()).isEmpty());
+
+    BeginLaunch();
+    WaitForWindow<TTaskDialog>();
+    Quit();
+    EXPECT_TRUE(QDir(Program.Folders().GetVURBackupDir()).isEmpty());
+    EXPECT_TRUE(Program.StoredSettings().SoundEnabledAtExit);
+
+    BeginLaunch();
+    ClickButton(WaitForWindow<TTaskDialog>(), "Trotzdem fortfahren");
+    EXPECT_TRUE(WaitUntil([this] { return DM().DataHandling.IsRunning(); }));
+}
+
+TEST_F(Window, FollowsAChangeOfLanguage)
+{
+    Launch();
+    OpenPage("Fahrzeuge");
+    DM().Parts.Settings.Set(&TProperties::SelectedLanguage, "English");
+    const QString texts = VisibleTexts(&Main());
+    for (const char* text : {"Saved searches", "View: VUR", "Vehicles: 0"})
+        EXPECT_TRUE(texts.contains(text)) << text;
+}

@@ -1,0 +1,103 @@
+#include "mainwindow/browser/page_rules.h"
+#include "mainwindow/browser/pane_links.h"
+#include "mainwindow/browser/sites.h"
+#include "mainwindow/life/stages.h"
+#include "mainwindow/pages/pane_layout.h"
+#include "support/testing.h"
+
+namespace {
+
+const TServerData Servers = {
+    .Website = "https://vendor.example/site",
+    .MapService = "https://maps.example",
+    .MarketplaceSites = {{mpMobile, "https://suchen.one.example"}, {mpAutoScout24, "https://www.two.example"}},
+};
+
+TEST(PageRules, AClickShowsOurOwnPageOnlyForAFreshOfferOfTheBigMarketplaces)
+{
+    using enum TClickPlan::TShow;
+    const QDateTime now({2026, 3, 10}, {9, 30});
+    const struct
+    {
+        TMarketplace Marketplace;
+        int Age;
+        bool HasChanged;
+        bool HasPane;
+        TClickPlan Expected;
+    } cases[] = {
+        {mpMobile, 119, false, true, {DetailPage}},          {mpMobile, 120, false, true, {MarketplacePage}},
+        {mpMobile, 0, true, true, {MarketplacePage}},        {mpMobile, 0, false, false, {Nothing}},
+        {mpAutoScout24, 0, false, true, {DetailPage, true}}, {mpAutoScout24, 0, false, false, {Nothing, true}},
+        {mpQuoka, 0, false, true, {MarketplacePage, true}},  {mpEbay, 0, false, true, {MarketplacePage}},
+    };
+    for (const auto& each : cases) {
+        TDataEntry offer;
+        offer.Marketplace = each.Marketplace;
+        offer.Date = now.addSecs(-each.Age);
+        offer.HasChanged = each.HasChanged;
+        EXPECT_TRUE(PlanClick(offer, pgCars, each.HasPane, now) == each.Expected) << "case " << &each - cases;
+    }
+}
+
+TEST(PageRules, APageIsGoneByTheSignsOfItsOwnMarketplace)
+{
+    EXPECT_EQ(GoneFrom(Servers, "https://m.one.example/1", 403, {}), mpMobile);
+    EXPECT_EQ(GoneFrom(Servers, "https://m.one.example/1", 200, "<b>Zugriff verweigert</b>"), mpMobile);
+    EXPECT_EQ(GoneFrom(Servers, "https://www.two.example/1", 410, {}), mpAutoScout24);
+    EXPECT_EQ(GoneFrom(Servers, "https://www.two.example/1", 403, "Zugriff verweigert"), mpNone);
+    EXPECT_EQ(GoneFrom(Servers, "https://other.example/?from=one.example", 404, {}), mpNone);
+}
+
+TEST(Sites, AreNotTakenInByLookAlikes)
+{
+    EXPECT_TRUE(IsBelow("https://vendor.example/site/hilfe/", Servers.Website));
+    for (const char* address : {"https://vendor.example.evil.example/site/", "https://vendor.example/site2",
+                                "https://vendor.example/site/../other", "https://vendor.example@evil.example/site/",
+                                "file:///vendor.example/site/"})
+        EXPECT_FALSE(IsBelow(address, Servers.Website)) << address;
+
+    EXPECT_FALSE(IsOnSite("https://notone.example/", Servers, mpMobile));
+    EXPECT_FALSE(IsOnSite("https://any.example/", Servers, mpKleinanzeigen));
+    EXPECT_TRUE(OpensInPane("https://home.one.example/home/index.html", Servers));
+    EXPECT_TRUE(OpensInPane("https://maps.example/?q=1", Servers));
+    EXPECT_FALSE(OpensInPane("https://suchen.one.example/advertisement", Servers));
+}
+
+TEST(PaneLinks, TakeOnlyPlainNumbers)
+{
+    EXPECT_TRUE(IsTelephoneNumber("+49 (0)221/4710-123"));
+    for (const char* text : {"", "+ -", "0221;rm", "*21*0900#", "0221\n"})
+        EXPECT_FALSE(IsTelephoneNumber(text)) << text;
+}
+
+TEST(PaneLayout, LeavesTheListItsRoom)
+{
+    EXPECT_FALSE(OwnBrowser({}, 1250));
+    EXPECT_TRUE(OwnBrowser({}, 1251));
+    EXPECT_FALSE(OwnBrowser({.BrowserIntegration = 1}, 1920));
+
+    EXPECT_EQ(PaneWidth(1600, 700, false, false), 593);
+    EXPECT_EQ(PaneWidth(1600, 400, false, false), 400);
+    EXPECT_EQ(PaneWidth(1600, 400, true, false), 593);
+    EXPECT_EQ(PaneWidth(1600, 600, false, true), 508);
+}
+
+TEST(Stages, RunInOrderPastAFailureAndNotPastAnAbort)
+{
+    TStages stages;
+    QStringList log;
+    TStages::TDone resume;
+    QObject::connect(&stages, &TStages::Failed, [&](const QString& reason) { log << reason; });
+    stages.AddStep(40, [&] { log << "too late"; });
+    stages.Add(30, [&](const TStages::TDone& done) { resume = done; });
+    stages.AddStep(20, [&] { log << "second"; });
+    stages.Add(10, [](const TStages::TDone& done) { done(TError{"failed"}); });
+
+    stages.Run();
+    stages.Abort();
+    resume({});
+    EXPECT_EQ(log, (QStringList{"failed", "second"}));
+    EXPECT_FALSE(stages.IsFinished());
+}
+
+} // namespace
