@@ -25,6 +25,8 @@ TDMMain::TDMMain(TRunParts parts)
     : Parts(std::move(parts)),
       FileCache(Parts.Folders.GetVURCacheDir(), Parts.Clock),
       Switches(Parts),
+      Reloader(Parts.Settings, Parts.ServerData),
+      Calls(Parts, Lists, Switches, Reloader),
       Counters(Parts.Translation),
       Pictures(Parts, FileCache),
       Maintenance(Parts),
@@ -51,6 +53,7 @@ TDMMain::TDMMain(TRunParts parts)
 
 void TDMMain::ConnectRoad()
 {
+    connect(&Intake, &TOfferIntake::OfferListed, &Calls, &TSellerCalls::DirectCall);
     connect(&Intake, &TOfferIntake::OfferListed, &Announcer, &TAnnouncer::Announce);
     connect(&Intake, &TOfferIntake::Counted, &Counters, &TVehicleCounters::Add);
     connect(&Intake, &TOfferIntake::TooMany, &TooManyNotice, &TTooManyNotice::ShowTooMany);
@@ -139,6 +142,7 @@ void TDMMain::StopServices()
 {
     fDoClose = true;
     Intake.DoClose();
+    Calls.DoClose();
     DataHandling.Stop(smAll);
     Housekeeping.Stop();
     Announcer.DropWaiting();

@@ -7,6 +7,7 @@
 #include "alerts/notify/notifications.h"
 #include "alerts/offer_intake.h"
 #include "alerts/saved_searches.h"
+#include "alerts/seller_calls.h"
 #include "alerts/storage/db_maintenance.h"
 #include "alerts/storage/offer_pictures.h"
 #include "alerts/storage/saved_lists.h"
@@ -59,6 +60,8 @@ public:
     TVURPluginHandling PlgHandling;
     TVURFileCache FileCache;
     TAlertSwitches Switches;
+    TOfferReloader Reloader;
+    TSellerCalls Calls;
     TVehicleCounters Counters;
     TOfferPictures Pictures;
     TDBMaintenance Maintenance;

@@ -1,5 +1,6 @@
 #include "features.h"
 
+#include "mainwindow/commands/call_commands.h"
 #include "mainwindow/commands/help_commands.h"
 #include "mainwindow/commands/offer_commands.h"
 #include "mainwindow/commands/search_commands.h"
@@ -18,6 +19,7 @@ void InstallFeatures(TMain& window)
 
     // Live results.
     window.Install<TCarsPage>();
+    window.Install<TCallCommands>();
     AddOfferCommands(parts);
 
     // Saved searches.

@@ -107,14 +107,14 @@ QString AsVURNotifyJSON(const TDataEntry& offer)
         .ToText();
 }
 
-TJsonWriter AsVURRemoteObject(const TDataEntry& offer)
+TJsonWriter AsVURRemoteObject(const TDataEntry& offer, const QString& numberToDial)
 {
     return TJsonWriter()
         .Add("intid", offer.IntID)
         .Add("carlabel", offer.CarLabel)
         .Add("features", GetFeaturesAsString(offer))
         .Add("price", offer.Costs)
-        .Add("phone", offer.Telephone)
+        .Add("phone", numberToDial.isEmpty() ? TJsonLiteral(offer.Telephone) : TJsonLiteral(numberToDial))
         .Add("url", offer.URLMobile())
         .Add("imgurl", offer.PicURL);
 }

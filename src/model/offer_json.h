@@ -14,8 +14,8 @@ TDataEntry CreateFromJson(TSearchEntryType type, const QJsonObject& json);
 /// The notification form, for the phone app.
 QString AsVURNotifyJSON(const TDataEntry& offer);
 
-/// The remote form, for the dial app.
-TJsonWriter AsVURRemoteObject(const TDataEntry& offer);
+/// The remote form, for the dial app. A number to dial stands in place of the list of numbers.
+TJsonWriter AsVURRemoteObject(const TDataEntry& offer, const QString& numberToDial = {});
 QString AsVURRemoteJSON(const TDataEntry& offer);
 
 /// Takes over what a remote form holds. A text that is no JSON object changes nothing.

@@ -28,6 +28,10 @@ public:
     [[nodiscard]] virtual bool OpenLink(const QString& link) = 0;
     [[nodiscard]] virtual bool OpenFile(const QString& path) = 0;
 
+    /// Asks the desktop's telephone program to dial a canonical address: "+49 (0)301234567", perhaps behind the digits
+    /// that get an outside line.
+    [[nodiscard]] virtual bool RequestCall(const QString& address) = 0;
+
     /// Starts a program that goes on by itself. The arguments reach it as they are, through no shell.
     [[nodiscard]] virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/search_query.h"
+#include "settings/dial_profiles.h"
 
 enum TSkin : int { skSterling, skClearDay, skDark };
 
@@ -129,6 +130,8 @@ struct TProperties
     bool UseDUN = false;
     QString DUN;
     bool OpenBrowserOnCall = false;
+    /// Kept in a file of their own, vurremotedial.dat.
+    TVURRemoteDialProfiles VURRemoteDialProfiles;
 
     // The dealer.
     QString Company;

@@ -10,8 +10,11 @@ TPropertiesHandling::TPropertiesHandling(const TFolders& folders, TPostalLookup 
       fSecrets(folders.UserFile("secret.key")),
       fPostalLookup(std::move(postalLookup)),
       fFile(ReadFile(fPath).ValueOr({})),
-      fProperties(ReadProperties(fFile, fSecrets))
+      fProperties(ReadProperties(fFile, fSecrets)),
+      fDialProfilesPath(folders.UserFile("vurremotedial.dat")),
+      fStoredDialProfiles(TVURRemoteDialProfiles::LoadFromFile(fDialProfilesPath))
 {
+    fProperties.VURRemoteDialProfiles = fStoredDialProfiles;
     Complete();
 }
 
@@ -46,7 +49,19 @@ void TPropertiesHandling::Complete()
 TStatus TPropertiesHandling::Write()
 {
     const TStatus sealed = WriteProperties(fFile, fProperties, fSecrets);
-    return sealed ? WriteFile(fPath, fFile.ToBytes(), TFileAccess::OwnerOnly) : sealed;
+    const TStatus written = sealed ? WriteFile(fPath, fFile.ToBytes(), TFileAccess::OwnerOnly) : sealed;
+    return written ? WriteDialProfiles() : written;
+}
+
+/// Only a change is written, so that a file which could not be read is not lost to some other setting.
+TStatus TPropertiesHandling::WriteDialProfiles()
+{
+    if (fProperties.VURRemoteDialProfiles == fStoredDialProfiles)
+        return {};
+    const TStatus written = fProperties.VURRemoteDialProfiles.SaveToFile(fDialProfilesPath);
+    if (written)
+        fStoredDialProfiles = fProperties.VURRemoteDialProfiles;
+    return written;
 }
 
 QString GenerateUniqueCode()

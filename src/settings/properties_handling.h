@@ -42,12 +42,16 @@ signals:
 private:
     void Complete();
     TStatus Write();
+    TStatus WriteDialProfiles();
 
     QString fPath;
     TSecretBox fSecrets;
     TPostalLookup fPostalLookup;
     TIniFile fFile;
     TProperties fProperties;
+    QString fDialProfilesPath;
+    /// What that file holds.
+    TVURRemoteDialProfiles fStoredDialProfiles;
 };
 
 /// A fresh random code for linking the phone app.

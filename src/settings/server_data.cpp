@@ -23,6 +23,7 @@ constexpr TKey Addresses[] = {
     {&TServerData::MailService, "mailservice"},
     {&TServerData::AppService, "appservice"},
     {&TServerData::DialRelay, "dialrelay"},
+    {&TServerData::DialDiscovery, "dialdiscovery"},
     {&TServerData::DefinitionsHost, "definitionshost"},
     {&TServerData::UpdateHost, "updatehost"},
     {&TServerData::Website, "website"},
@@ -35,10 +36,15 @@ constexpr TKey Addresses[] = {
 };
 
 constexpr TKey Secrets[] = {
-    {&TServerData::AccountKey, "accountkey"},         {&TServerData::TokenConstant, "tokenconstant"},
-    {&TServerData::ParkingKey, "parkingkey"},         {&TServerData::MailPasswordText, "mailpasswordtext"},
-    {&TServerData::MailSecretText, "mailsecrettext"}, {&TServerData::AppAuthText, "appauthtext"},
-    {&TServerData::StartPageUser, "startpageuser"},   {&TServerData::StartPagePassword, "startpagepassword"},
+    {&TServerData::AccountKey, "accountkey"},
+    {&TServerData::TokenConstant, "tokenconstant"},
+    {&TServerData::ParkingKey, "parkingkey"},
+    {&TServerData::MailPasswordText, "mailpasswordtext"},
+    {&TServerData::MailSecretText, "mailsecrettext"},
+    {&TServerData::AppAuthText, "appauthtext"},
+    {&TServerData::StartPageUser, "startpageuser"},
+    {&TServerData::StartPagePassword, "startpagepassword"},
+    {&TServerData::DialPairingPassword, "dialpairingpassword"},
 };
 
 QString ReadAddress(const TIniFile& file, const char* section, const char* key)

@@ -22,6 +22,8 @@ struct TServerData
     QString MailService;
     QString AppService;
     QString DialRelay;
+    /// The address:port at which to look for phones; empty asks the whole local network.
+    QString DialDiscovery;
     QString DefinitionsHost;
     QString UpdateHost;
     /// The vendor's site, with its help pages.
@@ -46,6 +48,7 @@ struct TServerData
     QString AppAuthText;
     QString StartPageUser;
     QString StartPagePassword;
+    QString DialPairingPassword;
 
     /// The path of certificates to trust beside the system's; may be empty.
     QString CAFile;

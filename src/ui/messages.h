@@ -55,6 +55,16 @@ enum class Msg {
     CouldNotOpenRulesHelp = 1304,
 
     // telephony, from 1400
+    PhoneNotReached = 163,
+    InvalidPairingCode = 164,
+    ProfileIncomplete = 165,
+    ConfirmDeleteProfile = 166,
+    ConfirmDeleteAllProfiles = 1400,
+    PairingFailed = 1401,
+    PhonerNotRunning = 1402,
+    SkypeNotRunning = 1403,
+    XLiteNotFound = 1404,
+    CallNotHandedOver = 1405,
 
     // watchlist, from 1500
 
@@ -64,6 +74,7 @@ enum class Msg {
 
     // alerts, from 1800
     TooManyVehicles = 121,
+    ContinueDirectCalls = 144,
     MailAddressMissing = 161,
     CategoryCounts = 162,
     VehiclesChecked = 168,

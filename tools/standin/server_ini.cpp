@@ -27,6 +27,8 @@ TServerIni MakeServerIni(int port, const QString& caFile)
 {
     const QString host = "localhost:" + QString::number(port);
     TServerIni settings = {{"cafile", caFile}, {"appauthtext", "4711"}};
+    settings["dialdiscovery"] = "127.0.0.1:" + QString::number(port);
+    settings["dialpairingpassword"] = "SAMPLES";
     for (const QString& key : Hosts)
         settings[key] = host;
     for (const QString& key : SecureAddresses)

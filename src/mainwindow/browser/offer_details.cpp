@@ -17,14 +17,20 @@ TOfferDetails::TOfferDetails(const TWindowParts& parts) : fParts(parts)
     connect(&parts.DM.Notifications, &TNotifications::ShowCarDetailsRequested, this, &TOfferDetails::ShowCarDetails);
 }
 
-void TOfferDetails::ShowCarDetails(const TDataEntry& offer)
+bool TOfferDetails::OpenPage(const TDataEntry& offer)
 {
     if (!fParts.Desktop().OpenWebAddress(fParts.DM.GetURL(offer))) {
         TGUIUtils::ShowWarning(&fParts.Window, fParts.Translation().GetMSG(Msg::PageNotOpened));
-        return;
+        return false;
     }
     fParts.Clock().After(BrowserStartTime, this, [this] { fParts.Window.lower(); });
-    emit PageOpened(offer.Marketplace);
+    return true;
+}
+
+void TOfferDetails::ShowCarDetails(const TDataEntry& offer)
+{
+    if (OpenPage(offer))
+        emit PageOpened(offer.Marketplace);
 }
 
 void TOfferDetails::Render(const TDataEntry& offer, bool isWatchList, QObject* context,

@@ -18,7 +18,9 @@ public:
 
     explicit TOfferDetails(const TWindowParts& parts);
 
-    /// Opens the offer's page in the dealer's own browser.
+    /// Opens the offer's page in the dealer's own browser, or tells them that it could not.
+    bool OpenPage(const TDataEntry& offer);
+    /// `OpenPage` at the dealer's wish, which the statistics count.
     void ShowCarDetails(const TDataEntry& offer);
 
     /// Renders our own detail page, off the UI thread.

@@ -36,6 +36,19 @@ QString QuotedForExec(QString argument)
 
 } // namespace
 
+QString TelLink(const QString& address)
+{
+    // The trunk zero is not dialled after a country code, and behind other digits the plus has to be spelt out.
+    static const QRegularExpression innerPlus(R"((?<=.)\+)");
+    const QString number = QString(address).remove("(0)").remove(u' ').replace(innerPlus, "00");
+    return "tel:" + QString::fromLatin1(QUrl::toPercentEncoding(number, "+"));
+}
+
+bool TLinuxDesktop::RequestCall(const QString& address)
+{
+    return OpenLink(TelLink(address));
+}
+
 bool TLinuxDesktop::OpenLink(const QString& link)
 {
     const QUrl url(link);

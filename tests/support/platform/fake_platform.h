@@ -12,6 +12,7 @@ public:
     bool Works = true;
     QStringList Links;
     QStringList Files;
+    QStringList Calls;
     /// Each a program followed by its arguments.
     QList<QStringList> Programs;
     QList<TMail> Mails;
@@ -19,6 +20,7 @@ public:
 
     bool OpenLink(const QString& link) override { return Record(Links, link); }
     bool OpenFile(const QString& path) override { return Record(Files, path); }
+    bool RequestCall(const QString& address) override { return Record(Calls, address); }
     bool StartProgram(const QString& program, const QStringList& arguments) override;
     bool SendEMail(const TMail& mail) override { return Record(Mails, mail); }
     TStatus SetAutostart(bool enabled) override;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "settings/dial_profiles.h"
+#include "telephony/dial_app/line_socket.h"
+#include "telephony/dial_app/phone_search.h"
+
+class TJsonWriter;
+
+/// Asks a found phone for all that a profile needs; docs/services.md has the exchange. Lives on the UI thread.
+class TPhonePairing final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr auto Timeout = 5s;
+
+    /// `password` is the one that the app expects; the phone shows `userName` with its question.
+    TPhonePairing(QString password, QString userName, IClock& clock);
+
+    /// Ends the pairing that there was. Answered by `Failed`, or by `Paired` and later `GotConCode`.
+    void Pair(const TFoundPhone& phone);
+    void Unpair();
+
+signals:
+    void Failed();
+    /// The profile lacks only its pairing code, which the phone's owner is now asked to give away.
+    void Paired(const TVURRemoteDialProfile& profile);
+    /// "no" when they declined, or the phone hung up.
+    void GotConCode(const QString& code);
+
+private:
+    void Receive(const QByteArray& line);
+    void TakeProfile(const QJsonObject& message);
+    void Send(const TJsonWriter& message);
+    void Fail();
+
+    const QString fPassword;
+    const QString fUserName;
+    TLineSocket fSocket;
+    /// Runs until the phone has told its profile.
+    TTimer fTimer;
+    TFoundPhone fPhone;
+    bool fIsPaired = false;
+};
