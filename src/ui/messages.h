@@ -67,6 +67,7 @@ enum class Msg {
     CallNotHandedOver = 1405,
 
     // watchlist, from 1500
+    AllSearchesEntry = 153,
 
     // inventory, from 1600
 
@@ -74,6 +75,8 @@ enum class Msg {
 
     // alerts, from 1800
     TooManyVehicles = 121,
+    WatchListsFull = 122,
+    JustChecked = 131,
     ContinueDirectCalls = 144,
     MailAddressMissing = 161,
     CategoryCounts = 162,
@@ -82,9 +85,12 @@ enum class Msg {
     SavingLists = 1800,
     ListsNotSaved = 1801,
     OffersNotRecorded = 1802,
+    ChecksAreOff = 1850,
 
     // mainwindow, from 1900
     ProgramVersion = 13,
+    DeleteAllVehicles = 28,
+    ParkAll = 30,
     ConfirmClose = 33,
     DeleteAllSearches = 35,
     DeleteSearch = 36,
@@ -94,6 +100,7 @@ enum class Msg {
     LoadingWatchLists = 140,
     StartUpDone = 143,
     Closing = 148,
+    DeleteUnavailable = 157,
     ViewCards = 171,
     ViewTable = 172,
     SaveAndClose = 195,

@@ -17,6 +17,9 @@ constexpr int BacklogSeconds = 60;
 /// How many of a hundred arrivals are price cuts.
 constexpr int PriceCutPercent = 8;
 constexpr int PriceStep = 10;
+/// At how many of a hundred arrivals an earlier listing is sold, if it has been on the market for long enough.
+constexpr int SalePercent = 15;
+constexpr int ShortestSaleSeconds = 600;
 /// The marketplaces from this number on cannot be asked for, and are always sent.
 constexpr int FirstUnnamedMarketplace = 14;
 
@@ -32,7 +35,10 @@ bool IsWanted(const QJsonValue& item, const QStringList& platforms, const QStrin
 } // namespace
 
 TDataService::TDataService(TSite& site)
-    : fAccount(site.Use<TAccountService>()), fStock(site.Use<TStock>()), fDice(site.Random("arrivals"))
+    : fAccount(site.Use<TAccountService>()),
+      fStock(site.Use<TStock>()),
+      fDice(site.Random("arrivals")),
+      fSales(site.Random("sales"))
 {
     site.Command("/", "GETDATA", [this](const TRequest& request) { return Poll(request); });
     site.Command(site.PathOf("auctionservice") + '/', "GETEASYAUTOSALEDATA", [this](const TRequest& request) {
@@ -96,6 +102,7 @@ void TDataService::CatchUp(TCategory category)
         next = now.addSecs(-BacklogSeconds);
     while (next <= now) {
         Arrive(category, next);
+        Sell(category, next);
         next = next.addMSecs(1 + std::llround(-meanGapMs * std::log(1 - fDice.Fraction())));
     }
 }
@@ -114,6 +121,13 @@ void TDataService::Arrive(TCategory category, const QDateTime& time)
     QJsonObject item = known->Item;
     item["date"] = time.toString(TListing::DateFormat);
     Announce(category, item);
+}
+
+void TDataService::Sell(TCategory category, const QDateTime& time)
+{
+    const TListing* listing = fStock.Find(fSales.OneOf(fChannels[category].Entries).Item[u"intid"].toString());
+    if (listing && listing->Date().secsTo(time) >= ShortestSaleSeconds && fSales.Chance(SalePercent))
+        fStock.Remove(listing->FeedID());
 }
 
 QJsonObject TDataService::Deliver(const QJsonObject& order)

@@ -30,11 +30,13 @@ private:
     void Announce(TCategory category, const QJsonValue& item);
     void CatchUp(TCategory category);
     void Arrive(TCategory category, const QDateTime& time);
+    void Sell(TCategory category, const QDateTime& time);
     QJsonObject Deliver(const QJsonObject& order);
 
     const TAccountService& fAccount;
     TStock& fStock;
     TDice fDice;
+    TDice fSales;
     double fCarsPerMinute = 0;
     /// Beyond 32 bits, as it is on a service that has run for years.
     qint64 fLastID = 5'000'000'000;

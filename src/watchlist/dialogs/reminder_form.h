@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/data_entry.h"
+
+#include <QDialog>
+
+class IClock;
+class TTranslationHandling;
+
+/// Raises a due reminder with the vehicle's card and comment. It is accepted when the dealer is done with the reminder,
+/// and deletes itself when it closes.
+class TReminderForm final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static TReminderForm* Show(const TTranslationHandling& translation, IClock& clock, const TDataEntry& offer,
+                               QWidget* parent);
+
+private:
+    TReminderForm(const TTranslationHandling& translation, IClock& clock, const TDataEntry& offer, QWidget* parent);
+};
