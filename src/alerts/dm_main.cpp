@@ -43,11 +43,15 @@ TDMMain::TDMMain(TRunParts parts)
           [this](TSearchEntryType type) { return Parts.DB.Searches.GetSearchEntries(type, true).ValueOr({}); }, Intake),
       Searches(Parts.DB, Lists, DataHandling),
       Updates(Parts),
-      Housekeeping(Parts, SavedLists, Maintenance)
+      Housekeeping(Parts, SavedLists, Maintenance),
+      Parking(Parts, Lists, FileCache, Pictures),
+      ParkingChecks(Parts, Lists),
+      Reminders(Parts, Lists, Parking)
 {
     PlgHandling.LoadPluginsFromDirectoy(Parts.Folders.ProgramFile("plugins"), true);
     ConnectRoad();
     ConnectMessages();
+    ConnectWatchLists();
     ConnectPowerEvents();
 }
 
@@ -64,6 +68,10 @@ void TDMMain::ConnectMessages()
     const auto couldNotSave = [this](const QString& reason) { ShowFailure(Msg::CouldNotSave, reason); };
     connect(&Searches, &TSavedSearches::StoreFailed, this, couldNotSave);
     connect(&Removal, &TVehicleRemoval::WriteFailed, this, couldNotSave);
+    connect(&Parking, &TVehicleParking::WriteFailed, this, couldNotSave);
+    connect(&Reminders, &TReminders::WriteFailed, this, couldNotSave);
+    connect(&ParkingChecks, &TParkingChecks::WriteFailed, this,
+            [this](const QString& reason) { ShowFailureOnce(Msg::CouldNotSave, reason); });
     connect(&Intake, &TOfferIntake::WriteFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::OffersNotRecorded, reason); });
     connect(&Housekeeping, &THousekeeping::AutoSaveFailed, this,
@@ -72,6 +80,13 @@ void TDMMain::ConnectMessages()
         TGUIUtils::ShowWarning(Lists.Window(), Parts.Translation.GetMSG(Msg::MailAddressMissing),
                                [this] { emit SettingsRequested(); });
     });
+}
+
+void TDMMain::ConnectWatchLists()
+{
+    connect(&Housekeeping, &THousekeeping::UserCheck, &Reminders, &TReminders::CheckReminders);
+    connect(&Housekeeping, &THousekeeping::UserCheck, &ParkingChecks, &TParkingChecks::CheckParkingEntries);
+    connect(&ParkingChecks, &TParkingChecks::ParkingEntryUpdate, &Announcer, &TAnnouncer::AnnounceParked);
 }
 
 void TDMMain::ConnectPowerEvents()
@@ -145,6 +160,9 @@ void TDMMain::StopServices()
     Calls.DoClose();
     DataHandling.Stop(smAll);
     Housekeeping.Stop();
+    Parking.Stop();
+    ParkingChecks.Stop();
+    Reminders.Close();
     Announcer.DropWaiting();
     Pictures.Stop();
     SavedLists.DoClose();

@@ -6,6 +6,9 @@
 #include "alerts/notify/announcer.h"
 #include "alerts/notify/notifications.h"
 #include "alerts/offer_intake.h"
+#include "alerts/parking/parking_checks.h"
+#include "alerts/parking/reminders.h"
+#include "alerts/parking/vehicle_parking.h"
 #include "alerts/saved_searches.h"
 #include "alerts/seller_calls.h"
 #include "alerts/storage/db_maintenance.h"
@@ -76,6 +79,9 @@ public:
     TSavedSearches Searches;
     TUpdateChecks Updates;
     THousekeeping Housekeeping;
+    TVehicleParking Parking;
+    TParkingChecks ParkingChecks;
+    TReminders Reminders;
 
 signals:
     /// The dealer has been told that e-mail notification needs an address, and is to get the settings dialog.
@@ -88,6 +94,7 @@ signals:
 private:
     void ConnectRoad();
     void ConnectMessages();
+    void ConnectWatchLists();
     void ConnectPowerEvents();
     void ShowFailure(Msg message, const QString& reason, std::function<void()> onClosed = {});
     void ShowFailureOnce(Msg message, const QString& reason);

@@ -22,39 +22,61 @@ TVehicleRemoval::TVehicleRemoval(const TRunParts& parts, const TMainLists& lists
 {
 }
 
-void TVehicleRemoval::DeleteAllCars(TVURDataList& list, TAgeRange ages)
+void TVehicleRemoval::DeleteRows(TVURDataList& list, const TRowHandles& rows, TStoredRow storedRow)
 {
-    const TRowHandles rows = RowsOfAge(list, ages, fParts.Clock.Now());
     const TSearchEntryType type = list.DataType();
     if (rows.isEmpty())
         return;
 
     if (IsVehicleCategory(type) && &list == &fLists.Parking(type)) {
-        if (const TStatus status = RemoveStored(rows, type); !status) {
+        if (const TStatus status = RemoveStored(rows, storedRow); !status) {
             emit WriteFailed(status.Error().Message);
             return;
         }
         for (const TRowHandle& row : rows)
             fCache.RemoveFromCache(PictureCacheName(row->CarsData.IntID));
-    } else if (IsVehicleCategory(type) && type != sePKW) {
-        // Unparked rows go with the clean-up anyway, marked or not.
-        std::ignore = RemoveStored(rows, type);
+    } else if (IsVehicleCategory(type) && &list == &fLists.Cars(type) &&
+               (type != sePKW || storedRow == TStoredRow::Removed)) {
+        // A list that was saved earlier may name rows that are parked by now.
+        TRowHandles unparked = rows;
+        unparked.removeIf([&](const TRowHandle& row) { return bool(fLists.Parking(type).FindNodeByID(row->ID())); });
+        // They leave the list even when this fails, as unparked rows go with the clean-up anyway.
+        if (const TStatus status = RemoveStored(unparked, storedRow); !status)
+            emit WriteFailed(status.Error().Message);
     }
     list.DeleteNodes(rows);
 }
 
+void TVehicleRemoval::DeleteUnavailable(TVURDataList& list)
+{
+    TRowHandles rows = list.Rows();
+    rows.removeIf([](const TRowHandle& row) { return !row->CarsData.IsDeleted; });
+    DeleteRows(list, rows, TStoredRow::Removed);
+}
+
+void TVehicleRemoval::DeleteAllCars(TVURDataList& list, TAgeRange ages)
+{
+    DeleteRows(list, RowsOfAge(list, ages, fParts.Clock.Now()), TStoredRow::Marked);
+}
+
 void TVehicleRemoval::DeleteInAllLists(TAgeRange ages)
 {
+    // This also runs unasked, and a mark that is not stored is not worth a message for each list.
+    const QSignalBlocker quiet(this);
     for (const TSearchEntryType type : VehicleCategories)
         DeleteAllCars(fLists.Cars(type), ages);
 }
 
-TStatus TVehicleRemoval::RemoveStored(const TRowHandles& rows, TSearchEntryType type)
+TStatus TVehicleRemoval::RemoveStored(const TRowHandles& rows, TStoredRow storedRow)
 {
     // A statement that fails makes the transaction fail by itself.
     return fParts.DB.Transaction([&] {
-        for (const TRowHandle& row : rows)
-            fParts.DB.Offers.RemoveDataEntry(row->CarsData.ID, type);
+        for (const TRowHandle& row : rows) {
+            if (storedRow == TStoredRow::Removed)
+                fParts.DB.Offers.RemoveDataEntry(row->CarsData);
+            else
+                fParts.DB.Offers.RemoveDataEntry(row->CarsData.ID, row->CarsData.Type);
+        }
         return TStatus();
     });
 }

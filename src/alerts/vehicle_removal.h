@@ -15,8 +15,16 @@ struct TAgeRange
     static constexpr TAgeRange NewerThan(std::chrono::hours age) { return {.To = age}; }
 };
 
-/// Deletes whole runs of vehicles, each run in one step, so that no offer can arrive in the middle of one. Lives on
-/// the UI thread.
+/// What becomes of a deleted vehicle's row in the database.
+enum class TStoredRow {
+    /// It is unparked and marked deleted; that of a car of the live list is left alone.
+    Marked,
+    /// The same, live cars included, but the row of a truck, a tractor or a camper is deleted for good.
+    Removed,
+};
+
+/// Deletes vehicles from the lists, each run of them in one step, so that no offer can arrive in the middle of one.
+/// Lives on the UI thread.
 class TVehicleRemoval final : public QObject
 {
     Q_OBJECT
@@ -25,7 +33,12 @@ public:
     TVehicleRemoval(const TRunParts& parts, const TMainLists& lists, TVURFileCache& cache);
 
     /// Deletes from any list of offers, without asking. A watch list also loses the cached pictures, and keeps its
-    /// rows when the database does.
+    /// rows when the database does. Only the live lists and the watch lists have rows in the database.
+    void DeleteRows(TVURDataList& list, const TRowHandles& rows, TStoredRow storedRow);
+
+    /// Deletes the vehicles that a re-check has found to be gone.
+    void DeleteUnavailable(TVURDataList& list);
+
     void DeleteAllCars(TVURDataList& list, TAgeRange ages = {});
 
     /// `DeleteAllCars` on the eight live lists.
@@ -35,7 +48,7 @@ signals:
     void WriteFailed(const QString& reason);
 
 private:
-    TStatus RemoveStored(const TRowHandles& rows, TSearchEntryType type);
+    TStatus RemoveStored(const TRowHandles& rows, TStoredRow storedRow);
 
     const TRunParts& fParts;
     const TMainLists& fLists;

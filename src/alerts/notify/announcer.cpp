@@ -22,6 +22,15 @@ void TAnnouncer::Announce(const TListedOffer& listed)
     fWaiting << listed.Row;
 }
 
+void TAnnouncer::AnnounceParked(const TDataEntry& offer)
+{
+    if (offer.CarLabel.isEmpty())
+        return;
+    fSounds.Play(TAlertSound::ParkedOffer);
+    if (fParts.Properties().ShowNotifications)
+        fNotifications.ShowAlertParking(offer, offer.IsDeleted ? TParkingAlert::Deleted : TParkingAlert::PriceChanged);
+}
+
 void TAnnouncer::DropWaiting()
 {
     fTimer.Stop();

@@ -19,6 +19,8 @@ public:
                TNotifications& notifications);
 
     void Announce(const TListedOffer& listed);
+    /// A parked offer that was deleted or has another price, at once.
+    void AnnounceParked(const TDataEntry& offer);
     void DropWaiting();
 
 private:

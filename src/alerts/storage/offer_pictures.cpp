@@ -23,12 +23,19 @@ void TOfferPictures::Serve(TVURDataList& list)
     connect(&list, &TVURDataList::OnDownloadPicture, this, &TOfferPictures::DoLoadPicture);
 }
 
-void TOfferPictures::ReloadParkingImages(const TVURDataList& list)
+void TOfferPictures::ReloadImages(TRowHandles rows)
 {
-    TRowHandles rows = list.Rows();
-    rows.removeIf([](const TRowHandle& row) { return row->CarsData.HasPicture(); });
+    rows.removeIf([](const TRowHandle& row) { return !row || row->CarsData.HasPicture(); });
     for (qsizetype first = 0; first < rows.size(); first += RowsAtOnce)
         LoadCached(rows.mid(first, RowsAtOnce));
+}
+
+void TOfferPictures::ReloadParallelImages(const TVURDataList& list)
+{
+    if (!fParts.Properties().AutoloadPictures)
+        return;
+    for (const TRowHandle& row : list.Rows())
+        DoLoadPicture(row, row->CarsData.PicURL);
 }
 
 void TOfferPictures::Stop()

@@ -23,7 +23,11 @@ public:
 
     /// For a list that was filled from storage: gives each row without a picture the cached one, or else downloads it
     /// if the settings say so.
-    void ReloadParkingImages(const TVURDataList& list);
+    void ReloadParkingImages(const TVURDataList& list) { ReloadImages(list.Rows()); }
+    void ReloadImages(TRowHandles rows);
+
+    /// For the inventory search: downloads the pictures of all rows anew, if the settings say so.
+    void ReloadParallelImages(const TVURDataList& list);
 
     /// Ends all downloads, for good.
     void Stop();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "alerts/main_lists.h"
+#include "alerts/run_parts.h"
+#include "base/bg_worker.h"
+#include "watchlist/parking_update_api.h"
+
+/// Keeps the watch lists current: asks the parking service about the cars, and then each offer's own page. Lives on the
+/// UI thread, where it applies what its workers find.
+class TParkingChecks final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TParkingChecks(const TRunParts& parts, const TMainLists& lists);
+
+    /// Begins a re-check, unless the last one or the start of the program is less than an hour ago.
+    void CheckParkingEntries();
+    /// The same at the dealer's request, who is asked for patience right after a re-check has begun.
+    void Refresh();
+
+    bool IsRunning() const { return fPending > 0; }
+
+    /// Ends all waits and requests, for good.
+    void Stop();
+
+signals:
+    /// A parked offer was deleted or has another price. It comes as it now is, with the price before as `OldCosts`.
+    void ParkingEntryUpdate(const TDataEntry& offer);
+    void WriteFailed(const QString& reason);
+
+private:
+    using TFindings = QList<std::pair<TRowHandle, TFinding>>;
+
+    std::chrono::milliseconds SinceLastCheck() const { return fParts.Clock.Ticks() - fLastParkingCheck; }
+    void AskService();
+    TFindings RowsOf(const QList<TCheckResult>& results) const;
+    void AskPages(TSearchEntryType type);
+    void AskPage(const TRowHandle& row);
+    void Apply(const TFindings& findings);
+    void Store(const TDataEntries& offers);
+
+    const TRunParts& fParts;
+    const TMainLists& fLists;
+    std::chrono::milliseconds fLastParkingCheck;
+    QPointer<QWidget> fSwitchedOffNotice;
+    int fPending = 0;
+    bool fIsStopped = false;
+    TVURBGWorker fWorker{5};
+};

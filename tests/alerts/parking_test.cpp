@@ -1,0 +1,246 @@
+#include "data_module_fixture.h"
+#include "watchlist/dialogs/reminder_form.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+class Parking : public TDataModuleTest
+{
+protected:
+    TVURDataList& Watched(TSearchEntryType type = sePKW) { return Window->ParkingList(type); }
+    TDataEntries Stored(TSearchEntryType type = sePKW) { return *DB.Offers.GetParkingEntries(type); }
+
+    TRowHandle ParkOffer(const TDataEntry& offer)
+    {
+        EXPECT_TRUE(DM->Parking.Park({Cars(offer.Type).AddDataEntry(offer)}, {}));
+        return Watched(offer.Type).FindNodeByIntID(offer.IntID);
+    }
+
+    /// Parks a listing that the stand-in has, at a price of 20,000.
+    TRowHandle ParkListing(TSearchEntryType type, TMarketplace marketplace, const QString& listingId)
+    {
+        const QJsonObject wish = {{"platform", marketplace}, {"listingid", listingId}, {"price", "20000"}};
+        const QJsonObject item = StandIn.Deliver(type, {wish}).first().toObject();
+        TDataEntry offer = SampleOffer(type);
+        offer.IntID = item["intid"].toString();
+        offer.URL = item["url"].toString();
+        offer.PicURL.clear();
+        offer.Marketplace = marketplace;
+        offer.Costs = "20000";
+        return ParkOffer(offer);
+    }
+
+    void Change(const TRowHandle& row, const char* key, const QJsonValue& value)
+    {
+        StandIn.Control("listing", {{"intid", row->CarsData.IntID}, {key, value}});
+    }
+
+    /// Lets an hour pass, and answers the offers that the re-check announces.
+    TDataEntries Recheck()
+    {
+        TDataEntries news;
+        const QObject context;
+        QObject::connect(&DM->ParkingChecks, &TParkingChecks::ParkingEntryUpdate, &context,
+                         [&](const TDataEntry& offer) { news << offer; });
+        Clock.Advance(1h);
+        EXPECT_TRUE(WaitUntil([this] { return !DM->ParkingChecks.IsRunning(); }));
+        return news;
+    }
+
+    void HandOver(const QString& address)
+    {
+        DM->Parking.ParkIPCEntry(QByteArray(4, 0) + static_cast<char>(address.size()) + address.toLatin1());
+    }
+};
+
+} // namespace
+
+TEST_F(Parking, MovesAWholeListInOneUpdate)
+{
+    TDataEntries offers = SampleOffers(seCamper, 3);
+    offers[0].Picture = SamplePicture();
+    Deliver(offers);
+    const TSignalCount left(&Cars(seCamper), &TVURDataList::OnListChanged);
+    const TSignalCount joined(&Watched(seCamper), &TVURDataList::OnListChanged);
+
+    EXPECT_TRUE(DM->Parking.Park(Cars(seCamper).Rows(), {}));
+    EXPECT_EQ(std::pair(left.Count, joined.Count), std::pair(1, 1));
+    EXPECT_EQ(Cars(seCamper).Count(), 0);
+    ASSERT_EQ(Stored(seCamper).size(), 3);
+    for (const TDataEntry& stored : Stored(seCamper))
+        EXPECT_TRUE(Watched(seCamper).FindNodeByID(stored.ID)->CarsData.IsParked);
+    EXPECT_EQ(*DB.Offers.GetDataEntriesCount(seCamper), 0);
+    EXPECT_EQ(DM->FileCache.GetFromCache(PictureCacheName(offers[0].IntID)), SamplePicture());
+}
+
+TEST_F(Parking, MindsItsOptions)
+{
+    Settings.Set(&TProperties::MaxCarsParking, 2);
+    ParkOffer(SampleOffer(seBike));
+    TDataEntries offers = SampleOffers(sePKW, 2);
+    offers[0].Picture = SamplePicture();
+    Deliver(offers);
+    const TRowHandle first = Cars().FindNodeByIntID(offers[0].IntID);
+    const TRowHandle second = Cars().FindNodeByIntID(offers[1].IntID);
+
+    EXPECT_FALSE(DM->Parking.Park({first}, {.Limit = TParkLimit::After}));
+    EXPECT_EQ(AnswerMessageBox(), Translation.GetMSG(Msg::WatchListsFull));
+    EXPECT_TRUE(DM->Parking.Park(
+        {first}, {.Limit = TParkLimit::Before, .CachesPicture = false, .NeedsNewRow = true, .KeepsRow = true}));
+    EXPECT_TRUE(first->CarsData.IsParked);
+    EXPECT_NE(Stored().front().ID, first->ID());
+    EXPECT_FALSE(DM->FileCache.Exists(PictureCacheName(offers[0].IntID)));
+
+    EXPECT_FALSE(DM->Parking.Park({second}, {.Limit = TParkLimit::Before}));
+    AnswerMessageBox();
+    EXPECT_TRUE(DM->Parking.Park({second}, {}));
+}
+
+TEST_F(Parking, ShowsNothingAsDoneThatIsNotStored)
+{
+    const TRowHandle parked = ParkOffer(SampleOffer(seTrailer, 9));
+    Deliver(SampleOffers(seTrailer, 3));
+    BreakDatabase();
+
+    EXPECT_FALSE(DM->Parking.Park(Cars(seTrailer).Rows(), {}));
+    EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::CouldNotSave)));
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+    EXPECT_EQ(std::pair(Cars(seTrailer).Count(), Watched(seTrailer).Count()), std::pair(3, 1));
+
+    EXPECT_FALSE(DM->Parking.SetNotes(parked, {{"Rost"}}));
+    EXPECT_TRUE(parked->CarsData.Comments.isEmpty());
+}
+
+TEST_F(Parking, AStaleLiveRowNeitherDoublesNorUnparksItsVehicle)
+{
+    const TDataEntry parked = ParkOffer(SampleOffer(seTractor))->CarsData;
+    ParkOffer(parked);
+    DM->Removal.DeleteRows(Cars(seTractor), {Cars(seTractor).AddDataEntry(parked)}, TStoredRow::Removed);
+    EXPECT_EQ(Cars(seTractor).Count(), 0);
+    EXPECT_EQ(Watched(seTractor).Count(), 1);
+    EXPECT_EQ(Stored(seTractor).size(), 1);
+}
+
+TEST_F(Parking, TheServiceTellsOfEachChangeOnce)
+{
+    DM->Switches.SetSoundsStatus(true);
+    const TRowHandle cheaper = ParkListing(sePKW, mpMobile, "1111111");
+    const TRowHandle sold = ParkListing(sePKW, mpMobile, "2222222");
+    const TRowHandle namesake = ParkListing(sePKW, mpKleinanzeigen, "2222222");
+    Change(cheaper, "price", 18500);
+    Change(sold, "remove", true);
+
+    const TDataEntries news = Recheck();
+    ASSERT_EQ(news.size(), 2);
+    EXPECT_EQ(StandIn.Received("/check-vehicles").size(), 1);
+    EXPECT_TRUE(news.contains(cheaper->CarsData) && news.contains(sold->CarsData));
+    EXPECT_EQ(cheaper->CarsData.OldCosts, "20000");
+    EXPECT_TRUE(cheaper->CostsChanged && sold->EntryDeleted && !namesake->EntryDeleted);
+    EXPECT_EQ(Platform.Sounds().Played, QStringList{":/sounds/Info.wav"});
+    EXPECT_EQ(DB.Offers.GetParkingEntry(cheaper->ID())->PriceHistory.AsStr(), "20000:10.03.2026");
+    EXPECT_TRUE(DB.Offers.GetParkingEntry(sold->ID())->IsDeleted);
+    EXPECT_TRUE(Recheck().isEmpty());
+
+    DM->Removal.DeleteUnavailable(Watched());
+    EXPECT_FALSE(sold);
+    EXPECT_EQ(Stored().size(), 2);
+}
+
+TEST_F(Parking, ThePagesAreAskedAlsoWhenTheServiceFails)
+{
+    const TRowHandle car = ParkListing(sePKW, mpAutoScout24, "1111111");
+    const TRowHandle bike = ParkListing(seBike, mpKleinanzeigen, "2222222");
+    const TRowHandle van = ParkListing(seTruckSmall, mpMobile, "3333333");
+    ParkListing(seCamper, mpAutoScout24, "4444444");
+    Change(car, "price", 19000);
+    Change(bike, "price", 21000);
+    Change(van, "remove", true);
+    StandIn.Answer("/check-vehicles", 500);
+
+    EXPECT_EQ(Recheck().size(), 3);
+    EXPECT_EQ(Stored().front().Costs, "19000");
+    EXPECT_EQ(Stored(seBike).front().Costs, "21000");
+    EXPECT_TRUE(Stored(seTruckSmall).front().IsDeleted);
+}
+
+TEST_F(Parking, ARowDeletedDuringItsCheckIsNotWrittenBack)
+{
+    const TRowHandle row = ParkListing(seBike, mpKleinanzeigen, "2222222");
+    Change(row, "price", 15000);
+    StandIn.Stall("2222222");
+    Clock.Advance(1h);
+    ASSERT_TRUE(WaitUntil([&] { return !StandIn.Received("2222222").empty(); }));
+    DM->Removal.DeleteAllCars(Watched(seBike));
+    StandIn.Resume();
+    ASSERT_TRUE(WaitUntil([&] { return !DM->ParkingChecks.IsRunning(); }));
+    EXPECT_TRUE(Stored(seBike).isEmpty());
+}
+
+TEST_F(Parking, ChecksOnceAnHourAndOnlyWhenSwitchedOn)
+{
+    DM->ParkingChecks.Refresh();
+    EXPECT_EQ(AnswerMessageBox(), Translation.GetMSG(Msg::JustChecked));
+    Clock.Advance(59min);
+    DM->ParkingChecks.Refresh();
+    EXPECT_FALSE(DM->ParkingChecks.IsRunning());
+
+    Settings.Set(&TProperties::EnableAdvancedPP, false);
+    Clock.Advance(40min);
+    EXPECT_EQ(AnswerMessageBox(), Translation.GetMSG(Msg::ChecksAreOff));
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+
+    Settings.Set(&TProperties::EnableAdvancedPP, true);
+    DM->ParkingChecks.Refresh();
+    EXPECT_TRUE(DM->ParkingChecks.IsRunning());
+}
+
+TEST_F(Parking, DueRemindersComeOneAfterTheOtherUntilTheyAreDone)
+{
+    const QDateTime firstPass = Clock.Now().addSecs(15 * 60);
+    const auto remind = [&](TSearchEntryType type, const QString& comment, const QDateTime& time) {
+        EXPECT_TRUE(DM->Parking.SetNotes(ParkOffer(SampleOffer(type)), {{comment}, 0, {true, time}}));
+    };
+    const auto answer = [](const QString& button) {
+        TReminderForm* form = WaitForWindow<TReminderForm>();
+        const QString comment = FindWidget<QPlainTextEdit>(form)->toPlainText();
+        ClickButton(form, button);
+        return comment;
+    };
+    remind(seBike, "bike", firstPass.addSecs(-1));
+    remind(seCamper, "camper", firstPass);
+    remind(sePKW, "car", firstPass.addDays(-1));
+
+    Clock.Advance(15min);
+    EXPECT_EQ(answer("Fertig"), "car");
+    EXPECT_EQ(answer("Später"), "bike");
+    EXPECT_FALSE(VisibleWindow<TReminderForm>());
+    EXPECT_FALSE(Stored().front().CommentReminder.Enabled);
+    EXPECT_EQ(Stored().front().Comments, QStringList{"car"});
+
+    Clock.Advance(30min);
+    DM->Removal.DeleteAllCars(Watched(seCamper));
+    EXPECT_EQ(answer("Fertig"), "camper");
+    EXPECT_EQ(answer("Später"), "bike");
+    EXPECT_FALSE(VisibleWindow<TReminderForm>());
+}
+
+TEST_F(Parking, AHandedOverCarIsStoredWithAllThatARecheckNeeds)
+{
+    const TServerData& servers = StandIn.ServerData();
+    StandIn.Deliver(sePKW, {QJsonObject{{"platform", 2}, {"listingid", "7654321"}, {"price", "9900"}},
+                            QJsonObject{{"platform", 1}, {"listingid", "5555555"}, {"carlabel", "Fahrzeugsuche"}}});
+    HandOver(servers.MarketplaceSites[mpMobile] + "/fahrzeuge/details.html?id=5555555");
+    HandOver(servers.MarketplaceSites[mpMobile] + "/fahrzeuge/details.html?id=404");
+    ASSERT_TRUE(WaitUntil([&] { return StandIn.Received("printView").size() == 2; }));
+    HandOver(servers.MarketplaceSites[mpAutoScout24] + "/classified/7654321?id=7654321");
+
+    ASSERT_TRUE(WaitUntil([&] { return Watched().Count() > 0; }));
+    ASSERT_EQ(Stored().size(), 1);
+    const TDataEntry stored = Stored().front();
+    EXPECT_EQ(Watched().Rows().front()->ID(), stored.ID);
+    EXPECT_EQ(stored.IntID, "7654321");
+    EXPECT_EQ(stored.GetPlatformIntID(), "7654321");
+    EXPECT_EQ(stored.Date, Clock.Now());
+    EXPECT_EQ(stored.Costs, "9900");
+}
