@@ -141,6 +141,7 @@ void TApplication::OpenSession()
         *fValueLists);
     connect(fSession.get(), &TSession::Abandoned, this, &TApplication::LogOut);
     connect(&fInstance, &TSingleInstance::StartedAgain, fSession.get(), &TSession::BringToFront);
+    connect(&fInstance, &TSingleInstance::PayloadReceived, fSession.get(), &TSession::HandOver);
     connect(fSession.get(), &TSession::Ended, this, [this] { emit Finished(EXIT_SUCCESS); });
 }
 

@@ -23,8 +23,24 @@ TSession::TSession(const TRunParts& parts, const TDBSearchesHandling& valueLists
     connect(&fMain, &TMain::Ended, this, &TSession::Ended);
     connect(&fDM.Updates, &TUpdateChecks::OnUpdateFound, this, &TSession::ShowUpdate);
     fMain.Parts().StartUp.Add(TStartUp::CheckDatabase, [this](const TStages::TDone& done) { CheckDatabase(done); });
+    fMain.Parts().StartUp.AddStep(TStartUp::Unlock, [this] { TakeEarlyPayloads(); });
 
     fMain.Start();
+}
+
+void TSession::HandOver(const QByteArray& payload)
+{
+    if (fEarlyPayloads)
+        fEarlyPayloads->append(payload);
+    else
+        fDM.Parking.ParkIPCEntry(payload);
+}
+
+void TSession::TakeEarlyPayloads()
+{
+    const QByteArrayList payloads = *std::exchange(fEarlyPayloads, std::nullopt);
+    for (const QByteArray& payload : payloads)
+        HandOver(payload);
 }
 
 void TSession::CheckDatabase(const TStages::TDone& done)

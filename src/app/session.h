@@ -16,6 +16,8 @@ public:
     TSession(const TRunParts& parts, const TDBSearchesHandling& valueLists);
 
     void BringToFront() { fMain.BringToFront(); }
+    /// Takes what another process has sent. During the start-up it waits until the watch lists are filled.
+    void HandOver(const QByteArray& payload);
 
 signals:
     /// The dealer is logged out, and all is saved.
@@ -25,10 +27,13 @@ signals:
 
 private:
     void CheckDatabase(const TStages::TDone& done);
+    void TakeEarlyPayloads();
     void ShowUpdate(const TUpdateInfo& update);
 
     TDMMain fDM;
     TBrowserEngine fEngine;
     TMain fMain;
     QPointer<TFormUpdate> fUpdateWindow;
+    /// There until the start-up has filled the watch lists.
+    std::optional<QByteArrayList> fEarlyPayloads = QByteArrayList();
 };

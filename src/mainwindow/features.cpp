@@ -1,12 +1,15 @@
 #include "features.h"
 
 #include "mainwindow/commands/call_commands.h"
+#include "mainwindow/commands/delete_commands.h"
 #include "mainwindow/commands/help_commands.h"
 #include "mainwindow/commands/offer_commands.h"
+#include "mainwindow/commands/parking_commands.h"
 #include "mainwindow/commands/search_commands.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages/cars_page.h"
 #include "mainwindow/pages/masks_page.h"
+#include "mainwindow/pages/parking_page.h"
 #include "mainwindow/pages/start_page.h"
 
 void InstallFeatures(TMain& window)
@@ -21,6 +24,11 @@ void InstallFeatures(TMain& window)
     window.Install<TCarsPage>();
     window.Install<TCallCommands>();
     AddOfferCommands(parts);
+    AddDeleteCommands(parts);
+
+    // Watch lists.
+    window.Install<TParkingPage>();
+    AddParkingCommands(parts);
 
     // Saved searches.
     window.Install<TMasksPage>();

@@ -113,8 +113,8 @@ signals:
     void OnShowMarketplaceClick(const TRowHandle& row);
     void OnDownloadPicture(const TRowHandle& row, const QString& url);
 
-    /// The row is deleted right after. While nobody listens, no row is.
-    void OnRemoveClick(int id, const QString& intId);
+    /// The receiver deletes the row, as only it knows whether the database has let go of it.
+    void OnRemoveClick(const TRowHandle& row);
     void OnParkClick(const TRowHandle& row);
     void OnTelephoneClick(const TRowHandle& row);
     void OnCommentClick(const TRowHandle& row);
@@ -139,7 +139,6 @@ private:
     void DoubleClick(const TRowHandle& row, TCardArea area);
     bool RunHotKey(const QKeyEvent& key);
     bool RunRowKey(const QKeyEvent& key, const TRowHandle& row);
-    bool Remove(const TRowHandle& row);
     void MoveTo(const TRowHandle& row);
     template <class TSignal>
     bool IsHeard(TSignal signal) const;

@@ -23,6 +23,7 @@ constexpr TClickAction ClickActions[] = {
     {TCardArea::Print, &TVURDataList::OnPrintClick, true},
     {TCardArea::Comment, &TVURDataList::OnCommentClick, true},
     {TCardArea::Park, &TVURDataList::OnParkClick},
+    {TCardArea::Delete, &TVURDataList::OnRemoveClick},
     {TCardArea::PriceHistory, &TVURDataList::OnPriceHistoryClick},
     {TCardArea::EMailNotify, &TVURDataList::OnEMailNotifyClick},
     {TCardArea::AppNotify, &TVURDataList::OnAppNotifyClick},
@@ -63,9 +64,6 @@ void TVURDataList::Press(const TRowHandle& row)
 
 void TVURDataList::Click(const TRowHandle& row, TCardArea area)
 {
-    if (area == TCardArea::Delete && Remove(row))
-        return;
-
     const auto* action = std::ranges::find(ClickActions, area, &TClickAction::Area);
     if (action != std::end(ClickActions) && IsHeard(action->Signal)) {
         emit(this->*action->Signal)(row);
@@ -120,7 +118,7 @@ bool TVURDataList::RunRowKey(const QKeyEvent& key, const TRowHandle& row)
         emit OnTelephoneClick(row);
         return true;
     case Qt::Key_Delete:
-        Remove(row);
+        emit OnRemoveClick(row);
         MoveTo(neighbour);
         return true;
     case Qt::Key_Up:
@@ -134,15 +132,6 @@ bool TVURDataList::RunRowKey(const QKeyEvent& key, const TRowHandle& row)
     default:
         return false;
     }
-}
-
-bool TVURDataList::Remove(const TRowHandle& row)
-{
-    if (!IsHeard(&TVURDataList::OnRemoveClick))
-        return false;
-    emit OnRemoveClick(row->ID(), QString(row->CarsData.IntID));
-    DeleteNode(row);
-    return true;
 }
 
 void TVURDataList::MoveTo(const TRowHandle& row)

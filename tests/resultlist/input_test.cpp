@@ -18,11 +18,11 @@ protected:
             {&L::OnItemClick, "item"},         {&L::OnShowMarketplaceClick, "show"}, {&L::OnParkClick, "park"},
             {&L::OnTelephoneClick, "call"},    {&L::OnCommentClick, "comment"},      {&L::OnPrintClick, "print"},
             {&L::OnActiveClick, "active"},     {&L::OnPriceHistoryClick, "history"}, {&L::OnAppNotifyClick, "app"},
-            {&L::OnDirectCallClick, "direct"}, {&L::OnEMailNotifyClick, "mail"},
+            {&L::OnDirectCallClick, "direct"}, {&L::OnEMailNotifyClick, "mail"},     {&L::OnRemoveClick, "remove"},
         };
         for (const auto& [signal, name] : signalNames)
             QObject::connect(List.get(), signal, [this, text = name](const TRowHandle& row) { Note(text, row->ID()); });
-        QObject::connect(List.get(), &L::OnRemoveClick, [this](int id) { Note("remove", id); });
+        QObject::connect(List.get(), &L::OnRemoveClick, List.get(), &L::DeleteNode);
         QObject::connect(List.get(), &L::OnDownloadPicture,
                          [this](const TRowHandle& row) { Note("picture", row->ID()); });
     }
@@ -114,8 +114,6 @@ TEST_F(Input, AReceiverMayRemoveTheRow)
 {
     OpenAndListen(TListSetup::Live(sePKW), 3);
     QObject::connect(List.get(), &TVURDataList::OnTelephoneClick, List.get(), &TVURDataList::DeleteNode);
-    QObject::connect(List.get(), &TVURDataList::OnRemoveClick,
-                     [&](int id) { List->DeleteNode(List->FindNodeByID(id)); });
     EXPECT_EQ(Click(-60, 90), "call 1");
     EXPECT_EQ(Click(-10, 90), "remove 2");
     EXPECT_EQ(Ids(), QList({3}));

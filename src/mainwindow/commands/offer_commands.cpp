@@ -3,6 +3,7 @@
 #include "mainwindow/browser/offer_details.h"
 #include "mainwindow/commands/commands.h"
 #include "mainwindow/pages/category_page.h"
+#include "ui/gui_utils.h"
 
 namespace {
 
@@ -18,6 +19,15 @@ TCommand ViewCommand(TViewMode mode, const char* caption)
     };
 }
 
+/// Most marketplaces have no print view; there the browser has to print the offer's own page.
+void PrintAdvertisement(const TWindowParts& parts, const TCommandTarget& target)
+{
+    const TDataEntry& offer = target.Offer();
+    const QString printView = offer.GetPrintURL(parts.Servers().PrintSite(offer.Marketplace));
+    if (!parts.Desktop().OpenWebAddress(printView.isEmpty() ? parts.DM.GetURL(offer) : printView))
+        TGUIUtils::ShowWarning(&parts.Window, parts.Translation().GetMSG(Msg::PageNotOpened));
+}
+
 } // namespace
 
 void AddOfferCommands(const TWindowParts& parts)
@@ -29,6 +39,14 @@ void AddOfferCommands(const TWindowParts& parts)
         .RowButton = &TVURDataList::OnShowMarketplaceClick,
         .NeedsRow = true,
         .Run = [&parts](const TCommandTarget& target) { parts.Details.ShowCarDetails(target.Offer()); },
+    });
+    parts.Commands.Add({
+        .Icon = "printer",
+        .Pages = CategoryPages,
+        .Places = {{TPlace::ContextMenu, 480, "printadvertisement"}},
+        .RowButton = &TVURDataList::OnPrintClick,
+        .NeedsRow = true,
+        .Run = std::bind_front(PrintAdvertisement, std::cref(parts)),
     });
     parts.Commands.Add(ViewCommand(vmVUR, "cards"));
     parts.Commands.Add(ViewCommand(vmVURTable, "table"));

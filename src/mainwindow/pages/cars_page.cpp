@@ -1,6 +1,6 @@
 #include "cars_page.h"
 
-#include "ui/gui_utils.h"
+#include "mainwindow/commands/delete_commands.h"
 
 TCarsPage::TCarsPage(const TWindowParts& parts)
     : TCategoryPage(parts, {pgCars, "car-front", "cars", CategoryButtons()}, "tbCBZoom", &TMainLists::Cars),
@@ -10,13 +10,11 @@ TCarsPage::TCarsPage(const TWindowParts& parts)
     InfoBar().insertWidget(1, fCounts);
 
     TDMMain& dm = parts.DM;
-    for (const TSearchEntryType type : VehicleCategories) {
-        connect(&dm.Lists.Cars(type), &TVURDataList::OnRemoveClick, this,
-                [this, type](int id) { MarkRemoved(type, id); });
-    }
     connect(&dm.Counters, &TVehicleCounters::Changed, this, &TCarsPage::UpdateVehicleCounter);
     connect(&dm.Intake, &TOfferIntake::ListGrew, this,
             [this](TSearchEntryType type) { fParts.Menu.Mark(pgCars, type); });
+    connect(&dm.TooManyNotice, &TTooManyNotice::AdvancedDeleteRequested, this,
+            [this] { AdvancedDelete(fParts, ActiveList(), false); });
     connect(&dm.Notifications, &TNotifications::ShowCarRequested, this, &TListPage::ShowRow);
 }
 
@@ -30,14 +28,4 @@ void TCarsPage::UpdateVehicleCounter()
 {
     fCounts->setVisible(fParts.Properties().ShowVehicleCounter);
     fCounts->setText(fParts.DM.Counters.CategoryText(ActiveList().DataType()));
-}
-
-void TCarsPage::MarkRemoved(TSearchEntryType type, int id)
-{
-    if (type == sePKW)
-        return;
-    if (const TWriteResult written = fParts.DM.Parts.DB.Offers.RemoveDataEntry(id, type); written.Failed()) {
-        TGUIUtils::ShowError(this, fParts.Translation().GetMSG(Msg::CouldNotSave) + "\n\n" +
-                                       written.Status().Error().Message);
-    }
 }

@@ -15,7 +15,6 @@ protected:
 
 private:
     void UpdateVehicleCounter();
-    void MarkRemoved(TSearchEntryType type, int id);
 
     QLabel* const fCounts;
 };

@@ -1,0 +1,88 @@
+#include "parking_commands.h"
+
+#include "mainwindow/commands/commands.h"
+#include "mainwindow/window_parts.h"
+#include "ui/gui_utils.h"
+#include "watchlist/dialogs/price_history_form.h"
+
+namespace {
+
+using enum TPlace;
+
+TCommand ParkCommand(const TWindowParts& parts, TPageKinds pages, const TParkOptions& options)
+{
+    return {
+        .Icon = "p-square",
+        .Pages = pages,
+        .NeedsRow = true,
+        .Run = [&parts, options](const TCommandTarget& target) { parts.DM.Parking.Park({target.Row}, options); },
+    };
+}
+
+void AddWaysToPark(const TWindowParts& parts)
+{
+    const auto byRowButton = [&parts](TCommand command) {
+        command.RowButton = &TVURDataList::OnParkClick;
+        parts.Commands.Add(std::move(command));
+    };
+    const auto byToolBarOrMenu = [&parts](TCommand command) {
+        command.Places = {{ToolBar, 200, "park"}, {ContextMenu, 700, "parkvehicle", nullptr, pgCars}};
+        parts.Commands.Add(std::move(command));
+    };
+    byRowButton(ParkCommand(parts, pgCars, {.Limit = TParkLimit::Before}));
+    byToolBarOrMenu(ParkCommand(parts, pgCars, {}));
+    byToolBarOrMenu(ParkCommand(parts, pgRanked | pgTopOffers, {.CachesPicture = false, .NeedsNewRow = true}));
+
+    TCommand fromInventory =
+        ParkCommand(parts, pgInventory,
+                    {.Limit = TParkLimit::Before, .CachesPicture = false, .NeedsNewRow = true, .KeepsRow = true});
+    fromInventory.IsEnabled = [](const TCommandTarget& target) { return !target.Offer().IsParked; };
+    byRowButton(std::move(fromInventory));
+}
+
+void ParkAllVehicles(const TWindowParts& parts, const TCommandTarget& target)
+{
+    TGUIUtils::Confirm(&parts.Window, parts.Translation().GetMSG(Msg::ParkAll), [&parts, list = target.List] {
+        parts.DM.Parking.Park(list->Rows(), {.Limit = TParkLimit::After});
+    });
+}
+
+void EditComment(const TWindowParts& parts, const TCommandTarget& target)
+{
+    TEComment::ShowComment(parts.Translation(), TOfferNotes::Of(target.Offer()), parts.Clock().Now(),
+                           std::bind_front(&TVehicleParking::SetNotes, &parts.DM.Parking, target.Row), &parts.Window);
+}
+
+void ShowPriceHistory(const TWindowParts& parts, const TCommandTarget& target)
+{
+    TPriceHistoryForm::Show(parts.Translation(), target.Offer(), &parts.Window);
+}
+
+} // namespace
+
+void AddParkingCommands(const TWindowParts& parts)
+{
+    AddWaysToPark(parts);
+    parts.Commands.Add({
+        .Icon = "p-square-fill",
+        .Pages = pgCars,
+        .Places = {{ToolBar, 210, "parkallbutton"}, {ContextMenu, 710, "parkall"}},
+        .Run = std::bind_front(ParkAllVehicles, std::cref(parts)),
+    });
+    parts.Commands.Add({
+        .Pages = pgParking,
+        .RowButton = &TVURDataList::OnCommentClick,
+        .Run = std::bind_front(EditComment, std::cref(parts)),
+    });
+    parts.Commands.Add({
+        .Pages = pgCars | pgParking,
+        .RowButton = &TVURDataList::OnPriceHistoryClick,
+        .Run = std::bind_front(ShowPriceHistory, std::cref(parts)),
+    });
+    parts.Commands.Add({
+        .Icon = "arrow-clockwise",
+        .Pages = pgParking,
+        .Places = {{ContextMenu, 900, "refreshparking"}},
+        .Run = [&parts](const TCommandTarget&) { parts.DM.ParkingChecks.Refresh(); },
+    });
+}

@@ -1,0 +1,218 @@
+#include "alerts/notify/desktop_alert.h"
+#include "mainwindow/dialogs/advanced_delete_dialog.h"
+#include "mainwindow/pages/parking_page.h"
+#include "support/program/dealer_test.h"
+#include "support/samples/samples.h"
+#include "ui/task_dialog.h"
+#include "watchlist/dialogs/price_history_form.h"
+#include "watchlist/dialogs/reminder_form.h"
+
+#include <QDateTimeEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace {
+
+class WatchList : public TDealerTest
+{
+protected:
+    TVURDataList& Watched(TSearchEntryType type = sePKW) const { return DM().Lists.Parking(type); }
+    int StoredCount(TSearchEntryType type = sePKW) { return *DB().Offers.GetParkingEntriesCount(type); }
+
+    /// Lists cars that are so many minutes old, and shows them.
+    TRowHandles ShowCars(const QList<int>& ages, TSearchEntryType type = sePKW)
+    {
+        TRowHandles rows;
+        for (const int age : ages) {
+            TDataEntry offer = SampleOffer(type, ++fLastNumber);
+            offer.Date = Clock.Now().addSecs(-60 * age);
+            offer.PicURL.clear();
+            rows << Cars(type).AddDataEntry(offer);
+        }
+        Parts().Menu.Open(pgCars, type);
+        return rows;
+    }
+
+    void Answer(const QString& button, QMessageBox::StandardButton answer)
+    {
+        ClickButton(&Page(), button);
+        AnswerMessageBox(answer);
+    }
+
+private:
+    int fLastNumber = 0;
+};
+
+} // namespace
+
+TEST_F(WatchList, AVehicleOfEachCategoryIsThereAfterARestartWithPictureCommentAndReminder)
+{
+    for (const TSearchEntryType type : VehicleCategories)
+        AddSearch(OpenSearch(type));
+    Launch();
+    const QDate tomorrow = Clock.Now().date().addDays(1);
+    for (const TSearchEntryType type : VehicleCategories) {
+        const TRowHandle row = DeliverOne({{"platform", "2"}}, type);
+        ASSERT_TRUE(WaitUntil([&] { return row->CarsData.HasPicture(); }));
+        Parts().Menu.Open(pgCars, type);
+        ClickRow(row, TCardArea::Park);
+        EXPECT_FALSE(row);
+
+        Parts().Menu.Open(pgParking, type);
+        ClickRow(Watched(type).Rows().value(0), TCardArea::Comment);
+        auto* dialog = WaitForWindow<TEComment>();
+        QTest::keyClicks(FindWidget<QPlainTextEdit>(dialog), "Anrufen " + QString::number(type));
+        ClickButton(dialog, "Erinnerung aktivieren");
+        FindWidget<QDateEdit>(dialog)->setDate(tomorrow.addDays(type == seCamper ? -2 : 1));
+        ClickButton(dialog, "Ok");
+    }
+    Quit();
+
+    Program.StandIn.Answer("/pictures/", 404);
+    Launch();
+    for (const TSearchEntryType type : VehicleCategories) {
+        ASSERT_EQ(Watched(type).Count(), 1);
+        const TRowHandle row = Watched(type).Rows().front();
+        EXPECT_TRUE(WaitUntil([&] { return row->CarsData.HasPicture(); }));
+        EXPECT_EQ(row->CarsData.Comments, QStringList{"Anrufen " + QString::number(type)});
+        EXPECT_TRUE(row->CarsData.CommentReminder.Enabled);
+    }
+
+    Clock.Advance(15min);
+    auto* reminder = WaitForWindow<TReminderForm>();
+    EXPECT_EQ(FindWidget<QPlainTextEdit>(reminder)->toPlainText(), "Anrufen 6");
+    ClickButton(reminder, "Fertig");
+    EXPECT_FALSE(VisibleWindow<TReminderForm>());
+}
+
+TEST_F(WatchList, ALowerPriceAndARemovedListingShowInAlertCardAndHistory)
+{
+    AddSearch(OpenSearch(sePKW));
+    AddSearch(OpenSearch(seBike));
+    Launch();
+    const QString car = DeliverOne({{"platform", "2"}})->CarsData.IntID;
+    const QString bike = DeliverOne({{"platform", "12"}, {"price", "8000"}}, seBike)->CarsData.IntID;
+    for (const char* category : {"PKWs", "Motorräder"}) {
+        OpenPage("Fahrzeuge", category);
+        Answer("Alle Parken", QMessageBox::Yes);
+    }
+    const TRowHandle cheaper = Watched(seBike).FindNodeByIntID(bike);
+    const TRowHandle sold = Watched().FindNodeByIntID(car);
+
+    Program.StandIn.Control("listing", {{"intid", bike}, {"price", 7400}});
+    Clock.Advance(1h);
+    ASSERT_TRUE(WaitUntil([&] { return cheaper->CostsChanged; }));
+    QTest::mouseClick(WaitForWindow<TDesktopAlert>(), Qt::LeftButton);
+    EXPECT_EQ(Page<TParkingPage>().ActiveList().SelectedItem(), cheaper);
+    ClickRow(cheaper, TCardArea::PriceHistory);
+    auto* history = WaitForWindow<TPriceHistoryForm>();
+    EXPECT_TRUE(VisibleTexts(history).contains("7.400 €"));
+    EXPECT_TRUE(FindWidget<QListWidget>(history)->item(0)->text().endsWith(" - 8.000 €"));
+    history->close();
+
+    ASSERT_TRUE(WaitUntil([&] { return !DM().ParkingChecks.IsRunning(); }));
+    Program.StandIn.Control("listing", {{"intid", car}, {"remove", true}});
+    Clock.Advance(1h);
+    ASSERT_TRUE(WaitUntil([&] { return sold->EntryDeleted; }));
+    Parts().Menu.Open(pgParking, sePKW);
+    ChooseFromRowMenu(sold, {"Nicht mehr verfügbare löschen"});
+    AnswerMessageBox(QMessageBox::Yes);
+    EXPECT_EQ(StoredCount(), 0);
+    EXPECT_TRUE(VisibleTexts(&Page()).contains("Fahrzeuge: 0"));
+}
+
+TEST_F(WatchList, AnotherProcessHandsAnAddressOverWhileTheProgramStarts)
+{
+    const QJsonObject wish = {{"platform", "1"}, {"carlabel", "Opel Astra Caravan"}};
+    const QByteArray address = Program.StandIn.Deliver(sePKW, {wish}).first()["url"].toString().toLatin1();
+    BeginLaunch();
+    ASSERT_TRUE(
+        TSingleInstance(Program.Folders()).Send(QByteArray(4, 0) + static_cast<char>(address.size()) + address));
+
+    ASSERT_TRUE(WaitUntil([&] { return Watched().Count() == 1; }));
+    EXPECT_EQ(Watched().Rows().front()->CarsData.CarLabel, "Opel Astra Caravan");
+    EXPECT_EQ(StoredCount(), 1);
+
+    OpenPage("Parkplatz");
+    ClickRow(Watched().Rows().front(), TCardArea::Print);
+    EXPECT_TRUE(Program.Platform.Desktop().Links.value(0).contains("/fahrzeuge/printView.html?lang=de&id="));
+}
+
+TEST_F(WatchList, NoVehicleIsLostWhileTheDatabaseTakesNoWrites)
+{
+    Launch();
+    const TRowHandles rows = ShowCars({1, 2, 3});
+    ChooseFromRowMenu(rows[0], {"Fahrzeug parken"});
+    const TRowHandle parked = Watched().Rows().value(0);
+
+    const auto tryEverything = [&] {
+        const auto expectRefusal = [] { EXPECT_TRUE(AnswerMessageBox().startsWith("Die Änderung konnte nicht")); };
+        OpenPage("Fahrzeuge");
+        ClickRow(rows[1], TCardArea::Park);
+        expectRefusal();
+        Answer("Alle Parken", QMessageBox::Yes);
+        expectRefusal();
+        OpenPage("Parkplatz");
+        ClickRow(parked, TCardArea::Delete);
+        expectRefusal();
+        ClickButton(&Page(), "Löschen");
+        expectRefusal();
+        EXPECT_EQ(std::pair(Cars().Count(), Watched().Count()), std::pair(2, 1));
+    };
+    TLiteDB& connection = DM().Parts.DB.DB;
+    connection.Exec("PRAGMA busy_timeout = 0");
+    ASSERT_TRUE(DB().Transaction([&] {
+        tryEverything();
+        return TStatus();
+    }));
+    connection.Exec("PRAGMA query_only = ON");
+    tryEverything();
+
+    connection.Exec("PRAGMA query_only = OFF");
+    ClickRow(parked, TCardArea::Delete);
+    EXPECT_FALSE(parked);
+    EXPECT_EQ(StoredCount(), 0);
+}
+
+TEST_F(WatchList, OnlyYesDeletesAllAndTheFeedGoesOnDuringTheQuestion)
+{
+    AddSearch(OpenSearch(sePKW));
+    Launch();
+    ShowCars({1, 59, 61});
+    ChooseFromButton({"Alle Löschen", "Älter als 1 Stunde"});
+    EXPECT_EQ(Cars().Count(), 2);
+
+    ClickButton(&Page(), "Alle Löschen");
+    DeliverOne({{"platform", "2"}});
+    WaitForWindow<QMessageBox>()->close();
+    EXPECT_EQ(Cars().Count(), 3);
+    Answer("Alle Löschen", QMessageBox::Yes);
+    EXPECT_EQ(Cars().Count(), 0);
+}
+
+TEST_F(WatchList, TheAdvancedDeleteWorksOnTheShownListOrOnAll)
+{
+    Launch();
+    const TRowHandles bikes = ShowCars({10, 200}, seBike);
+    const TRowHandles cars = ShowCars({10, 100, 200});
+    const auto choose = [](const char* box, const char* entry) {
+        FindWidget<QComboBox>(WaitForWindow<TFormAdvancedVehicleDelete>(), box)->setCurrentText(entry);
+    };
+
+    ChooseFromButton({"Alle Löschen", "Erweitert"});
+    QTest::keyClick(WaitForWindow<TFormAdvancedVehicleDelete>(), Qt::Key_Return);
+    EXPECT_FALSE(VisibleWindow<TFormAdvancedVehicleDelete>());
+    EXPECT_EQ(Cars().Count(), 3);
+
+    ChooseFromButton({"Alle Löschen", "Erweitert"});
+    choose("cboDeleteType", "Fahrzeuge neuer als");
+    ClickButton(WaitForWindow<TFormAdvancedVehicleDelete>(), "Fahrzeuge Löschen");
+    EXPECT_TRUE(!cars[0] && cars[1] && bikes[0]);
+
+    DM().TooManyNotice.ShowTooMany();
+    ClickButton(WaitForWindow<TTaskDialog>(), "Erweitertes löschen");
+    choose("cboDataSource", "Alle");
+    choose("cboTimeSpan", "3 Stunden");
+    ClickButton(WaitForWindow<TFormAdvancedVehicleDelete>(), "Fahrzeuge Löschen");
+    EXPECT_TRUE(cars[1] && !cars[2] && bikes[0] && !bikes[1]);
+}
