@@ -72,6 +72,23 @@ enum class Msg {
     // inventory, from 1600
 
     // documents, from 1700
+    EditDocument = 62,
+    ApplyEdits = 63,
+    ApplyQuestion = 64,
+    ChooseExportFile = 158,
+    ExportQuestion = 159,
+    ExportFailed = 160,
+    NoPictures = 222,
+    NoMainPicture = 223,
+    ExposeTitle = 224,
+    TooManyPictures = 226,
+    RemovePicturesQuestion = 227,
+    CloseExposeQuestion = 228,
+    NothingToExport = 1700,
+    PdfNotWritten = 1701,
+    NotPrinted = 1702,
+    ExposeNotMailed = 1703,
+    NoDATAddress = 1704,
 
     // alerts, from 1800
     TooManyVehicles = 121,
