@@ -2,6 +2,7 @@
 
 #include "documents/dat/dat_fields.h"
 #include "resultlist/data_list.h"
+#include "resultlist/paint/card_geometry.h"
 #include "ui/browser/addresses.h"
 #include "ui/browser/browser_pane.h"
 #include "ui/form_texts.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr auto StartPath = "/gebrauchtfahrzeugwerte/#/start";
 /// The page's own scripts build the form only after it has loaded.
 constexpr auto FillDelay = 4s;
-constexpr int CardHeight = 104;
 constexpr QSize PreferredSize(900, 700);
 
 } // namespace
@@ -27,7 +27,7 @@ TDAT::TDAT(const TDocumentParts& parts, TBrowserEngine& engine, const QString& s
     TranslateForm(parts.Translation, "frmdat").BindText("cap", this);
 
     auto* card = new TVURDataList({}, parts.Translation, parts.Clock);
-    card->setFixedHeight(CardHeight);
+    card->setFixedHeight(CardHeight + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     card->AddDataEntry(car);
     connect(card, &TVURDataList::OnShowMarketplaceClick, this,
             [this] { std::ignore = fParts.Desktop.OpenWebAddress(fEntry.GetURL()); });

@@ -3,6 +3,7 @@
 #include "ui/skins.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 
 TTestTranslation::TTestTranslation(const QString& language)
@@ -44,6 +45,16 @@ QString AnswerMessageBox(QMessageBox::StandardButton button)
     const QString text = box->text();
     Click(box->button(button));
     return text;
+}
+
+QString AnswerFileDialog(const QString& path)
+{
+    QDialog* dialog = WaitForWindow<QFileDialog>();
+    auto* name = FindWidget<QLineEdit>(dialog, "fileNameEdit");
+    const QString suggested = name->text();
+    name->setText(path);
+    dialog->accept();
+    return suggested;
 }
 
 QString VisibleTexts(const QWidget* window)

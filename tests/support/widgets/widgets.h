@@ -59,6 +59,9 @@ TWindow* WaitForWindow()
 /// Waits for a message box, clicks the button and answers the box's text.
 QString AnswerMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok);
 
+/// Waits for a file dialog, enters the path and accepts it. Answers the name that the dialog suggested.
+QString AnswerFileDialog(const QString& path);
+
 /// The texts of the visible labels and buttons, one a line.
 QString VisibleTexts(const QWidget* window);
 
