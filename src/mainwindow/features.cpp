@@ -2,6 +2,7 @@
 
 #include "mainwindow/commands/call_commands.h"
 #include "mainwindow/commands/delete_commands.h"
+#include "mainwindow/commands/document_commands.h"
 #include "mainwindow/commands/help_commands.h"
 #include "mainwindow/commands/offer_commands.h"
 #include "mainwindow/commands/parking_commands.h"
@@ -29,6 +30,9 @@ void InstallFeatures(TMain& window)
     // Watch lists.
     window.Install<TParkingPage>();
     AddParkingCommands(parts);
+
+    // Documents.
+    window.Install<TDocumentCommands>();
 
     // Saved searches.
     window.Install<TMasksPage>();

@@ -1,5 +1,4 @@
 #include "document_fixture.h"
-
 #include "documents/dat/dat_fields.h"
 #include "documents/dat/dat_window.h"
 #include "support/standin/stand_in.h"

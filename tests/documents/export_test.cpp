@@ -1,6 +1,5 @@
-#include "document_fixture.h"
-
 #include "base/encoding.h"
+#include "document_fixture.h"
 #include "documents/export/export_dialog.h"
 #include "documents/export/mobile_format.h"
 #include "ui/file_edit.h"

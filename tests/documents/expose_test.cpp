@@ -1,5 +1,4 @@
 #include "document_fixture.h"
-
 #include "documents/expose/expose_document.h"
 #include "documents/expose/expose_window.h"
 #include "ui/file_edit.h"

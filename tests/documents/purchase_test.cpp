@@ -1,5 +1,4 @@
 #include "document_fixture.h"
-
 #include "documents/offer_texts.h"
 #include "documents/purchase/report_window.h"
 #include "marketplace/offer_reloader.h"
@@ -14,9 +13,12 @@ namespace {
 TEST(Purchase, WritesNumbersAndPricesAsOnALetter)
 {
     const std::pair<const char*, const char*> numbers[] = {
-        {"493023125000", "+49 (0)3023125000"}, {"+49 (0)30 23125", "+49 (0)30 23125"},
-        {"+493023125", "+49 (0)3023125"},      {"4312345", "+4312345"},
-        {"030 23125", "030 23125"},            {"", ""},
+        {"493023125000", "+49 (0)3023125000"},
+        {"+49 (0)30 23125", "+49 (0)30 23125"},
+        {"+493023125", "+49 (0)3023125"},
+        {"4312345", "+4312345"},
+        {"030 23125", "030 23125"},
+        {"", ""},
     };
     for (const auto& [stored, printed] : numbers) {
         const TDataEntry offer = TPurchase::Of({.Telephone = {stored, "49171"}, .Fax = stored}).Offer;

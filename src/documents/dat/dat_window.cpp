@@ -20,7 +20,10 @@ constexpr QSize PreferredSize(900, 700);
 
 TDAT::TDAT(const TDocumentParts& parts, TBrowserEngine& engine, const QString& site, const TDataEntry& car,
            QWidget* parent)
-    : QDialog(parent), fParts(parts), fEntry(car), fBrowser(new TDUVUzozivr(engine, {.EnableAdBlock = true})),
+    : QDialog(parent),
+      fParts(parts),
+      fEntry(car),
+      fBrowser(new TDUVUzozivr(engine, {.EnableAdBlock = true})),
       fFillTimer(parts.Clock, [this] { FillDATForm(); })
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -21,7 +21,7 @@ TVehicleExport::TVehicleExport(const TDocumentParts& parts, TDataEntries data, Q
     texts.BindPlaceholder("nofile", fOutputFile);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    texts.BindText("export", buttons->addButton(QString(), QDialogButtonBox::AcceptRole))->setDefault(true);
+    auto* start = texts.BindText("export", buttons->addButton(QString(), QDialogButtonBox::AcceptRole));
     connect(buttons, &QDialogButtonBox::accepted, this, &TVehicleExport::AskAndExport);
     connect(buttons, &QDialogButtonBox::rejected, this, &TVehicleExport::reject);
 
@@ -35,6 +35,7 @@ TVehicleExport::TVehicleExport(const TDocumentParts& parts, TDataEntries data, Q
     layout->addWidget(fProgress);
     layout->addSpacing(8);
     layout->addWidget(buttons);
+    start->setDefault(true);
 }
 
 void TVehicleExport::reject()

@@ -64,8 +64,14 @@ QString Number(double value)
 QString Category(const TLine& line)
 {
     static constexpr TPerCategory<const char*> others = {
-        "andere PKW",       "andere Anhaenger",          "andere Transporter/Lkw bis 7,5t", "andere Lkw ueber 7,5t",
-        "andere Auflieger", "andere Sattelzugmaschinen", "andere Wohnmobile",               "andere Motorraeder",
+        "andere PKW",
+        "andere Anhaenger",
+        "andere Transporter/Lkw bis 7,5t",
+        "andere Lkw ueber 7,5t",
+        "andere Auflieger",
+        "andere Sattelzugmaschinen",
+        "andere Wohnmobile",
+        "andere Motorraeder",
     };
     static const QHash<QString, QString> renamed = {{"2/3 Türer", "Kleinwagen"}, {"4/5 Türer", "Limousine"}};
     const QString& build = line.Offer.Build;

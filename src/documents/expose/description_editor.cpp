@@ -61,7 +61,11 @@ protected:
 } // namespace
 
 TDescriptionEditor::TDescriptionEditor(const TFormTexts& texts, const QString& plainText, QWidget* parent)
-    : QWidget(parent), fTexts(texts), fTools(new QToolBar), fText(new TPaperEdit), fSize(new QSpinBox),
+    : QWidget(parent),
+      fTexts(texts),
+      fTools(new QToolBar),
+      fText(new TPaperEdit),
+      fSize(new QSpinBox),
       fColor(new QComboBox)
 {
     fText->setPlainText(plainText);
@@ -130,8 +134,9 @@ void TDescriptionEditor::AddFontTools()
     AddSwitch("italic", Icon("type-italic"), std::bind_front(&QTextEdit::fontItalic, fText),
               std::bind_front(&QTextEdit::setFontItalic, fText))
         ->setShortcut(Qt::CTRL | Qt::Key_I);
-    QAction* underline = AddSwitch("underline", Icon("type-underline"), std::bind_front(&QTextEdit::fontUnderline, fText),
-                                   std::bind_front(&QTextEdit::setFontUnderline, fText));
+    QAction* underline =
+        AddSwitch("underline", Icon("type-underline"), std::bind_front(&QTextEdit::fontUnderline, fText),
+                  std::bind_front(&QTextEdit::setFontUnderline, fText));
     underline->setShortcut(Qt::CTRL | Qt::Key_U);
 }
 

@@ -61,13 +61,14 @@ TPaperPage DataPage(const TExposeContent& content)
     addFact(100, 68, "Kraftstoffart:", vehicle.Fuel);
     addFact(100, 73, "Karosserie:", vehicle.Build);
     addFact(100, 78, "Farbe:", vehicle.Color);
-    page.insert(page.end(), {
-                                TPaperText{{2, 95, 43, 5}, "Beschreibung:", Bold},
-                                TPaperText{.Frame = {2, 101, 186, 110}, .Text = content.DescriptionHtml, .IsHtml = true},
-                                TPaperText{{2, 216, 108, 9}, "Unser Angebotspreis:", {18, true}},
-                                TPaperText{{2, 225, 108, 4}, vehicle.IsMwSt ? "in EUR, MwSt. aus." : "in EUR", {9}},
-                                TPaperText{{111, 216, 77, 16}, vehicle.Costs, {36, true}},
-                            });
+    page.insert(page.end(),
+                {
+                    TPaperText{{2, 95, 43, 5}, "Beschreibung:", Bold},
+                    TPaperText{.Frame = {2, 101, 186, 110}, .Text = content.DescriptionHtml, .IsHtml = true},
+                    TPaperText{{2, 216, 108, 9}, "Unser Angebotspreis:", {18, true}},
+                    TPaperText{{2, 225, 108, 4}, vehicle.IsMwSt ? "in EUR, MwSt. aus." : "in EUR", {9}},
+                    TPaperText{{111, 216, 77, 16}, vehicle.Costs, {36, true}},
+                });
     return page;
 }
 

@@ -11,7 +11,9 @@
 #include <QTabWidget>
 
 TExpose::TExpose(const TDocumentParts& parts, const TDataEntry& offer)
-    : TDocumentWindow(parts, "67%", nullptr), fTabs(new QTabWidget), fIsMwSt(new QCheckBox),
+    : TDocumentWindow(parts, "67%", nullptr),
+      fTabs(new QTabWidget),
+      fIsMwSt(new QCheckBox),
       fPictures(new TPictureList(parts.Translation))
 {
     setWindowFlags(Qt::Window);
@@ -26,6 +28,10 @@ TExpose::TExpose(const TDocumentParts& parts, const TDataEntry& offer)
     texts.BindTab("general", fTabs, NewGeneralPage(texts, vehicle));
     texts.BindTab("description", fTabs, fDescription);
     texts.BindTab("pictures", fTabs, fPictures);
+    connect(fTabs, &QTabWidget::currentChanged, this, [this] {
+        if (fTabs->currentWidget() == fDescription)
+            fDescription->setFocus();
+    });
     SetEditPage(fTabs);
     SetEditing(true);
     ApplyEditValues();

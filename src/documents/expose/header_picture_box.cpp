@@ -14,8 +14,10 @@ constexpr QSize PreviewSize(475, 90);
 } // namespace
 
 THeaderPictureBox::THeaderPictureBox(const TFormTexts& texts, const TProperties& properties, QWidget* parent)
-    : QGroupBox(parent), fFile(new TFileEdit({texts.Text("choosepicture"), texts.Text("jpegfilter")})),
-      fPreview(new QLabel), fAlignment(new QButtonGroup(this))
+    : QGroupBox(parent),
+      fFile(new TFileEdit({texts.Text("choosepicture"), texts.Text("jpegfilter")})),
+      fPreview(new QLabel),
+      fAlignment(new QButtonGroup(this))
 {
     texts.BindText("header", this);
     texts.BindPlaceholder("headerhint", fFile);

@@ -51,7 +51,8 @@ QImage LoadThumbnail(const QString& path, qreal ratio)
     const QImage picture = LoadPicture(path, {640, 640});
     if (picture.isNull())
         return {};
-    const QImage cover = picture.scaled(ThumbnailSize * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage cover =
+        picture.scaled(ThumbnailSize * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QRect middle({}, ThumbnailSize * ratio);
     middle.moveCenter(cover.rect().center());
     QImage thumbnail = cover.copy(middle);
@@ -62,7 +63,9 @@ QImage LoadThumbnail(const QString& path, qreal ratio)
 } // namespace
 
 TPictureList::TPictureList(const TTranslationHandling& translation, QWidget* parent)
-    : QWidget(parent), fTranslation(translation), fTexts(TranslateForm(translation, "frmexpose")),
+    : QWidget(parent),
+      fTranslation(translation),
+      fTexts(TranslateForm(translation, "frmexpose")),
       fList(new TMovableRows)
 {
     fList->setColumnCount(ColumnCount);
@@ -73,7 +76,8 @@ TPictureList::TPictureList(const TTranslationHandling& translation, QWidget* par
     fList->header()->setSectionResizeMode(MainColumn, QHeaderView::ResizeToContents);
     fList->setColumnWidth(PictureColumn, CellSize.width());
     for (const auto& [column, key] : {std::pair(MainColumn, "main"), {PictureColumn, "picture"}, {PathColumn, "path"}})
-        fTexts.BindWith(key, fList, [this, column](const QString& text) { fList->headerItem()->setText(column, text); });
+        fTexts.BindWith(key, fList,
+                        [this, column](const QString& text) { fList->headerItem()->setText(column, text); });
     connect(fList, &QTreeWidget::itemDoubleClicked, this,
             [this](const QTreeWidgetItem* row) { SetMainPicture(row->text(PathColumn)); });
 

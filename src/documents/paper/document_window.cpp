@@ -27,8 +27,12 @@ TFormTexts Texts(const TDocumentParts& parts)
 } // namespace
 
 TDocumentWindow::TDocumentWindow(const TDocumentParts& parts, const QString& zoom, QWidget* parent)
-    : QDialog(parent), fParts(parts), fTools(new QToolBar), fViews(new QStackedWidget),
-      fPreview(new TPaperPreview(parts.Translation.GetMSG(Msg::PleaseWait))), fZoom(new QComboBox)
+    : QDialog(parent),
+      fParts(parts),
+      fTools(new QToolBar),
+      fViews(new QStackedWidget),
+      fPreview(new TPaperPreview(parts.Translation.GetMSG(Msg::PleaseWait))),
+      fZoom(new QComboBox)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     const TFormTexts texts = Texts(parts);

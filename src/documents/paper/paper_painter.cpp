@@ -158,6 +158,8 @@ double TextWidth(const QString& text, const TTextStyle& style)
 
 QImage LoadPicture(const QString& path, QSize limit)
 {
+    if (!QFileInfo(path).isFile())
+        return {};
     QImageReader reader(path);
     reader.setAutoTransform(true);
     reader.setDecideFormatFromContent(true);

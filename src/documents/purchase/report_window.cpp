@@ -23,8 +23,13 @@ QPlainTextEdit* NewMemo(int lines = 0)
 } // namespace
 
 TReport::TReport(const TDocumentParts& parts, TOfferReloader& reloader, const TDataEntry& offer, QWidget* parent)
-    : TDocumentWindow(parts, "75%", parent), fPurchase(TPurchase::Of(offer)), fAddress(NewMemo(3)),
-      fTelephone(NewMemo(3)), fDescription(NewMemo()), fAgreements(NewMemo()), fIsMwSt(new QCheckBox),
+    : TDocumentWindow(parts, "75%", parent),
+      fPurchase(TPurchase::Of(offer)),
+      fAddress(NewMemo(3)),
+      fTelephone(NewMemo(3)),
+      fDescription(NewMemo()),
+      fAgreements(NewMemo()),
+      fIsMwSt(new QCheckBox),
       fClose(new QPushButton)
 {
     const TFormTexts texts = TranslateForm(parts.Translation, "frmreport");
