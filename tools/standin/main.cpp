@@ -1,6 +1,7 @@
 #include "certificate.h"
 #include "listener.h"
 #include "services/data.h"
+#include "services/growl.h"
 #include "site.h"
 
 #include <QCommandLineParser>
@@ -24,7 +25,7 @@ void Save(const QString& path, const QByteArray& content)
         throw std::runtime_error(QString("%1: %2").arg(path, file.errorString()).toStdString());
 }
 
-[[noreturn]] void Serve(const QDir& folder, quint32 seed, double rate, pid_t parent)
+[[noreturn]] void Serve(const QDir& folder, quint32 seed, double rate, bool playsGrowl, pid_t parent)
 {
     const TCertificate certificate;
     TListener listener(certificate);
@@ -32,6 +33,8 @@ void Save(const QString& path, const QByteArray& content)
     const TServerIni settings = MakeServerIni(listener.Port(), caFile);
     TSite site(settings, seed);
     site.Use<TDataService>().SetRate(rate);
+    if (playsGrowl)
+        site.Use<TGrowlListener>().PlayLocalListener();
 
     folder.mkpath(".");
     Save(caFile, certificate.Pem());
@@ -63,6 +66,7 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({"seed", "The same seed invents the same data.", "number", "1"});
     parser.addOption({"rate", "How many new cars a minute the feed brings.", "number", "40"});
+    parser.addOption({"growl", "Also takes Growl's own port, if it is free, and prints the notifications."});
     parser.addPositionalArgument("folder", "Receives a server.ini that points at this stand-in, and its certificate.");
     parser.process(application);
     bool isNumber = false;
@@ -73,7 +77,7 @@ int main(int argc, char** argv)
         parser.showHelp(EXIT_FAILURE);
 
     try {
-        Serve(parser.positionalArguments().first(), seed, rate, parent);
+        Serve(parser.positionalArguments().first(), seed, rate, parser.isSet("growl"), parent);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return EXIT_FAILURE;

@@ -16,6 +16,7 @@ constexpr std::ptrdiff_t FirstPollItems = 100;
 constexpr int BacklogSeconds = 60;
 /// How many of a hundred arrivals are price cuts.
 constexpr int PriceCutPercent = 8;
+constexpr int OlderCars = 300;
 constexpr int PriceStep = 10;
 /// At how many of a hundred arrivals an earlier listing is sold, if it has been on the market for long enough.
 constexpr int SalePercent = 15;
@@ -54,8 +55,27 @@ TDataService::TDataService(TSite& site)
 void TDataService::SetRate(double carsPerMinute)
 {
     fCarsPerMinute = carsPerMinute;
+    if (carsPerMinute > 0 && fStock.Listings().empty())
+        InventOlderListings();
     for (auto& [category, channel] : fChannels)
         channel.NextArrival = QDateTime::currentDateTime();
+}
+
+const std::vector<TDataService::TEntry>& TDataService::Announced(TCategory category)
+{
+    CatchUp(category);
+    return fChannels[category].Entries;
+}
+
+/// Before anything else, so that a seed gives the same ones in every run and yesterday's price files still fit.
+void TDataService::InventOlderListings()
+{
+    const QDateTime lastWeek = QDateTime::currentDateTime().addDays(-7);
+    for (int number = Cars; number <= Bikes; ++number) {
+        const auto category = static_cast<TCategory>(number);
+        for (int i = 0; i < OlderCars / (category == Cars ? 1 : 10); ++i)
+            fChannels[category].Older << fStock.Invent(category, lastWeek).FeedID();
+    }
 }
 
 TAnswer TDataService::Poll(const TRequest& request)
@@ -68,8 +88,7 @@ TAnswer TDataService::Poll(const TRequest& request)
     if (!isNumber || !category || request.Query["of"] != "json")
         return {400, "Bad request"};
 
-    CatchUp(*category);
-    const std::vector<TEntry>& entries = fChannels[*category].Entries;
+    const std::vector<TEntry>& entries = Announced(*category);
     const auto first = lastID == 0 ? entries.end() - std::min(std::ssize(entries), FirstPollItems)
                                    : std::ranges::upper_bound(entries, lastID, {}, &TEntry::ID);
     const QStringList platforms = request.Query["p"].split('|');
@@ -107,11 +126,16 @@ void TDataService::CatchUp(TCategory category)
     }
 }
 
+const TListing* TDataService::PickPriceCut(TChannel& channel)
+{
+    if (!channel.Older.isEmpty())
+        return fStock.Find(channel.Older.takeLast());
+    return channel.Entries.empty() ? nullptr : fStock.Find(fDice.OneOf(channel.Entries).Item[u"intid"].toString());
+}
+
 void TDataService::Arrive(TCategory category, const QDateTime& time)
 {
-    const std::vector<TEntry>& earlier = fChannels[category].Entries;
-    const bool cutsPrice = !earlier.empty() && fDice.Chance(PriceCutPercent);
-    const TListing* known = cutsPrice ? fStock.Find(fDice.OneOf(earlier).Item[u"intid"].toString()) : nullptr;
+    const TListing* known = fDice.Chance(PriceCutPercent) ? PickPriceCut(fChannels[category]) : nullptr;
     if (!known || known->IsRemoved) {
         Announce(category, fStock.Invent(category, time).Item);
         return;

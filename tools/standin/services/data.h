@@ -13,22 +13,30 @@ public:
     /// From now on that many cars a minute turn up by themselves, and a tenth as many of each other category.
     void SetRate(double carsPerMinute);
 
-private:
     struct TEntry
     {
         qint64 ID;
         QJsonValue Item;
     };
+
+    /// All that the feed has brought of a category, oldest first.
+    const std::vector<TEntry>& Announced(TCategory category);
+
+private:
     struct TChannel
     {
         std::vector<TEntry> Entries;
         QDateTime NextArrival;
+        /// The feed ids of listings from before the start, which come back with a lower price.
+        QStringList Older;
     };
 
     TAnswer Poll(const TRequest& request);
     bool HasToken(const TRequest& request) const;
     void Announce(TCategory category, const QJsonValue& item);
+    void InventOlderListings();
     void CatchUp(TCategory category);
+    const TListing* PickPriceCut(TChannel& channel);
     void Arrive(TCategory category, const QDateTime& time);
     void Sell(TCategory category, const QDateTime& time);
     QJsonObject Deliver(const QJsonObject& order);

@@ -75,6 +75,7 @@ const TListing& TStock::Invent(TCategory category, const QDateTime& date, const 
     QJsonObject& item = listing.Item;
     fLastListingID += fDice.Between(1, 9);
     listing.ListingID = given["listingid"].toString(QString::number(fLastListingID));
+    listing.MarketValue = given["marketvalue"].toInt(listing.MarketValue);
     item["intid"] = fRun + QString::number(fLastListingID);
     item["date"] = date.toString(TListing::DateFormat);
     if (category == Cars)
@@ -87,6 +88,7 @@ const TListing& TStock::Invent(TCategory category, const QDateTime& date, const 
     item["picurl"] = "http://" + fSite.Setting("server") + "/pictures/" + listing.FeedID() + ".jpg";
     Overwrite(item, given);
     item.remove("listingid");
+    item.remove("marketvalue");
 
     fByFeedID[listing.FeedID()] = &listing;
     fByListingID[{listing.Marketplace(), listing.ListingID}] = &listing;
