@@ -18,8 +18,8 @@ TAlertSwitches::TAlertSwitches(const TRunParts& parts)
       fAppNotifyTimer(parts.Clock, [this] { emit AppNotifyDue(); })
 {
     connect(&parts.Settings, &TPropertiesHandling::Changed, this, [this](const TProperties& before) {
-        if (EnableMails() && before.MailNotifyInterval != fParts.Properties().MailNotifyInterval)
-            StartMailTimer();
+        if (before.MailNotifyInterval != fParts.Properties().MailNotifyInterval)
+            RestartMailTimer();
     });
     // Kept in the settings, so that the next start has it before the account has answered.
     connect(&parts.Account, &TServerHandling::OnGetUserData, this, [this](const TUserData& account) {
@@ -65,6 +65,18 @@ void TAlertSwitches::SetHintsStatus(bool active)
 {
     fShowHints = active;
     emit Changed();
+}
+
+void TAlertSwitches::RestartMailTimer()
+{
+    if (EnableMails())
+        StartMailTimer();
+}
+
+void TAlertSwitches::RestartAppNotifyTimer()
+{
+    if (EnableAppNotify())
+        fAppNotifyTimer.Start(AppNotifyInterval);
 }
 
 bool TAlertSwitches::CheckMasksIfAppNotifyEnabled() const

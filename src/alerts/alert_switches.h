@@ -27,6 +27,10 @@ public:
     void SetAppNotifyStatus(bool enable);
     void SetHintsStatus(bool active);
 
+    /// The wait for the next send begins anew, if the switch is still on.
+    void RestartMailTimer();
+    void RestartAppNotifyTimer();
+
     /// Whether any active saved search notifies the phone app.
     bool CheckMasksIfAppNotifyEnabled() const;
 

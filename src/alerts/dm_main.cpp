@@ -50,6 +50,9 @@ TDMMain::TDMMain(TRunParts parts)
 {
     PlgHandling.LoadPluginsFromDirectoy(Parts.Folders.ProgramFile("plugins"), true);
     ConnectRoad();
+    ConnectRemoteNotifications();
+    ConnectPrices();
+    ConnectStatistics();
     ConnectMessages();
     ConnectWatchLists();
     ConnectPowerEvents();
@@ -61,6 +64,47 @@ void TDMMain::ConnectRoad()
     connect(&Intake, &TOfferIntake::OfferListed, &Announcer, &TAnnouncer::Announce);
     connect(&Intake, &TOfferIntake::Counted, &Counters, &TVehicleCounters::Add);
     connect(&Intake, &TOfferIntake::TooMany, &TooManyNotice, &TTooManyNotice::ShowTooMany);
+}
+
+void TDMMain::ConnectRemoteNotifications()
+{
+    connect(&Intake, &TOfferIntake::OfferListed, this, [this](const TListedOffer& listed) {
+        if (listed.Flags.DoAppNotify && Switches.EnableAppNotify())
+            AppNotifyClient.Add(listed.Offer);
+        if (listed.Flags.DoEMailNotify && Switches.EnableMails())
+            MailNotify.Add(listed.Offer);
+    });
+    connect(&Switches, &TAlertSwitches::AppNotifyDue, &AppNotifyClient, &TBatchSender::Send);
+    connect(&Switches, &TAlertSwitches::MailNotifyDue, &MailNotify, &TBatchSender::Send);
+    connect(&AppNotifyClient, &TBatchSender::Sent, &Switches, &TAlertSwitches::RestartAppNotifyTimer);
+    connect(&MailNotify, &TBatchSender::Sent, &Switches, &TAlertSwitches::RestartMailTimer);
+    connect(&Notifications, &TNotifications::GrowlMessage, &GrowlNotifyClient, &TGrowlNotification::SendNotification);
+}
+
+void TDMMain::ConnectPrices()
+{
+    connect(&Parts.Account, &TServerHandling::OnGetUserData, this, [this] {
+        PriceRanking.SetEnabled(true);
+        TOPOffers.SetEnabled(Parts.Properties().EnableTOPOffers);
+    });
+    connect(&Intake, &TOfferIntake::OfferListed, &PriceRanking, &TVURPriceRanking::HoldBack);
+    connect(&PriceRanking, &TVURPriceRanking::NewRankedEntry, this, [this](const TDataEntry& offer) {
+        if (Switches.EnableMails() && Parts.Properties().MailNotificationUseRankedData)
+            MailNotify.AddAVGPriceIfExists(offer.IntID, offer.RankedCosts);
+        Sounds.Play(TAlertSound::RatedOffer);
+    });
+    connect(&Housekeeping, &THousekeeping::UserCheck, &PriceDefinitionsUpdate,
+            &TVURPriceDefinitionsUpdate::CheckDefinitionsUpdate);
+}
+
+void TDMMain::ConnectStatistics()
+{
+    const auto report = [this] {
+        Parts.Account.SetUserPlatformsCount(PlatformStatCounter.AsString());
+        PlatformStatCounter.Reset();
+    };
+    connect(&Housekeeping, &THousekeeping::StatisticsDue, this, report);
+    connect(this, &TDMMain::ShuttingDown, this, report);
 }
 
 void TDMMain::ConnectMessages()
@@ -112,6 +156,8 @@ void TDMMain::AttachWindow(IMainWindow& window)
         Pictures.Serve(Lists.Cars(type));
         Pictures.Serve(Lists.Parking(type));
     }
+    Pictures.Serve(Lists.Ranked());
+    Pictures.Serve(Lists.TopOffers());
     Housekeeping.Start();
 }
 
@@ -167,6 +213,12 @@ void TDMMain::StopServices()
     Pictures.Stop();
     SavedLists.DoClose();
     Notifications.Close();
+    GrowlNotifyClient.Stop();
+    MailNotify.Stop();
+    AppNotifyClient.Stop();
+    PriceRanking.Stop();
+    TOPOffers.Stop();
+    PriceDefinitionsUpdate.Stop();
 }
 
 void TDMMain::SaveAtExit(TListSaving saving, const std::function<void()>& done)

@@ -9,6 +9,13 @@
 #include "alerts/parking/parking_checks.h"
 #include "alerts/parking/reminders.h"
 #include "alerts/parking/vehicle_parking.h"
+#include "alerts/platform_stats.h"
+#include "alerts/prices/definitions_update.h"
+#include "alerts/prices/price_ranking.h"
+#include "alerts/prices/top_offers.h"
+#include "alerts/remote/app_notify.h"
+#include "alerts/remote/growl.h"
+#include "alerts/remote/mail_notify.h"
 #include "alerts/saved_searches.h"
 #include "alerts/seller_calls.h"
 #include "alerts/storage/db_maintenance.h"
@@ -42,8 +49,8 @@ class TDMMain final : public QObject
 public:
     explicit TDMMain(TRunParts parts);
 
-    /// Once the window has its lists. From then on the housekeeping runs, and the live lists and the watch lists get
-    /// the pictures they ask for.
+    /// Once the window has its lists. From then on the housekeeping runs, and the lists of offers get the pictures
+    /// they ask for.
     void AttachWindow(IMainWindow& window);
 
     /// Starts the feed, once the lists are restored. From then on it stops and starts with the computer's sleep.
@@ -73,9 +80,17 @@ public:
     TTooManyNotice TooManyNotice;
     TAlertSounds Sounds;
     TNotifications Notifications;
+    TGrowlNotification GrowlNotifyClient{Parts.Settings};
+    TMailNotify MailNotify{Parts};
+    TVURNotifyClient AppNotifyClient{Parts};
+    TVURNotifyServerAPI NotifyServerAPI{Parts};
+    TPlatformStatHandling PlatformStatCounter;
+    TVURPriceRanking PriceRanking{Parts, Lists};
+    TVURTOPOffers TOPOffers{Parts, Lists, Removal};
     TAnnouncer Announcer;
     TOfferIntake Intake;
     TDataHandlingAll DataHandling;
+    TVURPriceDefinitionsUpdate PriceDefinitionsUpdate{Parts, DataHandling};
     TSavedSearches Searches;
     TUpdateChecks Updates;
     THousekeeping Housekeeping;
@@ -93,6 +108,9 @@ signals:
 
 private:
     void ConnectRoad();
+    void ConnectRemoteNotifications();
+    void ConnectPrices();
+    void ConnectStatistics();
     void ConnectMessages();
     void ConnectWatchLists();
     void ConnectPowerEvents();

@@ -14,6 +14,8 @@ public:
     virtual TVURDataList& CarsList(TSearchEntryType type) = 0;
     virtual TVURDataList& ParkingList(TSearchEntryType type) = 0;
     virtual TVURDataList& MasksList(TSearchEntryType type) = 0;
+    virtual TVURDataList& RankedList() = 0;
+    virtual TVURDataList& TopOffersList() = 0;
 };
 
 /// The main window's lists as the services see them. The window comes after the services and goes before them, so
@@ -32,6 +34,8 @@ public:
     TVURDataList& Cars(TSearchEntryType type) const { return fWindow->CarsList(type); }
     TVURDataList& Parking(TSearchEntryType type) const { return fWindow->ParkingList(type); }
     TVURDataList& Masks(TSearchEntryType type) const { return fWindow->MasksList(type); }
+    TVURDataList& Ranked() const { return fWindow->RankedList(); }
+    TVURDataList& TopOffers() const { return fWindow->TopOffersList(); }
 
     /// The rows of all eight lists together.
     int GetCurrentCarsCount() const;

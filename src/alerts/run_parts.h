@@ -23,4 +23,5 @@ struct TRunParts
     TDBHandling& DB;
 
     const TProperties& Properties() const { return Settings.GetProperties(); }
+    THTTPOptions Network() const { return HTTPOptions(Properties(), ServerData.GetServerData()); }
 };

@@ -7,10 +7,12 @@
 #include "mainwindow/commands/offer_commands.h"
 #include "mainwindow/commands/parking_commands.h"
 #include "mainwindow/commands/search_commands.h"
+#include "mainwindow/life/definitions_stage.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages/cars_page.h"
 #include "mainwindow/pages/masks_page.h"
 #include "mainwindow/pages/parking_page.h"
+#include "mainwindow/pages/rated_pages.h"
 #include "mainwindow/pages/start_page.h"
 
 void InstallFeatures(TMain& window)
@@ -33,6 +35,12 @@ void InstallFeatures(TMain& window)
 
     // Documents.
     window.Install<TDocumentCommands>();
+
+    // Market prices and auctions.
+    window.Install<TRankedPage>();
+    window.Install<TTopOffersPage>();
+    window.Install<TAuctionsPage>();
+    AddDefinitionsStage(parts);
 
     // Saved searches.
     window.Install<TMasksPage>();

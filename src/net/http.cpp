@@ -189,6 +189,8 @@ private:
             if (reply.bytesAvailable() > fRequest.MaxAnswerSize)
                 fWait.Fail(THTTPFailure::TooLarge);
         });
+        if (fRequest.OnProgress)
+            QObject::connect(&reply, &QNetworkReply::downloadProgress, &watch, fRequest.OnProgress);
         fWait.Run();
         if (!reply.isFinished())
             reply.abort();
@@ -203,6 +205,20 @@ private:
 };
 
 } // namespace
+
+QString THTTPAnswer::ResultString() const
+{
+    // In the order of `THTTPFailure`.
+    constexpr std::array failures = {"",
+                                     "bad address",
+                                     "unreachable",
+                                     "timed out",
+                                     "untrusted certificate",
+                                     "damaged answer",
+                                     "answer too large",
+                                     "stopped"};
+    return Arrived() ? QString::number(Status) : failures.at(static_cast<size_t>(Failure));
+}
 
 TVURHTTP::TVURHTTP(THTTPOptions options) : fOptions(std::move(options)) {}
 

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stop_token>
 
@@ -30,6 +31,8 @@ struct THTTPRequest
     std::chrono::milliseconds Timeout = std::chrono::seconds(30);
     /// The most bytes an answer may have, packed or unpacked.
     qsizetype MaxAnswerSize = 64 * 1024 * 1024;
+    /// Told on the requesting thread how much of the answer has come. `total` is -1 when the peer has not said.
+    std::function<void(qint64 bytes, qint64 total)> OnProgress;
 };
 
 enum class THTTPFailure {
@@ -58,6 +61,8 @@ struct THTTPAnswer
 
     bool Arrived() const { return Failure == THTTPFailure::None; }
     bool IsOK() const { return Status == 200; }
+    /// The status or the failure, in a few English words.
+    QString ResultString() const;
 };
 
 /// A blocking HTTP client for worker threads. It keeps its connections and cookies from one request to the next. Any

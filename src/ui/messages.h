@@ -103,6 +103,12 @@ enum class Msg {
     ListsNotSaved = 1801,
     OffersNotRecorded = 1802,
     ChecksAreOff = 1850,
+    DefinitionsUpdating = 1850,
+    DefinitionsDownloaded = 1851,
+    DefinitionsExtracting = 1852,
+    DefinitionsDone = 1853,
+    DefinitionsUpdated = 1854,
+    Connected = 1855,
 
     // mainwindow, from 1900
     ProgramVersion = 13,
@@ -136,6 +142,7 @@ enum class Msg {
     RestoringTractor = 208,
     RestoringCamper = 209,
     RestoringBike = 210,
+    NoRanking = 212,
     PageNotOpened = 1900,
     NoMailProgram = 1901,
     SearchesNotRead = 1902,

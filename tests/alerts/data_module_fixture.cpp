@@ -1,6 +1,8 @@
 #include "data_module_fixture.h"
 
 TListsWindow::TListsWindow(const TTranslationHandling& translation, IClock& clock)
+    : fRanked(new TVURDataList(TListSetup::Ranked(), translation, clock, this)),
+      fTopOffers(new TVURDataList(TListSetup::Ranked(), translation, clock, this))
 {
     for (const TSearchEntryType type : VehicleCategories) {
         fCars[type] = new TVURDataList(TListSetup::Live(type), translation, clock, this);

@@ -16,11 +16,15 @@ public:
     TVURDataList& CarsList(TSearchEntryType type) override { return *fCars[type]; }
     TVURDataList& ParkingList(TSearchEntryType type) override { return *fParking[type]; }
     TVURDataList& MasksList(TSearchEntryType type) override { return *fMasks[type]; }
+    TVURDataList& RankedList() override { return *fRanked; }
+    TVURDataList& TopOffersList() override { return *fTopOffers; }
 
 private:
     TPerCategory<TVURDataList*> fCars;
     TPerCategory<TVURDataList*> fParking;
     TPerCategory<TVURDataList*> fMasks;
+    TVURDataList* fRanked;
+    TVURDataList* fTopOffers;
 };
 
 /// The data module of a dealer who has logged in to the stand-in, with a hidden window. The feed is not started.

@@ -49,7 +49,7 @@ void TOfferPictures::Download(TVURBGWorker& worker, const TRowHandle& row, const
     if (!row || url.isEmpty())
         return;
 
-    const THTTPOptions options = HTTPOptions(fParts.Properties(), fParts.ServerData.GetServerData());
+    const THTTPOptions options = fParts.Network();
     const QString cacheName = row->CarsData.IsParked ? PictureCacheName(row->CarsData.IntID) : QString();
     const auto download = [row, url, options, cacheName, &cache = fCache](const std::stop_token& stop) {
         if (!row)

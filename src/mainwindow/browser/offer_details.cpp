@@ -30,7 +30,7 @@ bool TOfferDetails::OpenPage(const TDataEntry& offer)
 void TOfferDetails::ShowCarDetails(const TDataEntry& offer)
 {
     if (OpenPage(offer))
-        emit PageOpened(offer.Marketplace);
+        fParts.DM.PlatformStatCounter.UpdateStats(offer.Marketplace, 1);
 }
 
 void TOfferDetails::Render(const TDataEntry& offer, bool isWatchList, QObject* context,

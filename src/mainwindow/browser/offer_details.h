@@ -30,10 +30,6 @@ public:
     /// Without a reloader the offer stays as the feed told it.
     void ReloadData(const TRowHandle& row, QObject* context, std::function<void()> done);
 
-signals:
-    /// `ShowCarDetails` has opened an offer of that marketplace.
-    void PageOpened(TMarketplace marketplace);
-
 private:
     const TWindowParts& fParts;
     TReloader fReloader;

@@ -35,5 +35,7 @@ TMainListSet::TMainListSet(QWidget& window, const TRunParts& parts) : fWindow(wi
         fParking[type]->SortTree(DateColumn, Qt::DescendingOrder);
         fMasks[type] = newList(TListSetup::Searches(type), "pdlMasks" + ending);
     }
+    fRanked = newList(TListSetup::Ranked(), "pdlRankedCarsPKW");
+    fTopOffers = newList(TListSetup::Ranked(), "pdlTopOffersPKW");
     fCars[sePKW]->SortTree(DateColumn, Qt::DescendingOrder);
 }

@@ -18,8 +18,10 @@ TStatusBar::TStatusBar(const TDMMain& dm, QWidget* parent)
         label->setMinimumWidth(PanelWidth);
         addWidget(label);
     }
-    addPermanentWidget(TranslateForm(dm.Parts.Translation, "frmmain").BindText("connected", new QLabel));
+    QLabel* state = TranslateForm(dm.Parts.Translation, "frmmain").BindText("connected", new QLabel);
+    addPermanentWidget(state);
 
+    connect(&dm.PriceDefinitionsUpdate, &TVURPriceDefinitionsUpdate::OnNotifyMSG, state, &QLabel::setText);
     connect(&dm.Counters, &TVehicleCounters::Changed, this, &TStatusBar::UpdateVehicleCounter);
     connect(&dm.Parts.Settings, &TPropertiesHandling::Changed, this, &TStatusBar::UpdateVehicleCounter);
     connect(&dm.Parts.Translation, &TTranslationHandling::LanguageChanged, this, &TStatusBar::UpdateVehicleCounter);

@@ -77,6 +77,12 @@ QWidget& TResultPage::Results() const
     return *fSplitter;
 }
 
+void TResultPage::AddAboveLists(QLayout* row)
+{
+    auto* column = static_cast<QBoxLayout*>(fListRow->parent());
+    column->insertLayout(column->indexOf(fListRow), row);
+}
+
 QWidget* TResultPage::NewListPanel()
 {
     fListRow->addWidget(&ListStack(), 1);

@@ -33,6 +33,8 @@ protected:
     /// The row that holds the lists, and the one below it that begins with their count.
     QHBoxLayout& ListRow() const { return *fListRow; }
     QHBoxLayout& InfoBar() const { return *fInfoBar; }
+    /// Puts a row between the toolbar and the lists.
+    void AddAboveLists(QLayout* row);
 
 private:
     QWidget* NewListPanel();

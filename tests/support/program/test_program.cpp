@@ -2,6 +2,7 @@
 
 #include "app/login_dialog.h"
 #include "app/welcome_dialog.h"
+#include "base/dates.h"
 
 #include <QLineEdit>
 
@@ -17,7 +18,10 @@ TProperties TTestProgram::StoredSettings() const
 
 void TTestProgram::SkipWelcome() const
 {
-    ChangeSettings([](TProperties& settings) { settings.UserZIP = "50667"; });
+    ChangeSettings([this](TProperties& settings) {
+        settings.UserZIP = "50667";
+        settings.LastDefinitionUpdate = LocalClockToUnix(fClock.Now());
+    });
     ASSERT_TRUE(MarkWelcomeDone(Folders()));
 }
 

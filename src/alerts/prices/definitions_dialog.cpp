@@ -1,0 +1,117 @@
+#include "definitions_dialog.h"
+
+#include "base/dates.h"
+#include "base/numbers.h"
+#include "base/text.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+constexpr qint64 FreshSeconds = 18'000;
+constexpr auto Timeout = 8s;
+
+QString Kilobytes(qint64 bytes)
+{
+    const double hundredths = static_cast<double>(RoundHalfEven(static_cast<double>(bytes) * 100 / 1024));
+    return FormatDottedNumber(NumberToText(hundredths / 100)) + " KB";
+}
+
+} // namespace
+
+bool ArePriceDefinitionsDue(const TProperties& settings, const QDateTime& now)
+{
+    return settings.EnablePriceHistory &&
+           std::abs(LocalClockToUnix(now) - settings.LastDefinitionUpdate) > FreshSeconds;
+}
+
+TFormUpdatePriceDefinitions* TFormUpdatePriceDefinitions::Start(const TRunParts& parts, QWidget* parent)
+{
+    auto* dialog = new TFormUpdatePriceDefinitions(parts, parent);
+    dialog->open();
+    dialog->fFetcher.Start(Timeout);
+    return dialog;
+}
+
+TFormUpdatePriceDefinitions::TFormUpdatePriceDefinitions(const TRunParts& parts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      fParts(parts),
+      fTexts(TranslateForm(parts.Translation, "frmdefinitions")),
+      fStatus(new QLabel(fTexts.Text("connecting"))),
+      fProgress(new QProgressBar),
+      fAbort(fTexts.BindText("abort", new QPushButton)),
+      fFetcher(parts)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    fTexts.BindText("cap", this);
+
+    QFont bold = font();
+    bold.setBold(true);
+    fStatus->setFont(bold);
+    fStatus->setAlignment(Qt::AlignCenter);
+    fStatus->setMinimumWidth(fontMetrics().averageCharWidth() * 56);
+    fProgress->setTextVisible(false);
+    fProgress->setFixedHeight(10);
+    fProgress->setValue(0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(20, 18, 20, 16);
+    layout->setSpacing(14);
+    layout->addWidget(fStatus);
+    layout->addWidget(fProgress);
+    layout->addWidget(fAbort, 0, Qt::AlignHCenter);
+
+    using TSelf = TFormUpdatePriceDefinitions;
+    connect(fAbort, &QPushButton::clicked, this, &TSelf::reject);
+    connect(&fFetcher, &TDefinitionsFetcher::Received, this, &TSelf::ShowProgress);
+    connect(&fFetcher, &TDefinitionsFetcher::DownloadFailed, this, &TSelf::ShowDownloadFailure);
+    connect(&fFetcher, &TDefinitionsFetcher::Extracting, this, [this] {
+        fAbort->setEnabled(false);
+        fProgress->setValue(fProgress->maximum());
+        fStatus->setText(fTexts.Text("extracting"));
+    });
+    connect(&fFetcher, &TDefinitionsFetcher::Extracted, this, [this](bool withoutError) {
+        if (withoutError)
+            CloseWith(fParts.Translation.GetMSG(Msg::DefinitionsDone), Accepted, 1500ms);
+        else
+            CloseWith(fTexts.Text("failed"), Rejected, 2000ms);
+    });
+}
+
+void TFormUpdatePriceDefinitions::reject()
+{
+    if (!fAbort->isEnabled())
+        return;
+    fFetcher.Stop();
+    CloseWith(fTexts.Text("aborting"), Rejected, 500ms);
+}
+
+void TFormUpdatePriceDefinitions::ShowProgress(qint64 bytes, qint64 total)
+{
+    if (total <= 0)
+        return fStatus->setText(FormatText(fTexts.Text("received"), {Kilobytes(bytes)}));
+
+    const qint64 percent = RoundHalfEven(static_cast<double>(bytes) * 100 / static_cast<double>(total));
+    fProgress->setValue(static_cast<int>(percent));
+    fStatus->setText(
+        FormatText(fTexts.Text("loading"), {QString::number(percent), Kilobytes(bytes), Kilobytes(total)}));
+}
+
+void TFormUpdatePriceDefinitions::ShowDownloadFailure(int status)
+{
+    const QString reason = status == 0 ? fTexts.Text("noanswer") : "HTTP " + QString::number(status);
+    fProgress->setValue(0);
+    CloseWith(FormatText(fTexts.Text("error"), {reason}), Rejected, 2500ms);
+}
+
+void TFormUpdatePriceDefinitions::CloseWith(const QString& status, DialogCode result,
+                                            std::chrono::milliseconds readingTime)
+{
+    fAbort->setEnabled(false);
+    fStatus->setText(status);
+    fParts.Clock.After(readingTime, this, [this, result] { done(result); });
+}

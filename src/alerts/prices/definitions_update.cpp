@@ -1,0 +1,85 @@
+#include "definitions_update.h"
+
+#include "feed/data_handling.h"
+
+namespace {
+
+constexpr auto CheckPause = 6h;
+constexpr auto FirstClosingWait = 2500ms;
+constexpr auto ClosingWait = 2s;
+constexpr int ClosingChecks = 20;
+constexpr auto Timeout = 5s;
+constexpr auto MessageTime = 1500ms;
+
+} // namespace
+
+TVURPriceDefinitionsUpdate::TVURPriceDefinitionsUpdate(const TRunParts& parts, TDataHandlingAll& feed)
+    : fParts(parts),
+      fFeed(feed),
+      fFetcher(parts),
+      fClosingTimer(parts.Clock, [this] { AwaitClosedFiles(); }),
+      fMessageTimer(parts.Clock, [this] { Say(Msg::Connected); })
+{
+    connect(&fFetcher, &TDefinitionsFetcher::DownloadFailed, this, [this] { Finish(false); });
+    connect(&fFetcher, &TDefinitionsFetcher::Downloaded, this, [this] { Say(Msg::DefinitionsDownloaded); });
+    connect(&fFetcher, &TDefinitionsFetcher::Extracting, this, [this] { Say(Msg::DefinitionsExtracting); });
+    connect(&fFetcher, &TDefinitionsFetcher::Extracted, this, &TVURPriceDefinitionsUpdate::Finish);
+}
+
+void TVURPriceDefinitionsUpdate::CheckDefinitionsUpdate()
+{
+    if (!fParts.Properties().EnablePriceHistory || !fFeed.IsRunning() ||
+        fParts.Clock.Ticks() - fLastDefinitionsCheck < CheckPause)
+        return;
+    fFetcher.CheckForNew([this](bool areNew) {
+        if (!areNew)
+            return;
+        fLastDefinitionsCheck = fParts.Clock.Ticks();
+        Start();
+    });
+}
+
+void TVURPriceDefinitionsUpdate::Start()
+{
+    if (std::exchange(fIsRunning, true))
+        return;
+    fFeed.UnloadPriceHistory();
+    fChecksLeft = ClosingChecks;
+    fClosingTimer.StartOnce(FirstClosingWait);
+}
+
+void TVURPriceDefinitionsUpdate::Stop()
+{
+    fFetcher.Stop();
+    fClosingTimer.Stop();
+    fMessageTimer.Stop();
+}
+
+void TVURPriceDefinitionsUpdate::AwaitClosedFiles()
+{
+    if (fChecksLeft-- == 0)
+        return Finish(false);
+    if (!fFeed.PriceHistoryUnloaded())
+        return fClosingTimer.StartOnce(ClosingWait);
+    Say(Msg::DefinitionsUpdating);
+    fFetcher.Start(Timeout);
+}
+
+void TVURPriceDefinitionsUpdate::Finish(bool withoutError)
+{
+    fIsRunning = false;
+    fFeed.LoadPriceHistory();
+    if (withoutError) {
+        Say(Msg::DefinitionsDone);
+        Say(Msg::DefinitionsUpdated);
+        fMessageTimer.StartOnce(MessageTime);
+    } else {
+        Say(Msg::Connected);
+    }
+    emit OnNotifyFinished(withoutError);
+}
+
+void TVURPriceDefinitionsUpdate::Say(Msg message)
+{
+    emit OnNotifyMSG(fParts.Translation.GetMSG(message));
+}
