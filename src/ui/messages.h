@@ -102,7 +102,7 @@ enum class Msg {
     SavingLists = 1800,
     ListsNotSaved = 1801,
     OffersNotRecorded = 1802,
-    ChecksAreOff = 1850,
+    ChecksAreOff = 1849,
     DefinitionsUpdating = 1850,
     DefinitionsDownloaded = 1851,
     DefinitionsExtracting = 1852,

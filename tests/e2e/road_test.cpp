@@ -49,12 +49,13 @@ TEST_F(Road, LeadsFromANewSearchToAnAnnouncedOfferThatOutlastsTheRun)
 
     Program.StandIn.Deliver(sePKW, {Car("Too dear", 9001)});
     const TRowHandle row = DeliverOne(Car("Ford Focus Turnier", 8500));
-    EXPECT_TRUE(WaitUntil([&] { return row->CarsData.HasPicture(); }));
+    auto* alert = WaitForWindow<TDesktopAlert>();
     EXPECT_EQ(Program.Platform.Sounds().Played.size(), 1);
     EXPECT_TRUE(static_cast<TMenuButton*>(FindButton(&Main(), "Fahrzeuge"))->IsMarked());
 
-    QTest::mouseClick(WaitForWindow<TDesktopAlert>(), Qt::LeftButton);
+    QTest::mouseClick(alert, Qt::LeftButton);
     EXPECT_TRUE(Cars().isVisible() && Cars().SelectedItem() == row);
+    EXPECT_TRUE(WaitUntil([&] { return row->CarsData.HasPicture(); }));
     ClickRow(row);
     EXPECT_TRUE(PaneShows("8.500"));
     EXPECT_TRUE(VisibleTexts(&Main()).contains("Fahrzeuge: 1"));

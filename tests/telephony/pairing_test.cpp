@@ -1,6 +1,7 @@
 #include "telephony/dial_app/profile_dialogs.h"
 #include "telephony/dial_app/remote_dial_dialog.h"
 #include "telephony_fixture.h"
+#include "ui/skins.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +118,19 @@ TEST_F(Pairing, ProfilesAreTypedEditedAndDeleted)
     EXPECT_EQ(ListedProfiles(), 0);
     ClickButton(Dialog, "Abbrechen");
     EXPECT_TRUE(StoredProfiles() == expected);
+}
+
+TEST_F(Pairing, TheDialogsSpeakEnglishInTheDarkSkin)
+{
+    const TTestTranslation english("English");
+    ApplySkin(skDark);
+    Dialog = TVURRemoteDial::Show(&Parent, {Platform, Clock, Settings, ServerData, english});
+    SaveScreenshot(Dialog, "pairing_dark");
+    ClickButton(Dialog, "New");
+    QWidget* profile = WaitForWindow<TAddVURDialProfile>();
+    EXPECT_TRUE(VisibleTexts(profile).contains("Pairing code:"));
+    SaveScreenshot(profile, "profile_dark");
+    delete Dialog;
 }
 
 TEST(FoundPhone, TheBrandGivesThePort)

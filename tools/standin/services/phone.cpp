@@ -34,6 +34,9 @@ public:
             return request.Captures.first() == ConnectionCode ? TAnswer{.Body = OwnAddress.toLatin1()}
                                                               : JsonAnswer(QJsonObject{{"error", "unknown code"}});
         });
+        site.Get(site.PathOf("website") + "/vur-dial", [](const TRequest&) {
+            return TAnswer{.Body = "A real web site describes the dial app on this page."};
+        });
         site.Control("phone", [this, port = fDialPort.serverPort()](const QJsonObject& order) {
             fManner = order["manner"].toString(fManner);
             return QJsonObject{{"port", port}, {"calls", fCalls}, {"askedby", fAskedBy}};
