@@ -1,8 +1,10 @@
 #include "documents/dat/dat_window.h"
+#include "documents/export/export_dialog.h"
 #include "documents/expose/expose_window.h"
 #include "documents/purchase/report_window.h"
 #include "support/documents/readers.h"
 #include "support/program/dealer_test.h"
+#include "ui/file_edit.h"
 
 namespace {
 
@@ -42,6 +44,39 @@ TEST_F(Documents, OpenFromTheMenuOfALiveOffer)
     EXPECT_EQ(FindWidget<QLineEdit>(expose, "vehicle")->text(), "Ford Focus Turnier");
     Quit();
     EXPECT_FALSE(expose);
+}
+
+TEST_F(Documents, ExportTheSelectedTheHighlightedOrAllWatchedVehicles)
+{
+    AddSearch(OpenSearch(seBike));
+    Launch();
+    const TRowHandles live =
+        Deliver({QJsonObject{{"carlabel", "Honda CB"}}, QJsonObject{{"carlabel", "Ducati Monster"}}}, seBike);
+    Parts().Menu.Open(pgCars, seBike);
+    for (const TRowHandle& row : live)
+        ChooseFromRowMenu(row, {"Fahrzeug parken"});
+    Parts().Menu.Open(pgParking, seBike);
+    TVURDataList& watched = DM().Lists.Parking(seBike);
+    ASSERT_EQ(watched.Count(), 2);
+    watched.UpdateOffer(watched.Rows()[1], [](TDataEntry& offer) { offer.HighlightVehicle = true; });
+
+    for (const auto& [choice, wanted] :
+         {std::pair("Selektiert", "DUCATI"), {"Markiert", "HONDA"}, {"Alle", "DUCATI HONDA"}}) {
+        ChooseFromRowMenu(watched.Rows()[0], {"Exportieren", choice});
+        auto* dialog = WaitForWindow<TVehicleExport>();
+        const QString path = Program.Folder.Path("export.zip");
+        FindWidget<TFileEdit>(dialog)->setText(path);
+        ClickButton(dialog, "Exportieren");
+        AnswerMessageBox(QMessageBox::Yes);
+        ASSERT_TRUE(WaitUntil([dialog] { return dialog->close(); }));
+
+        QStringList makes;
+        for (const QByteArray& entry : Unzip(path)) {
+            for (const QStringList& line : ReadCsv(entry))
+                makes << line[3];
+        }
+        EXPECT_EQ(makes.join(u' '), wanted);
+    }
 }
 
 } // namespace
