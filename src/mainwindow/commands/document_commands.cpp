@@ -30,12 +30,11 @@ TCommand OfferCommand(const char* icon, std::vector<TCommandPlace> places, std::
 TDocumentCommands::TDocumentCommands(const TWindowParts& parts)
     : fParts(parts),
       fDocumentParts{parts.Translation(), parts.DM.Parts.Settings, parts.Clock(), parts.Desktop(),
-                     parts.DM.Parts.Folders},
-      fReloader(parts.DM.Parts.Settings, parts.DM.Parts.ServerData)
+                     parts.DM.Parts.Folders}
 {
     constexpr TPlace Menu = TPlace::ContextMenu;
     parts.Commands.Add(OfferCommand("file-earmark-check", {{Menu, 420, "report"}}, [this](const TDataEntry& offer) {
-        (new TReport(fDocumentParts, fReloader, offer, &fParts.Window))->open();
+        (new TReport(fDocumentParts, fParts.DM.Reloader, offer, &fParts.Window))->open();
     }));
     parts.Commands.Add(OfferCommand("file-earmark-richtext", {{Menu, 430, "expose"}},
                                     std::bind_front(&TDocumentCommands::ShowExpose, this)));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "documents/document_parts.h"
-#include "marketplace/offer_reloader.h"
 
 #include <QPointer>
 
@@ -23,7 +22,6 @@ private:
 
     const TWindowParts& fParts;
     const TDocumentParts fDocumentParts;
-    TOfferReloader fReloader;
     /// There is one at a time. It has no parent, so that it does not stay above the main window.
     QPointer<TExpose> fExpose;
 };
