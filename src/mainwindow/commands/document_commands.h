@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/document_parts.h"
+#include "model/data_entry.h"
 
 #include <QPointer>
 
