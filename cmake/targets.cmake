@@ -26,9 +26,10 @@ vur_precompiled_header(pch_widgets_tests HEADERS ${widget_headers} QTest gtest/g
     USES Qt6::Network Qt6::Widgets Qt6::Test GTest::gtest)
 
 # Gives a target its sources (SOURCES, or all below the calling folder but EXCLUDE), libraries and precompiled header.
-# NEEDS names targets that it does not link but starts or reads when it runs.
+# NEEDS names targets that it does not link but starts or reads when it runs. BATCHED compiles several sources
+# as one, for the upper floors, where each would spend most of its time on the same headers.
 function(vur_configure_target target)
-    cmake_parse_arguments(ARG "WIDGETS;TESTING" "EXCLUDE" "SOURCES;USES;NEEDS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS;TESTING;BATCHED" "EXCLUDE" "SOURCES;USES;NEEDS" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
     endif()
@@ -49,6 +50,11 @@ function(vur_configure_target target)
         target_link_libraries(${target} PUBLIC GTest::gtest "$<$<BOOL:${ARG_WIDGETS}>:Qt6::Network;Qt6::Test>")
     endif()
     target_precompile_headers(${target} REUSE_FROM ${pch})
+    if(ARG_BATCHED)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
+        # GCC takes the members of a batch for headers, whose classes may have no field from an anonymous namespace.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
     if(ARG_NEEDS)
         add_dependencies(${target} ${ARG_NEEDS})
     endif()
@@ -56,7 +62,7 @@ endfunction()
 
 # A folder of src/. What it USES must already be defined, which keeps every folder above the floors it stands on.
 function(vur_library name)
-    cmake_parse_arguments(ARG "WIDGETS;TESTING" "EXCLUDE" "SOURCES;USES;NEEDS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS;TESTING;BATCHED" "EXCLUDE" "SOURCES;USES;NEEDS" ${ARGN})
     foreach(used IN LISTS ARG_USES)
         if(NOT ARG_TESTING AND NOT TARGET ${used})
             message(FATAL_ERROR "${name} uses ${used}, which is not on a lower floor")

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr qint64 FreshSeconds = 18'000;
-constexpr auto Timeout = 8s;
+constexpr auto WindowTimeout = 8s;
 
 QString Kilobytes(qint64 bytes)
 {
@@ -32,7 +32,7 @@ TFormUpdatePriceDefinitions* TFormUpdatePriceDefinitions::Start(const TRunParts&
 {
     auto* dialog = new TFormUpdatePriceDefinitions(parts, parent);
     dialog->open();
-    dialog->fFetcher.Start(Timeout);
+    dialog->fFetcher.Start(WindowTimeout);
     return dialog;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 const QString ApplicationName = QStringLiteral("VUR Rido");
 const QString NotificationName = QStringLiteral("Information");
-constexpr auto Timeout = 1500ms;
+constexpr auto ListenerTimeout = 1500ms;
 
 struct TListener
 {
@@ -35,7 +35,7 @@ QString Header(const QString& name, QString value)
 
 void Deliver(const TListener& listener, const QByteArray& message, const std::stop_token& stop)
 {
-    TNetworkWait wait(Timeout, stop);
+    TNetworkWait wait(ListenerTimeout, stop);
     QTcpSocket socket;
     socket.setProxy(QNetworkProxy::NoProxy);
     QObject::connect(&socket, &QTcpSocket::connected, [&] {

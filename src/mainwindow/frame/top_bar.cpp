@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int LogoHeight = 44;
-constexpr int GroupGap = 14;
+constexpr int SwitchGap = 14;
 constexpr auto AppNoticeTime = 10s;
 
 TButtonState StateOf(bool isOn)
@@ -40,8 +40,8 @@ TTopBar::TTopBar(const TWindowParts& parts)
     fButtons->setSpacing(4);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(GroupGap, 8, GroupGap, 9);
-    layout->setSpacing(GroupGap);
+    layout->setContentsMargins(SwitchGap, 8, GroupGap, 9);
+    layout->setSpacing(SwitchGap);
     layout->addLayout(NewBrand());
     layout->addWidget(NewUpdateLink());
     layout->addWidget(fHint, 1);
@@ -53,7 +53,7 @@ void TTopBar::PlaceCommands()
 {
     for (QAction* action : fActions.NewActions(TPlace::TopBar)) {
         if (action->isSeparator()) {
-            fButtons->addSpacing(GroupGap);
+            fButtons->addSpacing(SwitchGap);
             continue;
         }
         auto* button = new TVURButton(action->icon().name());
@@ -125,12 +125,12 @@ void TTopBar::AddSwitches()
     fSound->SetInactiveIcon("volume-mute");
 
     AddButton(texts.BindToolTip(THint{64}, fMail));
-    fButtons->addSpacing(GroupGap);
+    fButtons->addSpacing(SwitchGap);
     AddButton(texts.BindToolTip(THint{1900}, fAppNotify));
-    fButtons->addSpacing(GroupGap);
+    fButtons->addSpacing(SwitchGap);
     AddButton(texts.BindToolTip(THint{7}, fDirectCall));
     AddButton(texts.BindToolTip(THint{9}, fSound));
-    fButtons->addSpacing(GroupGap);
+    fButtons->addSpacing(SwitchGap);
 
     TAlertSwitches* switches = &fParts.DM.Switches;
     connect(fMail, &QAbstractButton::clicked, switches, &TAlertSwitches::SetMailStatus);

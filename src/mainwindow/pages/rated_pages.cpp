@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* Section = "frmrated";
+constexpr const char* RatedSection = "frmrated";
 
 /// In kilometres; the last stands for any.
 const QList<int> Distances = {20, 50, 100, 200, 250, 350, 450, 500, 9000};
@@ -29,7 +29,7 @@ TMarketPricePage::TMarketPricePage(const TWindowParts& parts, TMenuPanel panel, 
             fParts.DM.Pictures.DoLoadPicture(row, row->CarsData.PicURL);
     });
 
-    QLabel* label = TFormTexts(parts.Translation(), Section).BindText(disclaimer, new QLabel);
+    QLabel* label = TFormTexts(parts.Translation(), RatedSection).BindText(disclaimer, new QLabel);
     label->setForegroundRole(QPalette::PlaceholderText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setWordWrap(true);
@@ -37,14 +37,14 @@ TMarketPricePage::TMarketPricePage(const TWindowParts& parts, TMenuPanel panel, 
 }
 
 TRankedPage::TRankedPage(const TWindowParts& parts)
-    : TMarketPricePage(parts, {pgRanked, "graph-up-arrow", "rated", {"ratedcars"}, Section, false}, "tbRCZoom",
+    : TMarketPricePage(parts, {pgRanked, "graph-up-arrow", "rated", {"ratedcars"}, RatedSection, false}, "tbRCZoom",
                        parts.DM.Lists.Ranked(), "disclaimer")
 {
     const TVURPriceRanking& rating = parts.DM.PriceRanking;
     connect(&rating, &TCycleService::Switched, this, [this](bool isOn) { fParts.Menu.SetPanelVisible(Kind(), isOn); });
     parts.Commands.Add({
         .Icon = "graph-up-arrow",
-        .Section = Section,
+        .Section = RatedSection,
         .Pages = pgCars,
         .Places = {{TPlace::ContextMenu, 490, "showranking"}},
         .NeedsRow = true,
@@ -63,8 +63,9 @@ void TRankedPage::ShowRankingOf(const TDataEntry& car)
 }
 
 TTopOffersPage::TTopOffersPage(const TWindowParts& parts)
-    : TMarketPricePage(parts, {pgTopOffers, "tags", "top", {"topcars"}, Section, parts.Properties().EnableTOPOffers},
-                       {}, parts.DM.Lists.TopOffers(), "topdisclaimer")
+    : TMarketPricePage(parts,
+                       {pgTopOffers, "tags", "top", {"topcars"}, RatedSection, parts.Properties().EnableTOPOffers}, {},
+                       parts.DM.Lists.TopOffers(), "topdisclaimer")
 {
     connect(&parts.DM.TOPOffers, &TCycleService::Switched, this,
             [this](bool isOn) { fParts.Menu.SetPanelVisible(Kind(), isOn); });
@@ -109,7 +110,7 @@ QComboBox* TTopOffersPage::NewBox(const char* name, int TProperties::*setting, c
 }
 
 TAuctionsPage::TAuctionsPage(const TWindowParts& parts)
-    : TResultPage(parts, {pgAuctions, "hammer", "auctions", {"easyautosale"}, Section, false}, "tbACZoom")
+    : TResultPage(parts, {pgAuctions, "hammer", "auctions", {"easyautosale"}, RatedSection, false}, "tbACZoom")
 {
     auto* list = new TVURDataList(TListSetup::Auctions(), parts.Translation(), parts.Clock(), this);
     list->setObjectName("pdlEasyAutosale");

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int TabWidth = 23;
 constexpr int ArrowSize = 12;
-constexpr int Padding = 10;
+constexpr int StripPadding = 10;
 
 class TRollOutTab final : public QAbstractButton
 {
@@ -32,13 +32,14 @@ protected:
 
         const QColor ink = palette().windowText().color();
         painter.drawPixmap(
-            (width() - ArrowSize) / 2, Padding,
+            (width() - ArrowSize) / 2, StripPadding,
             IconPixmap(isChecked() ? "chevron-left" : "chevron-right", ink, ArrowSize, devicePixelRatio()));
 
         painter.translate(0, height());
         painter.rotate(-90);
         painter.setPen(ink);
-        painter.drawText(0, 0, height() - ArrowSize - 2 * Padding, width(), Qt::AlignRight | Qt::AlignVCenter, text());
+        painter.drawText(0, 0, height() - ArrowSize - 2 * StripPadding, width(), Qt::AlignRight | Qt::AlignVCenter,
+                         text());
     }
 };
 
