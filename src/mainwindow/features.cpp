@@ -2,14 +2,17 @@
 
 #include "mainwindow/commands/call_commands.h"
 #include "mainwindow/commands/delete_commands.h"
+#include "mainwindow/commands/deriving_commands.h"
 #include "mainwindow/commands/document_commands.h"
 #include "mainwindow/commands/help_commands.h"
+#include "mainwindow/commands/missed_vehicles.h"
 #include "mainwindow/commands/offer_commands.h"
 #include "mainwindow/commands/parking_commands.h"
 #include "mainwindow/commands/search_commands.h"
 #include "mainwindow/life/definitions_stage.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages/cars_page.h"
+#include "mainwindow/pages/inventory_page.h"
 #include "mainwindow/pages/masks_page.h"
 #include "mainwindow/pages/parking_page.h"
 #include "mainwindow/pages/rated_pages.h"
@@ -45,4 +48,8 @@ void InstallFeatures(TMain& window)
     // Saved searches.
     window.Install<TMasksPage>();
     window.Install<TSearchCommands>();
+
+    // The search service.
+    AddDerivingCommands(parts, window.Install<TInventoryPage>());
+    window.Install<TMissedVehicles>();
 }

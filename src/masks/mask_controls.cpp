@@ -12,6 +12,9 @@
 #include "ui/vur_number_box.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -21,6 +24,8 @@ using enum TControlKind;
 
 /// The width of a list in characters, whatever it holds, so that the columns of a mask are even.
 constexpr int ListWidth = 15;
+
+constexpr int EquipmentColumns = 3;
 
 /// The list names dealers before private sellers, unlike the stored ordinals.
 constexpr std::array OfferorOrder = {ofAll, ofDealer, ofPrivate};
@@ -73,6 +78,59 @@ QWidget* TMaskControls::Create(const TCriterion& criterion)
     return control;
 }
 
+QWidget* TMaskControls::CreateGeneralGroup(const std::vector<TCriterion>& criteria, bool withName)
+{
+    QGridLayout* grid = CreateGrid("general");
+    if (withName)
+        Place(grid, Criteria::SearchName, 0, 0, GridColumns - 1);
+    for (int index = 0; index < std::ssize(criteria); ++index) {
+        const int column = index % 2 * 2;
+        const bool isAlone = column == 0 && index + 1 == std::ssize(criteria);
+        if (criteria[index].Kind != Gap)
+            Place(grid, criteria[index], 1 + index / 2, column, isAlone ? GridColumns - 1 : 1);
+    }
+    return grid->parentWidget();
+}
+
+QWidget* TMaskControls::CreateEquipmentGroup(const std::vector<TCriterion>& criteria)
+{
+    QGridLayout* grid = CreateGrid("equipment");
+    for (int index = 0; index < std::ssize(criteria); ++index) {
+        auto* box = static_cast<QCheckBox*>(Create(criteria[index]));
+        grid->addWidget(Texts().BindText(criteria[index].Key, box), index / EquipmentColumns, index % EquipmentColumns);
+    }
+    return grid->parentWidget();
+}
+
+QGridLayout* TMaskControls::CreateMiscGrid(const TCriterion& textSearch)
+{
+    QGridLayout* grid = CreateGrid("misc");
+    Place(grid, textSearch, 0, 0, GridColumns - 1);
+    Place(grid, Criteria::Radius, 1, 0);
+    QWidget* postalCode = Place(grid, Criteria::Centre, 1, 2);
+    postalCode->setMaximumWidth(postalCode->fontMetrics().horizontalAdvance(u'0') * 10);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QWidget* TMaskControls::Place(QGridLayout* grid, const TCriterion& criterion, int row, int column, int span)
+{
+    return Place(grid, criterion.Key, Create(criterion), row, column, span);
+}
+
+QWidget* TMaskControls::Place(QGridLayout* grid, const char* caption, QWidget* control, int row, int column,
+                              int span) const
+{
+    grid->addWidget(control, row, column + 1, 1, span);
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        return Texts().BindText(caption, box);
+
+    QLabel* label = Texts().BindText(caption, new QLabel);
+    grid->addWidget(label, row, column);
+    label->setBuddy(control);
+    return control;
+}
+
 void TMaskControls::Load(const TSearchEntry& search) const
 {
     for (const TBinding& binding : fBindings)
@@ -93,6 +151,20 @@ TControl* TMaskControls::Bind(TControl* control, TValue TSearchEntry::*field, TG
     fBindings.push_back({[=](const TSearchEntry& search) { std::invoke(set, control, search.*field); },
                          [=](TSearchEntry& search) { search.*field = std::invoke(get, control); }});
     return control;
+}
+
+TFormTexts TMaskControls::Texts() const
+{
+    return TranslateForm(fServices.Translation, "frmmask");
+}
+
+QGridLayout* TMaskControls::CreateGrid(const char* title) const
+{
+    auto* grid = new QGridLayout(Texts().BindText(title, new QGroupBox));
+    grid->setAlignment(Qt::AlignTop);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(7);
+    return grid;
 }
 
 QWidget* TMaskControls::CreateControl(const TCriterion& criterion)
@@ -139,7 +211,7 @@ QWidget* TMaskControls::CreateEdit(const TCriterion& criterion)
     else if (criterion.Kind == PostalCode)
         AcceptDigitsOnly(edit);
     else
-        TranslateForm(fServices.Translation, "frmmask").BindToolTip(THint{22}, edit);
+        Texts().BindToolTip(THint{22}, edit);
     return Bind(edit, TextField(criterion), &QLineEdit::text, &QLineEdit::setText);
 }
 

@@ -4,17 +4,32 @@
 #include "masks/masks.h"
 
 class QComboBox;
+class QGridLayout;
+class TFormTexts;
 
 /// Makes the controls of one mask, and carries values between them and a search. Lives on the UI thread.
 class TMaskControls
 {
 public:
+    /// Caption and control, twice.
+    static constexpr int GridColumns = 4;
+
     TMaskControls(const TMaskServices& services, TSearchEntryType category) : fServices(services), fCategory(category)
     {
     }
 
     /// A control that shows its default, for the caller to put into a layout. Models have to follow their make.
     QWidget* Create(const TCriterion& criterion);
+
+    /// Two criteria to a row, if wanted below the search's name.
+    QWidget* CreateGeneralGroup(const std::vector<TCriterion>& criteria, bool withName);
+    QWidget* CreateEquipmentGroup(const std::vector<TCriterion>& criteria);
+    /// The grid of a group that begins with the free text and the radius.
+    QGridLayout* CreateMiscGrid(const TCriterion& textSearch);
+
+    /// Puts the caption into that column and the control into the next `span` ones.
+    QWidget* Place(QGridLayout* grid, const TCriterion& criterion, int row, int column, int span = 1);
+    QWidget* Place(QGridLayout* grid, const char* caption, QWidget* control, int row, int column, int span) const;
 
     /// Fills the controls in the order in which they were made. What a list does not hold leaves its first entry.
     void Load(const TSearchEntry& search) const;
@@ -32,6 +47,8 @@ private:
     template <class TControl, class TValue, class TGet, class TSet>
     TControl* Bind(TControl* control, TValue TSearchEntry::*field, TGet get, TSet set);
 
+    TFormTexts Texts() const;
+    QGridLayout* CreateGrid(const char* title) const;
     QWidget* CreateControl(const TCriterion& criterion);
     QWidget* CreateEdit(const TCriterion& criterion);
     QComboBox* CreateChoice(const TCriterion& criterion);

@@ -171,3 +171,16 @@ const TMaskLayout& MaskLayout(TSearchEntryType category)
     };
     return layouts.at(category);
 }
+
+TMaskLayout InventoryLayout()
+{
+    TMaskLayout layout = CarLayout();
+    const auto find = [](std::vector<TCriterion>& criteria, const TCriterion& wanted) {
+        return std::ranges::find(criteria, wanted.Field, &TCriterion::Field);
+    };
+    *find(layout.General, VatType) = Vat;
+    *find(layout.General, Emission) = None;
+    layout.General.erase(find(layout.General, Climate));
+    layout.Equipment.insert(find(layout.Equipment, SeatHeating), AirCondition);
+    return layout;
+}

@@ -54,6 +54,9 @@ struct TMaskLayout
 
 const TMaskLayout& MaskLayout(TSearchEntryType category);
 
+/// The car mask as the inventory search has it: VAT and air conditioning are ticks, and there is no emission class.
+TMaskLayout InventoryLayout();
+
 /// The criteria of every mask.
 namespace Criteria {
 

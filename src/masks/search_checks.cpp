@@ -36,11 +36,11 @@ bool IsTooBroad(const TSearchEntry& car)
            car.CrashCars == ccShow && car.TextSearch.isEmpty();
 }
 
-bool DatesDoNotRise(const QString& fromText, const QString& toText)
+bool DatesAreReversed(const QString& fromText, const QString& toText, TEqualDates equalDates)
 {
     const QDate from = TextToDate(fromText);
     const QDate to = TextToDate(toText);
-    return from.isValid() && to.isValid() && from >= to;
+    return from.isValid() && to.isValid() && (from > to || (from == to && equalDates == TEqualDates::Refused));
 }
 
 } // namespace
@@ -55,22 +55,34 @@ std::optional<TSearchFault> CheckSearch(const TSearchEntry& search)
 {
     const bool isCar = search.Type == sePKW;
     const bool lacksModel = search.CarLabel.isEmpty() || (search.Model.isEmpty() && search.CarLabel != AllMakes);
-    const bool hasRadius = !IsAny(search.PostalRadius);
+    if (isCar && lacksModel)
+        return TSearchFault{Msg::ChooseMakeAndModel};
+    if (isCar && IsTooBroad(search))
+        return TSearchFault{Msg::SearchTooBroad};
+    const std::optional<TSearchFault> fault = CheckRadius(search);
+    return fault ? fault : CheckRanges(search, TEqualDates::Refused);
+}
 
-    const std::pair<bool, TSearchFault> checks[] = {
-        {isCar && lacksModel, {Msg::ChooseMakeAndModel}},
-        {isCar && IsTooBroad(search), {Msg::SearchTooBroad}},
-        {hasRadius && search.PostalCode.isEmpty(), {Msg::RadiusNeedsPostalCode}},
-        {!hasRadius && !search.PostalCode.isEmpty(), {Msg::PostalCodeNeedsRadius}},
-        {HasLogicalErrors(search.KilometerFrom, search.KilometerTo), {Msg::ReversedRange, Msg::RangeKilometers}},
-        {HasLogicalErrors(search.CostsFrom, search.CostsTo), {Msg::ReversedRange, Msg::RangePrice}},
-        {DatesDoNotRise(search.ConstructionYearFrom, search.ConstructionYearTo),
-         {Msg::ReversedRange, Msg::RangeFirstRegistration}},
-        {HasLogicalErrors(search.PowerFrom, search.PowerTo), {Msg::ReversedRange, Msg::RangePower}},
+std::optional<TSearchFault> CheckRadius(const TSearchEntry& search)
+{
+    const bool hasRadius = !IsAny(search.PostalRadius);
+    if (hasRadius != search.PostalCode.isEmpty())
+        return std::nullopt;
+    return TSearchFault{hasRadius ? Msg::RadiusNeedsPostalCode : Msg::PostalCodeNeedsRadius};
+}
+
+std::optional<TSearchFault> CheckRanges(const TSearchEntry& search, TEqualDates equalDates)
+{
+    const std::pair<bool, Msg> ranges[] = {
+        {HasLogicalErrors(search.KilometerFrom, search.KilometerTo), Msg::RangeKilometers},
+        {HasLogicalErrors(search.CostsFrom, search.CostsTo), Msg::RangePrice},
+        {DatesAreReversed(search.ConstructionYearFrom, search.ConstructionYearTo, equalDates),
+         Msg::RangeFirstRegistration},
+        {HasLogicalErrors(search.PowerFrom, search.PowerTo), Msg::RangePower},
     };
-    for (const auto& [fails, fault] : checks) {
-        if (fails)
-            return fault;
+    for (const auto& [isReversed, range] : ranges) {
+        if (isReversed)
+            return TSearchFault{Msg::ReversedRange, range};
     }
     return std::nullopt;
 }

@@ -22,5 +22,11 @@ struct TSearchFault
 /// The first fault of a search as a mask has filled it.
 std::optional<TSearchFault> CheckSearch(const TSearchEntry& search);
 
+enum class TEqualDates { Refused, Allowed };
+
+// Parts of that check: radius and postal code go together, and the first range that is reversed.
+std::optional<TSearchFault> CheckRadius(const TSearchEntry& search);
+std::optional<TSearchFault> CheckRanges(const TSearchEntry& search, TEqualDates equalDates);
+
 /// Whether a range of prices, kilometres or power texts is reversed. One with an open end never is.
 bool HasLogicalErrors(const QString& from, const QString& to);

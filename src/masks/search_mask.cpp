@@ -8,30 +8,13 @@
 #include "ui/vur_check_combo_box.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
 
 /// Where a new search looks, and the only country in which it can ask for a radius.
 const QString HomeCountry = QStringLiteral("Deutschland");
-
-constexpr int EquipmentColumns = 3;
-
-/// Caption and control, twice.
-constexpr int GridColumns = 4;
-
-QGridLayout* NewGrid(QGroupBox* group)
-{
-    auto* grid = new QGridLayout(group);
-    grid->setAlignment(Qt::AlignTop);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(7);
-    return grid;
-}
 
 /// A search with what older ones, and those made from an offer, leave unsaid.
 TSearchEntry Completed(TSearchEntry search, const TDBSearchesHandling& lists)
@@ -65,8 +48,8 @@ TSearchMask::TSearchMask(QWidget* parent, const TMaskServices& services, TSearch
     auto* layout = new QGridLayout(this);
     layout->setSpacing(10);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(CreateGeneralGroup(mask.General), 0, 0, 2, 1);
-    layout->addWidget(CreateEquipmentGroup(mask.Equipment), 0, 1);
+    layout->addWidget(fControls.CreateGeneralGroup(mask.General, true), 0, 0, 2, 1);
+    layout->addWidget(fControls.CreateEquipmentGroup(mask.Equipment), 0, 1);
     layout->addWidget(CreateMiscGroup(), 1, 1);
     layout->addLayout(CreateButtons(), 2, 0, 1, 2);
     layout->setRowStretch(1, 1);
@@ -75,46 +58,20 @@ TSearchMask::TSearchMask(QWidget* parent, const TMaskServices& services, TSearch
         fControls.Load(Completed(fEntry, services.Lists));
 }
 
-QWidget* TSearchMask::CreateGeneralGroup(const std::vector<TCriterion>& criteria)
-{
-    QGroupBox* group = fTexts.BindText("general", new QGroupBox);
-    QGridLayout* grid = NewGrid(group);
-    Place(grid, Criteria::SearchName, 0, 0, GridColumns - 1);
-    for (int index = 0; index < std::ssize(criteria); ++index) {
-        const int column = index % 2 * 2;
-        const bool isAlone = column == 0 && index + 1 == std::ssize(criteria);
-        if (criteria[index].Kind != TControlKind::Gap)
-            Place(grid, criteria[index], 1 + index / 2, column, isAlone ? GridColumns - 1 : 1);
-    }
-    return group;
-}
-
-QWidget* TSearchMask::CreateEquipmentGroup(const std::vector<TCriterion>& criteria)
-{
-    QGroupBox* group = fTexts.BindText("equipment", new QGroupBox);
-    QGridLayout* grid = NewGrid(group);
-    for (int index = 0; index < std::ssize(criteria); ++index) {
-        auto* box = static_cast<QCheckBox*>(fControls.Create(criteria[index]));
-        grid->addWidget(fTexts.BindText(criteria[index].Key, box), index / EquipmentColumns, index % EquipmentColumns);
-    }
-    return group;
-}
-
 QWidget* TSearchMask::CreateMiscGroup()
 {
-    QGroupBox* group = fTexts.BindText("misc", new QGroupBox);
-    QGridLayout* grid = NewGrid(group);
-    const auto* freeText = static_cast<TFreeTextEdit*>(Place(grid, Criteria::TextSearch, 0, 0, GridColumns - 1));
-    auto* radius = static_cast<QComboBox*>(Place(grid, Criteria::Radius, 1, 0));
-    QWidget* postalCode = Place(grid, Criteria::Centre, 1, 2);
-    auto* country = static_cast<TVURCheckComboBox*>(Place(grid, Criteria::Country, 2, 0, GridColumns - 1));
+    constexpr int WholeRow = TMaskControls::GridColumns - 1;
+    QGridLayout* grid = fControls.CreateMiscGrid(Criteria::TextSearch);
+    QWidget* group = grid->parentWidget();
+    const auto* freeText = group->findChild<TFreeTextEdit*>();
+    auto* radius = group->findChild<QComboBox*>(Criteria::Radius.Key);
+    auto* postalCode = group->findChild<QWidget*>(Criteria::Centre.Key);
+    auto* country = static_cast<TVURCheckComboBox*>(fControls.Place(grid, Criteria::Country, 2, 0, WholeRow));
     int row = 3;
     for (const TCriterion& notification : Criteria::Notifications)
-        fTexts.BindToolTip(THint{23}, Place(grid, notification, row++, 0, GridColumns - 1));
-    Place(grid, Criteria::Highlight, row, 0, 2);
+        fTexts.BindToolTip(THint{23}, fControls.Place(grid, notification, row++, 0, WholeRow));
+    fControls.Place(grid, Criteria::Highlight, row, 0, 2);
     grid->addWidget(fTexts.BindToolTip("highlightcolor", fControls.Create(Criteria::HighlightColor)), row, 3);
-    postalCode->setMaximumWidth(fontMetrics().horizontalAdvance(u'0') * 10);
-    grid->setColumnStretch(1, 1);
 
     country->SetText(HomeCountry);
     connect(country, &TVURCheckComboBox::Changed, this, [=] {
@@ -146,19 +103,6 @@ QLayout* TSearchMask::CreateButtons()
     buttons->addWidget(save);
     buttons->addWidget(abort);
     return buttons;
-}
-
-QWidget* TSearchMask::Place(QGridLayout* grid, const TCriterion& criterion, int row, int column, int span)
-{
-    QWidget* control = fControls.Create(criterion);
-    grid->addWidget(control, row, column + 1, 1, span);
-    if (auto* box = qobject_cast<QCheckBox*>(control))
-        return fTexts.BindText(criterion.Key, box);
-
-    QLabel* label = fTexts.BindText(criterion.Key, new QLabel);
-    grid->addWidget(label, row, column);
-    label->setBuddy(control);
-    return control;
 }
 
 void TSearchMask::ShowFreeTextHint()

@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-class QGridLayout;
-
 enum class TMaskMode { New, Edit, EditAsNew };
 
 /// The dialog in which a search of any category is made or changed, and which stores it. Lives on the UI thread.
@@ -22,12 +20,8 @@ public:
     const std::optional<TSearchEntry>& Stored() const { return fStored; }
 
 private:
-    QWidget* CreateGeneralGroup(const std::vector<TCriterion>& criteria);
-    QWidget* CreateEquipmentGroup(const std::vector<TCriterion>& criteria);
     QWidget* CreateMiscGroup();
     QLayout* CreateButtons();
-    /// Puts the caption into that column and the control into the next `span` ones.
-    QWidget* Place(QGridLayout* grid, const TCriterion& criterion, int row, int column, int span = 1);
 
     void ShowFreeTextHint();
     void Save();

@@ -70,6 +70,21 @@ enum class Msg {
     AllSearchesEntry = 153,
 
     // inventory, from 1600
+    InventorySearching = 109,
+    ConfirmNewInventorySearch = 111,
+    InventoryWaiting = 112,
+    InventoryDefineSearch = 113,
+    InventoryFound = 114,
+    InventorySearchDone = 115,
+    LoadMissed = 213,
+    LoadMissedHint = 214,
+    SkipMissed = 215,
+    SkipMissedHint = 216,
+    NeverLoadMissed = 217,
+    NeverLoadMissedHint = 218,
+    MissedCaption = 219,
+    MissedLastDay = 220,
+    MissedSince = 221,
 
     // documents, from 1700
     EditDocument = 62,

@@ -41,7 +41,8 @@ TClickPlan PlanClick(const TDataEntry& offer, TPageKind page, bool hasPane, cons
     }
     const bool lacksNumber =
         (offer.Marketplace == mpAutoScout24 || offer.Marketplace == mpQuoka) && offer.Telephone.isEmpty();
-    return {hasPane ? TClickPlan::MarketplacePage : TClickPlan::Nothing, lacksNumber && page != pgParking};
+    return {hasPane ? TClickPlan::MarketplacePage : TClickPlan::Nothing,
+            lacksNumber && page != pgParking && page != pgInventory};
 }
 
 TMarketplace GoneFrom(const TServerData& servers, const QString& address, int statusCode, const QString& html)

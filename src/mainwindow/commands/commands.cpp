@@ -24,6 +24,11 @@ std::vector<TEntry> EntriesOf(const TCommands& commands, TPlace wanted, TPageKin
 
 } // namespace
 
+bool IsCarList(const TCommandTarget& target)
+{
+    return target.List->DataType() == sePKW;
+}
+
 TCommandActions::TCommandActions(const TCommands& commands, const TTranslationHandling& translation, QWidget& owner)
     : TCommandActions(commands, translation, owner, AllPages, [] { return TCommandTarget(); })
 {

@@ -23,6 +23,8 @@ struct TCommandTarget
     const TDataEntry& Offer() const { return Row->CarsData; }
 };
 
+bool IsCarList(const TCommandTarget& target);
+
 enum class TPlace {
     // Of the frame.
     TopBar,

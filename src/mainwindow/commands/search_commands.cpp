@@ -28,11 +28,6 @@ constexpr TSwitchCommands Switches[] = {
     {TSearchSwitch::DirectCall, &TVURDataList::OnDirectCallClick, 320, "directcall"},
 };
 
-bool IsCarList(const TCommandTarget& target)
-{
-    return target.List->DataType() == sePKW;
-}
-
 } // namespace
 
 TMaskServices MaskServices(const TWindowParts& parts)

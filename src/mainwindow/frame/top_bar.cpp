@@ -40,7 +40,7 @@ TTopBar::TTopBar(const TWindowParts& parts)
     fButtons->setSpacing(4);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(SwitchGap, 8, GroupGap, 9);
+    layout->setContentsMargins(SwitchGap, 8, SwitchGap, 9);
     layout->setSpacing(SwitchGap);
     layout->addLayout(NewBrand());
     layout->addWidget(NewUpdateLink());

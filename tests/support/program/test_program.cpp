@@ -21,6 +21,7 @@ void TTestProgram::SkipWelcome() const
     ChangeSettings([this](TProperties& settings) {
         settings.UserZIP = "50667";
         settings.LastDefinitionUpdate = LocalClockToUnix(fClock.Now());
+        settings.NeverReloadPastVehicles = true;
     });
     ASSERT_TRUE(MarkWelcomeDone(Folders()));
 }

@@ -23,8 +23,8 @@ public:
     void ChangeSettings(const std::function<void(TProperties&)>& change) const;
     TProperties StoredSettings() const;
 
-    /// Leaves the data folder as a dealer in Köln would who has been through the welcome, and whose price definitions
-    /// are not due.
+    /// Leaves the data folder as a dealer in Köln would who has been through the welcome, wants no missed vehicles,
+    /// and whose price definitions are not due.
     void SkipWelcome() const;
 
     void Start(const QStringList& arguments = {});

@@ -1,0 +1,116 @@
+#include "inventory_form.h"
+
+#include "base/clock.h"
+#include "ui/vur_combo_box.h"
+#include "ui/vur_month_picker.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+
+namespace {
+
+/// A plain field like a search's name: the form has no rule editor.
+constexpr TCriterion PlainTextSearch{"textsearch", TControlKind::Name, &TSearchEntry::TextSearch};
+
+const QStringList PlainSortingOrders = {"Datum", "Preis"};
+
+/// The home country, then "any", and below a line the others.
+void FillCountries(QComboBox* box, QStringList countries)
+{
+    countries.swapItemsAt(0, 1);
+    box->addItems(countries);
+    box->insertSeparator(2);
+}
+
+} // namespace
+
+TInventoryForm::TInventoryForm(const TMaskServices& services, QWidget* parent)
+    : QWidget(parent),
+      fServices(services),
+      fControls(services, sePKW),
+      fDaysOld(new TVURComboBox),
+      fSorting(new TVURComboBox),
+      fCountry(new TVURComboBox)
+{
+    const TMaskLayout mask = InventoryLayout();
+    auto* layout = new QGridLayout(this);
+    layout->setSpacing(10);
+    layout->addWidget(fControls.CreateGeneralGroup(mask.General, false), 0, 0, 2, 1);
+    layout->addWidget(fControls.CreateEquipmentGroup(mask.Equipment), 0, 1);
+    layout->addWidget(CreateMiscGroup(), 1, 1);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(2, 1);
+
+    // The service needs a make, so "Alle" goes.
+    auto* make = findChild<QComboBox*>("make");
+    make->removeItem(0);
+    setFocusProxy(make);
+    Reset();
+}
+
+void TInventoryForm::Reset()
+{
+    Fill({}, PlainSortingOrders);
+    const int year = fServices.Clock.Now().date().year();
+    findChild<TVURMonthPicker*>("yearfrom")->SetDate({year - 1, 1, 1}, false);
+    findChild<TVURMonthPicker*>("yearto")->SetDate({year, 12, 31}, false);
+}
+
+void TInventoryForm::Load(const TSearchEntry& criteria)
+{
+    Fill(criteria, TDBSearchesHandling::ReadSortingFilter());
+}
+
+TSearchEntry TInventoryForm::Read() const
+{
+    TSearchEntry search = fControls.Read();
+    search.IsActive = true;
+    search.IsMwStNew = search.IsMwSt ? 1 : 0;
+    search.DaysOld = fDaysOld->currentText();
+    search.Country = fCountry->currentText();
+    return search;
+}
+
+int TInventoryForm::SortingOrder() const
+{
+    return fSorting->currentIndex();
+}
+
+void TInventoryForm::SetSortingOrder(int order)
+{
+    fSorting->setCurrentIndex(order);
+}
+
+QWidget* TInventoryForm::CreateMiscGroup()
+{
+    constexpr int WholeRow = TMaskControls::GridColumns - 1;
+    fDaysOld->addItems(TDBSearchesHandling::ReadDaysOld());
+    FillCountries(fCountry, fServices.Lists.ReadCountries());
+
+    QGridLayout* grid = fControls.CreateMiscGrid(PlainTextSearch);
+    for (const auto& [key, box] : {std::pair{"daysold", fDaysOld}, {"sorting", fSorting}, {"country", fCountry}}) {
+        box->setObjectName(key);
+        fControls.Place(grid, key, box, grid->rowCount(), 0, WholeRow);
+    }
+    return grid->parentWidget();
+}
+
+void TInventoryForm::Fill(const TSearchEntry& criteria, const QStringList& sortingOrders)
+{
+    fControls.Load(criteria);
+    fDaysOld->setCurrentIndex(0);
+    fSorting->clear();
+    fSorting->addItems(sortingOrders);
+}
+
+std::vector<TSearchFault> CheckInventorySearch(const TSearchEntry& search)
+{
+    std::vector<TSearchFault> faults;
+    if (search.CarLabel.isEmpty() || search.CarLabel == AllMakes)
+        faults.push_back({Msg::ChooseMakeAndModel});
+    if (const std::optional<TSearchFault> fault = CheckRadius(search))
+        faults.push_back(*fault);
+    if (const std::optional<TSearchFault> fault = CheckRanges(search, TEqualDates::Allowed))
+        faults.push_back(*fault);
+    return faults;
+}

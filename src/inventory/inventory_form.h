@@ -1,0 +1,38 @@
+#pragma once
+
+#include "masks/mask_controls.h"
+#include "masks/search_checks.h"
+
+#include <QWidget>
+
+/// The criteria of an inventory search. Lives on the UI thread.
+class TInventoryForm final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TInventoryForm(const TMaskServices& services, QWidget* parent = nullptr);
+
+    // Both leave the country as it is.
+    void Reset();
+    void Load(const TSearchEntry& criteria);
+
+    TSearchEntry Read() const;
+
+    /// The position of the choice in the sort box, which is what the search service gets.
+    int SortingOrder() const;
+    void SetSortingOrder(int order);
+
+private:
+    QWidget* CreateMiscGroup();
+    void Fill(const TSearchEntry& criteria, const QStringList& sortingOrders);
+
+    const TMaskServices fServices;
+    TMaskControls fControls;
+    QComboBox* const fDaysOld;
+    QComboBox* const fSorting;
+    QComboBox* const fCountry;
+};
+
+/// What keeps the form's search from being sent, in the order in which the dealer is told.
+std::vector<TSearchFault> CheckInventorySearch(const TSearchEntry& search);

@@ -1,0 +1,63 @@
+#include "deriving_commands.h"
+
+#include "inventory/derived_criteria.h"
+#include "mainwindow/commands/search_commands.h"
+#include "mainwindow/pages/inventory_page.h"
+#include "ui/gui_utils.h"
+
+namespace {
+
+constexpr auto Section = "frminventory";
+
+void CreateFilterFromVehicle(const TWindowParts& parts, const TCommandTarget& target)
+{
+    const TSearchEntry search = SearchFromOffer(target.Offer(), parts.ValueLists);
+    parts.Menu.Open(pgMasks, search.Type);
+    ShowEditMask(&parts.Window, MaskServices(parts), search, true, [&parts](const std::optional<TSearchEntry>& stored) {
+        if (!stored)
+            return;
+        TVURDataList& list = parts.DM.Lists.Masks(stored->Type);
+        list.SelectNode(list.AddSearchEntry(*stored));
+        parts.DM.Searches.Stored(stored->Type);
+    });
+}
+
+void SearchInventoryLike(const TWindowParts& parts, TInventoryPage& inventory, const TSearchEntry& search)
+{
+    inventory.ShowCriteria(InventoryCriteriaFromSearch(search, parts.ValueLists));
+    if (search.CarLabel == AllMakes)
+        TGUIUtils::ShowInformation(&parts.Window, parts.Translation().Text(Section, "needsmake"));
+}
+
+} // namespace
+
+void AddDerivingCommands(const TWindowParts& parts, TInventoryPage& inventory)
+{
+    parts.Commands.Add({
+        .Icon = "funnel",
+        .Section = Section,
+        .Pages = pgCars | pgParking,
+        .Places = {{TPlace::ContextMenu, 600, "searchfromoffer"}},
+        .NeedsRow = true,
+        .Run = std::bind_front(CreateFilterFromVehicle, std::cref(parts)),
+    });
+    parts.Commands.Add({
+        .Icon = "search",
+        .Section = Section,
+        .Pages = pgCars | pgParking,
+        .Places = {{TPlace::ContextMenu, 610, "fromoffer"}},
+        .NeedsRow = true,
+        .IsEnabled = IsCarList,
+        .Run =
+            [&](auto& target) { inventory.ShowCriteria(InventoryCriteriaFromOffer(target.Offer(), parts.ValueLists)); },
+    });
+    parts.Commands.Add({
+        .Icon = "search",
+        .Section = Section,
+        .Pages = pgMasks,
+        .Places = {{TPlace::ContextMenu, 400, "fromsearch"}},
+        .NeedsRow = true,
+        .IsEnabled = IsCarList,
+        .Run = [&](const TCommandTarget& target) { SearchInventoryLike(parts, inventory, target.Row->SearchesData); },
+    });
+}

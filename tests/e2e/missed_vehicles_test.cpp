@@ -1,0 +1,142 @@
+#include "base/dates.h"
+#include "base/json.h"
+#include "inventory/loading_past_data.h"
+#include "support/program/dealer_test.h"
+#include "ui/task_dialog.h"
+
+#include <QComboBox>
+#include <QJsonDocument>
+
+namespace {
+
+class MissedVehicles : public TDealerTest
+{
+protected:
+    MissedVehicles()
+    {
+        EXPECT_TRUE(DB().DB.Query("DELETE FROM vursearches"));
+        Program.ChangeSettings([](TProperties& settings) { settings.EnableDuplicateFilter = true; });
+    }
+
+    void EndedAgo(std::chrono::seconds pause)
+    {
+        Program.ChangeSettings([&](TProperties& settings) {
+            settings.NeverReloadPastVehicles = false;
+            settings.LastShutdown = LocalClockToUnix(Clock.Now()) - pause.count();
+        });
+    }
+
+    void LaunchAndAnswer(const QString& choice)
+    {
+        BeginLaunch();
+        ClickButton(WaitForWindow<TTaskDialog>(), choice);
+    }
+
+    [[nodiscard]] bool StartUpEnds() const
+    {
+        return WaitUntil([this] { return Parts().StartUp.IsFinished(); });
+    }
+
+    /// The time span of each request so far.
+    QList<int> Asked()
+    {
+        QList<int> minutes;
+        for (const TReceivedRequest& request : Program.StandIn.Received("/search"))
+            minutes << ParseJsonObject(request.Body)->value("timespaninmin").toInt();
+        return minutes;
+    }
+};
+
+} // namespace
+
+TEST_F(MissedVehicles, AreLoadedInSlicesUpToTheLimitBeforeTheFeedStarts)
+{
+    Program.StandIn.Control("inventory", {{"count", 6000}, {"minutes", 500}});
+    for (int i = 0; i < 4; ++i)
+        AddSearch(OpenSearch(sePKW));
+    Program.ChangeSettings([](TProperties& settings) {
+        settings.AutoloadPictures = false;
+        settings.MaxCars = 10'000;
+    });
+    EndedAgo(10h);
+    Program.StandIn.Answer("/search", 500, "error", 1);
+    LaunchAndAnswer("Verpasste Fahrzeuge laden");
+
+    QSet<int> keys;
+    QSet<int> listSizes;
+    int counted = 0;
+    QObject::connect(&DM().Intake, &TOfferIntake::OfferListed, [&](const TListedOffer& car) { keys << car.OldID; });
+    QObject::connect(&DM().Intake, &TOfferIntake::Counted, [&](const TParseCounts& sum) { counted += sum.Counter; });
+    QObject::connect(&DM().Intake, &TOfferIntake::ListGrew, [&] {
+        listSizes << Cars().Count();
+        EXPECT_FALSE(DM().DataHandling.IsRunning());
+    });
+    ASSERT_TRUE(StartUpEnds());
+
+    EXPECT_EQ(Asked(), (QList{600, 600, 600})) << "One fails, and two reach the limit";
+    EXPECT_EQ(counted, 10'000);
+    EXPECT_EQ(Cars().Count(), 6000) << "Repeats are dropped";
+    EXPECT_EQ(keys.size(), 6000);
+    EXPECT_GT(listSizes.size(), 10);
+    EXPECT_TRUE(DM().DataHandling.IsRunning());
+}
+
+TEST_F(MissedVehicles, AreOfferedAfterAPauseUntilTheDealerSaysNever)
+{
+    AddSearch(OpenSearch(sePKW));
+    EndedAgo(10s);
+    Launch();
+    Quit();
+
+    Clock.Advance(5min);
+    LaunchAndAnswer("Nie wieder fragen");
+    ASSERT_TRUE(StartUpEnds());
+    Quit();
+
+    Clock.Advance(5min);
+    Launch();
+    EXPECT_TRUE(Asked().isEmpty());
+}
+
+TEST_F(MissedVehicles, TheButtonPausesTheCarFeedAndTheLoadingCanBeAborted)
+{
+    const QJsonObject stock =
+        Program.StandIn.Control("inventory", {{"items", QJsonArray{QJsonObject()}}, {"count", 5}, {"minutes", 30}});
+    for (int i = 0; i < 3; ++i)
+        AddSearch(OpenSearch(sePKW));
+    Program.ChangeSettings([](TProperties& settings) {
+        settings.EnableAdvancedReloadPastVehicles = true;
+        settings.DefaultAdvancedReloadVal = 8;
+    });
+    Launch();
+    OpenPage("Fahrzeuge", "Motorräder");
+    ClickButton(&Main(), "Nachladen");
+    EXPECT_TRUE(AnswerMessageBox().contains("nur für PKWs"));
+
+    const auto reload = [this] {
+        OpenPage("Fahrzeuge", "PKWs");
+        ClickButton(&Main(), "Nachladen");
+        AnswerMessageBox(QMessageBox::Yes);
+        return WaitForWindow<TFormLoadingPastData>();
+    };
+    const auto closes = [] { return WaitUntil([] { return !VisibleWindow<TFormLoadingPastData>(); }); };
+
+    Program.StandIn.Answer("/search", 200, QJsonDocument(stock["items"].toArray()).toJson(), 1);
+    Program.StandIn.Stall("/search", 1);
+    TFormLoadingPastData* form = reload();
+    Clock.Advance(45s);
+    ASSERT_TRUE(WaitUntil([this] { return Asked().size() == 2; }));
+    ClickButton(form, "Abbrechen");
+    AnswerMessageBox(QMessageBox::Yes);
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(Cars().Count(), 0);
+
+    form = reload();
+    FindWidget<QComboBox>(form)->setCurrentText("2 Stunden");
+    QTest::keyClick(form, Qt::Key_Return);
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(Asked(), (QList{4320, 4320, 120, 120, 120}));
+    EXPECT_EQ(Cars().Count(), 6);
+    EXPECT_EQ(Program.StoredSettings().DefaultAdvancedReloadVal, 1);
+    DeliverOne();
+}

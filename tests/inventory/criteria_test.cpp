@@ -1,0 +1,164 @@
+#include "inventory/derived_criteria.h"
+#include "inventory/inventory_form.h"
+#include "masks/masks_fixture.h"
+#include "support/feed/open_search.h"
+
+namespace {
+
+using S = TSearchEntry;
+using O = TDataEntry;
+
+class DerivedCriteria : public TMasksFixture
+{
+protected:
+    static TDataEntry Car()
+    {
+        return {.CarLabel = "Mercedes-Benz C 220 d T Avantgarde",
+                .Costs = "12000",
+                .IsMwSt = true,
+                .Offeror = ofPrivate,
+                .Build = "Kombi",
+                .Color = "Schwarz metallic",
+                .ConstructionYear = "05/2015",
+                .Fuel = "Diesel",
+                .Gear = "Automatik",
+                .Kilometer = "125.000 km",
+                .Power = "110 (150 PS)",
+                .HasHitch = true,
+                .HasXenon = true};
+    }
+
+    TSearchEntry InForm(const TSearchEntry& criteria)
+    {
+        fForm.Load(criteria);
+        return fForm.Read();
+    }
+
+    TInventoryForm fForm{fServices};
+};
+
+QString Joined(const TSearchEntry& search, std::initializer_list<QString S::*> criteria)
+{
+    QStringList texts;
+    for (const auto criterion : criteria)
+        texts << search.*criterion;
+    return texts.join(u'|');
+}
+
+} // namespace
+
+TEST_F(DerivedCriteria, ACarGivesASearchAroundItself)
+{
+    const TSearchEntry expected = {.CarLabel = "Mercedes-Benz",
+                                   .Model = "220",
+                                   .Build = "Kombi",
+                                   .Color = "Schwarz",
+                                   .Fuel = "Diesel",
+                                   .Gear = "Automatik",
+                                   .ConstructionYearFrom = "2015",
+                                   .ConstructionYearTo = "2015",
+                                   .CostsFrom = "10800",
+                                   .CostsTo = "13200",
+                                   .KilometerFrom = "112500",
+                                   .KilometerTo = "137500",
+                                   .PowerFrom = "99",
+                                   .PowerTo = "121",
+                                   .Offeror = ofPrivate,
+                                   .HasXenon = true};
+    EXPECT_EQ(SearchFromOffer(Car(), fLists), expected);
+}
+
+TEST_F(DerivedCriteria, EachCategoryHasItsOwnRules)
+{
+    struct TCase
+    {
+        TSearchEntryType Type;
+        QString O::*Field;
+        QString Text;
+        QString S::*First;
+        QString S::*Second;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        {sePKW, &O::Costs, "10000", &S::CostsFrom, &S::CostsTo, "8000|12000"},
+        {sePKW, &O::Costs, "VB", &S::CostsFrom, &S::CostsTo, "|"},
+        {sePKW, &O::Kilometer, "0 km", &S::KilometerFrom, &S::KilometerTo, "beliebig|beliebig"},
+        {sePKW, &O::ConstructionYear, "01/0001", &S::ConstructionYearFrom, &S::ConstructionYearTo, "|"},
+        {sePKW, &O::CarLabel, "*TOP* VW Golf", &S::CarLabel, &S::Model, "Alle|"},
+        {seTumbril, &O::CarLabel, "Böckmann Andere Comfort", &S::CarLabel, &S::Model, "Böckmann|comfort"},
+        {seTumbril, &O::TotalWeight, "750", &S::TotalWeightFrom, &S::TotalWeightTo, "7.5 t|7.5 t"},
+        {seTumbril, &O::TotalWeight, "7.501", &S::TotalWeightFrom, &S::TotalWeightTo, "12 t|12 t"},
+        {seTumbril, &O::TotalWeight, "40.000", &S::TotalWeightFrom, &S::TotalWeightTo, "|"},
+        {seTumbril, &O::Axes, "2", &S::Axes, &S::KilometerFrom, "2|"},
+        {seTruckSmall, &O::CarLabel, "VW Crafter 35", &S::CarLabel, &S::Model, "VW|Crafter 35"},
+        {seTruckSmall, &O::Build, "Koffer", &S::Category, &S::Axes, "Koffer|beliebig"},
+        {seTruckBig, &O::Gear, "Automatik", &S::Gear, &S::Category, "Automatik|Beliebig"},
+        {seTrailer, &O::TotalWeight, "40.000", &S::TotalWeightFrom, &S::TotalWeightTo, "32 t|beliebig"},
+        {seTrailer, &O::TotalWeight, "", &S::TotalWeightFrom, &S::Country, "beliebig|Deutschland"},
+        {seTractor, &O::Kilometer, "1.250.000 km", &S::KilometerFrom, &S::KilometerTo, "1125000|1375000"},
+        {seCamper, &O::Color, "Blau", &S::Color, &S::Gear, "Blau|"},
+        {seBike, &O::CA, "1.200 ccm", &S::CapacityFrom, &S::CapacityTo, "2000|2000"},
+        {seBike, &O::CA, "7000 ccm", &S::CapacityFrom, &S::CapacityTo, "6000|beliebig"},
+    };
+    for (const TCase& each : cases) {
+        TDataEntry offer{.Type = each.Type};
+        offer.*each.Field = each.Text;
+        EXPECT_EQ(Joined(SearchFromOffer(offer, fLists), {each.First, each.Second}), each.Expected);
+    }
+}
+
+TEST_F(DerivedCriteria, ACarFillsTheForm)
+{
+    const auto all = {&S::CarLabel,          &S::Model,       &S::Build,   &S::Gear,
+                      &S::CostsTo,           &S::KilometerTo, &S::PowerTo, &S::ConstructionYearFrom,
+                      &S::ConstructionYearTo};
+    const TSearchEntry search = InForm(InventoryCriteriaFromOffer(Car(), fLists));
+    EXPECT_EQ(Joined(search, all),
+              "Mercedes-Benz|220|Kombi|Automatik|13200|137500|121 kW (165 PS)|01.01.2015|31.12.2015");
+    EXPECT_TRUE(search.IsMwStBool() && search.HasXenon && !search.HasHitch);
+    EXPECT_TRUE(search.Offeror == ofPrivate && search.CrashCars == ccDontShow);
+
+    const TDataEntry stranger = {.CarLabel = "Unbekannt", .ConstructionYear = "neu", .Gear = "Manuell"};
+    EXPECT_EQ(Joined(InForm(InventoryCriteriaFromOffer(stranger, fLists)), all),
+              "Abarth|Alle|beliebig|Schaltgetriebe|beliebig|beliebig|beliebig|beliebig|beliebig");
+}
+
+TEST_F(DerivedCriteria, ASavedSearchFillsTheFormAndAResetEmptiesIt)
+{
+    const TSearchEntry fresh = fForm.Read();
+    EXPECT_EQ(Joined(fresh, {&S::CarLabel, &S::Model, &S::ConstructionYearFrom, &S::DaysOld, &S::Country}),
+              "Abarth|Alle|beliebig|beliebig|Deutschland");
+
+    TSearchEntry saved = OpenSearch(sePKW);
+    saved.CarLabel = "VW";
+    saved.Model = "Golf;Polo";
+    saved.CostsFrom = "5000";
+    saved.CostsTo = "12345";
+    saved.ConstructionYearFrom = saved.ConstructionYearTo = "2015";
+    saved.TextSearch = R"({"type":0})";
+    saved.Country = "Belgien";
+    saved.IsMwStNew = 1;
+    saved.HasHitch = saved.HasSportPackage = true;
+    const TSearchEntry search = InForm(InventoryCriteriaFromSearch(saved, fLists));
+    EXPECT_EQ(
+        Joined(search, {&S::Model, &S::CostsFrom, &S::CostsTo, &S::ConstructionYearTo, &S::TextSearch, &S::Country}),
+        R"(Golf;Polo|5000|beliebig|01.01.2015|{"type":0}|Deutschland)");
+    EXPECT_TRUE(search.IsMwStBool() && search.HasHitch && !search.HasSportPackage);
+    EXPECT_TRUE(CheckInventorySearch(search).empty()) << "Equal dates pass";
+
+    fForm.Reset();
+    EXPECT_EQ(fForm.Read(), fresh);
+}
+
+TEST(InventoryCheck, TellsOfMakeAndRadiusAndTheFirstReversedRange)
+{
+    TSearchEntry search = OpenSearch(sePKW);
+    search.PostalRadius = "50 km";
+    search.KilometerFrom = "1.000.000";
+    search.KilometerTo = "150.000";
+    search.CostsFrom = "60";
+    search.CostsTo = "50";
+    const std::vector<TSearchFault> expected = {
+        {Msg::ChooseMakeAndModel}, {Msg::RadiusNeedsPostalCode}, {Msg::ReversedRange, Msg::RangeKilometers}};
+    EXPECT_EQ(CheckInventorySearch(search), expected);
+}
