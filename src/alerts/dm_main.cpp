@@ -60,6 +60,7 @@ TDMMain::TDMMain(TRunParts parts)
 
 void TDMMain::ConnectRoad()
 {
+    connect(&Parts.Settings, &TPropertiesHandling::Changed, this, [this] { DataHandling.FollowSettings(); });
     connect(&Intake, &TOfferIntake::OfferListed, &Calls, &TSellerCalls::DirectCall);
     connect(&Intake, &TOfferIntake::OfferListed, &Announcer, &TAnnouncer::Announce);
     connect(&Intake, &TOfferIntake::Counted, &Counters, &TVehicleCounters::Add);

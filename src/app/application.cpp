@@ -3,6 +3,7 @@
 #include "app/database_rescue.h"
 #include "app/login_dialog.h"
 #include "app/session.h"
+#include "app/settings/settings_dialog.h"
 #include "app/welcome_dialog.h"
 #include "db/db_backup.h"
 #include "db/db_handling.h"
@@ -117,6 +118,9 @@ void TApplication::Login()
     auto* dialog = new TLoginDialog(fTranslation, fSettings, fAccount, fServerData.Path(), &fDialogOwner);
     connect(dialog, &QDialog::rejected, this, [this] { emit Finished(EXIT_SUCCESS); });
     connect(dialog, &QDialog::accepted, this, &TApplication::OpenDatabase);
+    connect(dialog, &TLoginDialog::SettingsRequested, this, [this, dialog] {
+        TfrProperties::Show(dialog, {{fPlatform, fClock, fSettings, fServerData, fTranslation}, *fGeo});
+    });
     dialog->show();
 }
 

@@ -4,6 +4,7 @@
 #include "settings/properties_handling.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -36,6 +37,11 @@ TLoginDialog::TLoginDialog(const TTranslationHandling& translation, TPropertiesH
     fProgress->setFixedHeight(6);
     Form()->addRow(fProgress);
     fProgress->hide();
+
+    // This role stands apart from the others, at the left.
+    fSettingsButton = Buttons()->addButton(QString(), QDialogButtonBox::ResetRole);
+    fTexts.BindText("settings", fSettingsButton)->setAutoDefault(false);
+    connect(fSettingsButton, &QPushButton::clicked, this, &TLoginDialog::SettingsRequested);
 
     connect(&account, &TServerHandling::OnLogin, this, &TLoginDialog::OnLogin);
     (fUserName->text().isEmpty() ? fUserName : fPassword)->setFocus();
@@ -79,7 +85,8 @@ void TLoginDialog::OnLogin(TAccountResult result)
 
 void TLoginDialog::SetBusy(bool busy)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{fUserName, fPassword, fSavePassword, SubmitButton()})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{fUserName, fPassword, fSavePassword, fSettingsButton, SubmitButton()})
         control->setDisabled(busy);
     fProgress->setVisible(busy);
 }

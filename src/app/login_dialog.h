@@ -17,6 +17,9 @@ public:
     TLoginDialog(const TTranslationHandling& translation, TPropertiesHandling& settings, TServerHandling& account,
                  QString serverFile, QWidget* parent);
 
+signals:
+    void SettingsRequested();
+
 private:
     void Submit() override;
     void OnLogin(TAccountResult result);
@@ -31,4 +34,5 @@ private:
     QLineEdit* fPassword;
     QCheckBox* fSavePassword;
     QProgressBar* fProgress;
+    QPushButton* fSettingsButton = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "app/database_rescue.h"
+#include "app/settings/settings_dialog.h"
 #include "app/update_dialog.h"
 
 namespace {
@@ -24,6 +25,7 @@ TSession::TSession(const TRunParts& parts, const TDBSearchesHandling& valueLists
     connect(&fDM.Updates, &TUpdateChecks::OnUpdateFound, this, &TSession::ShowUpdate);
     fMain.Parts().StartUp.Add(TStartUp::CheckDatabase, [this](const TStages::TDone& done) { CheckDatabase(done); });
     fMain.Parts().StartUp.AddStep(TStartUp::Unlock, [this] { TakeEarlyPayloads(); });
+    AddSettingsCommand();
 
     fMain.Start();
 }
@@ -41,6 +43,25 @@ void TSession::TakeEarlyPayloads()
     const QByteArrayList payloads = *std::exchange(fEarlyPayloads, std::nullopt);
     for (const QByteArray& payload : payloads)
         HandOver(payload);
+}
+
+void TSession::AddSettingsCommand()
+{
+    fMain.Parts().Commands.Add({
+        .Icon = "gear",
+        .Hint = THint{11},
+        .Places = {{TPlace::TopBar, 10, "settings"}, {TPlace::TrayMenu, 300, "settings"}},
+        .Run = [this](const TCommandTarget&) { ShowSettings(); },
+    });
+    connect(&fDM, &TDMMain::SettingsRequested, this, [this] { ShowSettings("mailreceiver"); });
+}
+
+void TSession::ShowSettings(const char* field)
+{
+    if (fDM.DoClose())
+        return;
+    fMain.BringToFront();
+    TfrProperties::Show(&fMain, {TelephonyParts(fDM.Parts), fDM.Parts.Geo, &fDM}, field);
 }
 
 void TSession::CheckDatabase(const TStages::TDone& done)

@@ -26,6 +26,8 @@ signals:
     void Abandoned();
 
 private:
+    void AddSettingsCommand();
+    void ShowSettings(const char* field = nullptr);
     void CheckDatabase(const TStages::TDone& done);
     void TakeEarlyPayloads();
     void ShowUpdate(const TUpdateInfo& update);

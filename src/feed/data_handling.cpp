@@ -24,6 +24,13 @@ TSearchQueryAll MakeSearchQuery(const TProperties& properties, const TServerData
             .ForceHTTPS = properties.ForceHTTPS};
 }
 
+/// All that a job takes from the settings when it starts.
+auto JobSettings(const TProperties& of)
+{
+    return std::tuple(of.UsedMarketplaces, of.CarViewAge, of.ForcedDataServer, of.Lat, of.Lon, of.ForceHTTPS,
+                      of.EnablePriceHistory, of.EnableIPv6, of.GetProxySettings(), of.MaxThreadsOther);
+}
+
 /// No job needs more than one thread, so further ones would only sleep.
 std::unique_ptr<TVURBGWorker> MakePool(TStopMode mode, int limit = INT_MAX)
 {
@@ -69,6 +76,19 @@ void TDataHandlingAll::Stop(TStopMode mode)
     for (const TSearchEntryType type : CategoriesOf(mode)) {
         fJobs[type].reset();
         fHoldsPriceFile[type] = false;
+    }
+}
+
+void TDataHandlingAll::FollowSettings()
+{
+    const TProperties before = std::exchange(fProperties, fSettings.GetProperties());
+    if (JobSettings(before) == JobSettings(fProperties))
+        return;
+    for (const TStopMode mode : {smPKW, smOther}) {
+        if (fJobs[CategoriesOf(mode).front()]) {
+            Stop(mode);
+            Start(mode);
+        }
     }
 }
 

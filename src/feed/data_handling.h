@@ -18,8 +18,8 @@ enum TStopMode : quint8 { smAll, smPKW, smOther };
 
 /// The live feed: one endless polling job for each category. Lives on the UI thread, and calls its sink there.
 ///
-/// Marketplaces, view type, server and the dealer's position are those of its creation. Every request carries the
-/// token as it is at that moment, so the feed needs no word of new keys.
+/// Marketplaces, view type, server and the dealer's position are those of its creation or of `FollowSettings`. Every
+/// request carries the token as it is at that moment, so the feed needs no word of new keys.
 class TDataHandlingAll
 {
 public:
@@ -37,6 +37,9 @@ public:
 
     /// Ends the jobs at once, whatever they are doing.
     void Stop(TStopMode mode);
+
+    /// Takes the settings as they are now. If that makes a difference to the jobs, those that run start anew.
+    void FollowSettings();
 
     /// Whether any job runs.
     bool IsRunning() const;
@@ -60,7 +63,7 @@ private:
     void UsePriceFiles(bool mayUse);
 
     const TPropertiesHandling& fSettings;
-    const TProperties fProperties;
+    TProperties fProperties;
     const TServerData fServers;
     const TFolders fFolders;
     const TGeoHandling fGeo;

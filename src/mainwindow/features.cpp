@@ -8,7 +8,10 @@
 #include "mainwindow/commands/missed_vehicles.h"
 #include "mainwindow/commands/offer_commands.h"
 #include "mainwindow/commands/parking_commands.h"
+#include "mainwindow/commands/place_commands.h"
 #include "mainwindow/commands/search_commands.h"
+#include "mainwindow/dialogs/ad_pictures.h"
+#include "mainwindow/dialogs/start_wizzard.h"
 #include "mainwindow/life/definitions_stage.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages/cars_page.h"
@@ -25,6 +28,11 @@ void InstallFeatures(TMain& window)
     // The frame.
     window.Install<TStartPage>();
     AddHelpCommands(parts);
+    AddWizzardStage(parts);
+
+    // The small windows around an offer.
+    AddPlaceCommands(parts);
+    window.Install<TFormShowAdPictures>();
 
     // Live results.
     window.Install<TCarsPage>();

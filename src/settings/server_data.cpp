@@ -27,6 +27,7 @@ constexpr TKey Addresses[] = {
     {&TServerData::DefinitionsHost, "definitionshost"},
     {&TServerData::UpdateHost, "updatehost"},
     {&TServerData::Website, "website"},
+    {&TServerData::SupportMail, "supportmail"},
     {&TServerData::StartPage, "startpage"},
     {&TServerData::MapService, "mapservice"},
     {&TServerData::RailService, "railservice"},

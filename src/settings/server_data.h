@@ -28,6 +28,8 @@ struct TServerData
     QString UpdateHost;
     /// The vendor's site, with its help pages.
     QString Website;
+    /// The mail address that the about box names.
+    QString SupportMail;
     QString StartPage;
     QString MapService;
     QString RailService;

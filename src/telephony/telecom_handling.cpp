@@ -40,6 +40,13 @@ TCallChannel ChooseChannel(const TProperties& settings)
     return TCallChannel::Individual;
 }
 
+void SetChannel(TProperties& settings, TCallChannel chosen)
+{
+    for (const auto& [isOn, channel] : ChannelPrecedence)
+        settings.*isOn = channel == chosen;
+    settings.UseIndividual = chosen == TCallChannel::Individual;
+}
+
 TTelecomHandling::TTelecomHandling(const TTelephonyParts& parts, std::function<QWidget*()> window)
     : fParts(parts), fWindow(std::move(window))
 {

@@ -8,6 +8,8 @@ enum class TCallChannel { DialApp, Phoner, Skype, Tapi, CallTo, XLite, Individua
 
 /// The first channel that the settings switch on.
 TCallChannel ChooseChannel(const TProperties& settings);
+/// Switches that channel on, and all others off.
+void SetChannel(TProperties& settings, TCallChannel chosen);
 
 /// What the caller hears of one call. Either may be empty.
 struct TCallEvents

@@ -27,6 +27,7 @@ enum class Msg {
     ContinueAnyway = 192,
     ContinueAnywayHint = 193,
     IntegrityCheckFailed = 194,
+    ConfirmNewCode = 211,
     NoDataFolder = 1100,
     DamagedInstallation = 1101,
     SettingsNotSaved = 1102,
@@ -132,6 +133,7 @@ enum class Msg {
     ConfirmClose = 33,
     DeleteAllSearches = 35,
     DeleteSearch = 36,
+    BuildTime = 108,
     VehicleCount = 120,
     Initializing = 138,
     LoadingSearches = 139,
@@ -165,4 +167,5 @@ enum class Msg {
     NoSearchForApp = 1904,
     KleinanzeigenLogin = 1905,
     NoRemoteSupport = 1906,
+    NoServiceAddress = 1940,
 };

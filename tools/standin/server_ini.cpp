@@ -29,6 +29,7 @@ TServerIni MakeServerIni(int port, const QString& caFile)
     TServerIni settings = {{"cafile", caFile}, {"appauthtext", "4711"}};
     settings["dialdiscovery"] = "127.0.0.1:" + QString::number(port);
     settings["dialpairingpassword"] = "SAMPLES";
+    settings["supportmail"] = "support@example.org";
     for (const QString& key : Hosts)
         settings[key] = host;
     for (const QString& key : SecureAddresses)

@@ -2,5 +2,5 @@
 
 struct TWindowParts;
 
-/// The help menu of the top bar: online help and remote support.
+/// The top bar's system information, help menu and about box.
 void AddHelpCommands(const TWindowParts& parts);

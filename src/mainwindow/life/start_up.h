@@ -17,6 +17,7 @@ public:
     static constexpr int CheckDatabase = 0;
     static constexpr int Unlock = 100;
     static constexpr int RestoreSwitches = 110;
+    static constexpr int ShowWizzard = 130;
     static constexpr int FetchDefinitions = 150;
     static constexpr int StartFeed = 200;
 
