@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr auto Section = "frminventory";
+constexpr auto InventorySection = "frminventory";
 
 void CreateFilterFromVehicle(const TWindowParts& parts, const TCommandTarget& target)
 {
@@ -26,7 +26,7 @@ void SearchInventoryLike(const TWindowParts& parts, TInventoryPage& inventory, c
 {
     inventory.ShowCriteria(InventoryCriteriaFromSearch(search, parts.ValueLists));
     if (search.CarLabel == AllMakes)
-        TGUIUtils::ShowInformation(&parts.Window, parts.Translation().Text(Section, "needsmake"));
+        TGUIUtils::ShowInformation(&parts.Window, parts.Translation().Text(InventorySection, "needsmake"));
 }
 
 } // namespace
@@ -35,7 +35,7 @@ void AddDerivingCommands(const TWindowParts& parts, TInventoryPage& inventory)
 {
     parts.Commands.Add({
         .Icon = "funnel",
-        .Section = Section,
+        .Section = InventorySection,
         .Pages = pgCars | pgParking,
         .Places = {{TPlace::ContextMenu, 600, "searchfromoffer"}},
         .NeedsRow = true,
@@ -43,7 +43,7 @@ void AddDerivingCommands(const TWindowParts& parts, TInventoryPage& inventory)
     });
     parts.Commands.Add({
         .Icon = "search",
-        .Section = Section,
+        .Section = InventorySection,
         .Pages = pgCars | pgParking,
         .Places = {{TPlace::ContextMenu, 610, "fromoffer"}},
         .NeedsRow = true,
@@ -53,7 +53,7 @@ void AddDerivingCommands(const TWindowParts& parts, TInventoryPage& inventory)
     });
     parts.Commands.Add({
         .Icon = "search",
-        .Section = Section,
+        .Section = InventorySection,
         .Pages = pgMasks,
         .Places = {{TPlace::ContextMenu, 400, "fromsearch"}},
         .NeedsRow = true,

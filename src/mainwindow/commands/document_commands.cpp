@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr auto Section = "documentcommands";
+constexpr auto DocumentsSection = "documentcommands";
 
 TCommand OfferCommand(const char* icon, std::vector<TCommandPlace> places, std::function<void(const TDataEntry&)> run)
 {
     return {
         .Icon = icon,
-        .Section = Section,
+        .Section = DocumentsSection,
         .Pages = pgCars | pgParking,
         .Places = std::move(places),
         .NeedsRow = true,
@@ -65,7 +65,7 @@ void TDocumentCommands::AddExportCommands()
             (new TVehicleExport(fDocumentParts, offers, &fParts.Window))->open();
         };
         fParts.Commands.Add({
-            .Section = Section,
+            .Section = DocumentsSection,
             .Pages = pgParking,
             .Places = {{TPlace::ContextMenu, 750, caption, "export"}},
             .NeedsRow = needsRow,

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr auto Section = "frmloadingpastdata";
+constexpr auto PastDataSection = "frmloadingpastdata";
 
 /// After a quick restart there is nothing to catch up on.
 constexpr auto ShortestPause = 3min;
@@ -23,7 +23,7 @@ TMissedVehicles::TMissedVehicles(const TWindowParts& parts) : fParts(parts)
                       [this](const TStages::TDone& done) { AskLoadingPastData([done] { done({}); }); });
     parts.Commands.Add({
         .Icon = "clock-history",
-        .Section = Section,
+        .Section = PastDataSection,
         .Pages = pgCars,
         .Places = {{TPlace::ToolBar, 500, "reload"}},
         .Run = std::bind_front(&TMissedVehicles::Reload, this),
@@ -58,7 +58,7 @@ void TMissedVehicles::AskLoadingPastData(const std::function<void()>& done)
 void TMissedVehicles::Reload(const TCommandTarget& target)
 {
     if (!IsCarList(target)) {
-        TGUIUtils::ShowInformation(&fParts.Window, fParts.Translation().Text(Section, "onlycars"));
+        TGUIUtils::ShowInformation(&fParts.Window, fParts.Translation().Text(PastDataSection, "onlycars"));
         return;
     }
     TDMMain& dm = fParts.DM;
@@ -66,7 +66,7 @@ void TMissedVehicles::Reload(const TCommandTarget& target)
         if (!dm.DoClose())
             dm.DataHandling.Start(smPKW);
     };
-    TGUIUtils::Confirm(&fParts.Window, fParts.Translation().Text(Section, "confirmreload"), [=, this, &dm] {
+    TGUIUtils::Confirm(&fParts.Window, fParts.Translation().Text(PastDataSection, "confirmreload"), [=, this, &dm] {
         dm.DataHandling.Stop(smPKW);
         Load([=, this] { fParts.Clock().After(FeedRestartDelay, this, restartFeed); });
     });

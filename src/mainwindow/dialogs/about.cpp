@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int LogoSize = 64;
+constexpr int AboutLogoSize = 64;
 
 constexpr std::pair<const char*, const char*> Libraries[] = {
     {"Qt, Qt WebEngine", "LGPL 3.0"},
@@ -84,7 +84,7 @@ QLayout* TAbout::NewHeader()
     auto* logo = new QLabel;
     logo->setObjectName("logo");
     logo->installEventFilter(this);
-    TLabeling::GetAppLogo(logo, LogoSize);
+    TLabeling::GetAppLogo(logo, AboutLogoSize);
 
     auto* names = new QVBoxLayout;
     names->setSpacing(2);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr QSize PreferredSize(784, 561);
+constexpr QSize PictureWindowSize(784, 561);
 
 const QString Slide = R"(<div class="mySlides fade"><div class="numbertext">%1 / %2</div>)"
                       R"(<img src="%3" style="width:100%"><div class="text"></div></div>)";
@@ -56,7 +56,7 @@ TFormShowAdPictures::TFormShowAdPictures(const TWindowParts& parts)
     layout->setSpacing(0);
     layout->addWidget(fBrowser);
     layout->addWidget(keys);
-    resize(PreferredSize.boundedTo(screen()->availableSize()));
+    resize(PictureWindowSize.boundedTo(screen()->availableSize()));
 
     connect(fBrowser, &TDUVUzozivr::OnEscape, this, &QDialog::accept);
     connect(fBrowser, &TDUVUzozivr::OnLoadEnd, fBrowser, &TDUVUzozivr::SetBrowserFocus);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr QSize PreferredSize(640, 600);
+constexpr QSize InfoWindowSize(640, 600);
 
 } // namespace
 
@@ -50,7 +50,7 @@ TSystemInfo::TSystemInfo(const TWindowParts& parts)
     layout->addWidget(fList);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Close)->setDefault(true);
-    resize(PreferredSize.boundedTo(screen()->availableSize()));
+    resize(InfoWindowSize.boundedTo(screen()->availableSize()));
 }
 
 TSystemInfo::TFacts TSystemInfo::Versions() const

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr QSize PreferredSize(864, 537);
+constexpr QSize WebWindowSize(864, 537);
 constexpr int DegreeDigits = 15;
 /// Time for the timetable's own scripts to set its form up.
 constexpr auto FormPause = 200ms;
@@ -111,7 +111,7 @@ TWebWindow::TWebWindow(const TWindowParts& parts, const char* caption, const QSt
     layout->setSpacing(0);
     layout->addWidget(toolBar);
     layout->addWidget(fBrowser);
-    resize(PreferredSize.boundedTo(screen()->availableSize()));
+    resize(WebWindowSize.boundedTo(screen()->availableSize()));
 
     connect(fBrowser, &TDUVUzozivr::OnEscape, this, &QDialog::reject);
     fBrowser->LoadURL(address);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int DateColumn = 1;
+constexpr int ResultDateColumn = 1;
 constexpr int PriceColumn = 6;
 
 struct TSorting
@@ -28,8 +28,8 @@ struct TSorting
 };
 
 constexpr TSorting Sortings[] = {
-    {"dateup", "bydateup", DateColumn, Qt::AscendingOrder},
-    {"datedown", "bydatedown", DateColumn, Qt::DescendingOrder},
+    {"dateup", "bydateup", ResultDateColumn, Qt::AscendingOrder},
+    {"datedown", "bydatedown", ResultDateColumn, Qt::DescendingOrder},
     {"priceup", "bypriceup", PriceColumn, Qt::AscendingOrder},
     {"pricedown", "bypricedown", PriceColumn, Qt::DescendingOrder},
 };
