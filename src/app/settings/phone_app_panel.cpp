@@ -81,6 +81,7 @@ void TPhoneAppPanel::GenerateNotifyQRCode()
 {
     const QString& code = fDM.Parts.Properties().UniqueID;
     fCode->setPixmap(QRCode(code, devicePixelRatioF()));
+    fCode->setFixedSize(fCode->sizeHint());
     fDM.NotifyServerAPI.SetUniqueCode(UserName(), code, this, [this](bool isRegistered, const QString&) {
         fFault->setText(fTexts.Text("notregistered"));
         fFault->setVisible(!isRegistered);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr QSize PreferredSize(820, 540);
+constexpr QSize PreferredSize(820, 490);
 constexpr QSize MenuItemSize(190, 32);
 
 } // namespace
@@ -40,6 +40,7 @@ TfrProperties::TfrProperties(QWidget* parent, const TSettingsParts& parts)
     setAttribute(Qt::WA_DeleteOnClose);
     fTexts.BindText("cap", this);
     fMenu->setObjectName("pages");
+    fMenu->setIconSize({18, 18});
     fMenu->setFixedWidth(MenuItemSize.width() + 2 * fMenu->frameWidth());
     fMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(fMenu, &QListWidget::currentRowChanged, fStack, &QStackedWidget::setCurrentIndex);

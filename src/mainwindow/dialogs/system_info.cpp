@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr QSize InfoWindowSize(640, 600);
+constexpr QSize InfoWindowSize(640, 480);
 
 } // namespace
 
@@ -33,6 +33,7 @@ TSystemInfo::TSystemInfo(const TWindowParts& parts)
     fList->setRootIsDecorated(false);
     fList->setItemsExpandable(false);
     fList->setSelectionMode(QAbstractItemView::NoSelection);
+    fList->setFocusPolicy(Qt::NoFocus);
     fList->setTextElideMode(Qt::ElideMiddle);
     AddGroup("versions", Versions());
     AddGroup("folders", Folders());
