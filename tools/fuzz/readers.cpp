@@ -1,0 +1,178 @@
+#include "readers.h"
+
+#include "base/files.h"
+#include "documents/detail/detail_page.h"
+#include "documents/template/built_ins.h"
+#include "documents/template/template_engine.h"
+#include "feed/data_parser.h"
+#include "feed/kfz_parser.h"
+#include "model/offer_json.h"
+#include "resultlist/data_list.h"
+#include "settings/properties_file.h"
+#include "support/feed/open_search.h"
+#include "support/samples/samples.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+constexpr TGeoPosition Dealer{50.94, 6.96};
+constexpr auto SampleRules =
+    R"({"type":1,"count":2,"cases":[{"field":2,"type":3,"value":"Inspektion"},{"field":1,"type":2,"value":"neu"}]})";
+
+/// The input says itself which category it is of, so that a finding can be fed again.
+TSearchEntryType CategoryOf(const QJsonObject& input)
+{
+    return VehicleCategories[static_cast<quint64>(JsonInteger(input["category"])) % VehicleCategories.size()];
+}
+
+TReader Feed(TSurroundings& around)
+{
+    TReader reader;
+    auto parsers = std::make_shared<std::map<TSearchEntryType, TDataParser>>();
+    for (int index = 0; const TSearchEntryType type : VehicleCategories) {
+        const QJsonArray items = around.StandIn.Deliver(type, {QJsonObject(), QJsonObject()});
+        reader.Samples
+            << QJsonDocument(QJsonObject{{"category", index++}, {"items", items}}).toJson(QJsonDocument::Compact);
+
+        TSearchEntry byRules = OpenSearch(type, 2);
+        byRules.TextSearch = SampleRules;
+        const TSearchQueryAll query{.Marketplaces = AllMarketplaces(), .UserLat = Dealer.Lat, .UserLon = Dealer.Lon};
+        parsers->try_emplace(type, type, query)
+            .first->second.SetSearches({SampleSearch(type), byRules, OpenSearch(type, 3)});
+    }
+    reader.Read = [&around, parsers](const QByteArray& input) {
+        const QJsonObject answer = ParseJsonObject(input).value_or(QJsonObject());
+        TDataEntries offers;
+        for (const TAcceptedOffer& accepted : parsers->at(CategoryOf(answer)).ParseData(answer["items"].toArray()))
+            offers << accepted.Offer;
+        around.Show(offers);
+    };
+    return reader;
+}
+
+TReader SearchAnswer(TSurroundings& around)
+{
+    const QJsonArray items = around.StandIn.Deliver(sePKW, {QJsonObject(), QJsonObject()});
+    auto parser =
+        std::make_shared<TKFZParser>(*TConvertHandling::Open(around.Folders.Program), around.Folders.GetVURStatDir());
+    return {{QJsonDocument(items).toJson(QJsonDocument::Compact), QByteArray("1;").repeated(60) + '|'},
+            [&around, parser](const QByteArray& input) {
+                around.Show(parser->ParseJSON(input, Dealer, 1, true).value_or(TDataEntries()));
+                around.Show(parser->ParseData(input, Dealer, 1, around.Clock.Now()).mid(0, 3));
+            }};
+}
+
+/// The file's frame. Its rows are packed, so a change seldom gets into one.
+TReader SavedList(TSurroundings& around)
+{
+    const QString path = around.FileWith({});
+    std::ignore = SaveListToFile(path, {.Rows = {{SampleOffer(sePKW, 0)}, {SampleOffer(sePKW, 1)}}});
+    return {{*ReadFile(path)},
+            [&](const QByteArray& input) { std::ignore = LoadListFromFile(around.FileWith(input), sePKW); }};
+}
+
+TReader SavedRow(TSurroundings& around)
+{
+    TReader reader;
+    for (int index = 0; const TSearchEntryType type : VehicleCategories)
+        reader.Samples << QString(R"({"category":%1,)").arg(index++).toLatin1() +
+                              AsJSON(SampleOffer(type)).sliced(1).toLatin1();
+    reader.Read = [&](const QByteArray& input) {
+        if (const std::optional<QJsonObject> row = ParseJsonObject(input))
+            around.Show({CreateFromJson(CategoryOf(*row), *row)});
+    };
+    return reader;
+}
+
+TReader Template(TSurroundings& around)
+{
+    QByteArrayList samples = {
+        *ReadFile(around.Folders.ProgramFile("data/templates/0.html")),
+        R"({echo(1 + 2 * 3.5 - -4 div 2 mod 3 shl 1 xor ~5 / 7 >= "8" and not null)}{echo(D"2026-05-17 08:30" + 1 = L"2026-05")})",
+        R"({foreach from=$data.PictureList item=x key=k name=n maxitems=5}{$x[0]}{$sys.foreach.n.last}{foreachelse}{/foreach})",
+        R"({assign variable=v value="1 + 2"}{capturearray from=$data.PictureList item=x variable=w filter="$x > 1"}{$sys.capture.w[0]})",
+    };
+    for (const char* parameters :
+         {"", ", 5", R"(, "#,##0.00 dd.mm.yyyy")", R"(, 5, "a")", ", 1, 2", R"(, "a", "b", true)"}) {
+        for (const TTemplateFunction& function : BuiltInFunctions())
+            for (const char* first : {"$data.Description", "12.5", "$sys.now"})
+                samples << '{' + QByteArray(function.Name) + '(' + first + parameters + ")}";
+        for (const TVariableModifier& modifier : BuiltInModifiers())
+            samples << "{$data.Description|" + QByteArray(modifier.Name) + QByteArray(parameters).replace(", ", ":") +
+                           '}';
+    }
+    return {samples, [&](const QByteArray& input) {
+                TTemplateEngine engine(around.Clock);
+                engine.Scope.AddNamespace(
+                    std::make_unique<TDataEntryNamespace>(SampleOffer(), TPageTheme::Auto, TPageTexts(), QString()));
+                std::ignore = engine.Execute(input);
+            }};
+}
+
+TReader Settings(TSurroundings& around)
+{
+    const TSecretBox secrets(around.Folders.UserFile("secret.key"));
+    TIniFile config;
+    std::ignore = WriteProperties(config, {.SavePassword = true, .SavedPassword = "secret"}, secrets);
+    const QString servers = TServerDataHandling(around.Folders).Path();
+    return {{config.ToBytes(), *ReadFile(servers)}, [&around, secrets, servers](const QByteArray& input) {
+                TIniFile file(input);
+                std::ignore = WriteProperties(file, ReadProperties(file, secrets), secrets);
+                QFile::remove(servers);
+                QFile::rename(around.FileWith(input), servers);
+                TServerDataHandling(around.Folders).GetServerData();
+            }};
+}
+
+TReader ColumnLayout(TSurroundings& around)
+{
+    auto list = std::make_shared<TVURDataList>(TListSetup::Ranked(), around.Translation, around.Clock);
+    list->setObjectName("list");
+    list->AddDataEntry(SampleOffer());
+    TIniFile layout;
+    list->SaveColumnLayout(layout);
+    return {{layout.ToBytes()}, [list](const QByteArray& input) {
+                list->LoadColumnLayout(TIniFile(input));
+                list->grab();
+            }};
+}
+
+} // namespace
+
+QString TSurroundings::FileWith(const QByteArray& content) const
+{
+    QFile file(Folders.UserFile("input"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("%s", qPrintable(file.errorString()));
+    return file.fileName();
+}
+
+void TSurroundings::Show(const TDataEntries& offers)
+{
+    if (offers.isEmpty())
+        return;
+    TVURDataList list(TListSetup::Live(offers[0].Type), Translation, Clock);
+    list.AddDataEntries(offers);
+    for (int column = 0; column < list.ColumnCaptions().size(); ++column)
+        list.SortTree(column, Qt::AscendingOrder);
+    for (const TViewMode mode : {vmVUR, vmVURTable}) {
+        list.SetViewMode(mode);
+        list.grab();
+    }
+    for (const TDataEntry& offer : offers) {
+        std::ignore = TDetailPage(Folders, Translation, {}, Clock).Render(offer, false, TPageTheme::Auto);
+        AsJSON(offer);
+        AsVURNotifyJSON(offer);
+        AsVURRemoteJSON(offer);
+    }
+}
+
+const QMap<QString, TReader (*)(TSurroundings&)>& Readers()
+{
+    static const QMap<QString, TReader (*)(TSurroundings&)> readers = {
+        {"column-layout", ColumnLayout}, {"feed", Feed},         {"saved-list", SavedList}, {"saved-row", SavedRow},
+        {"search-answer", SearchAnswer}, {"settings", Settings}, {"template", Template},
+    };
+    return readers;
+}
