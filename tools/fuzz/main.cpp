@@ -1,6 +1,7 @@
 #include "base/files.h"
 #include "mutator.h"
 #include "readers.h"
+#include "support/test_environment.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -41,7 +42,7 @@ void Fuzz(const QString& name, const TReader& reader, std::chrono::seconds durat
 // fuzz READER FILE      feeds it that file
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TTestEnvironment environment;
     const QApplication application(argc, argv);
     const QString name = QApplication::arguments().value(1);
     const QString argument = QApplication::arguments().value(2);

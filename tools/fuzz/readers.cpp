@@ -1,18 +1,26 @@
 #include "readers.h"
 
 #include "base/files.h"
+#include "documents/dat/dat_fields.h"
 #include "documents/detail/detail_page.h"
+#include "documents/export/mobile_format.h"
 #include "documents/template/built_ins.h"
 #include "documents/template/template_engine.h"
 #include "feed/data_parser.h"
 #include "feed/kfz_parser.h"
+#include "marketplace/marketplace_rules.h"
+#include "masks/mask_utils.h"
 #include "model/offer_json.h"
 #include "resultlist/data_list.h"
 #include "settings/properties_file.h"
 #include "support/feed/open_search.h"
 #include "support/samples/samples.h"
+#include "telephony/number_forms.h"
+#include "watchlist/hand_over.h"
 
 #include <QJsonDocument>
+
+#include <ranges>
 
 namespace {
 
@@ -61,6 +69,70 @@ TReader SearchAnswer(TSurroundings& around)
                 around.Show(parser->ParseJSON(input, Dealer, 1, true).value_or(TDataEntries()));
                 around.Show(parser->ParseData(input, Dealer, 1, around.Clock.Now()).mid(0, 3));
             }};
+}
+
+TReader OfferPage(TSurroundings& around)
+{
+    TReader reader;
+    for (const TMarketplace marketplace : Marketplaces | std::views::transform(&TMarketplaceInfo::Number)) {
+        const QJsonValue item =
+            around.StandIn.Deliver(sePKW, {QJsonObject{{"platform", marketplace}, {"listingid", "1234567"}}}).first();
+        const QString printSite = around.StandIn.ServerData().PrintSite(marketplace);
+        for (const QString& address : {item["url"].toString(), PrintViewAddress(marketplace, printSite, "1234567")}) {
+            if (const TOfferPage page = FetchPage(address, PrintViewRequest(), {}, {}); page.Status == 200)
+                reader.Samples << page.Text.toUtf8();
+        }
+    }
+    reader.Read = [&](const QByteArray& input) {
+        const TOfferPage page{.Status = 200, .Text = input};
+        TDataEntries offers(3);
+        ParseMobileDocumentOld(page.Text, offers[0], "https://mobile.test/?id=1234567", around.Clock.Now());
+        ParseAutoscoutDocument(page.Text, offers[1], around.Clock.Now());
+        for (const TMarketplaceInfo& marketplace : Marketplaces) {
+            const TMarketplaceRules& rules = RulesOf(marketplace.Number);
+            if (rules.Numbers.Parser)
+                rules.Numbers.Parser(page.Text, offers[2]);
+            if (rules.Seller.Parser)
+                rules.Seller.Parser(page.Text);
+            if (!rules.Recheck.IsGone(page))
+                rules.Recheck.PriceOn(page);
+        }
+        around.Show(offers);
+    };
+    return reader;
+}
+
+TReader HandOver(TSurroundings& around)
+{
+    const TServerData& servers = around.StandIn.ServerData();
+    TReader reader{.Read = [&](const QByteArray& input) { ParseHandOver(input, servers); }};
+    for (const QString& site : servers.MarketplaceSites) {
+        const QByteArray address = site.toLatin1() + "/details.html?id=1234567";
+        reader.Samples << QByteArray(4, '\0') + static_cast<char>(address.size()) + address;
+    }
+    return reader;
+}
+
+/// What is imported also has to be shown and matched.
+TReader SearchFile(TSurroundings& around)
+{
+    TSearchEntry byRules = OpenSearch(sePKW);
+    byRules.TextSearch = SampleRules;
+    const QString path = around.FileWith({});
+    std::ignore = TMaskUtils::ExportSearchmasks({SampleSearch(), byRules}, path, around.Clock.Now());
+    const QJsonArray items = around.StandIn.Deliver(sePKW, {QJsonObject(), QJsonObject()});
+    const auto read = [&around, items](const QByteArray& input) {
+        const TSearchEntries searches = TMaskUtils::ParseSearchmasks(around.FileWith(input)).ValueOr({});
+        if (searches.isEmpty())
+            return;
+        TVURDataList list(TListSetup::Searches(sePKW), around.Translation, around.Clock);
+        list.SelectNode(list.AddSearchEntry(searches.last()));
+        list.grab();
+        TDataParser parser(sePKW, {.Marketplaces = AllMarketplaces()});
+        parser.SetSearches(searches);
+        parser.ParseData(items);
+    };
+    return {{*ReadFile(path)}, read};
 }
 
 /// The file's frame. Its rows are packed, so a change seldom gets into one.
@@ -165,14 +237,20 @@ void TSurroundings::Show(const TDataEntries& offers)
         AsJSON(offer);
         AsVURNotifyJSON(offer);
         AsVURRemoteJSON(offer);
+        TMobileFormat().GetAsCSVLine(offer, 0);
+        DATFields(offer, {});
+        GetTapiNumber(ChooseNumber(offer.Telephone, 1), "0");
     }
 }
 
 const QMap<QString, TReader (*)(TSurroundings&)>& Readers()
 {
     static const QMap<QString, TReader (*)(TSurroundings&)> readers = {
-        {"column-layout", ColumnLayout}, {"feed", Feed},         {"saved-list", SavedList}, {"saved-row", SavedRow},
-        {"search-answer", SearchAnswer}, {"settings", Settings}, {"template", Template},
+        {"column-layout", ColumnLayout}, {"feed", Feed},
+        {"hand-over", HandOver},         {"offer-page", OfferPage},
+        {"saved-list", SavedList},       {"saved-row", SavedRow},
+        {"search-answer", SearchAnswer}, {"search-file", SearchFile},
+        {"settings", Settings},          {"template", Template},
     };
     return readers;
 }
