@@ -11,6 +11,8 @@
 #include "ui/labeling.h"
 #include "ui/skins.h"
 
+#include <QScreen>
+
 namespace {
 
 /// A restart for a restore begins while the process that asked for it is still ending.
@@ -44,6 +46,8 @@ TApplication::TApplication(const TFolders& folders, IPlatform& platform, IClock&
 {
     TLabeling::LabelApplication(fTranslation.Branding());
     ApplySkin(fSettings.GetProperties().SelectedSkin);
+    // Dialogs open in the middle of their owner.
+    fDialogOwner.setGeometry(fDialogOwner.screen()->availableGeometry());
 
     connect(&fSettings, &TPropertiesHandling::Changed, this, &TApplication::FollowSettings);
     connect(&fSettings, &TPropertiesHandling::WriteFailed, this, &TApplication::ReportWriteFailure);
