@@ -1,9 +1,9 @@
 # Shared by ./run, ./test and ./bench, which source it from the project's root.
 
-# Installs the packages of scripts/packages.txt that this machine lacks.
+# install_packages [PACKAGE...]: installs what this machine lacks of these and of scripts/packages.txt.
 install_packages() {
     local wanted missing sudo=()
-    wanted=$(grep -vE '^(#|$)' scripts/packages.txt | sort)
+    wanted=$(printf '%s\n' "$@" | cat - scripts/packages.txt | grep -vE '^(#|$)' | sort)
     missing=$(comm -23 <(echo "$wanted") \
         <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
     [ -n "$missing" ] || return 0
