@@ -51,6 +51,7 @@ TDataHandlingAll::TDataHandlingAll(const TPropertiesHandling& settings, const TS
       fClock(clock),
       fLoadSearches(std::move(loadSearches)),
       fSink(sink),
+      fIPv6(clock, servers.IPv6Probe.isEmpty() ? servers.Server : servers.IPv6Probe),
       fCarPool(MakePool(smPKW)),
       fOtherPool(MakePool(smOther))
 {
@@ -109,8 +110,10 @@ void TDataHandlingAll::FetchAuctions()
 {
     const THTTPRequest request{.URL = fServers.AuctionService + "/?cmd=GETEASYAUTOSALEDATA",
                                .UserAgent = fToken.UserAgent()};
-    fAuctionWorker.Run([request, options = HTTPOptions(fSettings.GetProperties(), fServers)](
-                           const std::stop_token& stop) { TVURHTTP(options).HTTPMethod(request, stop); });
+    fAuctionWorker.Run(
+        [this, request, options = HTTPOptions(fSettings.GetProperties(), fServers)](const std::stop_token& stop) {
+            TVURHTTP(fIPv6.Confirm(options, stop)).HTTPMethod(request, stop);
+        });
 }
 
 void TDataHandlingAll::UnloadPriceHistory()
@@ -135,6 +138,7 @@ void TDataHandlingAll::StartJob(TSearchEntryType type)
     const TPollingSetup setup{.Type = type,
                               .Query = MakeSearchQuery(fProperties, fServers),
                               .Network = HTTPOptions(current, fServers),
+                              .IPv6 = fIPv6,
                               .StatFolder = wantsPreviousPrices ? fFolders.GetVURStatDir() : QString()};
     TVURBGWorker& pool = type == sePKW ? *fCarPool : *fOtherPool;
 

@@ -5,6 +5,7 @@
 #include "feed/feed_sink.h"
 #include "lookup/geo_handling.h"
 #include "model/search_entry.h"
+#include "net/ipv6_probe.h"
 #include "settings/properties_handling.h"
 #include "settings/server_data.h"
 
@@ -72,6 +73,7 @@ private:
     const TSearchLoader fLoadSearches;
     IFeedSink& fSink;
 
+    TIPv6Probe fIPv6;
     bool fMayUsePriceFiles = true;
     TPerCategory<std::atomic<bool>> fHoldsPriceFile{};
     TPerCategory<std::unique_ptr<TPollingJob>> fJobs;

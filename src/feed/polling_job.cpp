@@ -19,7 +19,6 @@ public:
         : fSetup(setup),
           fToken(token),
           fHoldsPriceFile(holdsPriceFile),
-          fHTTP(setup.Network),
           fCursor(setup.Type),
           fParser(setup.Type, setup.Query)
     {
@@ -31,9 +30,11 @@ public:
         if (!fParser.HasSearches())
             return {.Wait = PollPause(fSetup.Type)};
 
+        if (!fHTTP)
+            fHTTP.emplace(fSetup.IPv6.Confirm(fSetup.Network, stop));
         const THTTPRequest request{.URL = PollAddress(fSetup.Query, fSetup.Type, fCursor.LastID()),
                                    .UserAgent = fToken.UserAgent()};
-        const TPoll poll = fCursor.Take(fHTTP.HTTPMethod(request, stop));
+        const TPoll poll = fCursor.Take(fHTTP->HTTPMethod(request, stop));
         std::vector<TAcceptedOffer> offers = fParser.ParseData(poll.Items, stop);
         const TParseCounts counts{static_cast<int>(poll.Items.size()), static_cast<int>(offers.size()), fSetup.Type};
         return {std::move(offers), counts, poll.WantsNewKeys, poll.Wait};
@@ -57,7 +58,7 @@ private:
     const TPollingSetup fSetup;
     const TRequestToken& fToken;
     std::atomic<bool>& fHoldsPriceFile;
-    TVURHTTP fHTTP;
+    std::optional<TVURHTTP> fHTTP;
     TFeedCursor fCursor;
     TDataParser fParser;
 };

@@ -5,7 +5,7 @@
 #include "feed/feed_sink.h"
 #include "model/search_entry.h"
 #include "model/search_query.h"
-#include "net/http_options.h"
+#include "net/ipv6_probe.h"
 #include "net/request_token.h"
 
 #include <atomic>
@@ -16,6 +16,8 @@ struct TPollingSetup
     TSearchEntryType Type;
     TSearchQueryAll Query;
     THTTPOptions Network;
+    /// Asked before the first poll. It must outlive the pool's threads.
+    TIPv6Probe& IPv6;
     /// Where the price files are; empty when previous prices are switched off.
     QString StatFolder;
 };

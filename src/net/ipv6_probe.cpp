@@ -51,3 +51,9 @@ bool TIPv6Probe::HasIPv6(const std::stop_token& stop)
     }
     return connects;
 }
+
+THTTPOptions TIPv6Probe::Confirm(THTTPOptions options, const std::stop_token& stop)
+{
+    options.UseIPv6 = options.UseIPv6 && HasIPv6(stop);
+    return options;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/clock.h"
+#include "net/http_options.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -16,6 +17,9 @@ public:
 
     /// Blocks for up to 1.5 seconds, at most once in ten minutes.
     bool HasIPv6(const std::stop_token& stop);
+
+    /// The options, with IPv6 only if they ask for it and it works.
+    THTTPOptions Confirm(THTTPOptions options, const std::stop_token& stop);
 
 private:
     const IClock& fClock;

@@ -6,6 +6,8 @@
 #include "support/standin/stand_in.h"
 #include "support/testing.h"
 
+#include <QTcpServer>
+
 namespace {
 
 const QJsonObject Any;
@@ -224,4 +226,27 @@ TEST_F(LiveFeed, OffersTurnUpByThemselvesAtARate)
     standIn.Control("rate", {{"perminute", 40}});
     feed.Start(smAll);
     EXPECT_TRUE(PollUntil([&] { return counts.size() >= 8 && offers.size() > 20; }));
+}
+
+TEST_F(LiveFeed, TriesIPv6OnceForAllJobsAndOnlyWhenItIsSwitchedOn)
+{
+    QTcpServer probed;
+    if (!probed.listen(QHostAddress::LocalHostIPv6))
+        GTEST_SKIP() << "This machine has no IPv6 loopback.";
+    TServerData servers = standIn.ServerData();
+    servers.IPv6Probe = QString("[::1]:%1").arg(probed.serverPort());
+    TDataHandlingAll probing(
+        settings, servers, standIn.Folders(), *TGeoHandling::Open(standIn.Folders().Program), token, clock,
+        [this](TSearchEntryType type) { return searches[type]; }, *this);
+
+    for (const bool isOn : {false, true}) {
+        settings.Set(&TProperties::EnableIPv6, isOn);
+        offers.clear();
+        probing.Start(smAll);
+        standIn.Deliver(sePKW, {Any});
+        ASSERT_TRUE(PollUntil([&] { return !offers.isEmpty(); }));
+        probing.Stop(smAll);
+        EXPECT_EQ(probed.nextPendingConnection() != nullptr, isOn);
+        EXPECT_FALSE(probed.hasPendingConnections());
+    }
 }
