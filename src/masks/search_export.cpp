@@ -4,8 +4,6 @@
 #include "db/db_handling.h"
 #include "masks/mask_utils.h"
 
-#include <QFileDialog>
-
 namespace {
 
 /// How long the page that speaks of saving stays up.
@@ -18,17 +16,11 @@ TSearchExport::TSearchExport(QWidget* parent, const TMaskServices& services)
 {
     const TResult<TSearchEntries> searches = services.DBHandling.Searches.GetSearchEntries(sePKW, false);
     if (searches)
-        ShowSelection(*searches, [this](const TSearchEntries& chosen) { AskForFile(chosen); });
+        ShowSelection(*searches, [this](const TSearchEntries& chosen) {
+            AskForFile(this, FileRequest("vd"), std::bind_front(&TSearchExport::Export, this, chosen));
+        });
     else
         ShowOutcome(services.Translation.GetMSG(Msg::SearchExportFailed, {searches.Error().Message}), false);
-}
-
-void TSearchExport::AskForFile(const TSearchEntries& searches)
-{
-    QFileDialog* dialog = NewFileDialog();
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    connect(dialog, &QDialog::accepted, this, [=, this] { Export(searches, dialog->selectedFiles().value(0)); });
-    dialog->open();
 }
 
 void TSearchExport::Export(const TSearchEntries& searches, const QString& path)

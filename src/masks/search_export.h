@@ -11,6 +11,5 @@ public:
     TSearchExport(QWidget* parent, const TMaskServices& services);
 
 private:
-    void AskForFile(const TSearchEntries& searches);
     void Export(const TSearchEntries& searches, const QString& path);
 };

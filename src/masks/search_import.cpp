@@ -3,14 +3,10 @@
 #include "db/db_handling.h"
 #include "masks/mask_utils.h"
 #include "ui/gui_utils.h"
-#include "ui/icons.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 TSearchImport::TSearchImport(QWidget* parent, const TMaskServices& services)
     : TTransferDialog(parent, services, TranslateForm(services.Translation, "frmsearchimport"))
@@ -23,17 +19,11 @@ TSearchImport::TSearchImport(QWidget* parent, const TMaskServices& services)
 
 QWidget* TSearchImport::CreateFileSelection()
 {
-    fImportFile = new QLineEdit;
+    fImportFile = new TFileEdit(FileRequest());
     fImportFile->setReadOnly(true);
-    QToolButton* browse = fTexts.BindToolTip("filetitle", new QToolButton);
-    browse->setIcon(Icon("folder2-open"));
-    connect(browse, &QToolButton::clicked, this, &TSearchImport::AskForFile);
-    auto* file = new QHBoxLayout;
-    file->addWidget(fImportFile);
-    file->addWidget(browse);
 
     QLabel* fileLabel = fTexts.BindText("file", new QLabel);
-    fileLabel->setBuddy(browse);
+    fileLabel->setBuddy(fImportFile);
     QLabel* info = fTexts.BindText("infotext", new QLabel);
     info->setWordWrap(true);
 
@@ -41,17 +31,9 @@ QWidget* TSearchImport::CreateFileSelection()
     auto* form = new QFormLayout(content);
     form->setContentsMargins(0, 12, 0, 0);
     form->setVerticalSpacing(12);
-    form->addRow(fileLabel, file);
+    form->addRow(fileLabel, fImportFile);
     form->addRow(fTexts.BindText("info", new QLabel), info);
     return content;
-}
-
-void TSearchImport::AskForFile()
-{
-    QFileDialog* dialog = NewFileDialog();
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    connect(dialog, &QFileDialog::fileSelected, fImportFile, &QLineEdit::setText);
-    dialog->open();
 }
 
 void TSearchImport::ReadChosenFile()

@@ -2,8 +2,6 @@
 
 #include "masks/transfer_dialog.h"
 
-class QLineEdit;
-
 /// Adds chosen searches of a .vd file to the database, switched off.
 class TSearchImport : public TTransferDialog
 {
@@ -17,10 +15,9 @@ public:
 
 private:
     QWidget* CreateFileSelection();
-    void AskForFile();
     void ReadChosenFile();
     void Import(const TSearchEntries& searches);
 
-    QLineEdit* fImportFile = nullptr;
+    TFileEdit* fImportFile = nullptr;
     QList<int> fIDs;
 };

@@ -5,7 +5,6 @@
 #include "ui/icons.h"
 
 #include <QBoxLayout>
-#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -101,12 +100,9 @@ void TTransferDialog::ShowFailure(Msg message, const TError& error)
     TGUIUtils::ShowError(this, fServices.Translation.GetMSG(message, {error.Message}));
 }
 
-QFileDialog* TTransferDialog::NewFileDialog()
+TFileRequest TTransferDialog::FileRequest(const QString& saveSuffix) const
 {
-    auto* dialog = new QFileDialog(this, fTexts.Text("filetitle"), {}, fTexts.Text("filter"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setDefaultSuffix("vd");
-    return dialog;
+    return {fTexts.Text("filetitle"), fTexts.Text("filter"), saveSuffix};
 }
 
 void TTransferDialog::TurnTo(QLayout* content, QPushButton* forward, bool canAbort)

@@ -2,11 +2,11 @@
 
 #include "base/result.h"
 #include "masks/masks.h"
+#include "ui/file_edit.h"
 #include "ui/form_texts.h"
 
 #include <QDialog>
 
-class QFileDialog;
 class QStackedLayout;
 
 /// What export and import share: a page on which searches are ticked, then one with the outcome. There is no way back.
@@ -28,8 +28,7 @@ protected:
     void ShowOutcome(const QString& text, bool isSuccess);
     void ShowFailure(Msg message, const TError& error);
 
-    /// A file dialog for the caller to complete and open.
-    QFileDialog* NewFileDialog();
+    TFileRequest FileRequest(const QString& saveSuffix = {}) const;
 
     const TMaskServices fServices;
     const TFormTexts fTexts;

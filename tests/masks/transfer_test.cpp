@@ -27,7 +27,7 @@ protected:
     {
         QDialog* dialog = ShowSearchImport(&fOwner, fServices, [this](const QList<int>& ids) { fIDs = ids; });
         EXPECT_FALSE(FindButton(dialog, "Weiter")->isEnabled());
-        ClickButton(dialog, "Bitte Suchabfragendatei wählen");
+        QTest::mouseClick(FindWidget<QLineEdit>(dialog), Qt::LeftButton);
         ChooseFile(path);
         SaveScreenshot(dialog, "import_file");
         ClickButton(dialog, "Weiter");
