@@ -2,8 +2,6 @@
 
 #include "ui/task_dialog.h"
 
-#include <QMetaMethod>
-
 TTooManyNotice::TTooManyNotice(const TTranslationHandling& translation, const TMainLists& lists,
                                TVehicleRemoval& removal)
     : fTranslation(translation), fLists(lists), fRemoval(removal)
@@ -28,10 +26,9 @@ void TTooManyNotice::ShowTooMany()
     std::vector<TTaskCommand> commands = {
         {text("older"), text("olderhint"), [this] { Delete(TAgeRange::OlderThan(1h)); }},
         {text("all"), text("allhint"), [this] { Delete({}); }},
+        {text("advanced"), text("advancedhint"), [this] { emit AdvancedDeleteRequested(); }},
+        {text("ignore"), text("ignorehint"), {}},
     };
-    if (isSignalConnected(QMetaMethod::fromSignal(&TTooManyNotice::AdvancedDeleteRequested)))
-        commands.push_back({text("advanced"), text("advancedhint"), [this] { emit AdvancedDeleteRequested(); }});
-    commands.push_back({text("ignore"), text("ignorehint"), {}});
 
     fRemembers = false;
     fDialog = TTaskDialog::Show(fLists.Window(), {.Caption = text("cap"),

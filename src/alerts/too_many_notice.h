@@ -20,7 +20,7 @@ public:
     void Close();
 
 signals:
-    /// The dealer wants to choose what to delete. The notice offers that only when somebody listens.
+    /// The dealer wants to choose what to delete.
     void AdvancedDeleteRequested();
 
 private:

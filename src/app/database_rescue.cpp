@@ -35,7 +35,7 @@ TTaskDialogContent DatabaseError(QWidget* parent, const TTranslationHandling& tr
         .Commands =
             {
                 {translation.GetMSG(Msg::RestartAndRestore), translation.GetMSG(Msg::RestartAndRestoreHint), restart},
-                {"Fernwartung Starten", "Problem mit Hilfe des Supports lösen.", callSupport},
+                {translation.Text("frmrescue", "support"), translation.Text("frmrescue", "supporthint"), callSupport},
                 {translation.GetMSG(Msg::Quit), translation.GetMSG(Msg::QuitUnrepairedHint), giveUp},
             },
         .ExpandCaption = translation.GetMSG(Msg::DatabaseErrorDetails),

@@ -23,3 +23,10 @@ QString ExtFormatPhone(const QString& number)
     const bool hasCountryCode = digits.startsWith("49") && !number.trimmed().startsWith("(0)");
     return digits.isEmpty() || hasCountryCode ? digits : "49" + digits;
 }
+
+QString FormatPhoneCountryCode(const QString& digits)
+{
+    if (digits.startsWith(u"49"))
+        return QStringLiteral("+49 (0)") + digits.mid(2);
+    return digits.isEmpty() || digits.startsWith(u'+') ? digits : u'+' + digits;
+}

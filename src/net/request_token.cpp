@@ -9,16 +9,16 @@ constexpr int TokenLength = 8;
 
 } // namespace
 
-bool TRequestToken::Renew(QDate serverDate, const QString& tokenConstant, const QString& sharedSecret)
+void TRequestToken::Renew(QDate serverDate, const QString& tokenConstant, const QString& sharedSecret)
 {
     const QString day = QString::number(serverDate.year()) + QString::number(serverDate.dayOfYear());
     const QString hash = GetMD5(day + tokenConstant + sharedSecret).left(TokenLength);
 
     const std::lock_guard lock(fMutex);
     if (sharedSecret.isEmpty() && serverDate == fDay)
-        return false;
+        return;
     fDay = serverDate;
-    return std::exchange(fCurHash, hash) != hash;
+    fCurHash = hash;
 }
 
 QString TRequestToken::DataHash() const

@@ -9,9 +9,8 @@
 class TRequestToken
 {
 public:
-    /// Follows an account answer, and tells whether the token changed. An answer without a shared key leaves the
-    /// token of the same day alone.
-    bool Renew(QDate serverDate, const QString& tokenConstant, const QString& sharedSecret);
+    /// Follows an account answer. One without a shared key leaves the token of the same day alone.
+    void Renew(QDate serverDate, const QString& tokenConstant, const QString& sharedSecret);
 
     /// Eight hexadecimal digits; empty before the login.
     QString DataHash() const;

@@ -140,13 +140,11 @@ void TServerHandling::TakeUserData(const TAccountAnswer& answer)
     if (!serverDate.isValid())
         return;
     TakeAccount({answer.Fields[NameField], answer.Fields[EMailField], answer.Fields[SharedKeyField]}, serverDate);
-    emit OnGetUserData(fUserData, fServerDate);
+    emit OnGetUserData(fUserData, serverDate);
 }
 
 void TServerHandling::TakeAccount(const TUserData& userData, const QDateTime& serverDate)
 {
     fUserData = userData;
-    fServerDate = serverDate;
-    if (fToken.Renew(serverDate.date(), fServerData.GetServerData().TokenConstant, userData.SharedSecret))
-        emit OnKeysChanged();
+    fToken.Renew(serverDate.date(), fServerData.GetServerData().TokenConstant, userData.SharedSecret);
 }

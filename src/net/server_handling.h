@@ -50,7 +50,6 @@ public:
 
     bool IsLoggedIn() const { return fCredentials.has_value(); }
     const TUserData& UserData() const { return fUserData; }
-    const QDateTime& ServerDate() const { return fServerDate; }
 
     /// Workers may keep this reference, as long as they end before this object does.
     const TRequestToken& Token() const { return fToken; }
@@ -58,9 +57,6 @@ public:
 signals:
     void OnLogin(TAccountResult result);
     void OnGetUserData(const TUserData& userData, const QDateTime& serverDate);
-
-    /// The daily request token has changed.
-    void OnKeysChanged();
 
     void OnReportsDone();
 
@@ -88,7 +84,6 @@ private:
 
     std::optional<TCredentials> fCredentials;
     TUserData fUserData;
-    QDateTime fServerDate;
     TRequestToken fToken;
 
     int fLatestLogin = 0;

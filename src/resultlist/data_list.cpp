@@ -138,14 +138,6 @@ bool TVURDataList::UpdateSearch(const TRowHandle& row, const std::function<void(
     return fModel->Change(row, [&](TVURDataEntry& entry) { change(entry.SearchesData); });
 }
 
-void TVURDataList::SetMarks(const TRowHandle& row, bool costsChanged, bool entryDeleted)
-{
-    fModel->Change(row, [&](TVURDataEntry& entry) {
-        entry.CostsChanged = costsChanged;
-        entry.EntryDeleted = entryDeleted;
-    });
-}
-
 void TVURDataList::DeleteNodes(const TRowHandles& rows)
 {
     if (fModel->Remove(rows) > 0)

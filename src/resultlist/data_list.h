@@ -52,7 +52,6 @@ public:
     /// Changes a row in place and shows it; false when it is gone. `change` must leave the list alone.
     bool UpdateOffer(const TRowHandle& row, const std::function<void(TDataEntry&)>& change);
     bool UpdateSearch(const TRowHandle& row, const std::function<void(TSearchEntry&)>& change);
-    void SetMarks(const TRowHandle& row, bool costsChanged, bool entryDeleted);
 
     void DeleteNode(const TRowHandle& row) { DeleteNodes({row}); }
     /// One update, however many rows go.
@@ -108,7 +107,6 @@ signals:
 
     /// A click on a row, its telephone, print and comment buttons included.
     void OnItemClick(const TRowHandle& row);
-    void OnAfterClick();
     /// A double click, or Enter.
     void OnShowMarketplaceClick(const TRowHandle& row);
     void OnDownloadPicture(const TRowHandle& row, const QString& url);

@@ -71,7 +71,6 @@ void TVURDataList::Click(const TRowHandle& row, TCardArea area)
             return;
     }
     emit OnItemClick(row);
-    emit OnAfterClick();
 }
 
 void TVURDataList::DoubleClick(const TRowHandle& row, TCardArea area)

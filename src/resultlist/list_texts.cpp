@@ -32,13 +32,6 @@ QString DateOrTimeText(const QDateTime& stamp, const QDateTime& now)
     return isRecent ? stamp.time().toString(Qt::ISODate) : DateToText(stamp.date());
 }
 
-QString FormatPhoneCountryCode(const QString& digits)
-{
-    if (digits.startsWith(u"49"))
-        return QStringLiteral("+49 (0)") + digits.mid(2);
-    return digits.startsWith(u'+') ? digits : u'+' + digits;
-}
-
 qint64 AuctionDaysLeft(QDate start, QDate today)
 {
     return start.isValid() ? today.daysTo(start.addDays(AuctionDays)) : -1;

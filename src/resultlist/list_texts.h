@@ -16,9 +16,6 @@ QString DistanceText(int distance);
 /// The time of a stamp that is less than a day from `now`, else its date.
 QString DateOrTimeText(const QDateTime& stamp, const QDateTime& now);
 
-/// "4930123" gives "+49 (0)30123".
-QString FormatPhoneCountryCode(const QString& digits);
-
 /// How many days an auction that began at `start` has left; negative when it is over.
 qint64 AuctionDaysLeft(QDate start, QDate today);
 QString AuctionEndText(qint64 daysLeft);

@@ -37,7 +37,7 @@ TEST_F(Running, SwitchesComeBackAsTheyStood)
     const TAlertSwitches& switches = DM->Switches;
     EXPECT_FALSE(switches.EnableSounds());
     DM->Switches.Restore();
-    EXPECT_TRUE(switches.EnableSounds() && switches.EnableMails() && switches.ShowHints());
+    EXPECT_TRUE(switches.EnableSounds() && switches.EnableMails());
     EXPECT_FALSE(switches.DirectCallStatus() || switches.EnableAppNotify());
 }
 

@@ -74,6 +74,7 @@ TEST_F(MarketPrices, ACheapCarIsRatedAndReachesMailPhoneAndGrowl)
     ASSERT_TRUE(cheap);
     ClickRow(cheap);
     EXPECT_TRUE(PaneShows("Billiger Golf"));
+    EXPECT_FALSE(Page().Browser().Pane().HTML().contains("tel:"));
     EXPECT_TRUE(WaitUntil([&] { return cheap->CarsData.HasPicture(); }));
     SaveScreenshot(&Main(), "rated");
 
@@ -92,6 +93,35 @@ TEST_F(MarketPrices, ACheapCarIsRatedAndReachesMailPhoneAndGrowl)
     }
     Quit();
     EXPECT_TRUE(Program.StandIn.Control("account")["platformstats"].toString().startsWith("1:1,2:0,"));
+}
+
+TEST_F(MarketPrices, TheRatedAndTheTopListShowTheNewestFirstAndCallParkAndDelete)
+{
+    Program.ChangeSettings([](TProperties& settings) { settings.EnableTOPOffers = true; });
+    Launch();
+    ASSERT_TRUE(WaitUntil([this] { return DM().PriceRanking.Enabled(); }));
+    const TVURDataList& watched = DM().Lists.Parking(sePKW);
+    for (int round = 1; const char* header : {"Bewertungen", "Schnäppchen"}) {
+        OpenPage(header);
+        TVURDataList& list = Page().ActiveList();
+        for (const int age : {2, 1, 3, 4}) {
+            list.AddDataEntry({.IntID = header + QString::number(age),
+                               .Date = Clock.Now().addSecs(-age),
+                               .Telephone = {"49302312500" + QString::number(age)}});
+        }
+        for (const char* button : {"Anrufen", "Parken", "Löschen"}) {
+            ClickRow(list.Rows().front());
+            ClickButton(&Page(), button);
+        }
+        EXPECT_EQ(Program.Platform.Desktop().Calls, QStringList(round, "+49 (0)3023125001"));
+        EXPECT_TRUE(watched.FindNodeByIntID(header + QString("1")));
+        EXPECT_EQ(list.Count(), 2);
+
+        ClickButton(&Page(), "Alle Löschen");
+        AnswerMessageBox(QMessageBox::Yes);
+        EXPECT_EQ(list.Count(), 0);
+        EXPECT_EQ(*DB().Offers.GetParkingEntriesCount(sePKW), round++);
+    }
 }
 
 TEST_F(MarketPrices, TopOffersFollowTheirThreeBoxesAndAgeOut)

@@ -82,7 +82,7 @@ TEST_F(Pane, TheButtonOfOurOwnPageCalls)
 {
     const TRowHandle row = DeliverOne({{"platform", mpMobile}, {"telephone1", "492214710"}});
     ClickRow(row);
-    ASSERT_TRUE(PaneShows("tel:492214710"));
+    ASSERT_TRUE(PaneShows(R"(tel:492214710">Anrufen: +49 (0)2214710)"));
     RunInPage("document.getElementById('call').click()");
     EXPECT_TRUE(WaitUntil([&] { return Called.contains(row); }));
 }

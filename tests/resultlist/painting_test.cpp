@@ -1,9 +1,13 @@
+#include "base/phone_numbers.h"
 #include "list_fixture.h"
 #include "model/equipment.h"
 #include "resultlist/list_texts.h"
 #include "resultlist/paint/card_content.h"
 #include "ui/colors.h"
 #include "ui/skins.h"
+
+#include <QBuffer>
+#include <QPainter>
 
 namespace {
 
@@ -104,6 +108,21 @@ TEST_F(Painting, PicturesAppearOnceDecodedAndFollowTheOffer)
     const QImage withoutPicture = View()->grab().toImage();
     List->UpdateOffer(List->Rows()[0], [](TDataEntry& offer) { offer.Picture = "no picture at all"; });
     EXPECT_TRUE(WaitUntil([&] { return View()->grab().toImage() == withoutPicture; }));
+}
+
+TEST_F(Painting, APictureFillsItsBoxWithoutTheBarsThatItIsStoredWith)
+{
+    Open(TListSetup::Live(sePKW), 1);
+    for (const auto& [inside, color] : {std::pair(QRect(4, 0, 93, 70), Qt::red), {QRect(0, 9, 102, 51), Qt::green}}) {
+        QImage stored(102, 70, QImage::Format_RGB32);
+        stored.fill(Qt::black);
+        QPainter(&stored).fillRect(inside, color);
+        QBuffer file;
+        stored.save(&file, "BMP");
+        List->UpdateOffer(List->Rows()[0], [&](TDataEntry& offer) { offer.Picture = file.data(); });
+        const QColor expected = color;
+        EXPECT_TRUE(WaitUntil([&] { return Pixel(11, 25) == expected && Pixel(113, 94) == expected; }));
+    }
 }
 
 TEST_F(Painting, CardsFollowTheLanguage)

@@ -95,7 +95,6 @@ bool TVehicleParking::ParkOffers(TDataEntries offers, const TParkOptions& option
     watchList.AddDataEntries(shown, true);
     if (options.CachesPicture)
         KeepPictures(offers, watchList);
-    emit Parked(offers);
     return true;
 }
 

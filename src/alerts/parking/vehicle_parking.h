@@ -54,8 +54,6 @@ public:
     TParkingFilterHandling Filter;
 
 signals:
-    /// These offers have joined a watch list, or would have but for its filter.
-    void Parked(const TDataEntries& offers);
     void WriteFailed(const QString& reason);
 
 private:

@@ -3,6 +3,7 @@
 #include "base/encoding.h"
 #include "base/json.h"
 #include "base/numbers.h"
+#include "base/phone_numbers.h"
 #include "base/text.h"
 #include "model/equipment.h"
 #include "model/offer_fields.h"
@@ -53,6 +54,7 @@ TDataEntryNamespace::TDataEntryNamespace(const TDataEntry& offer, TPageTheme the
         {"price", PriceText(offer.Costs)},
         {"description", QString(offer.Description).replace(u'•', "\r\n").replace(u'\t', u' ')},
         {"telephone", offer.Telephone.value(0)},
+        {"telephonetext", FormatPhoneCountryCode(offer.Telephone.value(0))},
         {"offeror", QString::number(offer.Offeror)},
         {"usagestate", !isVehicle         ? ""
                        : offer.IsCrashCar ? "Unfallwagen"

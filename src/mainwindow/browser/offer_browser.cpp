@@ -69,10 +69,14 @@ void TOfferBrowser::Begin(const TRowHandle& row)
 
 void TOfferBrowser::ShowDetailPage()
 {
-    if (fRow) {
-        fParts.Details.Render(fRow->CarsData, fPage == pgParking, fClick.get(),
-                              [this](const QString& html) { Pane().LoadString(html); });
-    }
+    if (!fRow)
+        return;
+    TDataEntry offer = fRow->CarsData;
+    // The page would show a call button that does nothing here.
+    if (!PagesWithNumberLinks.testFlag(fPage))
+        offer.Telephone.clear();
+    fParts.Details.Render(offer, fPage == pgParking, fClick.get(),
+                          [this](const QString& html) { Pane().LoadString(html); });
 }
 
 void TOfferBrowser::BrowserOnLoadEnd(const QString& address, int statusCode)

@@ -49,12 +49,12 @@ void TOfferDetails::Render(const TDataEntry& offer, bool isWatchList, QObject* c
 
 void TOfferDetails::ReloadData(const TRowHandle& row, QObject* context, std::function<void()> done)
 {
-    if (!fReloader) {
-        done();
-        return;
-    }
-    fReloader(row, [alive = QPointer(context), done = std::move(done)] {
+    const auto apply = [row, alive = QPointer(context), done = std::move(done)](const TDataEntry& reloaded) {
+        if (row)
+            row->DataList->UpdateOffer(row, [&](TDataEntry& offer) { ApplyReloadedData(offer, reloaded); });
         if (alive)
             done();
-    });
+    };
+    if (row)
+        fParts.DM.Reloader.ReloadData(row->CarsData, this, apply);
 }

@@ -12,10 +12,6 @@ class TOfferDetails final : public QObject
     Q_OBJECT
 
 public:
-    /// Reads a row's offer from its marketplace, puts what it finds into the row if that is still there, and then
-    /// calls `done`, whatever came of it.
-    using TReloader = std::function<void(const TRowHandle& row, std::function<void()> done)>;
-
     explicit TOfferDetails(const TWindowParts& parts);
 
     /// Opens the offer's page in the dealer's own browser, or tells them that it could not.
@@ -26,12 +22,11 @@ public:
     /// Renders our own detail page, off the UI thread.
     void Render(const TDataEntry& offer, bool isWatchList, QObject* context, std::function<void(const QString&)> done);
 
-    void SetReloader(TReloader reloader) { fReloader = std::move(reloader); }
-    /// Without a reloader the offer stays as the feed told it.
+    /// Reads a row's offer from its marketplace, puts what it finds into the row if that is still there, and then
+    /// calls `done`, whatever came of it. Does nothing for a row that is gone already.
     void ReloadData(const TRowHandle& row, QObject* context, std::function<void()> done);
 
 private:
     const TWindowParts& fParts;
-    TReloader fReloader;
     TVURBGWorker fWorker{1};
 };

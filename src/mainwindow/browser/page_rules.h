@@ -6,6 +6,9 @@
 
 // What a pane beside a list of offers decides.
 
+/// Where a telephone link in the pane is followed.
+inline constexpr TPageKinds PagesWithNumberLinks = pgCars | pgParking | pgInventory;
+
 /// What a click on an offer sets off.
 struct TClickPlan
 {

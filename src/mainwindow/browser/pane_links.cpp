@@ -2,6 +2,7 @@
 
 #include "base/phone_numbers.h"
 #include "mainwindow/browser/offer_browser.h"
+#include "mainwindow/browser/page_rules.h"
 #include "mainwindow/browser/page_scripts.h"
 #include "mainwindow/browser/sites.h"
 #include "mainwindow/window_parts.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr TPageKinds PagesWithNumberLinks = pgCars | pgParking | pgInventory;
 constexpr auto LoginNoticePause = 300min;
 
 enum class TNumberForm { AsWritten, Normalised };

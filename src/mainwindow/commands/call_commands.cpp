@@ -42,7 +42,6 @@ TCallCommands::TCallCommands(const TWindowParts& parts) : fParts(parts)
         .NeedsRow = true,
         .Run = std::bind_front(&TCallCommands::TelephoneClick, this),
     });
-    parts.Details.SetReloader(std::bind_front(&TCallCommands::ReloadData, this));
     connect(&parts.Links, &TPaneLinks::NumberLoaded, this, &TCallCommands::NumberLoaded);
     connect(&parts.DM.Calls, &TSellerCalls::PageRequested, &parts.Details, &TOfferDetails::OpenPage);
 }
@@ -73,17 +72,4 @@ void TCallCommands::NumberLoaded(const TRowHandle& row)
         fWaitForCall.reset();
         fParts.DM.Calls.MakeCarCall(row);
     }
-}
-
-void TCallCommands::ReloadData(const TRowHandle& row, const std::function<void()>& done)
-{
-    if (!row) {
-        done();
-        return;
-    }
-    fParts.DM.Reloader.ReloadData(row->CarsData, this, [row, done](const TDataEntry& reloaded) {
-        if (row)
-            row->DataList->UpdateOffer(row, [&](TDataEntry& offer) { ApplyReloadedData(offer, reloaded); });
-        done();
-    });
 }

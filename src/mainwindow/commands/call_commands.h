@@ -25,7 +25,6 @@ private:
 
     void TelephoneClick(const TCommandTarget& target);
     void NumberLoaded(const TRowHandle& row);
-    void ReloadData(const TRowHandle& row, const std::function<void()>& done);
 
     const TWindowParts& fParts;
     std::optional<TWaitForCall> fWaitForCall;

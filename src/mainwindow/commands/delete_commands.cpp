@@ -56,7 +56,7 @@ void AddDeleteCommands(const TWindowParts& parts)
     parts.Commands.Add({
         .Icon = "trash",
         .Pages = DeletingPages,
-        .Places = {{ToolBar, 300, "delete"}, {ContextMenu, 800, "deletevehicle", nullptr, pgCars}},
+        .Places = {{ToolBar, 210, "delete"}, {ContextMenu, 710, "deletevehicle", nullptr, pgCars}},
         .NeedsRow = true,
         .Run = std::bind_front(DeleteVehicle, std::cref(parts), TStoredRow::Removed),
     });

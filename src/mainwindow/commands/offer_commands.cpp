@@ -13,7 +13,7 @@ TCommand ViewCommand(TViewMode mode, const char* caption)
 {
     return {
         .Pages = CategoryPages,
-        .Places = {{TPlace::ViewMenu, 0, caption}, {TPlace::ContextMenu, 250, caption, "view"}},
+        .Places = {{TPlace::ViewMenu, 0, caption}, {TPlace::ContextMenu, 270, caption, "view"}},
         .IsChecked = [mode](const TCommandTarget& target) { return target.List->ViewMode() == mode; },
         .Run = [mode](const TCommandTarget& target) { static_cast<TCategoryPage*>(target.Page)->SwitchViewMode(mode); },
     };

@@ -66,7 +66,7 @@ void AddParkingCommands(const TWindowParts& parts)
     parts.Commands.Add({
         .Icon = "p-square-fill",
         .Pages = pgCars,
-        .Places = {{ToolBar, 210, "parkallbutton"}, {ContextMenu, 710, "parkall"}},
+        .Places = {{ToolBar, 300, "parkallbutton"}, {ContextMenu, 800, "parkall"}},
         .Run = std::bind_front(ParkAllVehicles, std::cref(parts)),
     });
     parts.Commands.Add({

@@ -33,7 +33,6 @@ public:
     explicit TCategoryMenu(const TTranslationHandling& translation);
 
     void AddPanel(const TMenuPanel& panel);
-    bool HasPanel(TPageKind kind) const { return fPanels.contains(kind); }
     /// Hiding the open panel leads to the start page.
     void SetPanelVisible(TPageKind kind, bool isVisible);
 

@@ -37,5 +37,6 @@ TMainListSet::TMainListSet(QWidget& window, const TRunParts& parts) : fWindow(wi
     }
     fRanked = newList(TListSetup::Ranked(), "pdlRankedCarsPKW");
     fTopOffers = newList(TListSetup::Ranked(), "pdlTopOffersPKW");
-    fCars[sePKW]->SortTree(DateColumn, Qt::DescendingOrder);
+    for (TVURDataList* list : {fCars[sePKW], fRanked, fTopOffers})
+        list->SortTree(DateColumn, Qt::DescendingOrder);
 }

@@ -43,8 +43,6 @@ void TTray::AddOwnCommands()
 
     add(100, "showorhide", [this] { emit HideOrShowRequested(); });
     for (const auto& [kind, caption] : PageEntries) {
-        if (!fParts.Menu.HasPanel(kind))
-            continue;
         add(200, caption, [this, kind = kind] {
             emit WindowRequested();
             fParts.Menu.Open(kind);

@@ -28,8 +28,7 @@ TCategoryPage::TCategoryPage(const TWindowParts& parts, TMenuPanel panel, const 
 void TCategoryPage::PlaceCommands()
 {
     TResultPage::PlaceCommands();
-    if (!ToolBar().actions().isEmpty())
-        ToolBar().addSeparator();
+    ToolBar().addSeparator();
     fViewMode->setMenu(Actions().NewMenu(TPlace::ViewMenu));
     ToolBar().addAction(fViewMode);
     static_cast<QToolButton*>(ToolBar().widgetForAction(fViewMode))->setPopupMode(QToolButton::InstantPopup);

@@ -23,11 +23,6 @@ TMarketPricePage::TMarketPricePage(const TWindowParts& parts, TMenuPanel panel, 
     : TResultPage(parts, std::move(panel), zoomSection)
 {
     AddList(list);
-    // Most of these rows are never looked at, so a picture waits for its click.
-    connect(&list, &TVURDataList::OnItemClick, this, [this](const TRowHandle& row) {
-        if (row && !row->CarsData.HasPicture())
-            fParts.DM.Pictures.DoLoadPicture(row, row->CarsData.PicURL);
-    });
 
     QLabel* label = TFormTexts(parts.Translation(), RatedSection).BindText(disclaimer, new QLabel);
     label->setForegroundRole(QPalette::PlaceholderText);
@@ -40,16 +35,15 @@ TRankedPage::TRankedPage(const TWindowParts& parts)
     : TMarketPricePage(parts, {pgRanked, "graph-up-arrow", "rated", {"ratedcars"}, RatedSection, false}, "tbRCZoom",
                        parts.DM.Lists.Ranked(), "disclaimer")
 {
-    const TVURPriceRanking& rating = parts.DM.PriceRanking;
-    connect(&rating, &TCycleService::Switched, this, [this](bool isOn) { fParts.Menu.SetPanelVisible(Kind(), isOn); });
+    connect(&parts.DM.PriceRanking, &TCycleService::Switched, this,
+            [this](bool isOn) { fParts.Menu.SetPanelVisible(Kind(), isOn); });
     parts.Commands.Add({
         .Icon = "graph-up-arrow",
         .Section = RatedSection,
         .Pages = pgCars,
-        .Places = {{TPlace::ContextMenu, 490, "showranking"}},
+        .Places = {{TPlace::ContextMenu, 470, "showranking"}},
         .NeedsRow = true,
-        .IsEnabled =
-            [&rating](const TCommandTarget& target) { return target.Offer().Type == sePKW && rating.Enabled(); },
+        .IsEnabled = [](const TCommandTarget& target) { return !target.Offer().RankedCosts.isEmpty(); },
         .Run = [this](const TCommandTarget& target) { ShowRankingOf(target.Offer()); },
     });
 }

@@ -1,6 +1,7 @@
 #include "offer_card.h"
 
 #include "base/dates.h"
+#include "base/phone_numbers.h"
 #include "model/equipment.h"
 #include "resultlist/list_texts.h"
 #include "resultlist/paint/card_content.h"

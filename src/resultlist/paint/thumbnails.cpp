@@ -13,6 +13,22 @@ constexpr qsizetype CacheBytes = 6 * 1024 * 1024;
 /// with the repaint that follows each decoded picture.
 constexpr qsizetype MaxPending = 16;
 
+/// A stored thumbnail is padded with pure black on two opposite sides.
+QRect WithoutBars(const QImage& image)
+{
+    const auto isBlack = [&image](QPoint at, QPoint step) {
+        while (image.valid(at) && image.pixel(at) == qRgb(0, 0, 0))
+            at += step;
+        return !image.valid(at);
+    };
+    QRect rest = image.rect();
+    while (rest.width() > 1 && isBlack({rest.right(), 0}, {0, 1}))
+        rest.adjust(isBlack({rest.left(), 0}, {0, 1}) ? 1 : 0, 0, -1, 0);
+    while (rest.height() > 1 && isBlack({0, rest.bottom()}, {1, 0}))
+        rest.adjust(0, isBlack({0, rest.top()}, {1, 0}) ? 1 : 0, 0, -1);
+    return rest.isEmpty() ? image.rect() : rest;
+}
+
 /// The middle of the picture, filling `size`.
 QImage Thumbnail(QByteArray picture, QSize size)
 {
@@ -21,8 +37,10 @@ QImage Thumbnail(QByteArray picture, QSize size)
     const QImage image = reader.read();
     if (image.isNull())
         return {};
-    QRect middle({}, size.scaled(image.size(), Qt::KeepAspectRatio).expandedTo({1, 1}));
-    middle.moveCenter(image.rect().center());
+    const QRect shown = WithoutBars(image);
+    QRect middle({}, size.scaled(shown.size(), Qt::KeepAspectRatio).expandedTo({1, 1}));
+    middle.moveTo(shown.topLeft() +
+                  QPoint((shown.width() - middle.width()) / 2, (shown.height() - middle.height()) / 2));
     return image.copy(middle).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -225,7 +225,6 @@ void TDUVUzozivr::CreateView()
     connect(fPage, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
         request.accept();
         fIsFullScreen = request.toggleOn();
-        emit OnFullscreenModeChanged(fIsFullScreen);
     });
     connect(fPage, &QWebEnginePage::renderProcessTerminated, this,
             [this] { FailLoad(ErrorFailed, "ERR_FAILED", Url()); });

@@ -75,7 +75,6 @@ signals:
     void OnPopUp(const QString& address);
     /// The page opened a "tel:" or "doapp" address, which is not loaded.
     void OnBeforeLoad(const QString& address);
-    void OnFullscreenModeChanged(bool isFullScreen);
     void OnEscape();
 
 protected:
