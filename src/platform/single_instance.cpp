@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr std::chrono::milliseconds TimeToWriteLock(100);
 constexpr int SendTimeoutMs = 2000;
 constexpr qint64 MaxPayloadSize = 4096;
 constexpr qsizetype MaxSocketPathSize = 90;
@@ -18,13 +19,19 @@ QString SocketPath(const TFolders& folders)
     return path.toUtf8().size() <= MaxSocketPathSize ? path : QDir::temp().filePath("vurplus-" + GetMD5(path));
 }
 
+bool CanBeRemoved(const QString& path)
+{
+    return QFileInfo(QFileInfo(path).path()).isWritable();
+}
+
 } // namespace
 
 TSingleInstance::TSingleInstance(const TFolders& folders)
     : fSocketPath(SocketPath(folders)), fLock(folders.UserFile("instance.lock"))
 {
-    // The lock lasts all day; only the death of its process makes it stale.
-    fLock.setStaleLockTime(0);
+    // A crash can leave a file that names no process, and only its age gives that away. The lock of a process that
+    // lives is safe at any age, because the system holds it.
+    fLock.setStaleLockTime(TimeToWriteLock);
     fServer.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&fServer, &QLocalServer::newConnection, this, &TSingleInstance::Accept);
 }
@@ -32,7 +39,7 @@ TSingleInstance::TSingleInstance(const TFolders& folders)
 bool TSingleInstance::Acquire(std::chrono::milliseconds patience)
 {
     if (!fLock.tryLock(patience))
-        return fLock.error() != QLockFile::LockFailedError;
+        return fLock.error() != QLockFile::LockFailedError || !CanBeRemoved(fLock.fileName());
 
     QLocalServer::removeServer(fSocketPath);
     if (!fServer.listen(fSocketPath))

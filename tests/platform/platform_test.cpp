@@ -32,6 +32,24 @@ TEST(SingleInstance, ASecondStartIsTurnedAwayAndCanHandOver)
     }
 }
 
+TEST(SingleInstance, WhatACrashLeftOfTheLockKeepsNobodyOutButAgeFreesNoLiveOne)
+{
+    const TTempFolder folder;
+    const auto age = [&] {
+        QFile lock(folder.Path("instance.lock"));
+        return lock.open(QIODevice::Append) &&
+               lock.setFileTime(QDateTime::currentDateTime().addDays(-1), QFile::FileModificationTime);
+    };
+    for (const char* remains : {"", "garbage", "1\nvur\nan-earlier-host-name\n"}) {
+        folder.Write("instance.lock", remains);
+        ASSERT_TRUE(age());
+        TSingleInstance first(FoldersIn(folder));
+        EXPECT_TRUE(first.Acquire()) << remains;
+        ASSERT_TRUE(age());
+        EXPECT_FALSE(TSingleInstance(FoldersIn(folder)).Acquire());
+    }
+}
+
 TEST(Plugins, GetEveryOfferAndCannotBreakTheProgram)
 {
     const TTempFolder folder;
