@@ -19,6 +19,16 @@ std::function<void()> OnCall(int count, std::function<void()> action)
     };
 }
 
+/// While the database cannot be read, the searches of last time hold: with none the feed would fall silent for good.
+auto ActiveSearchesOf(TDBHandling& db)
+{
+    return [&db, known = TPerCategory<TSearchEntries>()](TSearchEntryType type) mutable {
+        if (const TResult<TSearchEntries> searches = db.Searches.GetSearchEntries(type, true))
+            known[type] = *searches;
+        return known[type];
+    };
+}
+
 } // namespace
 
 TDMMain::TDMMain(TRunParts parts)
@@ -37,10 +47,8 @@ TDMMain::TDMMain(TRunParts parts)
       Notifications(Parts, Lists),
       Announcer(Parts, Lists, Pictures, Sounds, Notifications),
       Intake(Parts, Lists, PlgHandling),
-      DataHandling(
-          Parts.Settings, Parts.ServerData.GetServerData(), Parts.Folders, Parts.Geo, Parts.Account.Token(),
-          Parts.Clock,
-          [this](TSearchEntryType type) { return Parts.DB.Searches.GetSearchEntries(type, true).ValueOr({}); }, Intake),
+      DataHandling(Parts.Settings, Parts.ServerData.GetServerData(), Parts.Folders, Parts.Geo, Parts.Account.Token(),
+                   Parts.Clock, ActiveSearchesOf(Parts.DB), Intake),
       Searches(Parts.DB, Lists, DataHandling),
       Updates(Parts),
       Housekeeping(Parts, SavedLists, Maintenance),

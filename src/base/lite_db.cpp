@@ -2,11 +2,24 @@
 
 #include "base/log.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int BusyTimeoutMs = 8000;
+/// Enough to sit out a backup; the window stands still meanwhile.
+constexpr int UIBusyTimeoutMs = 2000;
+
+/// A lock that has outlasted one wait is not waited for again, or every offer would stand in line for it.
+void SetPatience(sqlite3* connection, bool isLockedOut)
+{
+    const bool isOnUIThread = qApp && qApp->thread() == QThread::currentThread();
+    if (connection)
+        sqlite3_busy_timeout(connection, isLockedOut ? 0 : isOnUIThread ? UIBusyTimeoutMs : BusyTimeoutMs);
+}
 
 struct TBinder
 {
@@ -52,7 +65,7 @@ TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode)
         return;
     }
 
-    sqlite3_busy_timeout(fConnection, BusyTimeoutMs);
+    SetPatience(fConnection, false);
     // Otherwise a misspelt "column" would silently read as a text.
     sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -83,7 +96,15 @@ int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
     TResultSet rows = GetResult(sql, values);
     while (!rows.Eof())
         rows.Next();
-    return rows ? static_cast<int>(sqlite3_total_changes64(fConnection) - changesBefore) : -1;
+    if (!rows)
+        return -1;
+
+    // Only a finished write shows that the lock is gone: reading and beginning work beside some locks.
+    if (fLastErrorCode == SQLITE_BUSY && sqlite3_get_autocommit(fConnection)) {
+        fLastErrorCode = SQLITE_OK;
+        SetPatience(fConnection, false);
+    }
+    return static_cast<int>(sqlite3_total_changes64(fConnection) - changesBefore);
 }
 
 TResultSet TLiteDB::GetResult(const QString& sql, const TSqlValues& values)
@@ -180,6 +201,7 @@ void TLiteDB::RecordError()
 {
     fLastErrorCode = sqlite3_errcode(fConnection);
     fLastError = QString::fromUtf8(sqlite3_errmsg(fConnection));
+    SetPatience(fConnection, fLastErrorCode == SQLITE_BUSY);
     if (fTransaction == TTransactionState::Running)
         fTransaction = TTransactionState::Failed;
     qCWarning(LogBase) << "SQLite:" << fLastError;

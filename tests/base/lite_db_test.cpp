@@ -81,6 +81,22 @@ TEST_F(LiteDB, AWriterWaitsForAnother)
     EXPECT_EQ(db.Exec("COMMIT"), 0);
 }
 
+TEST_F(LiteDB, ALockThatStaysIsWaitedForOnlyOnce)
+{
+    const auto patience = [this] { return db.GetResult("PRAGMA busy_timeout").FieldAsInteger(0); };
+    const auto write = [this] { return db.Transaction([] { return TStatus(); }); };
+    const qint64 usual = patience();
+    TLiteDB other(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), 0);
+    EXPECT_FALSE(write());
+    EXPECT_TRUE(db.GetResult("SELECT * FROM t"));
+    EXPECT_EQ(patience(), 0);
+
+    ASSERT_EQ(other.Exec("COMMIT"), 0);
+    EXPECT_TRUE(write());
+    EXPECT_EQ(patience(), usual);
+}
+
 TEST_F(LiteDB, AFileThatIsNoDatabaseFailsAtOpeningAndStays)
 {
     const QByteArray garbage(4096, 'x');
