@@ -1,10 +1,9 @@
+#include "document_steps.h"
 #include "documents/dat/dat_window.h"
-#include "documents/export/export_dialog.h"
 #include "documents/expose/expose_window.h"
 #include "documents/purchase/report_window.h"
 #include "support/documents/readers.h"
 #include "support/program/dealer_test.h"
-#include "ui/file_edit.h"
 
 namespace {
 
@@ -20,11 +19,7 @@ TEST_F(Documents, OpenFromTheMenuOfALiveOffer)
 
     ChooseFromRowMenu(ford, {"Kaufbestätigung senden"});
     auto* report = WaitForWindow<TReport>();
-    const auto isReady = [report] { return FindButton(report, "PDF Erstellen")->isEnabled(); };
-    ASSERT_TRUE(WaitUntil(isReady));
-    ClickButton(report, "PDF Erstellen");
-    AnswerFileDialog(Program.Folder.Path("ford.pdf"));
-    ASSERT_TRUE(WaitUntil(isReady));
+    SavePdf(report, Program.Folder.Path("ford.pdf"));
     const QString text = PdfText(Program.Folder.Path("ford.pdf"));
     const QString seller = Program.StandIn.Control("listing", {{"intid", ford->CarsData.IntID}})["seller"].toString();
     EXPECT_TRUE(text.contains("Ford Focus Turnier") && !seller.isEmpty() && text.contains(seller)) << qPrintable(text);
@@ -63,12 +58,8 @@ TEST_F(Documents, ExportTheSelectedTheHighlightedOrAllWatchedVehicles)
     for (const auto& [choice, wanted] :
          {std::pair("Selektiert", "DUCATI"), {"Markiert", "HONDA"}, {"Alle", "DUCATI HONDA"}}) {
         ChooseFromRowMenu(watched.Rows()[0], {"Exportieren", choice});
-        auto* dialog = WaitForWindow<TVehicleExport>();
         const QString path = Program.Folder.Path("export.zip");
-        FindWidget<TFileEdit>(dialog)->setText(path);
-        ClickButton(dialog, "Exportieren");
-        AnswerMessageBox(QMessageBox::Yes);
-        ASSERT_TRUE(WaitUntil([dialog] { return dialog->close(); }));
+        ExportTo(path);
 
         QStringList makes;
         for (const QByteArray& entry : Unzip(path)) {

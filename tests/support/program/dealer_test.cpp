@@ -20,8 +20,9 @@ std::pair<QWidget*, QPoint> Locate(const TRowHandle& row, TCardArea area)
     Require(row && row->DataList->isVisible(), "The row is gone, or its list is not shown");
     const TVURDataList& list = *row->DataList;
     auto* view = FindWidget<TListView>(&list);
-    view->ScrollIntoView(row);
+    // In this order, or rows that arrive could push it out of view again.
     DeliverPendingEvents();
+    view->ScrollIntoView(row);
 
     const int index = static_cast<int>(list.VisibleRows().indexOf(row));
     Require(index >= 0, "The row is filtered out");
@@ -79,12 +80,22 @@ int TDealerTest::AddSearch(TSearchEntry search)
 void TDealerTest::Launch(QSize size)
 {
     BeginLaunch(size);
+    AwaitStartUp();
+}
+
+void TDealerTest::AwaitStartUp() const
+{
     Require(WaitUntil([this] { return Parts().StartUp.IsFinished(); }), "The start-up does not end");
 }
 
 void TDealerTest::BeginLaunch(QSize size)
 {
     Program.Start();
+    LogIn(size);
+}
+
+void TDealerTest::LogIn(QSize size)
+{
     TTestProgram::LogIn();
     fMain = WaitForWindow<TMain>();
     fMain->showNormal();

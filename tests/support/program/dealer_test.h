@@ -12,6 +12,12 @@
 /// fails the test.
 class TDealerTest : public testing::Test
 {
+public:
+    /// Clicks a row of a list that is shown; on a card, that part of it.
+    static void ClickRow(const TRowHandle& row, TCardArea area = TCardArea::Title);
+    /// Chooses an entry of a row's context menu, by its caption and those of the submenus that lead to it.
+    static void ChooseFromRowMenu(const TRowHandle& row, const QStringList& path);
+
 protected:
     /// Wide enough for the pane beside the lists.
     static constexpr QSize WideWindow{1600, 900};
@@ -28,6 +34,9 @@ protected:
     /// Starts the program, logs in and waits for the end of the start-up. `BeginLaunch` only waits for the window.
     void Launch(QSize size = WideWindow);
     void BeginLaunch(QSize size = WideWindow);
+    /// What follows `Program.Start` in `Launch`, for a start that asks questions on the way.
+    void LogIn(QSize size = WideWindow);
+    void AwaitStartUp() const;
     /// Ends the program as the end of the desktop's session does, without a question.
     void Quit();
 
@@ -52,11 +61,7 @@ protected:
         throw std::runtime_error("Another page is shown");
     }
 
-    /// Clicks a row of a list that is shown; on a card, that part of it.
-    static void ClickRow(const TRowHandle& row, TCardArea area = TCardArea::Title);
-    /// Chooses an entry of a row's context menu, by its caption and those of the submenus that lead to it.
-    static void ChooseFromRowMenu(const TRowHandle& row, const QStringList& path);
-    /// The same for the drop-down of a button in the top bar or a toolbar; the path begins with the button.
+    /// Chooses from the drop-down of a button in the top bar or a toolbar; the path begins with the button.
     void ChooseFromButton(const QStringList& path) const;
     /// The same for a menu that is open.
     static void Choose(QMenu* menu, const QStringList& path);

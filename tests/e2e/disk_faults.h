@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Faults of the disk that bind root too, and need no mount.
+
+/// While it lives, each write of this process to a file below the folder fails for want of space.
+class TFullDisk
+{
+public:
+    explicit TFullDisk(const QString& folder);
+    ~TFullDisk();
+    Q_DISABLE_COPY_MOVE(TFullDisk)
+};
+
+/// While it lives, no file can be made in, or removed from, the folder or any below it. Root gives up its right to do
+/// so for the calling thread and those that it starts later, so this has to come before the program's start.
+class TReadOnlyFolder
+{
+public:
+    explicit TReadOnlyFolder(QString folder);
+    ~TReadOnlyFolder();
+    Q_DISABLE_COPY_MOVE(TReadOnlyFolder)
+
+private:
+    QString fFolder;
+};

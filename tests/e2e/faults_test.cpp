@@ -1,0 +1,202 @@
+#include "app/welcome_dialog.h"
+#include "disk_faults.h"
+#include "masks/search_mask.h"
+#include "support/program/dealer_test.h"
+
+#include <QDirIterator>
+
+namespace {
+
+const QJsonObject UsedCar = {{"platform", "2"}, {"price", "8000"}};
+
+/// Each test begins after a run that has left two searches, a parked car, a saved list and a backup.
+class Faults : public TDealerTest
+{
+protected:
+    void SetUp() override
+    {
+        Program.ChangeSettings([](TProperties& settings) {
+            settings.AutoSaveVehicleLists = true;
+            settings.EnableDuplicateFilter = true;
+        });
+        AddSearch(OpenSearch(sePKW));
+        Launch();
+        Park(Deliver({UsedCar, UsedCar}).first());
+        ASSERT_TRUE(WaitUntil([this] { return Watched().Rows().first()->CarsData.HasPicture(); }));
+        Quit();
+    }
+
+    TVURDataList& Watched() const { return DM().Lists.Parking(sePKW); }
+    TVURDataList& Masks() const { return DM().Lists.Masks(sePKW); }
+
+    void Park(const TRowHandle& row) const
+    {
+        OpenPage("Fahrzeuge");
+        ClickRow(row, TCardArea::Park);
+    }
+
+    /// Waits for a message box with that text among those that are open, and closes it.
+    [[nodiscard]] static bool Says(const QString& text)
+    {
+        return WaitUntil([&] {
+            return std::ranges::any_of(QApplication::topLevelWidgets(), [&](QWidget* window) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                return box && box->isVisible() && box->text().contains(text) && box->close();
+            });
+        });
+    }
+
+    [[nodiscard]] bool Says(Msg message) const
+    {
+        return Says(Parts().Translation().GetMSG(message).section(u'%', 0, 0));
+    }
+
+    /// The files that hold the dealer's work, by their names.
+    QMap<QString, QByteArray> Valuables() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const char* name : {"config.ini", "server.ini", "vur.vdb", "saved/1.dat", "backup/backup.vdb"})
+            files[name] = Program.Folder.Read(name);
+        return files;
+    }
+
+    /// Starts and works while nothing can be written, goes on after `mend`, and finds it all in the next run.
+    void WorkThroughFailingWrites(const std::function<void()>& mend)
+    {
+        const QMap<QString, QByteArray> before = Valuables();
+        Launch();
+        ASSERT_TRUE(Says(Msg::SettingsNotSaved));
+        EXPECT_EQ(std::tuple(Masks().Count(), Watched().Count(), Cars().Count()), std::tuple(2, 1, 1));
+
+        const TRowHandle row = DeliverOne(UsedCar);
+        ASSERT_TRUE(Says(Msg::OffersNotRecorded));
+        Park(row);
+        ASSERT_TRUE(Says(Msg::CouldNotSave) && row);
+        DM().Parts.Settings.Set(&TProperties::City, "Bonn");
+        DM().Parts.Settings.Set(&TProperties::LastBackup, 0);
+        Clock.Advance(15min);
+        ASSERT_TRUE(Says(Msg::ListsNotSaved));
+        OpenPage("Suchfilter");
+        ChooseFromButton({"Neu", "PKW"});
+        auto* mask = WaitForWindow<TSearchMask>();
+        FindWidget<QComboBox>(mask, "coststo")->setCurrentText("9000");
+        ClickButton(mask, "Speichern");
+        ASSERT_TRUE(Says(Msg::CouldNotSave));
+        EXPECT_TRUE(Valuables() == before);
+
+        mend();
+        ClickButton(mask, "Speichern");
+        Park(row);
+        EXPECT_GT(DeliverOne(UsedCar)->ID(), 0);
+        EXPECT_FALSE(VisibleWindow<QMessageBox>());
+        Quit();
+        EXPECT_GT(Program.StoredSettings().LastBackup, 0);
+        EXPECT_EQ(Program.StoredSettings().City, "Bonn");
+
+        Program.StandIn.Stall("GETDATA");
+        Launch();
+        EXPECT_EQ(std::tuple(Masks().Count(), Watched().Count(), Cars().Count()), std::tuple(3, 2, 2));
+    }
+};
+
+} // namespace
+
+TEST_F(Faults, AFullDiskCostsNothingAndTheWorkGoesOnWhenThereIsRoom)
+{
+    std::optional<TFullDisk> fault(Program.Folder.Path());
+    WorkThroughFailingWrites([&] { fault.reset(); });
+}
+
+TEST_F(Faults, NorDoesAFolderThatIsReadOnlyAfterACrash)
+{
+    Program.Folder.Write("instance.lock", "");
+    std::optional<TReadOnlyFolder> fault(Program.Folder.Path());
+    WorkThroughFailingWrites([&] { fault.reset(); });
+}
+
+TEST_F(Faults, TheFeedWakesUpWithItsSearchesWhileTheDatabaseIsLocked)
+{
+    Launch();
+    ASSERT_EQ(DB().DB.Exec("BEGIN EXCLUSIVE"), 0);
+    emit Program.Platform.Events().Resumed();
+    const TRowHandle row = DeliverOne(UsedCar);
+    ASSERT_TRUE(Says(Msg::OffersNotRecorded));
+
+    ASSERT_EQ(DB().DB.Exec("COMMIT"), 0);
+    Park(row);
+    EXPECT_EQ(*DB().Offers.GetParkingEntriesCount(sePKW), 2);
+}
+
+TEST_F(Faults, DamageToAllOtherFilesLeavesSearchesAndWatchListAlone)
+{
+    const std::function<QByteArray(QByteArray)> damages[] = {
+        [](const QByteArray& content) { return content.first(content.size() / 2); },
+        [](const QByteArray& content) { return QByteArray(content.size(), 0); },
+        [](const QByteArray& content) { return qCompress(content); },
+    };
+    QMap<QString, QByteArray> sound = {{"secret.key", QByteArray(32, 'k')}, {"vurremotedial.dat", "[0]\nname=Handy"}};
+    for (QDirIterator files(Program.Folder.Path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString name = QDir(Program.Folder.Path()).relativeFilePath(files.next());
+        if (!QStringList{"vur.vdb", "server.ini", "standin-ca.pem"}.contains(name) && !name.startsWith("temp/"))
+            sound[name] = Program.Folder.Read(name);
+    }
+
+    for (const auto& damage : damages) {
+        for (const auto [name, content] : sound.asKeyValueRange())
+            Program.Folder.Write(name, damage(content));
+        Program.Start();
+        auto* welcome = WaitForWindow<TWelcomeDialog>();
+        FindWidget<QLineEdit>(welcome, "postalCode")->setText("50667");
+        ClickButton(welcome, "Weiter");
+        LogIn();
+        // The damage has cost this setting too, and the start would ask.
+        DM().Parts.Settings.Set(&TProperties::NeverReloadPastVehicles, true);
+        AwaitStartUp();
+        if (&damage != damages) {
+            ASSERT_TRUE(Says("saved/1.dat"));
+        }
+
+        EXPECT_EQ(std::pair(Masks().Count(), Watched().Count()), std::pair(2, 1));
+        DeliverOne(UsedCar);
+        Quit();
+        Launch();
+        EXPECT_FALSE(VisibleWindow<QMessageBox>());
+        Quit();
+    }
+}
+
+TEST_F(Faults, WhileAllServicesFailNothingIsTakenForSoldAndAfterwardsNoOfferIsMissing)
+{
+    Launch();
+    const TRowHandle parked = Watched().Rows().first();
+    const std::function<void()> failures[] = {
+        [this] { Program.StandIn.Answer("/", 503, "Service unavailable"); },
+        [this] { Program.StandIn.SendGarbage("/"); },
+        [this] { Program.StandIn.CutOff("/"); },
+        [this] { Program.StandIn.Stall("/"); },
+    };
+    for (const auto& fail : failures) {
+        SCOPED_TRACE(&fail - failures);
+        fail();
+        Program.StandIn.ForgetReceived();
+        Clock.Advance(75min);
+        const QString missed = Program.StandIn.Deliver(sePKW, {UsedCar}).first()["intid"].toString();
+        ASSERT_TRUE(WaitUntil([this] { return !Program.StandIn.Received("GETUSERDATA").empty(); }));
+        const auto isChecked = [this] { return !DM().ParkingChecks.IsRunning(); };
+        ASSERT_TRUE(&fail == &failures[3] || WaitUntil(isChecked));
+
+        Program.StandIn.Resume();
+        ASSERT_TRUE(WaitUntil([&] {
+            Clock.Advance(100ms);
+            return Cars().FindNodeByIntID(missed) && isChecked();
+        }));
+        EXPECT_TRUE(parked && !parked->CarsData.IsDeleted && parked->CarsData.Price() == 8000);
+        EXPECT_FALSE(VisibleWindow<QMessageBox>());
+    }
+
+    Program.StandIn.Stop();
+    Clock.Advance(75min);
+    ASSERT_TRUE(WaitUntil([this] { return !DM().ParkingChecks.IsRunning(); }));
+    EXPECT_FALSE(parked->CarsData.IsDeleted);
+    Quit();
+}
