@@ -132,6 +132,11 @@ void TDealerTest::OpenPage(const QString& header, const QString& button) const
             ClickButton(&Parts().Menu, caption);
         DeliverPendingEvents();
     }
+    // Opening blanks the pane, and no dealer clicks a row before that is done.
+    if (const auto* page = dynamic_cast<TResultPage*>(ShownPage())) {
+        const auto* pane = FindWidget<TDUVUzozivr>(page);
+        Require(WaitUntil([pane] { return !pane->IsLoading(); }), "The pane does not come to rest");
+    }
 }
 
 void TDealerTest::ClickRow(const TRowHandle& row, TCardArea area)
