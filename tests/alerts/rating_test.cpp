@@ -86,6 +86,27 @@ TEST_F(Rating, GivesUpOnACarAfterThreeMinutes)
     EXPECT_EQ(Cars().FindNodeByIntID("1")->CarsData.RankedCosts, "9000");
 }
 
+TEST_F(Rating, HoldsNoCarForEverWhileNoCycleRuns)
+{
+    DeliverCar(1);
+    Clock.Advance(3min);
+    DeliverCar(2);
+    Rate(R"([{"did":"1","avg_price":"9000"},{"did":"2","avg_price":"9000"}])");
+    EXPECT_EQ(IntIDs(Ranked()), QStringList{"2"});
+}
+
+TEST_F(Rating, DropsTheOldestRatedCarsWhenTheListIsFull)
+{
+    TDataEntries earlier(2000, {.IntID = "earlier", .Date = Clock.Now().addSecs(-60)});
+    earlier[100] = {.IntID = "oldest", .Date = Clock.Now().addSecs(-61)};
+    Ranked().AddDataEntries(earlier);
+    DeliverCar(1);
+    Rate(R"([{"did":"1","avg_price":"9000"}])");
+    EXPECT_EQ(Ranked().Count(), 2000);
+    EXPECT_TRUE(Ranked().FindNodeByIntID("1"));
+    EXPECT_FALSE(Ranked().FindNodeByIntID("oldest"));
+}
+
 TEST_F(Rating, RunsFromTheFirstAccountAnswerOnAndOneCycleAtATime)
 {
     TVURPriceRanking& rating = DM->PriceRanking;

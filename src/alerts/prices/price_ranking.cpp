@@ -7,6 +7,18 @@ namespace {
 constexpr auto FirstPurgeDelay = 60s;
 constexpr auto PurgePause = 61s;
 constexpr std::chrono::milliseconds Patience = 3min;
+/// Nothing else ever empties the rated list, and the program runs all day. The live list keeps showing the rating.
+constexpr int MostRatedCars = 2000;
+
+void KeepNewest(TVURDataList& list, int count)
+{
+    if (list.Count() <= count)
+        return;
+    TRowHandles rows = list.Rows();
+    std::ranges::nth_element(rows, rows.begin() + count, std::greater(),
+                             [](const TRowHandle& row) -> const QDateTime& { return row->CarsData.Date; });
+    list.DeleteNodes(rows.mid(count));
+}
 
 } // namespace
 
@@ -17,6 +29,9 @@ TVURPriceRanking::TVURPriceRanking(const TRunParts& parts, const TMainLists& lis
 
 void TVURPriceRanking::HoldBack(const TListedOffer& listed)
 {
+    // No cycle does it while the account service has not answered.
+    if (!Enabled())
+        PurgeTempVehicles();
     if (listed.Offer.Type == sePKW && !fTempVehicles.contains(listed.OldID))
         fTempVehicles.insert(listed.OldID, listed.Offer)->IsRankedArea = true;
 }
@@ -51,12 +66,12 @@ void TVURPriceRanking::Apply(const std::vector<TRanking>& rankings)
             rated.emplace_back(fTempVehicles.take(ranking.ID)).RankedCosts = ranking.AveragePrice;
     }
     List(fLists.Ranked(), rated);
+    KeepNewest(fLists.Ranked(), MostRatedCars);
     for (const TDataEntry& offer : std::as_const(rated)) {
         if (offer.ProfitResult() == prVeryGood || offer.ProfitResult() == prGood)
             emit NewRankedEntry(offer);
     }
-    if (fParts.Clock.Ticks() - fLastRun >= PurgePause)
-        PurgeTempVehicles();
+    PurgeTempVehicles();
 }
 
 void TVURPriceRanking::ApplyRankedPrice(const TRanking& ranking)
@@ -68,8 +83,10 @@ void TVURPriceRanking::ApplyRankedPrice(const TRanking& ranking)
 
 void TVURPriceRanking::PurgeTempVehicles()
 {
+    if (fParts.Clock.Ticks() - fLastRun < PurgePause)
+        return;
     fLastRun = fParts.Clock.Ticks();
-    fTempVehicles.removeIf([now = fParts.Clock.Now()](QHash<int, TDataEntry>::iterator held) {
+    fTempVehicles.removeIf([now = fParts.Clock.Now().toUTC()](QHash<int, TDataEntry>::iterator held) {
         return std::abs(held->Date.msecsTo(now)) >= Patience.count();
     });
 }
