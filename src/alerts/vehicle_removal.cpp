@@ -7,8 +7,11 @@ namespace {
 TRowHandles RowsOfAge(const TVURDataList& list, TAgeRange ages, const QDateTime& now)
 {
     TRowHandles rows = list.Rows();
-    rows.removeIf([&](const TRowHandle& row) {
-        const std::chrono::milliseconds span(std::abs(row->CarsData.Date.msecsTo(now)));
+    // Each step from local time costs a look at the time zone.
+    if (ages.From == TAgeRange().From && ages.To == TAgeRange().To)
+        return rows;
+    rows.removeIf([ages, utcNow = now.toUTC()](const TRowHandle& row) {
+        const std::chrono::milliseconds span(std::abs(row->CarsData.Date.msecsTo(utcNow)));
         const auto age = std::chrono::floor<std::chrono::minutes>(span);
         return age < ages.From || age > ages.To;
     });

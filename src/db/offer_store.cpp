@@ -31,11 +31,18 @@ void SortNewestFirst(TDataEntries& entries)
         keys.emplace_back(entry.Date.date(), entry.Date.time(), keys.size());
     std::sort(keys.rbegin(), keys.rend());
 
-    TDataEntries sorted;
-    sorted.reserve(entries.size());
-    for (const auto& [day, time, position] : keys)
-        sorted.append(std::move(entries[position]));
-    entries = std::move(sorted);
+    // In place, as a second list of them would cost more than the sorting.
+    const auto takeSource = [&keys](qsizetype place) { return std::exchange(std::get<qsizetype>(keys[place]), place); };
+    for (qsizetype start = 0; start < entries.size(); ++start) {
+        qsizetype source = takeSource(start);
+        if (source == start)
+            continue;
+        TDataEntry first = std::move(entries[start]);
+        qsizetype place = start;
+        for (; source != start; source = takeSource(place))
+            entries[std::exchange(place, source)] = std::move(entries[source]);
+        entries[place] = std::move(first);
+    }
 }
 
 } // namespace

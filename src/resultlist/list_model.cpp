@@ -61,13 +61,18 @@ qsizetype TListModel::Remove(const TRowHandles& handles)
         if (TRowPointer row = Resolve(handle))
             doomed.insert(std::move(row));
     }
-    for (const TRowPointer& row : doomed)
+    QByteArrayList pictures;
+    for (const TRowPointer& row : doomed) {
         Forget(row);
+        if (row->CarsData.HasPicture())
+            pictures << std::move(row->CarsData.Picture);
+    }
 
     if (doomed.size() == 1)
         TakeOut(*doomed.begin());
     else if (!doomed.empty())
         Rearrange([&] { std::erase_if(fRows, [&](const TRowPointer& row) { return doomed.contains(row); }); });
+    Discard(std::move(pictures));
     return std::ssize(doomed);
 }
 
@@ -226,6 +231,17 @@ void TListModel::Forget(const TRowPointer& row)
     // A newer row may have taken the vehicle id over.
     if (fVehicleHash.value(row->VehicleID) == row->CarsData.IntID)
         fVehicleHash.remove(row->VehicleID);
+}
+
+// Giving the pictures of a full list back to the system takes longer than all the rest of its deletion.
+void TListModel::Discard(QByteArrayList pictures)
+{
+    constexpr qsizetype WorthAThread = 200;
+    if (pictures.size() < WorthAThread)
+        return;
+    if (!fDiscarder)
+        fDiscarder.emplace(1);
+    fDiscarder->Run([pictures = std::move(pictures)](const std::stop_token&) mutable { pictures.clear(); });
 }
 
 void TListModel::PutIn(const TRowPointer& row)

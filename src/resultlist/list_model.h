@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/bg_worker.h"
 #include "base/clock.h"
 #include "resultlist/columns.h"
 #include "resultlist/list_filter.h"
@@ -90,6 +91,7 @@ private:
     void Index(const TRowPointer& row);
     void Unindex(const TRowPointer& row);
     void Forget(const TRowPointer& row);
+    void Discard(QByteArrayList pictures);
     void PutIn(const TRowPointer& row);
     void TakeOut(const TRowPointer& row);
     void SortRows();
@@ -112,4 +114,6 @@ private:
     qint64 fFirstRank = 0;
     qint64 fLastRank = 0;
     quint64 fLastPictureKey = 0;
+    /// Started by the first large deletion.
+    std::optional<TVURBGWorker> fDiscarder;
 };

@@ -80,7 +80,8 @@ QIcon Icon(const QString& name, const QColor& color)
 
 QPixmap IconPixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio)
 {
-    const QString key = name + QString::asprintf("/%x/%d/%g", color.rgba(), size, devicePixelRatio);
+    const QString key =
+        name + QString::asprintf("/%x/%d/%d", color.rgba(), size, static_cast<int>(devicePixelRatio * 100));
     QPixmap pixmap;
     if (size <= 0 || QPixmapCache::find(key, &pixmap) || !CheckIcon(name))
         return pixmap;

@@ -4,11 +4,38 @@
 #include "db/file_cache.h"
 #include "net/http.h"
 
+#include <QThreadStorage>
+
 namespace {
 
 /// So many cached pictures reach their rows in one turn of the event loop.
 constexpr qsizetype RowsAtOnce = 100;
 constexpr qsizetype LargestPicture = 16 * 1024 * 1024;
+
+bool IsSameWay(const THTTPOptions& left, const THTTPOptions& right)
+{
+    const auto fields = [](const THTTPOptions& options) {
+        const TVURProxySetting& proxy = options.Proxy;
+        return std::tie(options.CAFile, options.UseIPv6, proxy.UseProxy, proxy.Host, proxy.Port, proxy.UseAuth,
+                        proxy.AuthName, proxy.AuthPassword);
+    };
+    return fields(left) == fields(right);
+}
+
+/// A new client for each picture would cost a thread, a connection and its handshake.
+TVURHTTP& ClientOfThisThread(const THTTPOptions& options)
+{
+    struct TClient
+    {
+        THTTPOptions Options;
+        TVURHTTP HTTP{Options};
+    };
+    static QThreadStorage<std::shared_ptr<TClient>> clients;
+    std::shared_ptr<TClient>& client = clients.localData();
+    if (!client || !IsSameWay(client->Options, options))
+        client = std::make_shared<TClient>(options);
+    return client->HTTP;
+}
 
 void SetPicture(const TRowHandle& row, const QByteArray& picture)
 {
@@ -54,7 +81,8 @@ void TOfferPictures::Download(TVURBGWorker& worker, const TRowHandle& row, const
     const auto download = [row, url, options, cacheName, &cache = fCache](const std::stop_token& stop) {
         if (!row)
             return QByteArray();
-        const THTTPAnswer answer = TVURHTTP(options).HTTPMethod({.URL = url, .MaxAnswerSize = LargestPicture}, stop);
+        const THTTPAnswer answer =
+            ClientOfThisThread(options).HTTPMethod({.URL = url, .MaxAnswerSize = LargestPicture}, stop);
         QByteArray thumbnail = answer.IsOK() ? MakeThumbnail(answer.Body) : QByteArray();
         if (row && !cacheName.isEmpty())
             cache.AddToCache(cacheName, thumbnail, TCacheType::Permanent);

@@ -35,7 +35,9 @@ QByteArray ToBitmapFile(const QImage& image)
     constexpr qint32 PixelOffset = 14 + InfoHeaderSize;
     constexpr qint32 ImageSize = Width * Height * 4;
 
+    // Every row keeps one, so it must not have grown beyond its size.
     QByteArray file;
+    file.reserve(PixelOffset + ImageSize);
     QDataStream out(&file, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out << quint8('B') << quint8('M') << PixelOffset + ImageSize << qint32(0) << PixelOffset;

@@ -2,12 +2,37 @@
 
 #include "ui/icons.h"
 
+#include <QPixmapCache>
+
 namespace {
 
 /// A few screens full.
 constexpr int CachedTexts = 2000;
 constexpr int TagHeight = 13;
 constexpr int TagPadding = 4;
+
+/// Made once, because Qt shares a smooth fill out among its pool's threads and waits for them.
+QPixmap Plate(QSize size, qreal radius, const QColor& color, qreal pixelRatio)
+{
+    const QString key =
+        QString::asprintf("plate/%d/%d/%d/%x/%d", size.width(), size.height(), static_cast<int>(radius * 100),
+                          color.rgba(), static_cast<int>(pixelRatio * 100));
+    QPixmap plate;
+    if (size.isEmpty() || QPixmapCache::find(key, &plate))
+        return plate;
+
+    plate = QPixmap(size * pixelRatio);
+    plate.setDevicePixelRatio(pixelRatio);
+    plate.fill(Qt::transparent);
+    QPainter painter(&plate);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(QRect({}, size), radius, radius);
+    painter.end();
+    QPixmapCache::insert(key, plate);
+    return plate;
+}
 
 } // namespace
 
@@ -71,11 +96,7 @@ void TCanvas::DrawGlyph(const QRect& box, const char* name, int size, const QCol
 
 void TCanvas::FillRounded(const QRect& box, qreal radius, const QColor& color) const
 {
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setPen(Qt::NoPen);
-    Painter.setBrush(color);
-    Painter.drawRoundedRect(box, radius, radius);
-    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.drawPixmap(box.topLeft(), Plate(box.size(), radius, color, Painter.device()->devicePixelRatio()));
 }
 
 int TCanvas::DrawTag(QPoint at, const QString& text, const QColor& color) const
