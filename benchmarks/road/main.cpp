@@ -1,12 +1,7 @@
-#include "mainwindow/main_window.h"
-#include "support/feed/open_search.h"
 #include "support/figures.h"
-#include "support/program/test_program.h"
+#include "support/program/measured_program.h"
 #include "support/samples/samples.h"
-#include "support/test_environment.h"
-#include "ui/browser/browser_engine.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTableView>
 #include <QTcpServer>
@@ -19,24 +14,9 @@ namespace {
 
 constexpr int ListedRows = 5000;
 constexpr int ParkedRows = 2000;
-constexpr int Searches = 200;
 constexpr int Answers = 200;
 constexpr int OffersInAnswer = 10;
-constexpr auto SettlingTime = 5s;
 constexpr auto IdleTime = 20s;
-
-double Ms(const QElapsedTimer& watch)
-{
-    return static_cast<double>(watch.nsecsElapsed()) / 1e6;
-}
-
-/// Waiting in a real event loop costs no processor time, and adds no delay.
-void RunFor(std::chrono::milliseconds time)
-{
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 /// A data service in this process, because only that knows when the last byte of an answer has left.
 class TTimedFeed final : public QTcpServer
@@ -97,27 +77,9 @@ private:
     const int fRows;
 };
 
-/// Gives the program a data folder in which `prepare` has stored what it likes.
-void Prepare(const TTestProgram& program, const std::function<void(TDBHandling&)>& prepare)
-{
-    program.SkipWelcome();
-    const TSystemClock clock;
-    TDBHandling db(program.Folders().GetVURDBFile(), clock);
-    const auto work = [&] {
-        prepare(db);
-        return TStatus();
-    };
-    if (!db.CheckDBStructure("50667") || !db.Transaction(work))
-        qFatal("The database could not be prepared.");
-}
-
 void StoreBusyDay(const TFolders& folders, TDBHandling& db)
 {
-    TSearchEntry everything = OpenSearch(sePKW);
-    everything.Country = AnyValue;
-    std::ignore = db.Searches.AddSearchEntry(everything);
-    for (int number = 1; number < Searches; ++number)
-        std::ignore = db.Searches.AddSearchEntry(SampleSearch(sePKW, number));
+    StoreCarSearches(db);
 
     TListSnapshot list;
     for (TDataEntry& offer : SampleOffers(sePKW, ListedRows + ParkedRows)) {
@@ -130,19 +92,8 @@ void StoreBusyDay(const TFolders& folders, TDBHandling& db)
     std::ignore = SaveListToFile(folders.GetVURVehiclesDir() + "/1.dat", list);
 }
 
-const TWindowParts& ShowCars()
-{
-    auto* window = WaitForWindow<TMain>();
-    if (!WaitUntil([window] { return window->Parts().StartUp.IsFinished(); }))
-        qFatal("The start-up does not end.");
-    window->showNormal();
-    window->resize(1920, 1080);
-    window->Parts().Menu.Open(pgCars, sePKW);
-    RunFor(SettlingTime);
-    return window->Parts();
-}
-
-double LatencyP99Ms(TStandIn& standIn, TTimedFeed& feed, TVURDataList& cars)
+/// From the fastest answer to the slowest.
+std::vector<double> LatenciesMs(TStandIn& standIn, TTimedFeed& feed, TVURDataList& cars)
 {
     std::vector<double> times;
     for (int answer = 0; answer < Answers; ++answer) {
@@ -152,7 +103,7 @@ double LatencyP99Ms(TStandIn& standIn, TTimedFeed& feed, TVURDataList& cars)
         cars.DeleteNodes(cars.Rows().mid(ListedRows));
     }
     std::ranges::sort(times);
-    return times[times.size() * 99 / 100 - 1];
+    return times;
 }
 
 void MeasureBusyDay()
@@ -174,7 +125,9 @@ void MeasureBusyDay()
         qFatal("The saved list did not come back.");
     // With the login's own request, which only makes it longer.
     ReportFigure("road.start.ms", Ms(sinceLogin) - Ms(feed.SinceFirstPoll));
-    ReportFigure("road.latency.p99.ms", LatencyP99Ms(program.StandIn, feed, cars));
+    const std::vector<double> latencies = LatenciesMs(program.StandIn, feed, cars);
+    ReportFigure("road.latency.median.ms", latencies[Answers / 2]);
+    ReportFigure("road.latency.p99.ms", latencies[Answers * 99 / 100 - 1]);
 }
 
 void MeasureIdleDay()
@@ -182,7 +135,7 @@ void MeasureIdleDay()
     TTestProgram program;
     Prepare(program, [](TDBHandling& db) {
         for (const TSearchEntryType type : VehicleCategories)
-            std::ignore = db.Searches.AddSearchEntry(OpenSearch(type));
+            StoreOpenSearch(db, type);
     });
     program.Start();
     TTestProgram::LogIn();
@@ -198,10 +151,8 @@ void MeasureIdleDay()
 
 int main(int argc, char** argv)
 {
-    const TTestEnvironment environment;
-    TBrowserEngine::PrepareApplication();
-    const QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    MeasureBusyDay();
-    MeasureIdleDay();
+    return MeasureProgram(argc, argv, [] {
+        MeasureBusyDay();
+        MeasureIdleDay();
+    });
 }

@@ -38,6 +38,8 @@ struct TDealer final : IMainWindow
     TVURDataList& CarsList(TSearchEntryType) override { return Live; }
     TVURDataList& ParkingList(TSearchEntryType) override { return Parked; }
     TVURDataList& MasksList(TSearchEntryType) override { return Live; }
+    TVURDataList& RankedList() override { return Live; }
+    TVURDataList& TopOffersList() override { return Live; }
 
     TTempFolder Folder;
     const TFolders Folders = FoldersIn(Folder);
