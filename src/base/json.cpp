@@ -81,12 +81,6 @@ QString JsonText(const QJsonValue& value)
     return QString::fromLatin1(TJsonLiteral(value.toDouble()).Json);
 }
 
-double JsonNumber(const QJsonValue& value)
-{
-    const double number = value.isString() ? value.toString().toDouble() : value.toDouble();
-    return std::isfinite(number) ? number : 0;
-}
-
 qint64 JsonInteger(const QJsonValue& value)
 {
     return value.isString() ? value.toString().toLongLong() : value.toInteger();

@@ -46,8 +46,7 @@ std::optional<QJsonArray> ParseJsonArray(const QByteArray& json);
 /// A value as text whatever its JSON type. A number comes out as plain digits; null and a missing key are empty.
 QString JsonText(const QJsonValue& value);
 
-/// A number, or a text that holds one with "." as its decimal mark; 0 for anything else.
-double JsonNumber(const QJsonValue& value);
+/// A whole number, or a text that holds one; 0 for anything else.
 qint64 JsonInteger(const QJsonValue& value);
 
 /// The items of an array as texts.

@@ -46,12 +46,14 @@ void TOfferReloader::ReloadNumbers(const TDataEntry& offer, QObject* context, TO
         }
         return reloaded;
     };
-    fNumberWorker.Run(context, std::move(reload), [onReloaded, onDidntLoad](const std::optional<TDataEntry>& reloaded) {
-        if (reloaded)
-            onReloaded(*reloaded);
-        else if (onDidntLoad)
-            onDidntLoad();
-    });
+    fNumberWorker.Run(context, std::move(reload),
+                      [onReloaded = std::move(onReloaded),
+                       onDidntLoad = std::move(onDidntLoad)](const std::optional<TDataEntry>& reloaded) {
+                          if (reloaded)
+                              onReloaded(*reloaded);
+                          else if (onDidntLoad)
+                              onDidntLoad();
+                      });
 }
 
 void TOfferReloader::ReloadData(const TDataEntry& offer, QObject* context, TOnReloaded onReloaded)

@@ -33,11 +33,6 @@ QColor Blend(const QColor& base, const QColor& tint, float share)
                             std::lerp(base.blueF(), tint.blueF(), share));
 }
 
-QColor TextColorOn(const QColor& background)
-{
-    return IsDarkColor(background) ? Qt::white : Qt::black;
-}
-
 QColor FromStoredColor(qint64 stored)
 {
     return {int(stored & 0xff), int(stored >> 8 & 0xff), int(stored >> 16 & 0xff)};

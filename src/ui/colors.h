@@ -23,9 +23,6 @@ bool IsDark(const QPalette& palette = QGuiApplication::palette());
 /// `base` with a `share` of 0 to 1 of `tint` mixed in.
 QColor Blend(const QColor& base, const QColor& tint, float share);
 
-/// Black or white, whichever reads better on the background.
-QColor TextColorOn(const QColor& background);
-
 /// A stored colour has red in the low byte, then green, then blue.
 QColor FromStoredColor(qint64 stored);
 int ToStoredColor(const QColor& color);

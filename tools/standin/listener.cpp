@@ -138,7 +138,8 @@ int TListener::Port() const
 
 void TListener::Start(std::function<TAnswer(TRequest)> serve)
 {
-    const httplib::Server::Handler handler = [serve](const httplib::Request& request, httplib::Response& response) {
+    const httplib::Server::Handler handler = [serve = std::move(serve)](const httplib::Request& request,
+                                                                        httplib::Response& response) {
         Deliver(serve(Translate(request)), response);
     };
     fServer->Get(".*", handler).Post(".*", handler);

@@ -254,7 +254,7 @@ void TCriteriaBuilder::RegistrationBound(const QString& bound, bool isLower)
     Require("constructionyear", [=](const TItemValue& value) {
         const QDate day = RegistrationDay(value.Text);
         return isBound && isWithin(day, limit) && value.Text != NoRegistration &&
-               !(mustBeReadable && day.year() == UnreadableYear);
+               (!mustBeReadable || day.year() != UnreadableYear);
     });
 }
 

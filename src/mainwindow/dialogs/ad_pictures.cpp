@@ -27,7 +27,7 @@ std::optional<QString> SlideShowPage(const QString& pageTemplate, const QString&
     if (!list.isArray())
         return {};
     QStringList addresses;
-    for (const QJsonValue& address : list.array()) {
+    for (const QJsonValue address : list.array()) {
         // With its braces encoded, an address cannot pose as a placeholder.
         if (IsWebAddress(address.toString()))
             addresses << address.toString().toHtmlEscaped().replace(u'{', "%7B");

@@ -37,7 +37,7 @@ void TTray::PlaceCommands()
 
 void TTray::AddOwnCommands()
 {
-    const auto add = [this](int order, const char* caption, std::function<void()> run) {
+    const auto add = [this](int order, const char* caption, const std::function<void()>& run) {
         fParts.Commands.Add({.Places = {{TPlace::TrayMenu, order, caption}}, .Run = [run](auto&) { run(); }});
     };
 
