@@ -23,3 +23,7 @@ build() {
     [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build --preset "$preset" ${1:+--target "$@"} -- -k 0
 }
+
+# For the sanitizer presets. The browser engine frees some of its own blocks under another size.
+export ASAN_OPTIONS=new_delete_type_mismatch=0
+export LSAN_OPTIONS=suppressions=$PWD/tests/support/leaks.supp:print_suppressions=0
