@@ -89,7 +89,7 @@ qint64 JsonInteger(const QJsonValue& value)
 QStringList JsonTexts(const QJsonValue& array)
 {
     QStringList texts;
-    for (const QJsonValue& item : array.toArray())
+    for (const QJsonValue item : array.toArray())
         texts << JsonText(item);
     return texts;
 }

@@ -49,7 +49,7 @@ struct TFieldReader
 
     void operator()(TPriceHistory& history) const
     {
-        for (const QJsonValue& point : Json.toArray())
+        for (const QJsonValue point : Json.toArray())
             history.Add(point[u"price"].toDouble(), UnixToDateTime(point[u"date"].toInteger()));
     }
 

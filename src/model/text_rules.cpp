@@ -19,7 +19,7 @@ std::optional<TTextRules> TTextRules::Parse(const QString& textSearch)
         return std::nullopt;
 
     TTextRules rules{.Mode = Read<TRuleMode>(json->value("type")), .Count = Read<int>(json->value("count"))};
-    for (const QJsonValue& rule : json->value("cases").toArray())
+    for (const QJsonValue rule : json->value("cases").toArray())
         rules.Cases.append({Read<TRuleField>(rule["field"]), Read<TRuleMatch>(rule["type"]), JsonText(rule["value"])});
     return rules;
 }

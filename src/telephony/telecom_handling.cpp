@@ -64,7 +64,7 @@ void TTelecomHandling::MakeCall(const QString& number, const TDataEntry& offer, 
     }
 
     const TVURRemoteDialProfiles profiles = Settings().VURRemoteDialProfiles;
-    const auto send = [=, this](qsizetype index) {
+    const auto send = [=, this, events = std::move(events)](qsizetype index) {
         if (index >= 0 && index < profiles.Items.size())
             SendToPhone(number, offer, profiles.Items[index], events.OnHandedOver);
         Notify(events.OnStarted);
@@ -140,7 +140,7 @@ void TTelecomHandling::ChooseProfile(const TVURRemoteDialProfiles& profiles, std
     auto* choice = new QObject(this);
     connect(choice, &QObject::destroyed, menu, &QObject::deleteLater);
 
-    const auto choose = [choice, menu = QPointer(menu), onChosen](qsizetype index) {
+    const auto choose = [choice, menu = QPointer(menu), onChosen = std::move(onChosen)](qsizetype index) {
         // Copied, because this function goes with `choice`.
         const auto answer = onChosen;
         if (menu)

@@ -85,17 +85,18 @@ void TSavedLists::Adopt(TSearchEntryType type, const TRestoredList& restored)
 
 void TSavedLists::RestoreParking(TSearchEntryType type, QObject* context, TDone done)
 {
-    fMaintenance.GetParkingEntries(type, context, [this, type, done](const TResult<TDataEntries>& offers) {
-        if (!IsOpen())
-            return;
-        if (offers) {
-            TVURDataList& list = fLists.Parking(type);
-            list.Clear();
-            list.AddDataEntries(*offers);
-            fPictures.ReloadParkingImages(list);
-        }
-        done(offers ? TStatus() : offers.Error());
-    });
+    fMaintenance.GetParkingEntries(type, context,
+                                   [this, type, done = std::move(done)](const TResult<TDataEntries>& offers) {
+                                       if (!IsOpen())
+                                           return;
+                                       if (offers) {
+                                           TVURDataList& list = fLists.Parking(type);
+                                           list.Clear();
+                                           list.AddDataEntries(*offers);
+                                           fPictures.ReloadParkingImages(list);
+                                       }
+                                       done(offers ? TStatus() : offers.Error());
+                                   });
 }
 
 void TSavedLists::SaveVehicles(bool autoSave, QObject* context, TDone done)

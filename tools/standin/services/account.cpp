@@ -84,21 +84,22 @@ QString TAccountService::DailyToken() const
 
 void TAccountService::AddCommand(const QString& command, const QStringList& keys, TCommand answer)
 {
-    fSite.Command(
-        fSite.PathOf("accountservice") + '/', command, [this, keys, answer](const TRequest& request) -> TAnswer {
-            if (!request.IsSecure)
-                return {403, "ERROR"};
-            const std::optional<TValues> values = Decode(request, keys + QStringList{"hash", "name"});
-            if (!values || values->value("hash").isEmpty())
-                return {400, "ERROR"};
-            const std::optional<QStringList> fields = answer(*values);
-            if (!fields)
-                return {403, "2211"};
+    fSite.Command(fSite.PathOf("accountservice") + '/', command,
+                  [this, keys, answer = std::move(answer)](const TRequest& request) -> TAnswer {
+                      if (!request.IsSecure)
+                          return {403, "ERROR"};
+                      const std::optional<TValues> values = Decode(request, keys + QStringList{"hash", "name"});
+                      if (!values || values->value("hash").isEmpty())
+                          return {400, "ERROR"};
+                      const std::optional<QStringList> fields = answer(*values);
+                      if (!fields)
+                          return {403, "2211"};
 
-            const QByteArray key =
-                QCryptographicHash::hash(fSite.Setting("accountkey").toUtf8(), QCryptographicHash::Sha256);
-            return {.Body = RC4(key, (values->value("hash") + ';' + fields->join(';')).toLatin1()).toBase64()};
-        });
+                      const QByteArray key =
+                          QCryptographicHash::hash(fSite.Setting("accountkey").toUtf8(), QCryptographicHash::Sha256);
+                      return {.Body =
+                                  RC4(key, (values->value("hash") + ';' + fields->join(';')).toLatin1()).toBase64()};
+                  });
 }
 
 void TAccountService::AddReport(const QString& command, const QString& key, const QString& pattern)
