@@ -282,6 +282,7 @@ TEST_F(Template, FaultsAreNamed)
         {"{trim($a}", R"(Invalid function "trim($a" declaration)"},
         {"{count($a) > 1}", R"(Unexpected symbol ">" in template command "> 1")"},
         {QString("{if 1}").repeated(100000), "Blocks are nested too deeply"},
+        {"{$t.Text" + QString("|spacify").repeated(100) + '}', "Text is too long"},
     });
     Expect(
         {

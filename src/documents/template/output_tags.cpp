@@ -9,6 +9,9 @@
 
 namespace {
 
+/// A chain of modifiers that each multiply a text would otherwise eat all memory.
+constexpr qsizetype LongestModifiedText = 1 << 20;
+
 struct TModifierAction
 {
     TVariableModifier Modifier;
@@ -17,8 +20,11 @@ struct TModifierAction
 
 TVariableRecord ModifyVariable(const TModifierAction& action, const TVariableRecord& value)
 {
-    if (!value.IsArray())
+    if (!value.IsArray()) {
+        if (value.ToString().size() > LongestModifiedText)
+            throw ETemplateException("Text is too long");
         return action.Modifier.ModVariable(value, action.Params);
+    }
     TVariableArray items = value.Items();
     for (TVariableArrayItem& item : items)
         item.Item = ModifyVariable(action, item.Item);
