@@ -14,12 +14,7 @@ constexpr qsizetype LargestPicture = 16 * 1024 * 1024;
 
 bool IsSameWay(const THTTPOptions& left, const THTTPOptions& right)
 {
-    const auto fields = [](const THTTPOptions& options) {
-        const TVURProxySetting& proxy = options.Proxy;
-        return std::tie(options.CAFile, options.UseIPv6, proxy.UseProxy, proxy.Host, proxy.Port, proxy.UseAuth,
-                        proxy.AuthName, proxy.AuthPassword);
-    };
-    return fields(left) == fields(right);
+    return left.Proxy == right.Proxy && left.CAFile == right.CAFile && left.UseIPv6 == right.UseIPv6;
 }
 
 /// A new client for each picture would cost a thread, a connection and its handshake.
