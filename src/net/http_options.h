@@ -11,6 +11,8 @@ struct THTTPOptions
     QString CAFile;
     /// Without it, IPv6 is used only for a host that has no other address.
     bool UseIPv6 = false;
+
+    bool operator==(const THTTPOptions&) const = default;
 };
 
 inline THTTPOptions HTTPOptions(const TProperties& properties, const TServerData& serverData)

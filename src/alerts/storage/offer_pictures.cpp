@@ -12,11 +12,6 @@ namespace {
 constexpr qsizetype RowsAtOnce = 100;
 constexpr qsizetype LargestPicture = 16 * 1024 * 1024;
 
-bool IsSameWay(const THTTPOptions& left, const THTTPOptions& right)
-{
-    return left.Proxy == right.Proxy && left.CAFile == right.CAFile && left.UseIPv6 == right.UseIPv6;
-}
-
 /// A new client for each picture would cost a thread, a connection and its handshake.
 TVURHTTP& ClientOfThisThread(const THTTPOptions& options)
 {
@@ -27,7 +22,7 @@ TVURHTTP& ClientOfThisThread(const THTTPOptions& options)
     };
     static QThreadStorage<std::shared_ptr<TClient>> clients;
     std::shared_ptr<TClient>& client = clients.localData();
-    if (!client || !IsSameWay(client->Options, options))
+    if (!client || client->Options != options)
         client = std::make_shared<TClient>(options);
     return client->HTTP;
 }
