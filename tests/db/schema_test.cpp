@@ -15,11 +15,12 @@ TEST_F(Schema, ANewFileHasAllTablesAndNothingElse)
 
 TEST_F(Schema, AnOldFileIsCompletedInOneStartWithItsRowsIntact)
 {
+    const char* oldCarTable = "CREATE TABLE VURDATA (carlabel TEXT, lastupdate DATE, IsParked BOOLEAN, "
+                              "marketplace INTEGER, date DATE, id INTEGER PRIMARY KEY AUTOINCREMENT, INTID TEXT)";
     for (const char* sql : {
              "DROP TABLE vurdata_bike",
              "DROP TABLE vurdata",
-             "CREATE TABLE VURDATA (carlabel TEXT, lastupdate DATE, IsParked BOOLEAN, marketplace INTEGER, date DATE, "
-             "id INTEGER PRIMARY KEY AUTOINCREMENT, INTID TEXT)",
+             oldCarTable,
              "INSERT INTO vurdata VALUES ('Golf', '1899-12-30 00:00:00', 'Wahr', 2, '2026-03-01', 7, 'a1')",
              "ALTER TABLE vursearches_tumbril DROP HighlightColor",
              "ALTER TABLE vursearches_tumbril DROP axes",

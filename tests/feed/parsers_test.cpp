@@ -23,7 +23,7 @@ class Parsers : public testing::Test
 protected:
     Parsers()
     {
-        TDBPriceHistory(folder.Path(), sePKW);
+        const TDBPriceHistory createsTheFile(folder.Path(), sePKW);
         TLiteDB(folder.Path("1.dat"), TLiteDB::TOpenMode::CreateUTF16)
             .Exec("INSERT INTO stats (pid, vid, price) VALUES (2, 4711, 12490.5)");
     }

@@ -46,7 +46,7 @@ private:
         response.set_header("Proxy-Authenticate", "Basic realm=\"proxy\"");
         std::string page;
         for (const auto& [name, value] : request.headers)
-            page += name + ": " + value + "<br>";
+            page.append(name).append(": ").append(value).append("<br>");
         response.set_content(request.has_param("empty") ? "" : page, "text/html");
     }
 

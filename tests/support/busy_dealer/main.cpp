@@ -98,9 +98,7 @@ QWidget* Complaint()
     return box ? box : VisibleWindow<TTaskDialog>();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+[[noreturn]] void WorkUntilTheProgramComplains(int argc, char** argv)
 {
     const TTestEnvironment environment;
     TBrowserEngine::PrepareApplication();
@@ -124,4 +122,17 @@ int main(int argc, char** argv)
         DeliverPendingEvents();
     }
     qFatal("The program complains: %s", qPrintable(VisibleTexts(Complaint())));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        WorkUntilTheProgramComplains(argc, argv);
+    } catch (const std::exception& error) {
+        qFatal("The dealer stops: %s", error.what());
+    } catch (...) {
+        qFatal("The dealer stops");
+    }
 }

@@ -13,7 +13,7 @@ QString MD5(const QString& text)
 using TJsonHandler = std::function<TAnswer(const QJsonObject&)>;
 
 /// Serves a POST of a JSON object over HTTPS whose member `userKey` names the account.
-void AddCall(TSite& site, const QString& path, const char* userKey, TJsonHandler handler)
+void AddCall(TSite& site, const QString& path, const char* userKey, const TJsonHandler& handler)
 {
     site.Post(path, [&account = site.Use<TAccountService>(), userKey, handler](const TRequest& request) -> TAnswer {
         const QJsonObject body = request.Json();
