@@ -159,11 +159,3 @@ QString GetFeaturesAsString(const TDataEntry& offer)
 {
     return EquipmentWords(offer).join(", ");
 }
-
-void ParseFeaturesFromString(TDataEntry& offer, const QString& features)
-{
-    static const QRegularExpression separator(R"(\s*,\s*)");
-    const QStringList words = features.trimmed().split(separator);
-    for (const TEquipment& equipment : Equipment(offer.Type))
-        offer.*equipment.Flag = words.contains(QString(equipment.Word));
-}

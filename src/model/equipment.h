@@ -28,6 +28,3 @@ QStringList KeyFacts(const TDataEntry& offer);
 
 /// The features text: "Klima, Navi, ABS".
 QString GetFeaturesAsString(const TDataEntry& offer);
-
-/// Sets exactly the equipment that a features text names.
-void ParseFeaturesFromString(TDataEntry& offer, const QString& features);

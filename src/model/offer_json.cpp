@@ -118,22 +118,3 @@ TJsonWriter AsVURRemoteObject(const TDataEntry& offer, const QString& numberToDi
         .Add("url", offer.URLMobile())
         .Add("imgurl", offer.PicURL);
 }
-
-QString AsVURRemoteJSON(const TDataEntry& offer)
-{
-    return AsVURRemoteObject(offer).ToText();
-}
-
-void AssignFromJSON(TDataEntry& offer, const QString& remoteForm)
-{
-    const std::optional<QJsonObject> json = ParseJsonObject(remoteForm.toUtf8());
-    if (!json)
-        return;
-    offer.IntID = JsonText(json->value("intid"));
-    offer.CarLabel = JsonText(json->value("carlabel"));
-    offer.Costs = JsonText(json->value("price"));
-    offer.Telephone = JsonTexts(json->value("phone"));
-    offer.URL = JsonText(json->value("url"));
-    offer.PicURL = JsonText(json->value("imgurl"));
-    ParseFeaturesFromString(offer, JsonText(json->value("features")));
-}

@@ -16,7 +16,3 @@ QString AsVURNotifyJSON(const TDataEntry& offer);
 
 /// The remote form, for the dial app. A number to dial stands in place of the list of numbers.
 TJsonWriter AsVURRemoteObject(const TDataEntry& offer, const QString& numberToDial = {});
-QString AsVURRemoteJSON(const TDataEntry& offer);
-
-/// Takes over what a remote form holds. A text that is no JSON object changes nothing.
-void AssignFromJSON(TDataEntry& offer, const QString& remoteForm);

@@ -40,7 +40,7 @@ void TVURFilterBox::keyPressEvent(QKeyEvent* event)
 
 void TVURFilterBox::DoFilterChange()
 {
-    fActiveIDs[fDataType] = currentData().toInt();
+    fActiveIDs[fDataType] = FilterItem(currentIndex()).value_or(TVURFilterEntry()).SEID;
     emit OnFilterChange(fDataType);
 }
 

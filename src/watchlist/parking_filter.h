@@ -11,8 +11,6 @@ struct TVURFilterEntry
 {
     int SEID = AllSearches;
     QString Text;
-
-    bool IsAll() const { return SEID == AllSearches; }
 };
 
 /// Chooses the saved search whose vehicles a watch list shows, and remembers a choice for each category. Only the mouse

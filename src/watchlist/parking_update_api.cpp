@@ -21,29 +21,17 @@ TVURParkingUpdateAPI::TVURParkingUpdateAPI(const TServerData& servers, const TPr
     fOptions.Proxy = {};
 }
 
-TResult<QByteArray> TVURParkingUpdateAPI::ExecuteCheck(const QByteArray& json, const QString& userName,
-                                                       const std::stop_token& stop) const
-{
-    return ExecuteRequest("/check-vehicles", json, userName, stop);
-}
-
-TResult<QByteArray> TVURParkingUpdateAPI::ExecuteUpdate(const QByteArray& json, const QString& userName,
-                                                        const std::stop_token& stop) const
-{
-    return ExecuteRequest("/update-vehicles", json, userName, stop);
-}
-
 QByteArray TVURParkingUpdateAPI::GetApiKey(const QString& userName) const
 {
     const QByteArray name = userName.toUtf8();
     return name + ':' + QMessageAuthenticationCode::hash(name, fKey.toUtf8(), QCryptographicHash::Sha256).toHex();
 }
 
-TResult<QByteArray> TVURParkingUpdateAPI::ExecuteRequest(const QString& path, const QByteArray& json,
-                                                         const QString& userName, const std::stop_token& stop) const
+TResult<QByteArray> TVURParkingUpdateAPI::ExecuteCheck(const QByteArray& json, const QString& userName,
+                                                       const std::stop_token& stop) const
 {
     const THTTPRequest request = {
-        .URL = fAddress + path,
+        .URL = fAddress + "/check-vehicles",
         .Method = "POST",
         .Headers = {{"x-api-key", GetApiKey(userName)}, {"Content-Encoding", "deflate"}},
         .MimeType = "application/json; charset=UTF-8",

@@ -11,18 +11,13 @@ class TVURParkingUpdateAPI
 public:
     TVURParkingUpdateAPI(const TServerData& servers, const TProperties& settings);
 
-    // Both answer the body whatever the status, and an error only when no answer came.
+    /// Answers the body whatever the status, and an error only when no answer came.
     TResult<QByteArray> ExecuteCheck(const QByteArray& json, const QString& userName,
                                      const std::stop_token& stop) const;
-    TResult<QByteArray> ExecuteUpdate(const QByteArray& json, const QString& userName,
-                                      const std::stop_token& stop) const;
 
     QByteArray GetApiKey(const QString& userName) const;
 
 private:
-    TResult<QByteArray> ExecuteRequest(const QString& path, const QByteArray& json, const QString& userName,
-                                       const std::stop_token& stop) const;
-
     QString fAddress;
     QString fKey;
     THTTPOptions fOptions;

@@ -96,6 +96,24 @@ TEST_F(Storage, PicturesReachTheRowsThatAreLeftAndOnlyParkedOnesTheCache)
     EXPECT_TRUE(IsCached(WithPhoto(2)));
 }
 
+TEST_F(Storage, MissedCarsWaitingForTheirPicturesHoldUpNoNewOffer)
+{
+    StandIn.Stall("/missed");
+    TDataEntries missed;
+    for (int number = 1; number <= 20; ++number) {
+        TDataEntry offer = SampleOffer(sePKW, number);
+        offer.ID = -number;
+        offer.PicURL = StandIn.Http(QString("/missed%1").arg(number));
+        missed << offer;
+    }
+    DeliverAndAnnounce(missed);
+    ASSERT_TRUE(WaitUntil([&] { return !StandIn.Received("/missed").empty(); }));
+
+    DeliverAndAnnounce({WithPhoto(30)});
+    EXPECT_TRUE(GetsPicture(Cars().FindNodeByIntID(WithPhoto(30).IntID)));
+    StandIn.Resume();
+}
+
 TEST_F(Storage, ListsComeBackOnceWithTheirPictures)
 {
     RestoreLists();

@@ -3,6 +3,9 @@
 #include "model/offer_json.h"
 #include "support/testing.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace {
 
 const QDateTime Noon({2026, 3, 10}, {12, 0, 7});
@@ -47,19 +50,20 @@ TEST(Offer, TheFullFormKeepsEveryFieldOfEveryCategory)
     }
 }
 
-TEST(Offer, TheRemoteFormCarriesNumbersAndFeaturesBack)
+TEST(Offer, TheRemoteFormCarriesTheFeaturesAndEitherAllNumbersOrTheOneToDial)
 {
-    TBikeDataEntry sent;
-    sent.IntID = "77";
-    sent.Telephone = {"491713920000"};
-    sent.HasABS = sent.HasKickStarter = true;
-    EXPECT_EQ(GetFeaturesAsString(sent), "ABS, Kickstarter");
+    TBikeDataEntry offer;
+    offer.IntID = "77";
+    offer.Telephone = {"491713920000", "4930123"};
+    offer.HasABS = offer.HasKickStarter = true;
+    EXPECT_EQ(GetFeaturesAsString(offer), "ABS, Kickstarter");
 
-    TBikeDataEntry received;
-    received.HasCatalyzer = true;
-    AssignFromJSON(received, AsVURRemoteJSON(sent));
-    AssignFromJSON(received, "{broken");
-    EXPECT_TRUE(received == sent);
+    const QJsonObject all = QJsonDocument::fromJson(AsVURRemoteObject(offer).ToBytes()).object();
+    EXPECT_EQ(all["features"].toString(), "ABS, Kickstarter");
+    EXPECT_EQ(all["intid"].toString(), "77");
+    EXPECT_EQ(all["phone"].toArray(), QJsonArray({"491713920000", "4930123"}));
+    const QJsonObject one = QJsonDocument::fromJson(AsVURRemoteObject(offer, "004930123").ToBytes()).object();
+    EXPECT_EQ(one["phone"].toString(), "004930123");
 }
 
 TEST(Offer, TheNotificationFormHasItsShortKeys)

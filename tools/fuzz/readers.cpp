@@ -236,7 +236,7 @@ void TSurroundings::Show(const TDataEntries& offers)
         std::ignore = TDetailPage(Folders, Translation, {}, Clock).Render(offer, false, TPageTheme::Auto);
         AsJSON(offer);
         AsVURNotifyJSON(offer);
-        AsVURRemoteJSON(offer);
+        AsVURRemoteObject(offer).ToText();
         TMobileFormat().GetAsCSVLine(offer, 0);
         DATFields(offer, {});
         GetTapiNumber(ChooseNumber(offer.Telephone, 1), "0");

@@ -19,7 +19,8 @@ void TAnnouncer::Announce(const TListedOffer& listed)
 {
     if (fWaiting.isEmpty())
         fTimer.StartOnce(Delay);
-    fWaiting << listed.Row;
+    // The feed's ids are never negative; the missed cars get keys below 0.
+    fWaiting << TWaitingRow{listed.Row, listed.OldID < 0};
 }
 
 void TAnnouncer::AnnounceParked(const TDataEntry& offer)
@@ -43,8 +44,10 @@ void TAnnouncer::AnnounceWaiting()
     const bool showsAlerts = settings.ShowNotifications && !(settings.DontShowDuringVisible && fLists.IsWindowShown());
 
     fSounds.Play(TAlertSound::NewOffer);
-    for (const TRowHandle& row : std::exchange(fWaiting, {})) {
-        if (row && settings.AutoloadPictures)
+    for (const auto& [row, isMissed] : std::exchange(fWaiting, {})) {
+        if (row && settings.AutoloadPictures && isMissed)
+            fPictures.LoadPictureLater(row, row->CarsData.PicURL);
+        else if (row && settings.AutoloadPictures)
             fPictures.DoLoadPicture(row, row->CarsData.PicURL);
         if (row && showsAlerts)
             fNotifications.ShowAlert(row->CarsData);

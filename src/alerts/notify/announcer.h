@@ -24,6 +24,13 @@ public:
     void DropWaiting();
 
 private:
+    struct TWaitingRow
+    {
+        TRowHandle Row;
+        /// Found by the loading of missed cars, whose pictures must not hold up those of the live feed.
+        bool IsMissed = false;
+    };
+
     void AnnounceWaiting();
 
     const TRunParts& fParts;
@@ -31,6 +38,6 @@ private:
     TOfferPictures& fPictures;
     TAlertSounds& fSounds;
     TNotifications& fNotifications;
-    TRowHandles fWaiting;
+    QList<TWaitingRow> fWaiting;
     TTimer fTimer;
 };

@@ -20,6 +20,8 @@ public:
 
     /// Downloads a row's picture. That of a parked offer also goes to the cache.
     void DoLoadPicture(const TRowHandle& row, const QString& url) { Download(fDownloads, row, url); }
+    /// The same for one of many rows that came at once, behind all that `DoLoadPicture` is asked for.
+    void LoadPictureLater(const TRowHandle& row, const QString& url) { Download(fBacklog, row, url); }
 
     /// For a list that was filled from storage: gives each row without a picture the cached one, or else downloads it
     /// if the settings say so.
@@ -40,6 +42,6 @@ private:
     TVURFileCache& fCache;
     TVURBGWorker fCacheReader{1};
     TVURBGWorker fDownloads{5};
-    /// Thousands of restored rows must not keep a new offer waiting for its picture.
+    /// Thousands of restored or missed rows must not keep a new offer waiting for its picture.
     TVURBGWorker fBacklog{2};
 };
