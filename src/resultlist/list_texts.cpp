@@ -18,6 +18,9 @@ QString FormatGroupedNumber(const QString& number)
 
 QString PriceText(const QString& price)
 {
+    // A price that nobody named is no "€" of its own.
+    if (price.trimmed().isEmpty())
+        return {};
     return FormatDottedNumber(price) + QStringLiteral(" €");
 }
 

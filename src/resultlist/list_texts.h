@@ -7,7 +7,7 @@
 /// A whole number with thousands dots. A text that is no number stays as it is.
 QString FormatGroupedNumber(const QString& number);
 
-/// "12.490 €"
+/// "12.490 €"; empty when there is no price.
 QString PriceText(const QString& price);
 
 /// "42 km"; empty when the distance is not known.

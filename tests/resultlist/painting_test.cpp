@@ -37,6 +37,7 @@ TEST_F(Painting, ValuesReadAsADealerWritesThem)
         {FormatGroupedNumber("150000"), "150.000"},
         {FormatGroupedNumber("150.000 km"), "150.000 km"},
         {PriceText("12490,5"), "12.490,5 €"},
+        {PriceText(""), ""},
         {DateOrTimeText(now.addSecs(-23 * 3600), now), "10:30:00"},
         {DateOrTimeText(now.addSecs(-25 * 3600), now), "09.03.2026"},
         {FormatPhoneCountryCode("493023125000"), "+49 (0)3023125000"},
@@ -93,6 +94,16 @@ TEST_F(Painting, StripesCountHiddenRowsAndTheHighlightLiesOnTop)
     EXPECT_EQ(Pixel(9, 250), QColor(245, 245, 245));
     List->setPalette(SkinPalette(skDark));
     EXPECT_EQ(Pixel(9, 250), Accents(List->palette()).Stripe);
+
+    // Auctions and inventory results were found by no saved search of the dealer's.
+    for (const TListSetup& setup : {TListSetup::Auctions(), TListSetup::Inventory()}) {
+        Open(setup, 1);
+        List->UpdateOffer(List->Rows()[0], [](TDataEntry& offer) {
+            offer.HighlightVehicle = true;
+            offer.HighlightColor = 0x0080FF;
+        });
+        EXPECT_NE(Pixel(4, 50), QColor(255, 128, 0)) << setup.DataMode;
+    }
 }
 
 TEST_F(Painting, PicturesAppearOnceDecodedAndFollowTheOffer)

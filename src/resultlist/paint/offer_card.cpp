@@ -83,7 +83,7 @@ void TOfferCard::Paint(TThumbnails& thumbnails, const QDateTime& now) const
     DrawFeatureLines(Geometry.ContentLeft + PriceBlockWidth);
     if (Setup.DataMode == dmCars || (Setup.DataMode == dmParallel && Offer.Type == sePKW))
         DrawCheckEntries(Geometry.ContentLeft + PriceBlockWidth);
-    if (Offer.HighlightVehicle && Setup.DataMode != dmParallel)
+    if (Offer.HighlightVehicle && (Setup.DataMode == dmCars || Setup.DataMode == dmRanked))
         Canvas.Painter.fillRect(2, 22, 6, 76, FromStoredColor(Offer.HighlightColor));
 }
 
