@@ -47,6 +47,7 @@ TEST_F(Intake, TakesOffersThatNoCountFollows)
     DM->Intake.NewDataEntry(SampleOffer(sePKW), {});
     DM->Intake.NewDataEntry(SampleOffer(seBike), {});
     DeliverPendingEvents();
+    WaitUntilRecorded();
     EXPECT_EQ(Cars(sePKW).Count(), 1);
     EXPECT_EQ(Cars(seBike).Count(), 1);
 }

@@ -190,6 +190,23 @@ TEST_F(Running, ShutdownLogsOutBacksUpAndTakesNoMoreOffers)
     EXPECT_EQ(Properties().LastShutdown, LocalClockToUnix(Clock.Now()));
 }
 
+TEST_F(Running, WhatIsBeingRecordedAtTheShutdownIsSavedButNotAnnounced)
+{
+    RestoreLists();
+    const TSignalCount listed(&DM->Intake, &TOfferIntake::OfferListed);
+    const TDataEntries offers = SampleOffers(seBike, 2);
+    for (const TDataEntry& offer : offers)
+        DM->Intake.NewDataEntry(offer, {});
+    DM->Intake.CountNotify({2, 2, seBike});
+    Shutdown(TListSaving::Quietly);
+    EXPECT_EQ(listed.Count, 0);
+
+    Restart();
+    RestoreLists();
+    EXPECT_EQ(IntIDs(Cars(seBike)), QStringList({offers[1].IntID, offers[0].IntID}));
+    EXPECT_TRUE(DB.Seen.EntryAlreadyExists(offers[0].IntID, seBike));
+}
+
 TEST_F(Running, ASilentServiceHoldsTheShutdownUpForTwoSeconds)
 {
     StandIn.Stall("cmd=");
