@@ -1,6 +1,7 @@
 #include "base/dates.h"
 #include "data_module_fixture.h"
 #include "support/feed/open_search.h"
+#include "support/stored/stored.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(Running, ASearchShowsAChangeOnlyWhenItIsStored)
         const bool before = rows[0]->SearchesData.*flag;
         DM->Searches.Toggle(rows[0], which);
         EXPECT_NE(rows[0]->SearchesData.*flag, before);
-        EXPECT_NE(*DB.Searches.GetSearchEntry(seCamper, rows[0]->ID()).*flag, before);
+        EXPECT_NE(*StoredSearch(DB, seCamper, rows[0]->ID()).*flag, before);
     }
     DM->Searches.Remove({rows[0]});
     DM->Searches.SetSwitch(rows, TSearchSwitch::Active, false);
