@@ -203,7 +203,8 @@ void TDMMain::Shutdown(TListSaving saving)
     const std::function<void()> reportsDone = OnCall(1, oneDone);
     Parts.Account.AfterReports(this, reportsDone);
     Parts.Clock.After(ReportPatience, this, reportsDone);
-    SaveAtExit(saving, oneDone);
+    // What is being recorded as the feed stops still joins the lists, and is saved with them.
+    Intake.AfterRecorded(this, [this, saving, oneDone] { SaveAtExit(saving, oneDone); });
     Maintenance.MakeDBBackup(BackupInterval + 1s);
     Maintenance.AfterWork(this, oneDone);
 }

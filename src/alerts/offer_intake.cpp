@@ -3,6 +3,8 @@
 namespace {
 
 constexpr auto TooManyPause = 5min;
+/// An offer waits for a locked database no longer than the window would.
+constexpr auto RecordingPatience = 2s;
 
 /// A marketplace's own search page sometimes arrives dressed as an offer.
 bool IsSearchPage(const TListedOffer& candidate)
@@ -26,7 +28,7 @@ TPluginEntry KFZEntryToPluginEntry(const TDataEntry& offer, const IClock& clock)
 }
 
 TOfferIntake::TOfferIntake(const TRunParts& parts, const TMainLists& lists, const TVURPluginHandling& plugins)
-    : fParts(parts), fLists(lists), fPlugins(plugins)
+    : fParts(parts), fLists(lists), fPlugins(plugins), fDBPath(parts.DB.DBPath)
 {
 }
 
@@ -61,32 +63,37 @@ void TOfferIntake::NewAuctionEntry(const TDataEntry& offer, TVURDataList& auctio
     auctions.AddDataEntry(offer, false);
 }
 
+void TOfferIntake::AfterRecorded(QObject* context, std::function<void()> done)
+{
+    fRecorder.Run(
+        context, [](const std::stop_token&) { return true; }, [done = std::move(done)](bool) { done(); });
+}
+
 void TOfferIntake::TakeWaiting()
 {
     TBatch offers = std::exchange(fWaiting, {});
     if (offers.empty() || !IsOpen())
         return;
 
-    offers = Record(std::move(offers));
-    std::erase_if(offers, IsSearchPage);
-    ListWithinLimit(offers);
-
-    // Plug-ins also hear of the cars that found no room.
-    for (const TListedOffer& recorded : offers) {
-        if (recorded.Offer.Type == sePKW && fPlugins.GetLoadedCount() > 0)
-            fPlugins.ExecuteAllPlugins(KFZEntryToPluginEntry(recorded.Offer, fParts.Clock).Item());
-    }
+    const auto record = [this, offers = std::move(offers), dropsRepeats = fParts.Properties().EnableDuplicateFilter](
+                            const std::stop_token&) mutable { return Record(std::move(offers), dropsRepeats); };
+    fRecorder.Run(this, std::move(record), std::bind_front(&TOfferIntake::TakeRecorded, this));
 }
 
-/// Answers the offers that are no repeats, each with the id of its new database row.
-TOfferIntake::TBatch TOfferIntake::Record(TBatch offers)
+/// Answers the offers that are no repeats, each with the id of its new database row. On the recorder's thread.
+TOfferIntake::TRecorded TOfferIntake::Record(TBatch offers, bool dropsRepeats)
 {
+    TDBHandling& db = RecorderDB();
+    const auto isRepeat = [&db, dropsRepeats](const TListedOffer& candidate) {
+        return dropsRepeats && db.Seen.EntryAlreadyExists(candidate.Offer.IntID, candidate.Offer.Type);
+    };
+
     TBatch recorded;
-    const TStatus status = fParts.DB.Transaction([&]() -> TStatus {
+    const TStatus status = db.Transaction([&]() -> TStatus {
         for (const TListedOffer& candidate : offers) {
-            if (IsRepeat(candidate))
+            if (isRepeat(candidate))
                 continue;
-            const TResult<int> id = fParts.DB.Seen.AddIntID(candidate.Offer.IntID, candidate.Offer.Type);
+            const TResult<int> id = db.Seen.AddIntID(candidate.Offer.IntID, candidate.Offer.Type);
             if (!id)
                 return id.Error();
             recorded.emplace_back(candidate).Offer.ID = *id;
@@ -94,20 +101,45 @@ TOfferIntake::TBatch TOfferIntake::Record(TBatch offers)
         return {};
     });
     if (status)
-        return recorded;
+        return {std::move(recorded), status};
 
     // A full disk must not cost the dealer a car.
-    std::erase_if(offers, std::bind_front(&TOfferIntake::IsRepeat, this));
+    std::erase_if(offers, isRepeat);
     for (TListedOffer& unrecorded : offers)
         unrecorded.Offer.ID = 0;
-    emit WriteFailed(status.Error().Message);
-    return offers;
+    return {std::move(offers), status};
 }
 
-bool TOfferIntake::IsRepeat(const TListedOffer& candidate) const
+/// A connection that failed to open is opened anew, as a lock may have been in the way.
+TDBHandling& TOfferIntake::RecorderDB()
 {
-    return fParts.Properties().EnableDuplicateFilter &&
-           fParts.DB.Seen.EntryAlreadyExists(candidate.Offer.IntID, candidate.Offer.Type);
+    if (!fRecorderDB || !fRecorderDB->OpenStatus()) {
+        fRecorderDB = std::make_unique<TDBHandling>(fDBPath, fParts.Clock);
+        fRecorderDB->DB.SetPatience(RecordingPatience);
+    }
+    return *fRecorderDB;
+}
+
+void TOfferIntake::TakeRecorded(TRecorded recorded)
+{
+    TBatch& offers = recorded.Offers;
+    std::erase_if(offers, IsSearchPage);
+    if (!fLists.IsAttached())
+        return;
+    if (fIsClosed) {
+        ListQuietly(offers);
+        return;
+    }
+
+    if (!recorded.Status)
+        emit WriteFailed(recorded.Status.Error().Message);
+    ListWithinLimit(offers);
+
+    // Plug-ins also hear of the cars that found no room.
+    for (const TListedOffer& listed : offers) {
+        if (listed.Offer.Type == sePKW && fPlugins.GetLoadedCount() > 0)
+            fPlugins.ExecuteAllPlugins(KFZEntryToPluginEntry(listed.Offer, fParts.Clock).Item());
+    }
 }
 
 void TOfferIntake::ListWithinLimit(std::span<TListedOffer> offers)
@@ -122,6 +154,17 @@ void TOfferIntake::ListWithinLimit(std::span<TListedOffer> offers)
             NoticeLimit();
         offers = offers.subspan(std::max<size_t>(fitting, 1));
     }
+}
+
+/// For offers that were recorded while the run ended: nothing is announced, but the lists keep them.
+void TOfferIntake::ListQuietly(std::span<TListedOffer> offers)
+{
+    const int room = std::max(fParts.Properties().MaxCars - fLists.GetCurrentCarsCount(), 0);
+    QList<TFeedOffer> entries;
+    for (const TListedOffer& listed : offers.first(std::min<size_t>(room, offers.size())))
+        entries.append({listed.Offer, listed.OldID});
+    if (!entries.isEmpty())
+        fLists.Cars(entries.front().Offer.Type).AddFeedOffers(entries);
 }
 
 void TOfferIntake::List(std::span<TListedOffer> offers)

@@ -2,6 +2,7 @@
 
 #include "alerts/main_lists.h"
 #include "alerts/run_parts.h"
+#include "base/bg_worker.h"
 #include "feed/feed_sink.h"
 #include "platform/plugin_handling.h"
 
@@ -37,7 +38,8 @@ private:
 TPluginEntry KFZEntryToPluginEntry(const TDataEntry& offer, const IClock& clock);
 
 /// Takes accepted offers into the live lists: it drops repeats, records the feed ids and keeps the vehicle limit. The
-/// offers of one answer cost one transaction and one update of their list. Lives on the UI thread.
+/// offers of one answer cost one transaction and one update of their list. Lives on the UI thread; the recording runs
+/// on a thread and a connection of its own, one answer after the other, and an offer is listed once it is recorded.
 class TOfferIntake final : public QObject, public IFeedSink
 {
     Q_OBJECT
@@ -53,8 +55,11 @@ public:
     /// Appends an auction to its list, once a run.
     void NewAuctionEntry(const TDataEntry& offer, TVURDataList& auctions);
 
-    /// Drops all offers from now on.
+    /// Takes no further offers. Those already being recorded still join their lists, quietly, so that they are saved.
     void DoClose() { fIsClosed = true; }
+
+    /// Calls `done` once the offers that are being recorded are listed, unless `context` is gone by then.
+    void AfterRecorded(QObject* context, std::function<void()> done);
 
 signals:
     /// Raised for each listed offer before its row is painted, so whatever is slow or can wait belongs behind a timer.
@@ -69,12 +74,19 @@ signals:
 
 private:
     using TBatch = std::vector<TListedOffer>;
+    struct TRecorded
+    {
+        TBatch Offers;
+        TStatus Status;
+    };
 
     bool IsOpen() const { return !fIsClosed && fLists.IsAttached(); }
     void TakeWaiting();
-    TBatch Record(TBatch offers);
-    bool IsRepeat(const TListedOffer& candidate) const;
+    TRecorded Record(TBatch offers, bool dropsRepeats);
+    TDBHandling& RecorderDB();
+    void TakeRecorded(TRecorded recorded);
     void ListWithinLimit(std::span<TListedOffer> offers);
+    void ListQuietly(std::span<TListedOffer> offers);
     void List(std::span<TListedOffer> offers);
     void NoticeLimit();
 
@@ -87,4 +99,10 @@ private:
     QSet<QString> fEasyAutosaleList;
     std::optional<std::chrono::milliseconds> fLastTooMany;
     bool fIsClosed = false;
+
+    const QString fDBPath;
+    /// Only for the recorder's thread.
+    std::unique_ptr<TDBHandling> fRecorderDB;
+    // Declared last, so that its thread has ended before what it uses goes.
+    TVURBGWorker fRecorder{1};
 };

@@ -13,12 +13,10 @@ constexpr int BusyTimeoutMs = 8000;
 /// Enough to sit out a backup; the window stands still meanwhile.
 constexpr int UIBusyTimeoutMs = 2000;
 
-/// A lock that has outlasted one wait is not waited for again, or every offer would stand in line for it.
-void SetPatience(sqlite3* connection, bool isLockedOut)
+int DefaultPatienceMs()
 {
     const bool isOnUIThread = qApp && qApp->thread() == QThread::currentThread();
-    if (connection)
-        sqlite3_busy_timeout(connection, isLockedOut ? 0 : isOnUIThread ? UIBusyTimeoutMs : BusyTimeoutMs);
+    return isOnUIThread ? UIBusyTimeoutMs : BusyTimeoutMs;
 }
 
 struct TBinder
@@ -65,7 +63,8 @@ TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode)
         return;
     }
 
-    SetPatience(fConnection, false);
+    fPatienceMs = DefaultPatienceMs();
+    ApplyPatience(false);
     // Otherwise a misspelt "column" would silently read as a text.
     sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -102,7 +101,7 @@ int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
     // Only a finished write shows that the lock is gone: reading and beginning work beside some locks.
     if (fLastErrorCode == SQLITE_BUSY && sqlite3_get_autocommit(fConnection)) {
         fLastErrorCode = SQLITE_OK;
-        SetPatience(fConnection, false);
+        ApplyPatience(false);
     }
     return static_cast<int>(sqlite3_total_changes64(fConnection) - changesBefore);
 }
@@ -201,10 +200,23 @@ void TLiteDB::RecordError()
 {
     fLastErrorCode = sqlite3_errcode(fConnection);
     fLastError = QString::fromUtf8(sqlite3_errmsg(fConnection));
-    SetPatience(fConnection, fLastErrorCode == SQLITE_BUSY);
+    ApplyPatience(fLastErrorCode == SQLITE_BUSY);
     if (fTransaction == TTransactionState::Running)
         fTransaction = TTransactionState::Failed;
     qCWarning(LogBase) << "SQLite:" << fLastError;
+}
+
+void TLiteDB::SetPatience(std::chrono::milliseconds patience)
+{
+    fPatienceMs = static_cast<int>(patience.count());
+    ApplyPatience(fLastErrorCode == SQLITE_BUSY);
+}
+
+/// A lock that has outlasted one wait is not waited for again, or every offer would stand in line for it.
+void TLiteDB::ApplyPatience(bool isLockedOut)
+{
+    if (fConnection)
+        sqlite3_busy_timeout(fConnection, isLockedOut ? 0 : fPatienceMs);
 }
 
 void TLiteDB::Close()

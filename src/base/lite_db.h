@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -56,6 +57,9 @@ public:
     /// How many transactions were undone, for those who remember what they read.
     int RollbackCount() const { return fRollbackCount; }
 
+    /// How long a statement waits for the lock of another connection: by default 2 s on the UI thread, 8 s elsewhere.
+    void SetPatience(std::chrono::milliseconds patience);
+
     qint64 LastInsertID() const;
     bool CheckIntegrety();
     bool Vacuum();
@@ -73,12 +77,14 @@ private:
 
     std::shared_ptr<sqlite3_stmt> Prepare(const QString& sql);
     void RecordError();
+    void ApplyPatience(bool isLockedOut);
     void Close();
 
     sqlite3* fConnection = nullptr;
     QHash<QString, std::shared_ptr<sqlite3_stmt>> fStatements;
     QString fLastError;
     int fLastErrorCode = 0;
+    int fPatienceMs = 0;
     TTransactionState fTransaction = TTransactionState::None;
     int fRollbackCount = 0;
 };

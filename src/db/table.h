@@ -4,8 +4,6 @@
 #include "model/data_entry.h"
 #include "model/search_entry.h"
 
-#include <optional>
-
 /// The declarations of columns.
 namespace ColumnType {
 inline constexpr const char* RowId = "INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL";
@@ -75,13 +73,6 @@ private:
     QString fInsertSql;
     QString fUpdateSql;
 };
-
-/// Nothing when no row was found or the reading failed.
-template <class TRecord>
-std::optional<TRecord> FirstRecord(const TResult<QList<TRecord>>& records)
-{
-    return records && !records->isEmpty() ? std::optional(records->first()) : std::nullopt;
-}
 
 /// The tables of all categories, from the names of each one's columns and a way to find a column by its name.
 template <class TRecord>

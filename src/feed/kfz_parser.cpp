@@ -5,26 +5,6 @@
 #include "feed/offer_reader.h"
 #include "feed/previous_price.h"
 
-namespace {
-
-/// The meaning of each field of a positional record, by the name of its key in the JSON items; "-" is not read.
-constexpr char RecordFields[] =
-    "intid platform - url picurl address postalcode city telephone1 telephone2 telephone3 fax price - carlabel fuel "
-    "build offeror kilometer constructionyear power color gear usagestate isvat - - - hasabs hasesp hasnavigation "
-    "haselectricwindowlift hasaircondition hasaluminiumwheels hassunroof hasxenon hasleather hasallwheel hasepc "
-    "- - - - - - - lat lon haschanged";
-constexpr qsizetype ShortestRecord = 39;
-constexpr qsizetype ShortestRecordWithPosition = 48;
-
-void FillRecordMarketplace(TDataEntry& offer, const QString& text)
-{
-    const int number = text.toInt();
-    const bool isKnown = (number >= mpMobile && number <= mpWebMobil24) || number == mpVehicleManagement;
-    offer.Marketplace = isKnown ? static_cast<TMarketplace>(number) : mpNone;
-}
-
-} // namespace
-
 TKFZParser::TKFZParser(TConvertHandling codes, const QString& statFolder)
     : fCodes(std::move(codes)), fPriceHistory(statFolder, sePKW)
 {
@@ -49,32 +29,6 @@ std::optional<TDataEntries> TKFZParser::ParseJSON(const QByteArray& answer, TGeo
         if (priceHistoryEnabled)
             offer->OldCosts = PreviousPrice(*offer, fPriceHistory);
         offers << std::move(*offer);
-    }
-    return offers;
-}
-
-TDataEntries TKFZParser::ParseData(const QString& data, TGeoPosition dealer, int seid, const QDateTime& now) const
-{
-    const QByteArrayList names = QByteArray(RecordFields).split(' ');
-    TFills fills = SearchServiceFills(fCodes);
-    fills["platform"] = FillRecordMarketplace;
-    fills["address"] = AsSent(&TDataEntry::Address);
-
-    const QStringList records = data.split(u'|');
-    const QDateTime date = records.size() > 1 ? now : now.addMSecs(-ServiceDelay.count());
-    TDataEntries offers;
-    for (const QString& record : records) {
-        const QStringList fields = record.split(u';');
-        if (fields.size() < ShortestRecord)
-            continue;
-        TDataEntry offer{.Type = sePKW, .SEID = seid, .Date = date};
-        const qsizetype count = fields.size() < ShortestRecordWithPosition ? ShortestRecord : fields.size();
-        for (qsizetype i = 0; i < std::min(count, names.size()); ++i) {
-            if (const TFill fill = fills.value(names[i]))
-                fill(offer, fields[i]);
-        }
-        offer.Distance = TGeoHandling::GetDistance({offer.Lat, offer.Lon}, dealer);
-        offers << offer;
     }
     return offers;
 }

@@ -1,5 +1,7 @@
 #include "data_module_fixture.h"
 
+#include "db/table.h"
+
 TListsWindow::TListsWindow(const TTranslationHandling& translation, IClock& clock)
     : fRanked(new TVURDataList(TListSetup::Ranked(), translation, clock, this)),
       fTopOffers(new TVURDataList(TListSetup::Ranked(), translation, clock, this))
@@ -50,6 +52,14 @@ void TDataModuleTest::Deliver(const TDataEntries& offers, TNewDataEntryFlags fla
         DM->Intake.NewDataEntry(offer, flags);
     const int count = static_cast<int>(offers.size());
     DM->Intake.CountNotify({count, count, offers.front().Type});
+    WaitUntilRecorded();
+}
+
+void TDataModuleTest::WaitUntilRecorded()
+{
+    bool isListed = false;
+    DM->Intake.AfterRecorded(DM.get(), [&isListed] { isListed = true; });
+    ASSERT_TRUE(WaitUntil([&isListed] { return isListed; }));
 }
 
 void TDataModuleTest::DeliverAndAnnounce(const TDataEntries& offers)
@@ -60,6 +70,12 @@ void TDataModuleTest::DeliverAndAnnounce(const TDataEntries& offers)
 
 void TDataModuleTest::BreakDatabase()
 {
+    // A trigger refuses the writes of every connection, the intake's too.
+    for (const TSearchEntryType type : VehicleCategories) {
+        const QString table = OfferTable(type).Name();
+        DB.DB.Exec(QString("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                       .arg(table));
+    }
     DB.DB.Exec("PRAGMA query_only = ON");
 }
 

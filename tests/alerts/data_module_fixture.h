@@ -40,6 +40,8 @@ protected:
 
     /// Hands offers of one category over as one answer of the feed.
     void Deliver(const TDataEntries& offers, TNewDataEntryFlags flags = {});
+    /// Waits until what the intake was handed is listed.
+    void WaitUntilRecorded();
     /// `Deliver`, and the moment after which they are announced.
     void DeliverAndAnnounce(const TDataEntries& offers);
 

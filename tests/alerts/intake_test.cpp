@@ -1,5 +1,6 @@
 #include "alerts/offer_address.h"
 #include "data_module_fixture.h"
+#include "support/stored/stored.h"
 #include "ui/task_dialog.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(Intake, ListsAnAnswerOfAnyCategoryInOneUpdateAndTellsOfEachOffer)
         ASSERT_EQ(listed.size(), 3);
         EXPECT_EQ(listed[1].OldID, 7001);
         EXPECT_EQ(listed[1].Flags, TNewDataEntryFlags{.DoEMailNotify = true});
-        EXPECT_EQ(DB.Offers.GetDataEntry(listed[1].Row->ID(), type)->IntID, offers[1].IntID);
+        EXPECT_EQ(StoredOffer(DB, type, listed[1].Row->ID())->IntID, offers[1].IntID);
     }
     EXPECT_EQ(Cars().VehicleHash().value(7001), SampleOffer(sePKW, 1).IntID);
 }
@@ -47,6 +48,7 @@ TEST_F(Intake, TakesOffersThatNoCountFollows)
     DM->Intake.NewDataEntry(SampleOffer(sePKW), {});
     DM->Intake.NewDataEntry(SampleOffer(seBike), {});
     DeliverPendingEvents();
+    WaitUntilRecorded();
     EXPECT_EQ(Cars(sePKW).Count(), 1);
     EXPECT_EQ(Cars(seBike).Count(), 1);
 }
@@ -142,7 +144,7 @@ TEST_F(Intake, TheNoticeRemembersOnlyADeletionAndOnlyWhenAsked)
     answer("Ältere Fahrzeuge löschen", false);
     EXPECT_EQ(Cars(sePKW).Count(), 250);
     EXPECT_EQ(Cars(seBike).Count(), 0);
-    EXPECT_TRUE(DB.Offers.GetDataEntry(bikeId, seBike)->IsDeleted);
+    EXPECT_TRUE(StoredOffer(DB, seBike, bikeId)->IsDeleted);
 
     answer("Fahrzeuge löschen", true);
     EXPECT_FALSE(DM->Lists.HasUnparkedCars());
@@ -166,7 +168,7 @@ TEST_F(Intake, AWatchListLosesOnlyWhatTheDatabaseLost)
     parked.AddDataEntries(offers);
 
     DM->Removal.DeleteAllCars(parked, TAgeRange::NewerThan(1h));
-    EXPECT_EQ(*DB.Offers.GetParkingEntriesCount(sePKW), 1);
+    EXPECT_EQ(StoredParkedCount(DB, sePKW), 1);
     EXPECT_FALSE(DM->FileCache.Exists(PictureCacheName(offers[0].IntID)));
     BreakDatabase();
     DM->Removal.DeleteAllCars(parked);

@@ -1,4 +1,5 @@
 #include "data_module_fixture.h"
+#include "support/stored/stored.h"
 #include "watchlist/dialogs/reminder_form.h"
 
 #include <QPlainTextEdit>
@@ -70,7 +71,7 @@ TEST_F(Parking, MovesAWholeListInOneUpdate)
     ASSERT_EQ(Stored(seCamper).size(), 3);
     for (const TDataEntry& stored : Stored(seCamper))
         EXPECT_TRUE(Watched(seCamper).FindNodeByID(stored.ID)->CarsData.IsParked);
-    EXPECT_EQ(*DB.Offers.GetDataEntriesCount(seCamper), 0);
+    EXPECT_EQ(StoredUnparkedCount(DB, seCamper), 0);
     EXPECT_EQ(DM->FileCache.GetFromCache(PictureCacheName(offers[0].IntID)), SamplePicture());
 }
 
@@ -138,8 +139,8 @@ TEST_F(Parking, TheServiceTellsOfEachChangeOnce)
     EXPECT_EQ(cheaper->CarsData.OldCosts, "20000");
     EXPECT_TRUE(cheaper->CostsChanged && sold->EntryDeleted && !namesake->EntryDeleted);
     EXPECT_EQ(Platform.Sounds().Played, QStringList{":/sounds/Info.wav"});
-    EXPECT_EQ(DB.Offers.GetParkingEntry(cheaper->ID())->PriceHistory.AsStr(), "20000:10.03.2026");
-    EXPECT_TRUE(DB.Offers.GetParkingEntry(sold->ID())->IsDeleted);
+    EXPECT_EQ(StoredOffer(DB, sePKW, cheaper->ID())->PriceHistory.AsStr(), "20000:10.03.2026");
+    EXPECT_TRUE(StoredOffer(DB, sePKW, sold->ID())->IsDeleted);
     EXPECT_TRUE(Recheck().isEmpty());
 
     DM->Removal.DeleteUnavailable(Watched());

@@ -1,6 +1,7 @@
 #include "base/dates.h"
 #include "data_module_fixture.h"
 #include "support/feed/open_search.h"
+#include "support/stored/stored.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(Running, ASearchShowsAChangeOnlyWhenItIsStored)
         const bool before = rows[0]->SearchesData.*flag;
         DM->Searches.Toggle(rows[0], which);
         EXPECT_NE(rows[0]->SearchesData.*flag, before);
-        EXPECT_NE(*DB.Searches.GetSearchEntry(seCamper, rows[0]->ID()).*flag, before);
+        EXPECT_NE(*StoredSearch(DB, seCamper, rows[0]->ID()).*flag, before);
     }
     DM->Searches.Remove({rows[0]});
     DM->Searches.SetSwitch(rows, TSearchSwitch::Active, false);
@@ -188,6 +189,23 @@ TEST_F(Running, ShutdownLogsOutBacksUpAndTakesNoMoreOffers)
     EXPECT_FALSE(IsLoggedIn());
     EXPECT_EQ(Properties().LastBackup, LocalClockToUnix(Clock.Now()));
     EXPECT_EQ(Properties().LastShutdown, LocalClockToUnix(Clock.Now()));
+}
+
+TEST_F(Running, WhatIsBeingRecordedAtTheShutdownIsSavedButNotAnnounced)
+{
+    RestoreLists();
+    const TSignalCount listed(&DM->Intake, &TOfferIntake::OfferListed);
+    const TDataEntries offers = SampleOffers(seBike, 2);
+    for (const TDataEntry& offer : offers)
+        DM->Intake.NewDataEntry(offer, {});
+    DM->Intake.CountNotify({2, 2, seBike});
+    Shutdown(TListSaving::Quietly);
+    EXPECT_EQ(listed.Count, 0);
+
+    Restart();
+    RestoreLists();
+    EXPECT_EQ(IntIDs(Cars(seBike)), QStringList({offers[1].IntID, offers[0].IntID}));
+    EXPECT_TRUE(DB.Seen.EntryAlreadyExists(offers[0].IntID, seBike));
 }
 
 TEST_F(Running, ASilentServiceHoldsTheShutdownUpForTwoSeconds)

@@ -1,6 +1,7 @@
 #include "alerts/storage/thumbnail.h"
 #include "base/dates.h"
 #include "data_module_fixture.h"
+#include "support/stored/stored.h"
 
 #include <QBuffer>
 
@@ -210,7 +211,7 @@ TEST_F(Storage, TheStartChecksAndCleansTheDatabaseAndFillsTheWatchLists)
     DM->SavedLists.RestoreParking(sePKW, Window.get(), [&](const TStatus& status) { outcomes << bool(status); });
     ASSERT_TRUE(WaitUntil([&] { return outcomes.size() == 3; }));
     EXPECT_EQ(outcomes, QList({true, true, true}));
-    EXPECT_FALSE(DB.Offers.GetDataEntry(stale, sePKW));
+    EXPECT_FALSE(StoredOffer(DB, sePKW, stale));
     const TRowHandle row = Window->ParkingList(sePKW).FindNodeByIntID(parked.IntID);
     ASSERT_TRUE(row);
     EXPECT_FALSE(row->CarsData.IsDeleted);

@@ -1,3 +1,4 @@
+#include "db/table.h"
 #include "model/offer_fields.h"
 #include "user_database.h"
 
@@ -100,39 +101,37 @@ TEST_F(Offers, RemovedOffersStayKnownExceptTrucksTractorsAndCampers)
         offer.ID = *db.Offers.AddDataEntry(offer);
         ASSERT_TRUE(db.Offers.RemoveDataEntry(offer.ID, type));
         EXPECT_TRUE(db.Seen.EntryAlreadyExists("a1", type));
-        EXPECT_EQ(*db.Offers.GetParkingEntriesCount(type), 0);
+        EXPECT_EQ(StoredParkedCount(db, type), 0);
 
         ASSERT_TRUE(db.Offers.RemoveDataEntry(offer));
         const bool stays = type != seTruckBig && type != seTractor && type != seCamper;
         EXPECT_EQ(db.Seen.EntryAlreadyExists("a1", type), stays);
-        EXPECT_EQ(db.Offers.GetDataEntry(offer.ID, type).has_value(), stays);
+        EXPECT_EQ(StoredOffer(db, type, offer.ID).has_value(), stays);
     }
-    EXPECT_FALSE(db.Offers.GetParkingEntry(1));
-    EXPECT_EQ(FeedIds(db.Offers.GetDataEntries(false)), "");
+    const QString notDeleted = "SELECT IntID FROM vurdata WHERE NOT IsDeleted UNION ALL SELECT IntID FROM vurdata_bike "
+                               "WHERE NOT IsDeleted";
+    EXPECT_EQ(Ask(notDeleted), "");
     ASSERT_TRUE(db.Offers.ResetParking());
-    EXPECT_EQ(FeedIds(db.Offers.GetDataEntries(false)), "a1");
+    EXPECT_EQ(Ask(notDeleted), "a1");
 }
 
-TEST_F(Offers, TheWatchListIsNewestFirstByFilterOrPage)
+TEST_F(Offers, TheWatchListIsNewestFirstAndLeavesOutWhatWasOnlySeen)
 {
     Run("INSERT INTO vurdata (IntID, date, seid, marketplace, IsParked) VALUES ('c', '2026-03-01', 5, 1, 1), "
         "('a', '2026-03-02 09:00:00', 6, 7, 1), ('b', '2026-03-02 08:00:00', 5, 1, 1), ('x', '2026-03-03', 5, NULL, "
         "1), "
         "('y', '2026-03-03', 5, 1, 0)");
-    EXPECT_EQ(FeedIds(db.Offers.GetParkingEntries(sePKW)), "abc");
-    EXPECT_EQ(FeedIds(db.Offers.GetParkingEntries(sePKW, 5)), "bc");
-    EXPECT_EQ(FeedIds(db.Offers.GetParkingEntriesPage(sePKW, 1, 1)), "b");
-    EXPECT_EQ(*db.Offers.GetParkingEntriesCount(sePKW), 4);
-    EXPECT_EQ(db.Offers.GetParkingEntry(2).value().Marketplace, mpNone);
-    EXPECT_EQ(*db.Offers.GetStatAllCarsCount(), 0);
-    EXPECT_EQ(*db.Seen.CheckEntries({" a", "b ", "c", "zz"}, mpMobile), QStringList{"b"});
+    const TDataEntries parked = *db.Offers.GetParkingEntries(sePKW);
+    EXPECT_EQ(FeedIds(parked), "abc");
+    EXPECT_EQ(parked[0].Marketplace, mpNone);
 }
 
 TEST_F(Offers, AWorkerCleansUpOldUnparkedOffers)
 {
     for (const TSearchEntryType type : {sePKW, seBike}) {
         ASSERT_TRUE(db.Seen.AddIntID("old", type));
-        ASSERT_TRUE(db.Offers.SetParkingStatus(*db.Seen.AddIntID("parked", type), true, type));
+        ASSERT_TRUE(db.Seen.AddIntID("parked", type));
+        Run("UPDATE " + OfferTable(type).Name() + " SET IsParked = 1 WHERE IntID = 'parked'");
     }
     const auto knownAfter = [&](std::chrono::seconds span) {
         clock.Advance(span);
@@ -143,7 +142,6 @@ TEST_F(Offers, AWorkerCleansUpOldUnparkedOffers)
         return std::pair(db.Seen.EntryAlreadyExists("old", sePKW), db.Seen.EntryAlreadyExists("old", seBike));
     };
     EXPECT_EQ(knownAfter(48h), std::pair(true, true));
-    EXPECT_EQ(*db.Offers.GetStatAllCarsCount(), 2);
     EXPECT_EQ(knownAfter(1s), std::pair(false, true));
     EXPECT_EQ(knownAfter(288h - 1s), std::pair(false, true));
     EXPECT_EQ(knownAfter(1s), std::pair(false, false));

@@ -10,7 +10,7 @@ TEST_F(Schema, ANewFileHasAllTablesAndNothingElse)
               "vurdata_truckbig:58 vurdata_trucksmall:51 vurdata_tumbril:42 vursearches:54 vursearches_bike:38 "
               "vursearches_camper:36 vursearches_tractor:39 vursearches_trailer:27 vursearches_truckbig:40 "
               "vursearches_trucksmall:40 vursearches_tumbril:30");
-    EXPECT_EQ(*db.Searches.GetSearchEntriesCount(scAll), 0);
+    EXPECT_EQ(db.Searches.GetSearchEntries(sePKW, false)->size(), 0);
 }
 
 TEST_F(Schema, AnOldFileIsCompletedInOneStartWithItsRowsIntact)
@@ -31,12 +31,13 @@ TEST_F(Schema, AnOldFileIsCompletedInOneStartWithItsRowsIntact)
     ASSERT_TRUE(db.CheckDBStructure("50667"));
     ASSERT_TRUE(db.CheckDBStructure("50667"));
 
-    const TDataEntry car = db.Offers.GetDataEntry(7, sePKW).value();
+    const TDataEntry car = StoredOffer(db, sePKW, 7).value();
     EXPECT_EQ(car.CarLabel + car.IntID, "Golfa1");
     EXPECT_TRUE(car.IsParked);
-    ASSERT_TRUE(db.Offers.SetParkingStatus(7, true, sePKW));
+    ASSERT_TRUE(db.Offers.UpdateDataEntryComment({.Type = sePKW, .ID = 7, .Comments = {"Scheckheft"}}));
+    Run("UPDATE vurdata SET IsParked = 1 WHERE id = 7");
     EXPECT_EQ(db.Offers.GetParkingEntries(sePKW)->value(0).LastUpdate, clock.Now().addDays(-1));
-    EXPECT_EQ(db.Searches.GetSearchEntry(seTumbril, 1).value().HighlightColor, 10996977);
+    EXPECT_EQ(StoredSearch(db, seTumbril, 1).value().HighlightColor, 10996977);
     EXPECT_TRUE(db.Seen.AddIntID("b1", seBike));
     EXPECT_EQ(Ask("SELECT name || ', ' || PostalRadius || ' um ' || PostalCode FROM vursearches WHERE IsActive"),
               "Beispiel Suchfilter, 25 km um 50667");
@@ -49,7 +50,6 @@ TEST_F(Schema, AGarbageFileFailsEverywhereAndStays)
     EXPECT_FALSE(broken.OpenStatus());
     EXPECT_FALSE(broken.CheckDBStructure("50667"));
     EXPECT_FALSE(broken.Searches.GetSearchEntries(sePKW, false));
-    EXPECT_FALSE(broken.Searches.GetSearchEntriesCount(scAll));
     EXPECT_FALSE(broken.Offers.GetParkingEntries(sePKW));
     EXPECT_FALSE(broken.Seen.EntryAlreadyExists("a1", sePKW));
     EXPECT_EQ(folder.Read("broken.vdb"), garbage);
@@ -59,7 +59,7 @@ TEST_F(Schema, ALockedOrReadOnlyFileIsAFailureNotAMissingRow)
 {
     const int id = *db.Seen.AddIntID("a1", sePKW);
     const auto expectFailures = [&] {
-        EXPECT_TRUE(db.Offers.SetParkingStatus(id, true, sePKW).Failed());
+        EXPECT_TRUE(db.Offers.UpdateDataEntryComment({.Type = sePKW, .ID = id}).Failed());
         EXPECT_FALSE(db.Seen.AddIntID("a2", sePKW));
         EXPECT_FALSE(db.Offers.AddOrUpdateEntry({.ID = id, .IntID = "a1"}));
         EXPECT_FALSE(db.Offers.DeleteOldData());
@@ -70,7 +70,7 @@ TEST_F(Schema, ALockedOrReadOnlyFileIsAFailureNotAMissingRow)
         other.DB.Exec("BEGIN EXCLUSIVE");
         expectFailures();
     }
-    const TWriteResult missing = db.Offers.SetParkingStatus(id + 1, true, sePKW);
+    const TWriteResult missing = db.Offers.UpdateDataEntryComment({.Type = sePKW, .ID = id + 1});
     EXPECT_FALSE(missing);
     EXPECT_FALSE(missing.Failed());
 

@@ -24,7 +24,7 @@ TEST_F(Searches, EveryColumnSurvivesReadInsertAndUpdate)
             Run(QString("UPDATE %1 SET %2 = %3 WHERE id = %4")
                     .arg(table, name, isText ? "'ü''" + name + "'" : "1")
                     .arg(source));
-            TSearchEntry search = db.Searches.GetSearchEntry(type, source).value();
+            TSearchEntry search = StoredSearch(db, type, source).value();
             if (type != sePKW || !search.IsMwSt) {
                 EXPECT_EQ(row(*db.Searches.AddSearchEntry(search)), row(source));
             }
@@ -48,8 +48,6 @@ TEST_F(Searches, OldAndOddValuesAreReadSensibly)
     EXPECT_EQ(values(searches[1]), std::tuple(2, ofDealer, -16777211, true));
     EXPECT_EQ(searches[0].Country, "Deutschland");
     EXPECT_EQ(db.Searches.GetSearchEntries(sePKW, true)->size(), 1);
-    EXPECT_EQ(*db.Searches.GetSearchEntriesCount(scInactive), 0);
-    EXPECT_FALSE(db.Searches.GetSearchEntry(sePKW, 3));
 }
 
 TEST_F(Searches, SwitchesChangeOneColumnOfOneSearch)
@@ -57,10 +55,7 @@ TEST_F(Searches, SwitchesChangeOneColumnOfOneSearch)
     TSearchStore& store = db.Searches;
     const int id = *store.AddSearchEntry({.Type = seBike, .CarLabel = "BMW", .Model = "R 80"});
     ASSERT_EQ(*store.AddSearchEntry({.Type = sePKW}), id);
-    int announced = 0;
-    store.OnSearchEntryStatusChanged = [&] { ++announced; };
-
-    TSearchEntry expected = store.GetSearchEntry(seBike, id).value();
+    TSearchEntry expected = StoredSearch(db, seBike, id).value();
     EXPECT_EQ(expected.Name, "BMW R 80");
     for (const auto& [set, field] : {std::pair(&TSearchStore::SetAppNotifyStatus, &TSearchEntry::DoAppNotify),
                                      std::pair(&TSearchStore::SetEMailNotifyStatus, &TSearchEntry::DoEmailNotify),
@@ -70,16 +65,14 @@ TEST_F(Searches, SwitchesChangeOneColumnOfOneSearch)
         EXPECT_TRUE((store.*set)(seBike, id, true));
         EXPECT_FALSE((store.*set)(seEasyautosale, id, true));
         expected.*field = true;
-        EXPECT_TRUE(store.GetSearchEntry(seBike, id) == expected);
+        EXPECT_TRUE(StoredSearch(db, seBike, id) == expected);
     }
-    EXPECT_EQ(announced, 2);
     EXPECT_EQ(*store.GetSearchEntriesCountWithAppNotify(), 1);
-    EXPECT_EQ(*store.GetSearchEntriesActiveCount(), 1);
-    EXPECT_FALSE(store.GetSearchEntryStatus(sePKW, id));
+    EXPECT_FALSE(StoredSearch(db, sePKW, id)->IsActive);
 
     ASSERT_TRUE(store.SetSearchEntryInitStatus(seBike, id, true) && store.UpdateSearchEntry(expected));
-    EXPECT_TRUE(store.IsSearchEntryInit(seBike, id));
+    EXPECT_TRUE(IsStoredSearchInit(db, seBike, id));
     EXPECT_TRUE(store.RemoveSearchEntry(expected));
     EXPECT_FALSE(store.RemoveSearchEntry(expected));
-    EXPECT_EQ(*store.GetSearchEntriesCount(scAll), 1);
+    EXPECT_EQ(Ask("SELECT (SELECT count(*) FROM vursearches) || (SELECT count(*) FROM vursearches_bike)"), "10");
 }

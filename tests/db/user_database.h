@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/db_handling.h"
+#include "support/stored/stored.h"
 #include "support/testing.h"
 
 /// A new user database in a real file.

@@ -2,6 +2,7 @@
 #include "disk_faults.h"
 #include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
+#include "support/stored/stored.h"
 
 #include <QDirIterator>
 
@@ -124,7 +125,7 @@ TEST_F(Faults, TheFeedWakesUpWithItsSearchesWhileTheDatabaseIsLocked)
 
     ASSERT_EQ(DB().DB.Exec("COMMIT"), 0);
     Park(row);
-    EXPECT_EQ(*DB().Offers.GetParkingEntriesCount(sePKW), 2);
+    EXPECT_EQ(StoredParkedCount(DB(), sePKW), 2);
 }
 
 TEST_F(Faults, DamageToAllOtherFilesLeavesSearchesAndWatchListAlone)

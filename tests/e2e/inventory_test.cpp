@@ -1,6 +1,7 @@
 #include "mainwindow/pages/inventory_page.h"
 #include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
+#include "support/stored/stored.h"
 #include "ui/vur_check_combo_box.h"
 #include "ui/vur_month_picker.h"
 
@@ -142,6 +143,6 @@ TEST_F(Inventory, AnOfferOfAnyCategoryBecomesASavedSearch)
 
         const TSearchEntry search = Page<TListPage>().ActiveList().Rows().last()->SearchesData;
         EXPECT_TRUE(search.Type == type && search.CostsTo == "9600") << type;
-        EXPECT_EQ(DB().Searches.GetSearchEntry(type, search.ID)->IsActive, type != sePKW);
+        EXPECT_EQ(StoredSearch(DB(), type, search.ID)->IsActive, type != sePKW);
     }
 }

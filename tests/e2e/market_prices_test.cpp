@@ -1,6 +1,7 @@
 #include "alerts/prices/definitions_dialog.h"
 #include "mainwindow/pages/rated_pages.h"
 #include "support/program/dealer_test.h"
+#include "support/stored/stored.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -120,7 +121,7 @@ TEST_F(MarketPrices, TheRatedAndTheTopListShowTheNewestFirstAndCallParkAndDelete
         ClickButton(&Page(), "Alle Löschen");
         AnswerMessageBox(QMessageBox::Yes);
         EXPECT_EQ(list.Count(), 0);
-        EXPECT_EQ(*DB().Offers.GetParkingEntriesCount(sePKW), round++);
+        EXPECT_EQ(StoredParkedCount(DB(), sePKW), round++);
     }
 }
 

@@ -136,7 +136,7 @@ TEST_F(MissedVehicles, TheButtonPausesTheCarFeedAndTheLoadingCanBeAborted)
     QTest::keyClick(form, Qt::Key_Return);
     ASSERT_TRUE(closes());
     EXPECT_EQ(Asked(), (QList{4320, 4320, 120, 120, 120}));
-    EXPECT_EQ(Cars().Count(), 6);
+    EXPECT_TRUE(WaitUntil([this] { return Cars().Count() == 6; }));
     EXPECT_EQ(Program.StoredSettings().DefaultAdvancedReloadVal, 1);
     DeliverOne();
 }

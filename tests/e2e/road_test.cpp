@@ -2,6 +2,7 @@
 #include "mainwindow/frame/menu_button.h"
 #include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
+#include "support/stored/stored.h"
 #include "ui/task_dialog.h"
 
 #include <QListWidget>
@@ -126,7 +127,7 @@ TEST_F(Road, EveryCategoryIsFedAndItsRowsCanBeOpenedAndRemoved)
 
         ClickRow(row, TCardArea::Delete);
         EXPECT_TRUE(VisibleTexts(&Page()).contains("Fahrzeuge: 0"));
-        EXPECT_EQ(DB().Offers.GetDataEntry(offer.ID, type).value().IsDeleted, type != sePKW);
+        EXPECT_EQ(StoredOffer(DB(), type, offer.ID).value().IsDeleted, type != sePKW);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
+#include "support/stored/stored.h"
 
 #include <QProcess>
 
@@ -35,7 +36,7 @@ TEST_F(Searches, AreMadeEditedSwitchedAndDeleted)
     DeliverOne({}, seBike);
 
     const TRowHandle row = List(seBike).Rows().first();
-    const auto stored = [&] { return DB().Searches.GetSearchEntry(seBike, row->ID()).value(); };
+    const auto stored = [&] { return StoredSearch(DB(), seBike, row->ID()).value(); };
     ChooseFromRowMenu(row, {"Bearbeiten"});
     SaveAs("Renamed");
     EXPECT_TRUE(row->SearchesData.Name == "Renamed" && stored().Name == "Renamed");

@@ -3,6 +3,7 @@
 #include "mainwindow/pages/parking_page.h"
 #include "support/program/dealer_test.h"
 #include "support/samples/samples.h"
+#include "support/stored/stored.h"
 #include "ui/task_dialog.h"
 #include "watchlist/dialogs/price_history_form.h"
 #include "watchlist/dialogs/reminder_form.h"
@@ -17,7 +18,7 @@ class WatchList : public TDealerTest
 {
 protected:
     TVURDataList& Watched(TSearchEntryType type = sePKW) const { return DM().Lists.Parking(type); }
-    int StoredCount(TSearchEntryType type = sePKW) { return *DB().Offers.GetParkingEntriesCount(type); }
+    int StoredCount(TSearchEntryType type = sePKW) { return StoredParkedCount(DB(), type); }
 
     /// Lists cars that are so many minutes old, and shows them.
     TRowHandles ShowCars(const QList<int>& ages, TSearchEntryType type = sePKW)

@@ -1,5 +1,4 @@
 #include "feed/data_parser.h"
-#include "feed/id_list.h"
 #include "feed/kfz_parser.h"
 #include "sample_items.h"
 #include "support/feed/open_search.h"
@@ -129,39 +128,4 @@ TEST_F(Parsers, ReadsTheSearchServicesAnswer)
     EXPECT_EQ(cars.ParseJSON("no-data", Dealer, -1, true), TDataEntries());
     for (const char* unreadable : {"", "error", "{}"})
         EXPECT_FALSE(cars.ParseJSON(unreadable, Dealer, -1, true)) << unreadable;
-}
-
-TEST_F(Parsers, ReadsPositionalRecords)
-{
-    const QString shortest =
-        "A1;3;;http://u;http://p;Weg 1;50667;Köln;+491;;2;3;9900;;VW Polo;1;1;1;125000;01/2020;100;"
-        "8;1;3;0;;;;1;0;0;0;0;0;0;0;0;0;1";
-    const QString longest = shortest + ";;;;;;;;51.0;7.0;1";
-    const QDateTime now({2026, 3, 10}, {9, 30});
-
-    const TDataEntries offers = cars.ParseData(shortest + "|too;short|" + longest, Dealer, 4, now);
-    ASSERT_EQ(offers.size(), 2);
-    const TDataEntry& car = offers[0];
-    EXPECT_EQ((QStringList{car.Address, car.Telephone.join(','), car.Kilometer, car.Power, car.Color}.join('|')),
-              "Weg 1|491,2|125.000 km|100 (136 PS)|Rot");
-    EXPECT_EQ(std::tuple(car.Marketplace, car.SEID, car.Date, car.Distance), std::tuple(mpAutobild, 4, now, 0));
-    EXPECT_TRUE(car.IsCrashCar && car.HasABS && car.HasEPC && !car.HasESP && !car.HasChanged);
-    EXPECT_EQ(std::tuple(offers[1].Distance, offers[1].HasChanged), std::tuple(111, true));
-    EXPECT_EQ(cars.ParseData(shortest, Dealer, 4, now).first().Date, now.addSecs(-6));
-}
-
-TEST(IdList, GivesOneDownloadForEachId)
-{
-    const auto parse = [](const QString& source) {
-        return IntParseResults("http://%s/?u=%s&p=%s&id=", {"host", "a", "b"}, source, {.DoDirectCall = true});
-    };
-    const QString list = "<vurdata><x/><idlist><datacount>%1</datacount><a>11</a><b>12</b></idlist></vurdata>";
-    const TMarketplaceResults results = parse(list.arg(3)).value();
-    ASSERT_EQ(results.size(), 2);
-    EXPECT_EQ(results[1].DownloadURL, "http://host/?u=YQ==&p=Yg==&id=12");
-    EXPECT_TRUE(results[1].DoDirectCall);
-    EXPECT_EQ(parse(list.arg(1))->size(), 1);
-
-    for (const QString& broken : QStringList{"", list.chopped(3), "<vurdata><idlist/></vurdata>", "<vurdata/>"})
-        EXPECT_FALSE(parse(broken)) << broken;
 }

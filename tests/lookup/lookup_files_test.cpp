@@ -43,7 +43,7 @@ TEST_F(LookupFiles, AMissingOrDamagedFileIsAnErrorThatNamesIt)
 {
     const std::tuple<QString, QString, QString (*)(const QString&)> files[] = {
         {"vurdata.db", "bike_manufacturers", OpenError<TDBSearchesHandling>},
-        {"vurc.vdb", "usagestate", OpenError<TConvertHandling>},
+        {"vurc.vdb", "gearingtype", OpenError<TConvertHandling>},
         {"geo.vdb", "geodata", OpenError<TGeoHandling>},
     };
     for (const auto& [file, table, openError] : files) {

@@ -4,6 +4,7 @@
 #include "masks/mask_utils.h"
 #include "masks/vur_color_select.h"
 #include "masks_fixture.h"
+#include "support/stored/stored.h"
 #include "ui/skins.h"
 #include "ui/vur_check_combo_box.h"
 #include "ui/vur_month_picker.h"
@@ -137,7 +138,7 @@ TEST_F(SearchMask, StoresEveryControlOfEveryCategoryAndShowsItAgain)
         EXPECT_EQ(stored.Offeror, ofDealer);
         EXPECT_EQ(stored.ConstructionYearFrom, "01.03.2014");
         EXPECT_EQ(stored.HighlightColor, 0x030201);
-        const TSearchEntry read = fDB.Searches.GetSearchEntry(category, stored.ID).value();
+        const TSearchEntry read = StoredSearch(fDB, category, stored.ID).value();
         EXPECT_EQ(read, stored);
 
         OpenEdit(read);
@@ -185,7 +186,7 @@ TEST_F(SearchMask, SavesWhatStillMatchesAfterExportAndImport)
     ASSERT_TRUE(TMaskUtils::ExportSearchmasks({Save()}, fFolder.Path("a.vd"), fClock.Now()));
     TSearchEntry imported = TMaskUtils::ParseSearchmasks(fFolder.Path("a.vd")).ValueOr({}).value(0);
     imported.IsActive = true;
-    TSearchMatcher matcher(sePKW, {fDB.Searches.GetSearchEntry(sePKW, Add(imported).ID).value()}, AllMarketplaces());
+    TSearchMatcher matcher(sePKW, {StoredSearch(fDB, sePKW, Add(imported).ID).value()}, AllMarketplaces());
 
     QJsonObject item{{"platform", "1"}, {"manufacturer", "Audi"}, {"carlabel", "Audi A4 Avant"}, {"countrycode", "DE"}};
     EXPECT_TRUE(matcher.ValidWithFilter(item));

@@ -1,5 +1,6 @@
 #include "masks/mask_utils.h"
 #include "masks_fixture.h"
+#include "support/stored/stored.h"
 
 #include <QFileDialog>
 #include <QListWidget>
@@ -112,7 +113,7 @@ TEST_F(Transfer, ChosenSearchesTravelAndArriveSwitchedOff)
 
     ASSERT_EQ(fIDs, QList{Cars().last().ID});
     EXPECT_EQ(Cars().size(), 4);
-    EXPECT_TRUE(!Cars().last().IsActive && fDB.Searches.IsSearchEntryInit(sePKW, fIDs.first()));
+    EXPECT_TRUE(!Cars().last().IsActive && IsStoredSearchInit(fDB, sePKW, fIDs.first()));
 }
 
 TEST_F(Transfer, FailuresAreReported)

@@ -1,4 +1,5 @@
 #include "support/samples/samples.h"
+#include "support/stored/stored.h"
 #include "support/widgets/widgets.h"
 #include "watchlist/dialogs/comment_dialog.h"
 #include "watchlist/dialogs/price_history_form.h"
@@ -89,7 +90,7 @@ TEST(FilterBox, RemembersAChoiceForEachCategory)
     QTest::keyClick(&box, Qt::Key_Up);
     EXPECT_EQ(box.FilterItem(box.currentIndex())->SEID, carSearch);
 
-    ASSERT_TRUE(db.Searches.RemoveSearchEntry(*db.Searches.GetSearchEntry(sePKW, carSearch)));
+    ASSERT_TRUE(db.Searches.RemoveSearchEntry(*StoredSearch(db, sePKW, carSearch)));
     filter.PrepareFilterBox(box, sePKW);
     EXPECT_EQ(box.SelectedID(sePKW), AllSearches);
     EXPECT_EQ(box.currentText(), "Alle Suchmasken");

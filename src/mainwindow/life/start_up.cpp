@@ -27,6 +27,8 @@ TStartUp::TStartUp(const TWindowParts& parts) : fParts(parts), fStatus(parts.Tra
         ShowErrors();
     });
     AddStep(RestoreSwitches, [&dm] { dm.Switches.Restore(); });
+    // The missed cars that were handed over are listed before the feed brings new ones.
+    Add(StartFeed, [this, &dm](const TDone& done) { dm.Intake.AfterRecorded(this, [done] { done({}); }); });
     AddStep(StartFeed, [&dm] {
         dm.StartFeed();
         dm.Updates.CheckAtStart();
