@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/mailbox.h"
 #include "base/worker_pool.h"
 
-#include <QObject>
 #include <QPointer>
 
 /// Runs work off the UI thread and brings its result back. Lives on the UI thread; destroying it stops the work and
@@ -27,7 +27,7 @@ public:
                     done(std::move(result));
             };
             if (!stop.stop_requested())
-                QMetaObject::invokeMethod(&fMailbox, std::move(deliver), Qt::QueuedConnection);
+                fMailbox.Post(std::move(deliver));
         });
     }
 
@@ -36,6 +36,6 @@ public:
 
 private:
     // Declared first, so that it outlives the threads that post to it.
-    QObject fMailbox;
+    TMailbox fMailbox;
     TWorkerThreadPool fPool;
 };
