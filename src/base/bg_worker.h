@@ -31,6 +31,13 @@ public:
         });
     }
 
+    /// Runs `call` on the UI thread, unless this worker is gone by then. For the work, to report its progress.
+    template <class TCall>
+    void Post(TCall call)
+    {
+        fMailbox.Post(std::move(call));
+    }
+
     /// Asks all work to stop, without waiting for it.
     void DoTerminate() { fPool.DoTerminate(); }
 
