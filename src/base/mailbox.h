@@ -24,6 +24,7 @@ public:
     template <class TCall>
     void Post(TCall call)
     {
+        // Qt owns the letter once it is posted.
         QEvent* const letter = new TLetterOf<TCall>(std::move(call));
         MarkHandOver(this);
         QCoreApplication::postEvent(this, letter);
