@@ -27,3 +27,4 @@ build() {
 # For the sanitizer presets. The browser engine frees some of its own blocks under another size.
 export ASAN_OPTIONS=new_delete_type_mismatch=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/leaks.supp:print_suppressions=0
+export TSAN_OPTIONS=suppressions=$PWD/tests/support/threads.supp:print_suppressions=0:second_deadlock_stack=1

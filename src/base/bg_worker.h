@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/mailbox.h"
 #include "base/worker_pool.h"
 
-#include <QObject>
 #include <QPointer>
 
 /// Runs work off the UI thread and brings its result back. Lives on the UI thread; destroying it stops the work and
@@ -27,8 +27,15 @@ public:
                     done(std::move(result));
             };
             if (!stop.stop_requested())
-                QMetaObject::invokeMethod(&fMailbox, std::move(deliver), Qt::QueuedConnection);
+                fMailbox.Post(std::move(deliver));
         });
+    }
+
+    /// Runs `call` on the UI thread, unless this worker is gone by then. For the work, to report its progress.
+    template <class TCall>
+    void Post(TCall call)
+    {
+        fMailbox.Post(std::move(call));
     }
 
     /// Asks all work to stop, without waiting for it.
@@ -36,6 +43,6 @@ public:
 
 private:
     // Declared first, so that it outlives the threads that post to it.
-    QObject fMailbox;
+    TMailbox fMailbox;
     TWorkerThreadPool fPool;
 };

@@ -1,5 +1,6 @@
 #include "worker_pool.h"
 
+#include "base/hand_over.h"
 #include "base/log.h"
 
 TWorkerThreadPool::TWorkerThreadPool(int poolSize)
@@ -13,6 +14,7 @@ TWorkerThreadPool::~TWorkerThreadPool()
     DoTerminate();
     for (const auto& thread : fThreads)
         thread->wait();
+    MarkTakeOver(this);
 }
 
 void TWorkerThreadPool::AddJob(TWorkerThreadJob job)
@@ -47,6 +49,8 @@ void TWorkerThreadPool::Serve()
             qCWarning(LogBase) << "A job failed:" << exception.what();
         }
     }
+    // What the jobs leave behind belongs to whoever waits for the threads' end.
+    MarkHandOver(this);
 }
 
 bool SleepFor(std::chrono::milliseconds duration, const std::stop_token& stop)

@@ -1,10 +1,8 @@
 #include "network_wait.h"
 
 TNetworkWait::TNetworkWait(std::chrono::milliseconds timeout, const std::stop_token& stop)
-    : fFailure(stop.stop_requested() ? THTTPFailure::Stopped : THTTPFailure::None), fOnStop(stop, [this] {
-          const auto fail = [this] { Fail(THTTPFailure::Stopped); };
-          QMetaObject::invokeMethod(&fLoop, fail, Qt::QueuedConnection);
-      })
+    : fFailure(stop.stop_requested() ? THTTPFailure::Stopped : THTTPFailure::None),
+      fOnStop(stop, [this] { fMailbox.Post([this] { Fail(THTTPFailure::Stopped); }); })
 {
     fSilence.setInterval(timeout);
     QObject::connect(&fSilence, &QTimer::timeout, &fLoop, [this] { Fail(THTTPFailure::TimedOut); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/mailbox.h"
 #include "net/http.h"
 
 #include <QEventLoop>
@@ -28,6 +29,8 @@ private:
     QTimer fSilence;
     bool fFinished = false;
     THTTPFailure fFailure;
+    /// Brings a stop, which may come from any thread, to this one.
+    TMailbox fMailbox;
     // Declared last, so that it is gone before the loop that it posts to.
     std::stop_callback<std::function<void()>> fOnStop;
 };

@@ -2,6 +2,7 @@
 #include "support/testing.h"
 
 #include <latch>
+#include <thread>
 
 TEST(Workers, ResultsReachOnlyLivingContextsOnTheirThread)
 {
@@ -35,6 +36,32 @@ TEST(Workers, StoppingEndsSleepsAndStartsNothingMore)
     });
     pool.AddJob([](auto) { ADD_FAILURE(); });
     sleeping.wait();
+}
+
+TEST(Mailbox, RunsWhatAnotherThreadPostsInOrderOnItsOwnAndDropsWhatIsLeft)
+{
+    QList<int> opened;
+    auto left = std::make_shared<int>();
+    const std::weak_ptr<int> leftCall = left;
+    {
+        TMailbox mailbox;
+        // Not joined before the calls run, so that only the mailbox orders the poster's writes before them.
+        const std::jthread poster([&] {
+            for (int i = 0; i < 3; ++i) {
+                mailbox.Post([&, value = std::vector{i}] {
+                    EXPECT_EQ(QThread::currentThread(), mailbox.thread());
+                    opened << value.front();
+                });
+            }
+        });
+        ASSERT_TRUE(WaitUntil([&] { return opened.size() == 3; }));
+        EXPECT_EQ(opened, (QList{0, 1, 2}));
+
+        mailbox.Post([&, left = std::move(left)] { opened << *left; });
+        EXPECT_FALSE(leftCall.expired());
+    }
+    EXPECT_TRUE(leftCall.expired());
+    EXPECT_EQ(opened.size(), 3);
 }
 
 TEST(Timer, RepeatsRestartsAndStops)

@@ -3,6 +3,7 @@
 #include "support/testing.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 
 #include <thread>
 

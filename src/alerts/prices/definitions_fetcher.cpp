@@ -36,8 +36,7 @@ void TDefinitionsFetcher::Start(std::chrono::milliseconds timeout)
     fTimeout = timeout;
     THTTPRequest request = Request("/stats.zip");
     request.OnProgress = [this](qint64 bytes, qint64 total) {
-        QMetaObject::invokeMethod(
-            this, [=, this] { emit Received(bytes, total); }, Qt::QueuedConnection);
+        fWorker.Post([=, this] { emit Received(bytes, total); });
     };
     const auto download = [request, options = fParts.Network()](const std::stop_token& stop) {
         return TVURHTTP(options).HTTPMethod(request, stop);

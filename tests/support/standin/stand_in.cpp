@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int StartLimitMs = 60'000;
+constexpr std::chrono::seconds StartLimit(60);
 
 QMap<QString, QString> ToTexts(const QJsonValue& value)
 {
@@ -21,16 +21,16 @@ QMap<QString, QString> ToTexts(const QJsonValue& value)
 
 } // namespace
 
-TStandIn::TStandIn(const QString& folder, int seed) : fFolder(folder.isEmpty() ? fTempFolder.path() : folder)
+TStandIn::TStandIn(const QString& folder, int seed)
+    : fFolder(folder.isEmpty() ? fTempFolder.path() : folder),
+      fProcess(QCoreApplication::applicationDirPath() + "/standin",
+               {"--seed", QString::number(seed), "--rate", "0", fFolder})
 {
-    fProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    fProcess.start(QCoreApplication::applicationDirPath() + "/standin",
-                   {"--seed", QString::number(seed), "--rate", "0", fFolder});
-    while (!fProcess.canReadLine()) {
-        if (!fProcess.waitForReadyRead(StartLimitMs))
-            throw std::runtime_error("The stand-in did not start: " + fProcess.errorString().toStdString());
+    try {
+        fHost = fProcess.ReadLine(StartLimit).section("://", 1).trimmed();
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(std::string("The stand-in did not start: ") + failure.what());
     }
-    fHost = QString(fProcess.readLine()).section("://", 1).trimmed();
     fServerData = TServerDataHandling(Folders()).GetServerData();
 }
 
@@ -41,8 +41,7 @@ TStandIn::~TStandIn()
 
 void TStandIn::Stop()
 {
-    fProcess.kill();
-    fProcess.waitForFinished();
+    fProcess.Kill();
 }
 
 TFolders TStandIn::Folders() const

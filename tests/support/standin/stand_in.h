@@ -3,11 +3,11 @@
 #include "model/category.h"
 #include "net/http.h"
 #include "settings/server_data.h"
+#include "support/standin/child_process.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -83,7 +83,7 @@ private:
 
     QTemporaryDir fTempFolder;
     QString fFolder;
-    QProcess fProcess;
+    TChildProcess fProcess;
     QString fHost;
     TServerData fServerData;
 };
