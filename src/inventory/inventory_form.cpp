@@ -12,8 +12,6 @@ namespace {
 /// A plain field like a search's name: the form has no rule editor.
 constexpr TCriterion PlainTextSearch{"textsearch", TControlKind::Name, &TSearchEntry::TextSearch};
 
-const QStringList PlainSortingOrders = {"Datum", "Preis"};
-
 /// The home country, then "any", and below a line the others.
 void FillCountries(QComboBox* box, QStringList countries)
 {
@@ -50,7 +48,7 @@ TInventoryForm::TInventoryForm(const TMaskServices& services, QWidget* parent)
 
 void TInventoryForm::Reset()
 {
-    Fill({}, PlainSortingOrders);
+    Fill({});
     const int year = fServices.Clock.Now().date().year();
     findChild<TVURMonthPicker*>("yearfrom")->SetDate({year - 1, 1, 1}, false);
     findChild<TVURMonthPicker*>("yearto")->SetDate({year, 12, 31}, false);
@@ -58,7 +56,7 @@ void TInventoryForm::Reset()
 
 void TInventoryForm::Load(const TSearchEntry& criteria)
 {
-    Fill(criteria, TDBSearchesHandling::ReadSortingFilter());
+    Fill(criteria);
 }
 
 TSearchEntry TInventoryForm::Read() const
@@ -85,6 +83,7 @@ QWidget* TInventoryForm::CreateMiscGroup()
 {
     constexpr int WholeRow = TMaskControls::GridColumns - 1;
     fDaysOld->addItems(TDBSearchesHandling::ReadDaysOld());
+    fSorting->addItems(TDBSearchesHandling::ReadSortingFilter());
     FillCountries(fCountry, fServices.Lists.ReadCountries());
 
     QGridLayout* grid = fControls.CreateMiscGrid(PlainTextSearch);
@@ -95,12 +94,11 @@ QWidget* TInventoryForm::CreateMiscGroup()
     return grid->parentWidget();
 }
 
-void TInventoryForm::Fill(const TSearchEntry& criteria, const QStringList& sortingOrders)
+void TInventoryForm::Fill(const TSearchEntry& criteria)
 {
     fControls.Load(criteria);
     fDaysOld->setCurrentIndex(0);
-    fSorting->clear();
-    fSorting->addItems(sortingOrders);
+    fSorting->setCurrentIndex(CheapestFirst);
 }
 
 std::vector<TSearchFault> CheckInventorySearch(const TSearchEntry& search)

@@ -150,6 +150,29 @@ TEST_F(DerivedCriteria, ASavedSearchFillsTheFormAndAResetEmptiesIt)
     EXPECT_EQ(fForm.Read(), fresh);
 }
 
+TEST_F(DerivedCriteria, TheSortBoxNamesWhatTheServiceIsAskedFor)
+{
+    const auto* box = fForm.findChild<QComboBox*>("sorting");
+    const auto entries = [box] {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    const QStringList expected = {"Preis", "Alter (Nur Mobile)"};
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(box->itemText(TInventoryForm::CheapestFirst), "Preis");
+
+    fForm.SetSortingOrder(1);
+    fForm.Load(InventoryCriteriaFromOffer(Car(), fLists));
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(fForm.SortingOrder(), TInventoryForm::CheapestFirst);
+    fForm.SetSortingOrder(1);
+    fForm.Reset();
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(fForm.SortingOrder(), TInventoryForm::CheapestFirst);
+}
+
 TEST(InventoryCheck, TellsOfMakeAndRadiusAndTheFirstReversedRange)
 {
     TSearchEntry search = OpenSearch(sePKW);
