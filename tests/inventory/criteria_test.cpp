@@ -1,6 +1,7 @@
 #include "inventory/derived_criteria.h"
 #include "inventory/inventory_form.h"
 #include "masks/masks_fixture.h"
+#include "masks/vur_color_select.h"
 #include "support/feed/open_search.h"
 
 namespace {
@@ -49,7 +50,8 @@ QString Joined(const TSearchEntry& search, std::initializer_list<QString S::*> c
 
 TEST_F(DerivedCriteria, ACarGivesASearchAroundItself)
 {
-    const TSearchEntry expected = {.CarLabel = "Mercedes-Benz",
+    const TSearchEntry expected = {.HighlightColor = TVURColorSelect::DefaultColor,
+                                   .CarLabel = "Mercedes-Benz",
                                    .Model = "220",
                                    .Build = "Kombi",
                                    .Color = "Schwarz",
