@@ -5,7 +5,6 @@
 #include "ui/vur_month_picker.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 
 namespace {
 
