@@ -32,9 +32,9 @@ TInventoryForm::TInventoryForm(const TMaskServices& services, QWidget* parent)
     const TMaskLayout mask = InventoryLayout();
     auto* layout = new QGridLayout(this);
     layout->setSpacing(10);
-    layout->addWidget(fControls.CreateGeneralGroup(mask.General, false), 0, 0, 2, 1);
-    layout->addWidget(fControls.CreateEquipmentGroup(mask.Equipment), 0, 1);
-    layout->addWidget(CreateMiscGroup(), 1, 1);
+    layout->addWidget(fControls.NewGeneralGroup(mask.General, false), 0, 0, 2, 1);
+    layout->addWidget(fControls.NewEquipmentGroup(mask.Equipment), 0, 1);
+    layout->addWidget(NewMiscGroup(), 1, 1);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(2, 1);
 
@@ -78,14 +78,14 @@ void TInventoryForm::SetSortingOrder(int order)
     fSorting->setCurrentIndex(order);
 }
 
-QWidget* TInventoryForm::CreateMiscGroup()
+QWidget* TInventoryForm::NewMiscGroup()
 {
     constexpr int WholeRow = TMaskControls::GridColumns - 1;
     fDaysOld->addItems(TDBSearchesHandling::ReadDaysOld());
     fSorting->addItems(TDBSearchesHandling::ReadSortingFilter());
     FillCountries(fCountry, fServices.Lists.ReadCountries());
 
-    QGridLayout* grid = fControls.CreateMiscGrid(PlainTextSearch);
+    QGridLayout* grid = fControls.NewMiscGrid(PlainTextSearch);
     for (const auto& [key, box] : {std::pair{"daysold", fDaysOld}, {"sorting", fSorting}, {"country", fCountry}}) {
         box->setObjectName(key);
         fControls.Place(grid, key, box, grid->rowCount(), 0, WholeRow);

@@ -28,7 +28,7 @@ public:
     void SetSortingOrder(int order);
 
 private:
-    QWidget* CreateMiscGroup();
+    QWidget* NewMiscGroup();
     void Fill(const TSearchEntry& criteria);
 
     const TMaskServices fServices;

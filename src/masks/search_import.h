@@ -14,7 +14,7 @@ public:
     const QList<int>& IDs() const { return fIDs; }
 
 private:
-    QWidget* CreateFileSelection();
+    QWidget* NewFileSelection();
     void ReadChosenFile();
     void Import(const TSearchEntries& searches);
 
