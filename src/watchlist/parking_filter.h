@@ -7,6 +7,7 @@
 
 class TTranslationHandling;
 
+/// An entry of the filter box: a saved search, or `AllSearches`.
 struct TVURFilterEntry
 {
     int SEID = AllSearches;
