@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "masks/vur_color_select.h"
 
 namespace {
 
@@ -231,6 +232,8 @@ TSearchEntry SearchFromOffer(const TDataEntry& offer, const TDBSearchesHandling&
 {
     TDerivation derivation(offer, lists);
     TSearchEntry& search = derivation.Search;
+    // Else the mask would show black, and store it once the dealer ticks the highlight.
+    search.HighlightColor = TVURColorSelect::DefaultColor;
     search.CarLabel = MakeOf(offer.CarLabel, lists.ReadCarlabels(offer.Type));
     search.ConstructionYearFrom = search.ConstructionYearTo = YearOf(offer);
     if (offer.Type != sePKW) {

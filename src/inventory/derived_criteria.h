@@ -7,7 +7,7 @@
 // Criteria that find vehicles like a given one. Names are matched loosely, and what cannot be told stays open: the
 // dealer has the last word in the mask or form.
 
-/// A new, inactive search of the offer's category.
+/// A new, inactive search of the offer's category, with the highlight colour of a new mask.
 TSearchEntry SearchFromOffer(const TDataEntry& offer, const TDBSearchesHandling& lists);
 
 /// What the inventory form shows for a car.

@@ -5,14 +5,11 @@
 #include "ui/vur_month_picker.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 
 namespace {
 
 /// A plain field like a search's name: the form has no rule editor.
 constexpr TCriterion PlainTextSearch{"textsearch", TControlKind::Name, &TSearchEntry::TextSearch};
-
-const QStringList PlainSortingOrders = {"Datum", "Preis"};
 
 /// The home country, then "any", and below a line the others.
 void FillCountries(QComboBox* box, QStringList countries)
@@ -35,9 +32,9 @@ TInventoryForm::TInventoryForm(const TMaskServices& services, QWidget* parent)
     const TMaskLayout mask = InventoryLayout();
     auto* layout = new QGridLayout(this);
     layout->setSpacing(10);
-    layout->addWidget(fControls.CreateGeneralGroup(mask.General, false), 0, 0, 2, 1);
-    layout->addWidget(fControls.CreateEquipmentGroup(mask.Equipment), 0, 1);
-    layout->addWidget(CreateMiscGroup(), 1, 1);
+    layout->addWidget(fControls.NewGeneralGroup(mask.General, false), 0, 0, 2, 1);
+    layout->addWidget(fControls.NewEquipmentGroup(mask.Equipment), 0, 1);
+    layout->addWidget(NewMiscGroup(), 1, 1);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(2, 1);
 
@@ -50,7 +47,7 @@ TInventoryForm::TInventoryForm(const TMaskServices& services, QWidget* parent)
 
 void TInventoryForm::Reset()
 {
-    Fill({}, PlainSortingOrders);
+    Fill({});
     const int year = fServices.Clock.Now().date().year();
     findChild<TVURMonthPicker*>("yearfrom")->SetDate({year - 1, 1, 1}, false);
     findChild<TVURMonthPicker*>("yearto")->SetDate({year, 12, 31}, false);
@@ -58,7 +55,7 @@ void TInventoryForm::Reset()
 
 void TInventoryForm::Load(const TSearchEntry& criteria)
 {
-    Fill(criteria, TDBSearchesHandling::ReadSortingFilter());
+    Fill(criteria);
 }
 
 TSearchEntry TInventoryForm::Read() const
@@ -81,13 +78,14 @@ void TInventoryForm::SetSortingOrder(int order)
     fSorting->setCurrentIndex(order);
 }
 
-QWidget* TInventoryForm::CreateMiscGroup()
+QWidget* TInventoryForm::NewMiscGroup()
 {
     constexpr int WholeRow = TMaskControls::GridColumns - 1;
     fDaysOld->addItems(TDBSearchesHandling::ReadDaysOld());
+    fSorting->addItems(TDBSearchesHandling::ReadSortingFilter());
     FillCountries(fCountry, fServices.Lists.ReadCountries());
 
-    QGridLayout* grid = fControls.CreateMiscGrid(PlainTextSearch);
+    QGridLayout* grid = fControls.NewMiscGrid(PlainTextSearch);
     for (const auto& [key, box] : {std::pair{"daysold", fDaysOld}, {"sorting", fSorting}, {"country", fCountry}}) {
         box->setObjectName(key);
         fControls.Place(grid, key, box, grid->rowCount(), 0, WholeRow);
@@ -95,12 +93,11 @@ QWidget* TInventoryForm::CreateMiscGroup()
     return grid->parentWidget();
 }
 
-void TInventoryForm::Fill(const TSearchEntry& criteria, const QStringList& sortingOrders)
+void TInventoryForm::Fill(const TSearchEntry& criteria)
 {
     fControls.Load(criteria);
     fDaysOld->setCurrentIndex(0);
-    fSorting->clear();
-    fSorting->addItems(sortingOrders);
+    fSorting->setCurrentIndex(CheapestFirst);
 }
 
 std::vector<TSearchFault> CheckInventorySearch(const TSearchEntry& search)

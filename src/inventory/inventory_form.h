@@ -19,13 +19,17 @@ public:
 
     TSearchEntry Read() const;
 
+    /// The position of "Preis" in the sort box. The search service reads it as "cheapest first", and any other as
+    /// "newest first", so the box holds the same two entries whatever filled the form.
+    static constexpr int CheapestFirst = 0;
+
     /// The position of the choice in the sort box, which is what the search service gets.
     int SortingOrder() const;
     void SetSortingOrder(int order);
 
 private:
-    QWidget* CreateMiscGroup();
-    void Fill(const TSearchEntry& criteria, const QStringList& sortingOrders);
+    QWidget* NewMiscGroup();
+    void Fill(const TSearchEntry& criteria);
 
     const TMaskServices fServices;
     TMaskControls fControls;

@@ -65,8 +65,8 @@ TFormLoadingPastData::TFormLoadingPastData(QWidget* parent, TPastDataParts parts
       fCountdownTime(CountdownSeconds)
 {
     fTexts.BindText("cap", this);
-    fPages->addWidget(CreateSettingsPage());
-    fPages->addWidget(CreateLoadingPage());
+    fPages->addWidget(NewSettingsPage());
+    fPages->addWidget(NewLoadingPage());
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(20, 18, 20, 18);
@@ -92,7 +92,7 @@ void TFormLoadingPastData::reject()
     }
 }
 
-QWidget* TFormLoadingPastData::CreateSettingsPage()
+QWidget* TFormLoadingPastData::NewSettingsPage()
 {
     fTexts.BindItems({"1h", "2h", "3h", "6h", "12h", "24h", "36h", "48h", "72h", "sincelastuse"}, fTimeSpan);
     QLabel* question = fTexts.BindText("timespan", new QLabel);
@@ -111,7 +111,7 @@ QWidget* TFormLoadingPastData::CreateSettingsPage()
     return page->parentWidget();
 }
 
-QWidget* TFormLoadingPastData::CreateLoadingPage()
+QWidget* TFormLoadingPastData::NewLoadingPage()
 {
     fProgress->setTextVisible(false);
     fProgress->setFixedHeight(10);

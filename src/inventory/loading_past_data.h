@@ -48,8 +48,8 @@ public:
 private:
     TFormLoadingPastData(QWidget* parent, TPastDataParts parts);
 
-    QWidget* CreateSettingsPage();
-    QWidget* CreateLoadingPage();
+    QWidget* NewSettingsPage();
+    QWidget* NewLoadingPage();
 
     void CountDown();
     void Proceed();

@@ -39,6 +39,7 @@ struct TRecheckRule
     QString PriceOn(const TOfferPage& page) const;
 };
 
+/// All that sets one marketplace's pages apart.
 struct TMarketplaceRules
 {
     TNumberRule Numbers;

@@ -40,11 +40,11 @@ TAdvancedFreeTextForm::TAdvancedFreeTextForm(QWidget* parent, const TMaskService
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(CreateToolBar());
-    layout->addWidget(CreateRowArea(), 1);
-    layout->addWidget(CreateSummary());
+    layout->addLayout(NewToolBar());
+    layout->addWidget(NewRowArea(), 1);
+    layout->addWidget(NewSummary());
     layout->addWidget(fTexts.BindText("note", new QLabel));
-    layout->addLayout(CreateFooter());
+    layout->addLayout(NewFooter());
     resize(sizeHint().expandedTo({620, 400}));
 
     LoadRules(TTextRules::Parse(textSearch).value_or(TTextRules()));
@@ -69,7 +69,7 @@ void TAdvancedFreeTextForm::resizeEvent(QResizeEvent* event)
     UpdateSearchInfo();
 }
 
-QLayout* TAdvancedFreeTextForm::CreateToolBar()
+QLayout* TAdvancedFreeTextForm::NewToolBar()
 {
     fSearchType = new TVURComboBox;
     fSearchType->setObjectName("searchtype");
@@ -94,7 +94,7 @@ QLayout* TAdvancedFreeTextForm::CreateToolBar()
     return bar;
 }
 
-QWidget* TAdvancedFreeTextForm::CreateRowArea()
+QWidget* TAdvancedFreeTextForm::NewRowArea()
 {
     auto* rows = new QWidget;
     fRowLayout = new QVBoxLayout(rows);
@@ -112,7 +112,7 @@ QWidget* TAdvancedFreeTextForm::CreateRowArea()
     return area;
 }
 
-QWidget* TAdvancedFreeTextForm::CreateSummary()
+QWidget* TAdvancedFreeTextForm::NewSummary()
 {
     fSearchInfo = new QLabel;
     fSearchInfo->setObjectName("searchinfo");
@@ -127,7 +127,7 @@ QWidget* TAdvancedFreeTextForm::CreateSummary()
     return group;
 }
 
-QLayout* TAdvancedFreeTextForm::CreateFooter()
+QLayout* TAdvancedFreeTextForm::NewFooter()
 {
     auto* help = new QLabel;
     help->setObjectName("help");

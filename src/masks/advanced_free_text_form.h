@@ -35,10 +35,10 @@ private:
         QLineEdit* Term;
     };
 
-    QLayout* CreateToolBar();
-    QWidget* CreateRowArea();
-    QWidget* CreateSummary();
-    QLayout* CreateFooter();
+    QLayout* NewToolBar();
+    QWidget* NewRowArea();
+    QWidget* NewSummary();
+    QLayout* NewFooter();
     void LoadRules(const TTextRules& rules);
     void AddCaseRow(const TTextRule& rule);
     void RemoveCaseRow();

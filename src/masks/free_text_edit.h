@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 /// The free text of a search: a typed term, or rules from the rule editor, for which it shows a placeholder.
+/// Lives on the UI thread.
 class TFreeTextEdit : public QLineEdit
 {
     Q_OBJECT

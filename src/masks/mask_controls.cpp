@@ -67,9 +67,9 @@ QDate ReadRegistration(const QString& text)
 
 } // namespace
 
-QWidget* TMaskControls::Create(const TCriterion& criterion)
+QWidget* TMaskControls::NewControl(const TCriterion& criterion)
 {
-    QWidget* control = CreateControl(criterion);
+    QWidget* control = NewControlOfKind(criterion);
     control->setObjectName(criterion.Key);
     if (auto* box = qobject_cast<QComboBox*>(control)) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -78,9 +78,9 @@ QWidget* TMaskControls::Create(const TCriterion& criterion)
     return control;
 }
 
-QWidget* TMaskControls::CreateGeneralGroup(const std::vector<TCriterion>& criteria, bool withName)
+QWidget* TMaskControls::NewGeneralGroup(const std::vector<TCriterion>& criteria, bool withName)
 {
-    QGridLayout* grid = CreateGrid("general");
+    QGridLayout* grid = NewGrid("general");
     if (withName)
         Place(grid, Criteria::SearchName, 0, 0, GridColumns - 1);
     for (int index = 0; index < std::ssize(criteria); ++index) {
@@ -92,19 +92,19 @@ QWidget* TMaskControls::CreateGeneralGroup(const std::vector<TCriterion>& criter
     return grid->parentWidget();
 }
 
-QWidget* TMaskControls::CreateEquipmentGroup(const std::vector<TCriterion>& criteria)
+QWidget* TMaskControls::NewEquipmentGroup(const std::vector<TCriterion>& criteria)
 {
-    QGridLayout* grid = CreateGrid("equipment");
+    QGridLayout* grid = NewGrid("equipment");
     for (int index = 0; index < std::ssize(criteria); ++index) {
-        auto* box = static_cast<QCheckBox*>(Create(criteria[index]));
+        auto* box = static_cast<QCheckBox*>(NewControl(criteria[index]));
         grid->addWidget(Texts().BindText(criteria[index].Key, box), index / EquipmentColumns, index % EquipmentColumns);
     }
     return grid->parentWidget();
 }
 
-QGridLayout* TMaskControls::CreateMiscGrid(const TCriterion& textSearch)
+QGridLayout* TMaskControls::NewMiscGrid(const TCriterion& textSearch)
 {
-    QGridLayout* grid = CreateGrid("misc");
+    QGridLayout* grid = NewGrid("misc");
     Place(grid, textSearch, 0, 0, GridColumns - 1);
     Place(grid, Criteria::Radius, 1, 0);
     QWidget* postalCode = Place(grid, Criteria::Centre, 1, 2);
@@ -115,7 +115,7 @@ QGridLayout* TMaskControls::CreateMiscGrid(const TCriterion& textSearch)
 
 QWidget* TMaskControls::Place(QGridLayout* grid, const TCriterion& criterion, int row, int column, int span)
 {
-    return Place(grid, criterion.Key, Create(criterion), row, column, span);
+    return Place(grid, criterion.Key, NewControl(criterion), row, column, span);
 }
 
 QWidget* TMaskControls::Place(QGridLayout* grid, const char* caption, QWidget* control, int row, int column,
@@ -158,7 +158,7 @@ TFormTexts TMaskControls::Texts() const
     return TranslateForm(fServices.Translation, "frmmask");
 }
 
-QGridLayout* TMaskControls::CreateGrid(const char* title) const
+QGridLayout* TMaskControls::NewGrid(const char* title) const
 {
     auto* grid = new QGridLayout(Texts().BindText(title, new QGroupBox));
     grid->setAlignment(Qt::AlignTop);
@@ -167,27 +167,27 @@ QGridLayout* TMaskControls::CreateGrid(const char* title) const
     return grid;
 }
 
-QWidget* TMaskControls::CreateControl(const TCriterion& criterion)
+QWidget* TMaskControls::NewControlOfKind(const TCriterion& criterion)
 {
     switch (criterion.Kind) {
     case Name:
     case ModelText:
     case PostalCode:
-        return CreateEdit(criterion);
+        return NewEdit(criterion);
     case Make:
-        return fMake = CreateChoice(criterion);
+        return fMake = NewChoice(criterion);
     case Choice:
-        return CreateChoice(criterion);
+        return NewChoice(criterion);
     case ModelList:
     case BodyTypes:
     case MultiChoice:
-        return CreateMultiChoice(criterion);
+        return NewMultiChoice(criterion);
     case Number:
     case Power:
-        return CreateNumberBox(criterion);
+        return NewNumberBox(criterion);
     case MonthFrom:
     case MonthTo:
-        return CreateMonthPicker(criterion);
+        return NewMonthPicker(criterion);
     case Flag:
         return Bind(new QCheckBox, std::get<bool TSearchEntry::*>(criterion.Field), &QCheckBox::isChecked,
                     &QCheckBox::setChecked);
@@ -203,7 +203,7 @@ QWidget* TMaskControls::CreateControl(const TCriterion& criterion)
     return new QWidget;
 }
 
-QWidget* TMaskControls::CreateEdit(const TCriterion& criterion)
+QWidget* TMaskControls::NewEdit(const TCriterion& criterion)
 {
     auto* edit = new QLineEdit;
     if (criterion.Kind == Name)
@@ -215,7 +215,7 @@ QWidget* TMaskControls::CreateEdit(const TCriterion& criterion)
     return Bind(edit, TextField(criterion), &QLineEdit::text, &QLineEdit::setText);
 }
 
-QComboBox* TMaskControls::CreateChoice(const TCriterion& criterion)
+QComboBox* TMaskControls::NewChoice(const TCriterion& criterion)
 {
     QComboBox* box = new TVURComboBox;
     box->addItems(Items(criterion));
@@ -224,7 +224,7 @@ QComboBox* TMaskControls::CreateChoice(const TCriterion& criterion)
         criterion.Field);
 }
 
-QWidget* TMaskControls::CreateMultiChoice(const TCriterion& criterion)
+QWidget* TMaskControls::NewMultiChoice(const TCriterion& criterion)
 {
     auto* box = new TVURCheckComboBox(fServices.Translation);
     box->SetItems(Items(criterion));
@@ -233,14 +233,14 @@ QWidget* TMaskControls::CreateMultiChoice(const TCriterion& criterion)
     return Bind(box, TextField(criterion), &TVURCheckComboBox::Text, &TVURCheckComboBox::SetText);
 }
 
-QWidget* TMaskControls::CreateNumberBox(const TCriterion& criterion)
+QWidget* TMaskControls::NewNumberBox(const TCriterion& criterion)
 {
     TVURNumberBox* box = criterion.Kind == Power ? new TVURPowerBox : new TVURNumberBox;
     box->addItems(Items(criterion));
     return Bind(box, TextField(criterion), &TVURNumberBox::Text, &TVURNumberBox::SetText);
 }
 
-QWidget* TMaskControls::CreateMonthPicker(const TCriterion& criterion)
+QWidget* TMaskControls::NewMonthPicker(const TCriterion& criterion)
 {
     const auto get = [](const TVURMonthPicker* picker) {
         return picker->Date().isValid() ? DateToText(picker->Date()) : AnyValue;

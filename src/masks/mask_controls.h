@@ -19,13 +19,13 @@ public:
     }
 
     /// A control that shows its default, for the caller to put into a layout. Models have to follow their make.
-    QWidget* Create(const TCriterion& criterion);
+    QWidget* NewControl(const TCriterion& criterion);
 
     /// Two criteria to a row, if wanted below the search's name.
-    QWidget* CreateGeneralGroup(const std::vector<TCriterion>& criteria, bool withName);
-    QWidget* CreateEquipmentGroup(const std::vector<TCriterion>& criteria);
+    QWidget* NewGeneralGroup(const std::vector<TCriterion>& criteria, bool withName);
+    QWidget* NewEquipmentGroup(const std::vector<TCriterion>& criteria);
     /// The grid of a group that begins with the free text and the radius.
-    QGridLayout* CreateMiscGrid(const TCriterion& textSearch);
+    QGridLayout* NewMiscGrid(const TCriterion& textSearch);
 
     /// Puts the caption into that column and the control into the next `span` ones.
     QWidget* Place(QGridLayout* grid, const TCriterion& criterion, int row, int column, int span = 1);
@@ -48,13 +48,13 @@ private:
     TControl* Bind(TControl* control, TValue TSearchEntry::*field, TGet get, TSet set);
 
     TFormTexts Texts() const;
-    QGridLayout* CreateGrid(const char* title) const;
-    QWidget* CreateControl(const TCriterion& criterion);
-    QWidget* CreateEdit(const TCriterion& criterion);
-    QComboBox* CreateChoice(const TCriterion& criterion);
-    QWidget* CreateMultiChoice(const TCriterion& criterion);
-    QWidget* CreateNumberBox(const TCriterion& criterion);
-    QWidget* CreateMonthPicker(const TCriterion& criterion);
+    QGridLayout* NewGrid(const char* title) const;
+    QWidget* NewControlOfKind(const TCriterion& criterion);
+    QWidget* NewEdit(const TCriterion& criterion);
+    QComboBox* NewChoice(const TCriterion& criterion);
+    QWidget* NewMultiChoice(const TCriterion& criterion);
+    QWidget* NewNumberBox(const TCriterion& criterion);
+    QWidget* NewMonthPicker(const TCriterion& criterion);
     QStringList Items(const TCriterion& criterion) const;
 
     const TMaskServices fServices;

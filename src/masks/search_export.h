@@ -2,7 +2,7 @@
 
 #include "masks/transfer_dialog.h"
 
-/// Writes chosen car searches to a .vd file.
+/// Writes chosen car searches to a .vd file. Lives on the UI thread.
 class TSearchExport : public TTransferDialog
 {
     Q_OBJECT

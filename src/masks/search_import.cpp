@@ -11,13 +11,13 @@
 TSearchImport::TSearchImport(QWidget* parent, const TMaskServices& services)
     : TTransferDialog(parent, services, TranslateForm(services.Translation, "frmsearchimport"))
 {
-    QPushButton* next = ShowPage("choosefile", CreateFileSelection(), "next");
+    QPushButton* next = ShowPage("choosefile", NewFileSelection(), "next");
     connect(fImportFile, &QLineEdit::textChanged, next,
             [next](const QString& path) { next->setEnabled(!path.isEmpty()); });
     connect(next, &QPushButton::clicked, this, &TSearchImport::ReadChosenFile);
 }
 
-QWidget* TSearchImport::CreateFileSelection()
+QWidget* TSearchImport::NewFileSelection()
 {
     fImportFile = new TFileEdit(FileRequest());
     fImportFile->setReadOnly(true);

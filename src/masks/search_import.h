@@ -2,7 +2,7 @@
 
 #include "masks/transfer_dialog.h"
 
-/// Adds chosen searches of a .vd file to the database, switched off.
+/// Adds chosen searches of a .vd file to the database, switched off. Lives on the UI thread.
 class TSearchImport : public TTransferDialog
 {
     Q_OBJECT
@@ -14,7 +14,7 @@ public:
     const QList<int>& IDs() const { return fIDs; }
 
 private:
-    QWidget* CreateFileSelection();
+    QWidget* NewFileSelection();
     void ReadChosenFile();
     void Import(const TSearchEntries& searches);
 

@@ -48,20 +48,20 @@ TSearchMask::TSearchMask(QWidget* parent, const TMaskServices& services, TSearch
     auto* layout = new QGridLayout(this);
     layout->setSpacing(10);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(fControls.CreateGeneralGroup(mask.General, true), 0, 0, 2, 1);
-    layout->addWidget(fControls.CreateEquipmentGroup(mask.Equipment), 0, 1);
-    layout->addWidget(CreateMiscGroup(), 1, 1);
-    layout->addLayout(CreateButtons(), 2, 0, 1, 2);
+    layout->addWidget(fControls.NewGeneralGroup(mask.General, true), 0, 0, 2, 1);
+    layout->addWidget(fControls.NewEquipmentGroup(mask.Equipment), 0, 1);
+    layout->addWidget(NewMiscGroup(), 1, 1);
+    layout->addLayout(NewButtons(), 2, 0, 1, 2);
     layout->setRowStretch(1, 1);
 
     if (mode != TMaskMode::New)
         fControls.Load(Completed(fEntry, services.Lists));
 }
 
-QWidget* TSearchMask::CreateMiscGroup()
+QWidget* TSearchMask::NewMiscGroup()
 {
     constexpr int WholeRow = TMaskControls::GridColumns - 1;
-    QGridLayout* grid = fControls.CreateMiscGrid(Criteria::TextSearch);
+    QGridLayout* grid = fControls.NewMiscGrid(Criteria::TextSearch);
     QWidget* group = grid->parentWidget();
     const auto* freeText = group->findChild<TFreeTextEdit*>();
     auto* radius = group->findChild<QComboBox*>(Criteria::Radius.Key);
@@ -71,7 +71,7 @@ QWidget* TSearchMask::CreateMiscGroup()
     for (const TCriterion& notification : Criteria::Notifications)
         fTexts.BindToolTip(THint{23}, fControls.Place(grid, notification, row++, 0, WholeRow));
     fControls.Place(grid, Criteria::Highlight, row, 0, 2);
-    grid->addWidget(fTexts.BindToolTip("highlightcolor", fControls.Create(Criteria::HighlightColor)), row, 3);
+    grid->addWidget(fTexts.BindToolTip("highlightcolor", fControls.NewControl(Criteria::HighlightColor)), row, 3);
 
     country->SetText(HomeCountry);
     connect(country, &TVURCheckComboBox::Changed, this, [=] {
@@ -90,7 +90,7 @@ QWidget* TSearchMask::CreateMiscGroup()
     return group;
 }
 
-QLayout* TSearchMask::CreateButtons()
+QLayout* TSearchMask::NewButtons()
 {
     QPushButton* save = fTexts.BindToolTip(THint{24}, fTexts.BindText("save", new QPushButton));
     save->setDefault(true);

@@ -20,8 +20,8 @@ public:
     const std::optional<TSearchEntry>& Stored() const { return fStored; }
 
 private:
-    QWidget* CreateMiscGroup();
-    QLayout* CreateButtons();
+    QWidget* NewMiscGroup();
+    QLayout* NewButtons();
 
     void ShowFreeTextHint();
     void Save();

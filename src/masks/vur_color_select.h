@@ -5,6 +5,7 @@
 class QColorDialog;
 
 /// A small swatch that opens the colour dialog. Colours are in their stored form, with red in the low byte.
+/// Lives on the UI thread.
 class TVURColorSelect : public QAbstractButton
 {
     Q_OBJECT

@@ -21,6 +21,7 @@ struct TListSnapshot
     int RowHeight = 0;
 };
 
+/// What a list file gave back.
 struct TRestoredList
 {
     TDataEntries Offers;

@@ -8,6 +8,7 @@
 
 // Parking from another process, which hands over the address of a car on Mobile or AutoScout24. For any thread.
 
+/// The listing that another process has handed over.
 struct THandOver
 {
     TMarketplace Marketplace = mpNone;

@@ -7,6 +7,7 @@
 
 class TTranslationHandling;
 
+/// An entry of the filter box: a saved search, or `AllSearches`.
 struct TVURFilterEntry
 {
     int SEID = AllSearches;
@@ -14,7 +15,7 @@ struct TVURFilterEntry
 };
 
 /// Chooses the saved search whose vehicles a watch list shows, and remembers a choice for each category. Only the mouse
-/// changes it, and only in the open list.
+/// changes it, and only in the open list. Lives on the UI thread.
 class TVURFilterBox final : public TVURComboBox
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "net/http.h"
 
 #include <QMessageAuthenticationCode>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/result.h"
-#include "net/http.h"
+#include "net/http_options.h"
 #include "watchlist/finding.h"
 
 /// The client of the parking service, which knows the state of many listings at once. A plain value, for a worker to

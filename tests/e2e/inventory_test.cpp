@@ -1,5 +1,6 @@
 #include "mainwindow/pages/inventory_page.h"
 #include "masks/search_mask.h"
+#include "masks/vur_color_select.h"
 #include "support/program/dealer_test.h"
 #include "support/stored/stored.h"
 #include "ui/vur_check_combo_box.h"
@@ -86,15 +87,18 @@ TEST_F(Inventory, FindsSortsShowsAndParks)
 
     Press("Ändern");
     EXPECT_EQ(Field("make").currentText(), "VW");
+    EXPECT_EQ(Field("sorting").currentText(), "Preis") << "As the results are sorted";
     for (const char* failure : {"error", "no-data"}) {
         Program.StandIn.Answer("/search", 200, failure, 1);
         EXPECT_TRUE(Finds(0));
+        EXPECT_EQ(Program.StandIn.Received("/search").back().Body.count(R"("order":0)"), 1) << "The cheapest first";
         EXPECT_FALSE(Field<QWidget>("showresults").isVisible());
         Press("Ändern");
     }
     Press("Neue Suche");
     AnswerMessageBox(QMessageBox::Yes);
     EXPECT_EQ(Field("make").currentIndex(), 0);
+    EXPECT_EQ(Field("sorting").itemText(1), "Alter (Nur Mobile)");
 }
 
 TEST_F(Inventory, StartsFromAnOfferOrASavedSearchAndDropsTheSearchBefore)
@@ -139,10 +143,12 @@ TEST_F(Inventory, AnOfferOfAnyCategoryBecomesASavedSearch)
         auto* mask = WaitForWindow<TSearchMask>();
         // The mask takes no range whose ends are the same day.
         FindWidget<TVURMonthPicker>(mask, "yearto")->SetDate({}, false);
+        FindWidget<QCheckBox>(mask, "highlight")->setChecked(true);
         ClickButton(mask, "Speichern");
 
         const TSearchEntry search = Page<TListPage>().ActiveList().Rows().last()->SearchesData;
         EXPECT_TRUE(search.Type == type && search.CostsTo == "9600") << type;
+        EXPECT_EQ(search.HighlightColor, TVURColorSelect::DefaultColor) << "What the mask showed";
         EXPECT_EQ(StoredSearch(DB(), type, search.ID)->IsActive, type != sePKW);
     }
 }

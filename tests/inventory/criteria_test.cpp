@@ -1,6 +1,7 @@
 #include "inventory/derived_criteria.h"
 #include "inventory/inventory_form.h"
 #include "masks/masks_fixture.h"
+#include "masks/vur_color_select.h"
 #include "support/feed/open_search.h"
 
 namespace {
@@ -49,7 +50,8 @@ QString Joined(const TSearchEntry& search, std::initializer_list<QString S::*> c
 
 TEST_F(DerivedCriteria, ACarGivesASearchAroundItself)
 {
-    const TSearchEntry expected = {.CarLabel = "Mercedes-Benz",
+    const TSearchEntry expected = {.HighlightColor = TVURColorSelect::DefaultColor,
+                                   .CarLabel = "Mercedes-Benz",
                                    .Model = "220",
                                    .Build = "Kombi",
                                    .Color = "Schwarz",
@@ -148,6 +150,29 @@ TEST_F(DerivedCriteria, ASavedSearchFillsTheFormAndAResetEmptiesIt)
 
     fForm.Reset();
     EXPECT_EQ(fForm.Read(), fresh);
+}
+
+TEST_F(DerivedCriteria, TheSortBoxNamesWhatTheServiceIsAskedFor)
+{
+    const auto* box = fForm.findChild<QComboBox*>("sorting");
+    const auto entries = [box] {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    const QStringList expected = {"Preis", "Alter (Nur Mobile)"};
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(box->itemText(TInventoryForm::CheapestFirst), "Preis");
+
+    fForm.SetSortingOrder(1);
+    fForm.Load(InventoryCriteriaFromOffer(Car(), fLists));
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(fForm.SortingOrder(), TInventoryForm::CheapestFirst);
+    fForm.SetSortingOrder(1);
+    fForm.Reset();
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(fForm.SortingOrder(), TInventoryForm::CheapestFirst);
 }
 
 TEST(InventoryCheck, TellsOfMakeAndRadiusAndTheFirstReversedRange)

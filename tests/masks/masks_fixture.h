@@ -6,8 +6,6 @@
 #include "support/platform/fake_platform.h"
 #include "support/widgets/widgets.h"
 
-#include <QLineEdit>
-
 /// A real database and the shipped lists, with a window for the dialogs to belong to.
 class TMasksFixture : public testing::Test
 {

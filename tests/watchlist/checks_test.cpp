@@ -1,4 +1,3 @@
-#include "support/samples/samples.h"
 #include "support/standin/stand_in.h"
 #include "support/testing.h"
 #include "watchlist/hand_over.h"

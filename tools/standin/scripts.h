@@ -18,6 +18,7 @@ struct TScript
     TAnswer Answer;
 };
 
+/// The scripts that tests have set, oldest first. The site's lock guards it.
 class TScripts
 {
 public:

@@ -11,7 +11,7 @@ class THeaderPictureBox;
 class TPictureList;
 
 /// The window of the exposé, modeless and beside the main window. It opens on its edit page, and remembers the header
-/// picture when it closes.
+/// picture when it closes. Lives on the UI thread.
 class TExpose final : public TDocumentWindow
 {
     Q_OBJECT

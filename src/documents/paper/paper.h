@@ -16,6 +16,7 @@ inline constexpr double PaperMargin = 10;
 /// Has the metrics of Arial.
 inline constexpr auto PaperFont = "Liberation Sans";
 
+/// How a text is set in `PaperFont`.
 struct TTextStyle
 {
     int Points = 10;
@@ -56,6 +57,7 @@ struct TPaperInfo
     QDateTime Created;
 };
 
+/// A whole document, as preview, print and PDF show it alike.
 struct TPaperDocument
 {
     TPaperInfo Info;

@@ -3,7 +3,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImageReader>
 #include <QPagedPaintDevice>
-#include <QTextBlock>
 #include <QTextCursor>
 
 namespace {

@@ -9,7 +9,7 @@ class QPlainTextEdit;
 class TOfferReloader;
 
 /// The window of the purchase confirmation. Its document appears once the offer's page has named the seller, or has
-/// failed to; the dealer may edit it before that.
+/// failed to; the dealer may edit it before that. Lives on the UI thread.
 class TReport final : public TDocumentWindow
 {
     Q_OBJECT

@@ -199,7 +199,7 @@ void TInventoryPage::ShowResults()
 {
     fList->SortTree(PriceColumn, Qt::AscendingOrder);
     fList->AddDataEntries(std::exchange(fFound, {}), true);
-    fForm->SetSortingOrder(1);
+    fForm->SetSortingOrder(TInventoryForm::CheapestFirst);
     fParts.DM.Pictures.ReloadParallelImages(*fList);
     GoTo(TStep::Results);
     TResultPage::Open(0);

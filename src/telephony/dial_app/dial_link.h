@@ -5,6 +5,7 @@
 #include "net/http.h"
 #include "telephony/dial_app/line_socket.h"
 
+/// What one call to the dial app needs, copied when the call begins.
 struct TDialRequest
 {
     TVURRemoteDialProfile Profile;

@@ -11,7 +11,8 @@ class QComboBox;
 class QLineEdit;
 class QStackedLayout;
 
-/// The fields of one dial-app profile. It opens without blocking and deletes itself once closed.
+/// The fields of one dial-app profile. It opens without blocking and deletes itself once
+/// closed. Lives on the UI thread.
 class TDialProfileDialog : public QDialog
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ private:
     QCheckBox* fIsDefault = nullptr;
 };
 
+/// Changes a stored profile.
 class TEditVURDialProfile final : public TDialProfileDialog
 {
     Q_OBJECT
@@ -56,6 +58,7 @@ private:
     using TDialProfileDialog::TDialProfileDialog;
 };
 
+/// Adds a profile, typed in or, with the phone's connection code, filled in by the pairing.
 class TAddVURDialProfile final : public TDialProfileDialog
 {
     Q_OBJECT

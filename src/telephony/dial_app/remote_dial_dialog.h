@@ -12,6 +12,7 @@ class QTreeWidget;
 class TAddVURDialProfile;
 
 /// Finds phones with the dial app, pairs with them and keeps their profiles. Nothing is stored before "Ok".
+/// Lives on the UI thread.
 class TVURRemoteDial final : public QDialog
 {
     Q_OBJECT

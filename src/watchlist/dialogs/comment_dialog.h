@@ -32,6 +32,7 @@ struct TOfferNotes
 };
 
 /// Edits the comment, the three marks and the reminder of a parked vehicle. It deletes itself when it closes.
+/// Lives on the UI thread.
 class TEComment final : public QDialog
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 class TTranslationHandling;
 
 /// Lists the earlier prices of a vehicle below its present one. It deletes itself when it closes.
+/// Lives on the UI thread.
 class TPriceHistoryForm final : public QDialog
 {
     Q_OBJECT
