@@ -214,9 +214,11 @@ TEST_F(Running, ASilentServiceHoldsTheShutdownUpForTwoSeconds)
     Settings.Set(&TProperties::LastBackup, LocalClockToUnix(Clock.Now()) - 86'400);
     const TSignalCount done(DM.get(), &TDMMain::ShutdownDone);
     DM->Shutdown(TListSaving::None);
-    bool isOtherWorkDone = false;
-    DM->Maintenance.AfterWork(Window.get(), [&] { isOtherWorkDone = true; });
-    ASSERT_TRUE(WaitUntil([&] { return isOtherWorkDone; }));
+    // Everything else is done once the backup worker and the recorder have answered.
+    int otherWorkDone = 0;
+    DM->Maintenance.AfterWork(Window.get(), [&] { ++otherWorkDone; });
+    DM->Intake.AfterRecorded(Window.get(), [&] { ++otherWorkDone; });
+    ASSERT_TRUE(WaitUntil([&] { return otherWorkDone == 2; }));
     EXPECT_EQ(done.Count, 0);
     Clock.Advance(2s);
     EXPECT_EQ(done.Count, 1);
