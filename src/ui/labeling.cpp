@@ -5,15 +5,10 @@
 
 namespace TLabeling {
 
-QString GetAppIdent(const TBranding& branding, bool longForm)
-{
-    return longForm ? branding.LongName : branding.ShortName;
-}
-
 void FormatAppIdent(QLabel* label, const TBranding& branding, bool longForm)
 {
     label->setTextFormat(Qt::PlainText);
-    label->setText(GetAppIdent(branding, longForm));
+    label->setText(longForm ? branding.LongName : branding.ShortName);
     label->setForegroundRole(QPalette::Link);
 }
 

@@ -9,8 +9,6 @@ class QLabel;
 /// Shows the product's name and logo. For the UI thread.
 namespace TLabeling {
 
-QString GetAppIdent(const TBranding& branding, bool longForm);
-
 /// Writes the product's name into a label, in the skin's brand colour.
 void FormatAppIdent(QLabel* label, const TBranding& branding, bool longForm);
 
