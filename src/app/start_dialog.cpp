@@ -1,7 +1,6 @@
 #include "start_dialog.h"
 
 #include "base/version.h"
-#include "ui/colors.h"
 #include "ui/gui_utils.h"
 #include "ui/labeling.h"
 
@@ -38,16 +37,13 @@ QLayout* NewHeader(const TBranding& branding)
 TStartDialog::TStartDialog(const TTranslationHandling& translation, QWidget* parent)
     : QDialog(parent),
       fForm(new QFormLayout),
-      fError(new QLabel),
+      fError(TGUIUtils::NewFaultLabel()),
       fButtons(new QDialogButtonBox),
       fSubmit(fButtons->addButton(QString(), QDialogButtonBox::AcceptRole))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     fForm->setSpacing(8);
     fError->setObjectName("error");
-    fError->setTextFormat(Qt::PlainText);
-    fError->setWordWrap(true);
-    fError->hide();
     QPushButton* quit = fButtons->addButton(QString(), QDialogButtonBox::RejectRole);
     TranslateForm(translation, "frmlogin").BindText("quit", quit);
     // It gets the focus while all else is disabled, and a second Enter must not end the program.
@@ -75,9 +71,5 @@ void TStartDialog::AddRow(QLabel* label, QWidget* control)
 
 void TStartDialog::SetError(const QString& text)
 {
-    QPalette colors;
-    colors.setColor(QPalette::WindowText, Accents().Bad);
-    fError->setPalette(colors);
-    fError->setText(text);
-    fError->setVisible(!text.isEmpty());
+    TGUIUtils::ShowFault(fError, text);
 }

@@ -94,6 +94,3 @@ private:
     int fRow = 0;
     std::vector<TTie> fTies;
 };
-
-/// A label for what is wrong, hidden at first.
-QLabel* NewFaultLabel(QWidget* parent);
