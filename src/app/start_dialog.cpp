@@ -12,26 +12,6 @@ namespace {
 constexpr int LogoSize = 56;
 constexpr int DialogWidth = 440;
 
-QLayout* NewHeader(const TBranding& branding)
-{
-    auto* logo = new QLabel;
-    TLabeling::GetAppLogo(logo, LogoSize);
-    auto* version = new QLabel("Version: " + GetVersion());
-    version->setForegroundRole(QPalette::PlaceholderText);
-
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addStretch();
-    names->addWidget(TGUIUtils::NewHeading(branding.LongName));
-    names->addWidget(version);
-    names->addStretch();
-
-    auto* header = new QHBoxLayout;
-    header->addWidget(logo);
-    header->addLayout(names, 1);
-    return header;
-}
-
 } // namespace
 
 TStartDialog::TStartDialog(const TTranslationHandling& translation, QWidget* parent)
@@ -56,7 +36,9 @@ TStartDialog::TStartDialog(const TTranslationHandling& translation, QWidget* par
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(14);
     layout->addStrut(DialogWidth);
-    layout->addLayout(NewHeader(translation.Branding()));
+    auto* logo = new QLabel;
+    TLabeling::GetAppLogo(logo, LogoSize);
+    layout->addLayout(TLabeling::NewAppHeader(logo, translation.Branding(), {"Version: " + GetVersion()}));
     layout->addLayout(fForm);
     layout->addWidget(fError);
     layout->addWidget(fButtons);

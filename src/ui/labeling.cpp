@@ -1,5 +1,8 @@
 #include "labeling.h"
 
+#include "ui/gui_utils.h"
+
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -20,6 +23,26 @@ QIcon GetAppIcon()
 void GetAppLogo(QLabel* label, int height)
 {
     label->setPixmap(QIcon(":/app_logo.svg").pixmap({2 * height, height}, label->devicePixelRatio()));
+}
+
+QLayout* NewAppHeader(QLabel* logo, const TBranding& branding, const QStringList& lines)
+{
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addStretch();
+    names->addWidget(TGUIUtils::NewHeading(branding.LongName));
+    for (const QString& line : lines) {
+        auto* label = new QLabel(line);
+        label->setTextFormat(Qt::PlainText);
+        label->setForegroundRole(QPalette::PlaceholderText);
+        names->addWidget(label);
+    }
+    names->addStretch();
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(logo);
+    header->addLayout(names, 1);
+    return header;
 }
 
 void LabelApplication(const TBranding& branding)

@@ -86,16 +86,9 @@ QLayout* TAbout::NewHeader()
     logo->installEventFilter(this);
     TLabeling::GetAppLogo(logo, AboutLogoSize);
 
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addWidget(TGUIUtils::NewHeading(translation.Branding().LongName));
-    names->addWidget(new QLabel("Version: " + GetVersion()));
-    names->addWidget(new QLabel(translation.GetMSG(Msg::BuildTime) + u' ' + BuildTimeText(translation.Language())));
-
-    auto* header = new QHBoxLayout;
-    header->addWidget(logo);
-    header->addLayout(names, 1);
-    return header;
+    return TLabeling::NewAppHeader(logo, translation.Branding(),
+                                   {"Version: " + GetVersion(),
+                                    translation.GetMSG(Msg::BuildTime) + u' ' + BuildTimeText(translation.Language())});
 }
 
 QWidget* TAbout::NewLinks()
