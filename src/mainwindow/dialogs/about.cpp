@@ -104,9 +104,10 @@ QWidget* TAbout::NewLinks()
     label->setObjectName("links");
     label->setHidden(links.isEmpty());
     connect(label, &QLabel::linkActivated, this, [this](const QString& link) {
-        const bool isMail = link.startsWith("mailto:");
-        if (!(isMail ? fParts.Desktop().OpenLink(link) : fParts.Desktop().OpenWebAddress(link)))
-            TGUIUtils::ShowWarning(this, fParts.Translation().GetMSG(isMail ? Msg::NoMailProgram : Msg::PageNotOpened));
+        if (!link.startsWith("mailto:"))
+            fParts.OpenWebAddress(link, this);
+        else if (!fParts.Desktop().OpenLink(link))
+            TGUIUtils::ShowWarning(this, fParts.Translation().GetMSG(Msg::NoMailProgram));
     });
     return label;
 }
