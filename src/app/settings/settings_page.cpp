@@ -1,6 +1,7 @@
 #include "settings_page.h"
 
 #include "ui/gui_utils.h"
+#include "ui/vur_combo_box.h"
 
 #include <QGridLayout>
 #include <QMetaProperty>

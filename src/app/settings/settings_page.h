@@ -2,9 +2,9 @@
 
 #include "settings/properties.h"
 #include "ui/form_texts.h"
-#include "ui/vur_combo_box.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 class QGridLayout;
