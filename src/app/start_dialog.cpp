@@ -1,7 +1,6 @@
 #include "start_dialog.h"
 
 #include "base/version.h"
-#include "ui/colors.h"
 #include "ui/gui_utils.h"
 #include "ui/labeling.h"
 
@@ -13,41 +12,18 @@ namespace {
 constexpr int LogoSize = 56;
 constexpr int DialogWidth = 440;
 
-QLayout* NewHeader(const TBranding& branding)
-{
-    auto* logo = new QLabel;
-    TLabeling::GetAppLogo(logo, LogoSize);
-    auto* version = new QLabel("Version: " + GetVersion());
-    version->setForegroundRole(QPalette::PlaceholderText);
-
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addStretch();
-    names->addWidget(TGUIUtils::NewHeading(branding.LongName));
-    names->addWidget(version);
-    names->addStretch();
-
-    auto* header = new QHBoxLayout;
-    header->addWidget(logo);
-    header->addLayout(names, 1);
-    return header;
-}
-
 } // namespace
 
 TStartDialog::TStartDialog(const TTranslationHandling& translation, QWidget* parent)
     : QDialog(parent),
       fForm(new QFormLayout),
-      fError(new QLabel),
+      fError(TGUIUtils::NewFaultLabel()),
       fButtons(new QDialogButtonBox),
       fSubmit(fButtons->addButton(QString(), QDialogButtonBox::AcceptRole))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     fForm->setSpacing(8);
     fError->setObjectName("error");
-    fError->setTextFormat(Qt::PlainText);
-    fError->setWordWrap(true);
-    fError->hide();
     QPushButton* quit = fButtons->addButton(QString(), QDialogButtonBox::RejectRole);
     TranslateForm(translation, "frmlogin").BindText("quit", quit);
     // It gets the focus while all else is disabled, and a second Enter must not end the program.
@@ -60,7 +36,9 @@ TStartDialog::TStartDialog(const TTranslationHandling& translation, QWidget* par
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(14);
     layout->addStrut(DialogWidth);
-    layout->addLayout(NewHeader(translation.Branding()));
+    auto* logo = new QLabel;
+    TLabeling::GetAppLogo(logo, LogoSize);
+    layout->addLayout(TLabeling::NewAppHeader(logo, translation.Branding(), {"Version: " + GetVersion()}));
     layout->addLayout(fForm);
     layout->addWidget(fError);
     layout->addWidget(fButtons);
@@ -75,9 +53,5 @@ void TStartDialog::AddRow(QLabel* label, QWidget* control)
 
 void TStartDialog::SetError(const QString& text)
 {
-    QPalette colors;
-    colors.setColor(QPalette::WindowText, Accents().Bad);
-    fError->setPalette(colors);
-    fError->setText(text);
-    fError->setVisible(!text.isEmpty());
+    TGUIUtils::ShowFault(fError, text);
 }

@@ -35,4 +35,7 @@ struct TWindowParts
     const TServerData& Servers() const { return DM.Parts.ServerData.GetServerData(); }
     IClock& Clock() const { return DM.Parts.Clock; }
     IDesktop& Desktop() const { return DM.Parts.Platform.Desktop(); }
+
+    /// Opens the address in the desktop's browser, or else says so above `parent`, or above the window if none.
+    bool OpenWebAddress(const QString& address, QWidget* parent = nullptr) const;
 };

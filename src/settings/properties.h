@@ -189,8 +189,6 @@ struct TProperties
     /// Asks the next start to clear the deleted flag of every stored car.
     bool TempData = false;
 
-    bool IsDarkTheme() const { return SelectedSkin == skDark; }
-
     /// The postal code that stands for the dealer's location.
     QString LocationPostalcode() const { return UserZIP.isEmpty() ? Postalcode : UserZIP; }
 

@@ -48,7 +48,7 @@ constexpr TSetting Settings[] = {
     {&TProperties::ShowDetailPageOnNotifyClick, "general", "showdetailpageonnotifyclick"},
     {&TProperties::DontShowDuringVisible, "general", "dontshowduringvisible"},
     {&TProperties::NotificationType, "view", "notificationtype", {0, 2}},
-    {&TProperties::MailNotifyInterval, "view", "mailnotifyinterval"},
+    {&TProperties::MailNotifyInterval, "view", "mailnotifyinterval", {0, 6}},
     {&TProperties::MailNotifyReciever, "view", "mailnotifyreciever"},
     {&TProperties::MailNotificationUseRankedData, "view", "mailuserankeddata"},
     {&TProperties::IsNetworkNotification, "growlext", "isnetworknotification"},
@@ -57,10 +57,10 @@ constexpr TSetting Settings[] = {
     {&TProperties::UniqueID, "general", "uniqueid"},
 
     {&TProperties::SelectedSkin, "view", "skin", {0, 2}},
-    {&TProperties::CarsDefaultView, "view", "carsdefaultview"},
-    {&TProperties::ParkingDefaultView, "view", "parkingdefaultview"},
+    {&TProperties::CarsDefaultView, "view", "carsdefaultview", {0, 1}},
+    {&TProperties::ParkingDefaultView, "view", "parkingdefaultview", {0, 1}},
     {&TProperties::EnableSmallScreenMode, "view", "smallscreenmode"},
-    {&TProperties::BrowserIntegration, "view", "browserintegration"},
+    {&TProperties::BrowserIntegration, "view", "browserintegration", {0, 1}},
     {&TProperties::BrowserForceDesktopView, "view", "browserdesktopview"},
     {&TProperties::BrowserUseInternalPictureViewer, "view", "browseruseinternalpictureviewer", {0, 2}},
 
@@ -81,7 +81,7 @@ constexpr TSetting Settings[] = {
     {&TProperties::EnableAdvancedPhoneNumberRecognition, "advanced", "enableadvancedpnr"},
     {&TProperties::NeverReloadPastVehicles, "advanced", "neverreloadpastvehicles"},
     {&TProperties::EnableAdvancedReloadPastVehicles, "advanced", "enableadvancedreloadpast"},
-    {&TProperties::DefaultAdvancedReloadVal, "advanced", "defaultadvancedreloadval"},
+    {&TProperties::DefaultAdvancedReloadVal, "advanced", "defaultadvancedreloadval", {0, 9}},
     {&TProperties::DoOptimization, "advanced", "dooptimization"},
 
     {&TProperties::EnableTOPOffers, "advanced", "enabletopoffers"},

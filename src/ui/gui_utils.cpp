@@ -1,8 +1,11 @@
 #include "gui_utils.h"
 
+#include "ui/colors.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace TGUIUtils {
 namespace {
@@ -115,6 +118,35 @@ QLabel* NewHeading(const QString& text, QWidget* parent)
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+QLabel* NewFaultLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+void ShowFault(QLabel* label, const QString& text)
+{
+    // Set on every showing, so that it has the colour of the skin of that moment.
+    QPalette colors;
+    colors.setColor(QPalette::WindowText, Accents().Bad);
+    label->setPalette(colors);
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
+QWidget* NewScrollArea(QWidget* content)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    return area;
 }
 
 } // namespace TGUIUtils

@@ -38,4 +38,13 @@ void KeepUnlocked(QWidget* control);
 /// A label for the heading of a window or page: bold, and somewhat larger than other text.
 QLabel* NewHeading(const QString& text = {}, QWidget* parent = nullptr);
 
+/// A label for what is wrong, hidden until `ShowFault` gives it a text.
+QLabel* NewFaultLabel(QWidget* parent = nullptr);
+
+/// Shows the text in the colour that the skin gives to what is wrong; an empty text hides the label.
+void ShowFault(QLabel* label, const QString& text);
+
+/// A frameless area that scrolls the content, which takes its whole width.
+QWidget* NewScrollArea(QWidget* content);
+
 } // namespace TGUIUtils

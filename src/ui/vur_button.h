@@ -16,7 +16,6 @@ public:
     /// Another icon for the switch while it is off.
     void SetInactiveIcon(const QString& iconName);
 
-    TButtonState ButtonState() const { return fState; }
     void SetButtonState(TButtonState state);
 
 protected:

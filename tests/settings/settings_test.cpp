@@ -38,9 +38,11 @@ TEST_F(Settings, EveryKeyHasAMemberOfItsOwn)
 
 TEST_F(Settings, NonsenseGivesDefaultsAndRangesHold)
 {
-    folder.Write("config.ini", QByteArray("\xFF\0junk\n", 7) +
-                                   "[advanced]\nmaxcars=10001\nmaxthreadspkw=30\nmaxthreadsother=0\nshowvpinfo=maybe\n"
-                                   "enabletopoffers=1\n[view]\nskin=9\n[telecom]\nnumbersel=99999999999");
+    folder.Write("config.ini",
+                 QByteArray("\xFF\0junk\n", 7) +
+                     "[advanced]\nmaxcars=10001\nmaxthreadspkw=30\nmaxthreadsother=0\nshowvpinfo=maybe\n"
+                     "enabletopoffers=1\ndefaultadvancedreloadval=10\n[view]\nskin=9\nmailnotifyinterval=7\n"
+                     "carsdefaultview=-1\nbrowserintegration=2\n[telecom]\nnumbersel=99999999999");
     const TProperties read = Reread();
     EXPECT_EQ(read.MaxCars, 500);
     EXPECT_EQ(read.MaxThreadsPKW, 10);
@@ -49,6 +51,10 @@ TEST_F(Settings, NonsenseGivesDefaultsAndRangesHold)
     EXPECT_TRUE(read.EnableTOPOffers);
     EXPECT_EQ(read.SelectedSkin, skSterling);
     EXPECT_EQ(read.NumberSel, 1);
+    // A choice that a list cannot show is the default one.
+    EXPECT_EQ(std::tuple(read.DefaultAdvancedReloadVal, read.MailNotifyInterval, read.CarsDefaultView,
+                         read.BrowserIntegration),
+              std::tuple(5, 3, 0, 0));
 
     TPropertiesHandling store(folders);
     store.Set(&TProperties::MaxCars, 249);

@@ -1,7 +1,6 @@
 #include "phone_app_panel.h"
 
 #include "alerts/dm_main.h"
-#include "app/settings/settings_page.h"
 #include "ui/gui_utils.h"
 
 #include <QGridLayout>
@@ -41,7 +40,7 @@ TPhoneAppPanel::TPhoneAppPanel(TDMMain& dm)
       fCode(new QLabel),
       fDevices(new QListWidget),
       fActivity(new QProgressBar),
-      fFault(NewFaultLabel(this)),
+      fFault(TGUIUtils::NewFaultLabel(this)),
       fDevicesTimer(dm.Parts.Clock, [this] { AskForDevices(); })
 {
     fCode->setObjectName("qrcode");
@@ -83,8 +82,7 @@ void TPhoneAppPanel::GenerateNotifyQRCode()
     fCode->setPixmap(QRCode(code, devicePixelRatioF()));
     fCode->setFixedSize(fCode->sizeHint());
     fDM.NotifyServerAPI.SetUniqueCode(UserName(), code, this, [this](bool isRegistered, const QString&) {
-        fFault->setText(fTexts.Text("notregistered"));
-        fFault->setVisible(!isRegistered);
+        TGUIUtils::ShowFault(fFault, isRegistered ? QString() : fTexts.Text("notregistered"));
     });
     LookForDevices();
 }

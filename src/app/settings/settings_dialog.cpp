@@ -3,12 +3,12 @@
 #include "app/settings/settings_checks.h"
 #include "app/settings/settings_page.h"
 #include "app/settings/settings_pages.h"
+#include "ui/gui_utils.h"
 #include "ui/icons.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace {
@@ -35,7 +35,7 @@ TfrProperties::TfrProperties(QWidget* parent, const TSettingsParts& parts)
       fTexts(TranslateForm(parts.Translation, "frmproperties")),
       fMenu(new QListWidget(this)),
       fStack(new QStackedWidget(this)),
-      fFault(NewFaultLabel(this))
+      fFault(TGUIUtils::NewFaultLabel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     fTexts.BindText("cap", this);
@@ -69,12 +69,7 @@ void TfrProperties::AddPages()
         kind.Fill(*page, fParts);
         fPages << page;
 
-        auto* area = new QScrollArea;
-        area->setFrameShape(QFrame::NoFrame);
-        area->setFocusPolicy(Qt::NoFocus);
-        area->setWidgetResizable(true);
-        area->setWidget(page);
-        fStack->addWidget(area);
+        fStack->addWidget(TGUIUtils::NewScrollArea(page));
 
         auto* item = new QListWidgetItem(Icon(kind.Icon), {}, fMenu);
         item->setSizeHint(MenuItemSize);
@@ -116,6 +111,5 @@ void TfrProperties::accept()
 
     for (TSettingsPage* page : std::as_const(fPages))
         page->MarkStored();
-    fFault->setText(fParts.Translation.GetMSG(Msg::SettingsNotSaved, {saved.Error().Message}));
-    fFault->show();
+    TGUIUtils::ShowFault(fFault, fParts.Translation.GetMSG(Msg::SettingsNotSaved, {saved.Error().Message}));
 }

@@ -1,6 +1,7 @@
 #include "settings_page.h"
 
-#include "ui/colors.h"
+#include "ui/gui_utils.h"
+#include "ui/vur_combo_box.h"
 
 #include <QGridLayout>
 #include <QMetaProperty>
@@ -22,20 +23,8 @@ QVariant ValueOf(const QWidget* control)
 
 } // namespace
 
-QLabel* NewFaultLabel(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    QPalette colors;
-    colors.setColor(QPalette::WindowText, Accents().Bad);
-    label->setPalette(colors);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->hide();
-    return label;
-}
-
 TSettingsPage::TSettingsPage(const TFormTexts& texts, TProperties shown)
-    : fTexts(texts), fShown(std::move(shown)), fGrid(new QGridLayout), fFault(NewFaultLabel(this))
+    : fTexts(texts), fShown(std::move(shown)), fGrid(new QGridLayout), fFault(TGUIUtils::NewFaultLabel(this))
 {
     fGrid->setColumnMinimumWidth(CaptionColumn, CaptionWidth);
     fGrid->setColumnStretch(ControlColumn, 1);
@@ -207,8 +196,7 @@ void TSettingsPage::ShowFault(QWidget* control, const QString& text)
     int span = 0;
     fGrid->getItemPosition(fGrid->indexOf(control), &row, &column, &span, &span);
     fGrid->addWidget(fFault, row + 1, column, 1, ColumnCount - column);
-    fFault->setText(text);
-    fFault->show();
+    TGUIUtils::ShowFault(fFault, text);
 }
 
 void TSettingsPage::ClearFault()

@@ -2,9 +2,9 @@
 
 #include "settings/properties.h"
 #include "ui/form_texts.h"
-#include "ui/vur_combo_box.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 class QGridLayout;
@@ -94,6 +94,3 @@ private:
     int fRow = 0;
     std::vector<TTie> fTies;
 };
-
-/// A label for what is wrong, hidden at first.
-QLabel* NewFaultLabel(QWidget* parent);

@@ -9,6 +9,7 @@
 #include "telephony/dial_app/remote_dial_dialog.h"
 #include "telephony/telecom_handling.h"
 #include "ui/file_edit.h"
+#include "ui/vur_combo_box.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

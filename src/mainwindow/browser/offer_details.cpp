@@ -3,7 +3,6 @@
 #include "documents/detail/detail_page.h"
 #include "mainwindow/window_parts.h"
 #include "ui/colors.h"
-#include "ui/gui_utils.h"
 
 namespace {
 
@@ -19,10 +18,8 @@ TOfferDetails::TOfferDetails(const TWindowParts& parts) : fParts(parts)
 
 bool TOfferDetails::OpenPage(const TDataEntry& offer)
 {
-    if (!fParts.Desktop().OpenWebAddress(fParts.DM.GetURL(offer))) {
-        TGUIUtils::ShowWarning(&fParts.Window, fParts.Translation().GetMSG(Msg::PageNotOpened));
+    if (!fParts.OpenWebAddress(fParts.DM.GetURL(offer)))
         return false;
-    }
     fParts.Clock().After(BrowserStartTime, this, [this] { fParts.Window.lower(); });
     return true;
 }

@@ -9,8 +9,7 @@
 void AddHelpCommands(const TWindowParts& parts)
 {
     const auto showHelp = [&parts](const TCommandTarget&) {
-        if (!parts.Desktop().OpenWebAddress(parts.Servers().Website + "/hilfe/"))
-            TGUIUtils::ShowWarning(&parts.Window, parts.Translation().GetMSG(Msg::PageNotOpened));
+        parts.OpenWebAddress(parts.Servers().Website + "/hilfe/");
     };
     const auto startSupport = [&parts](const TCommandTarget&) {
         if (!parts.Desktop().StartRemoteDesktop(parts.DM.Parts.Folders))

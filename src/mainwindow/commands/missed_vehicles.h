@@ -1,6 +1,8 @@
 #pragma once
 
-#include "mainwindow/life/stages.h"
+#include <QObject>
+
+#include <functional>
 
 struct TCommandTarget;
 struct TWindowParts;

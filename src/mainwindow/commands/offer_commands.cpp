@@ -3,7 +3,6 @@
 #include "mainwindow/browser/offer_details.h"
 #include "mainwindow/commands/commands.h"
 #include "mainwindow/pages/category_page.h"
-#include "ui/gui_utils.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ void PrintAdvertisement(const TWindowParts& parts, const TCommandTarget& target)
 {
     const TDataEntry& offer = target.Offer();
     const QString printView = offer.GetPrintURL(parts.Servers().PrintSite(offer.Marketplace));
-    if (!parts.Desktop().OpenWebAddress(printView.isEmpty() ? parts.DM.GetURL(offer) : printView))
-        TGUIUtils::ShowWarning(&parts.Window, parts.Translation().GetMSG(Msg::PageNotOpened));
+    parts.OpenWebAddress(printView.isEmpty() ? parts.DM.GetURL(offer) : printView);
 }
 
 } // namespace

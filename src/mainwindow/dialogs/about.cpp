@@ -86,16 +86,9 @@ QLayout* TAbout::NewHeader()
     logo->installEventFilter(this);
     TLabeling::GetAppLogo(logo, AboutLogoSize);
 
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addWidget(TGUIUtils::NewHeading(translation.Branding().LongName));
-    names->addWidget(new QLabel("Version: " + GetVersion()));
-    names->addWidget(new QLabel(translation.GetMSG(Msg::BuildTime) + u' ' + BuildTimeText(translation.Language())));
-
-    auto* header = new QHBoxLayout;
-    header->addWidget(logo);
-    header->addLayout(names, 1);
-    return header;
+    return TLabeling::NewAppHeader(logo, translation.Branding(),
+                                   {"Version: " + GetVersion(),
+                                    translation.GetMSG(Msg::BuildTime) + u' ' + BuildTimeText(translation.Language())});
 }
 
 QWidget* TAbout::NewLinks()
@@ -111,9 +104,10 @@ QWidget* TAbout::NewLinks()
     label->setObjectName("links");
     label->setHidden(links.isEmpty());
     connect(label, &QLabel::linkActivated, this, [this](const QString& link) {
-        const bool isMail = link.startsWith("mailto:");
-        if (!(isMail ? fParts.Desktop().OpenLink(link) : fParts.Desktop().OpenWebAddress(link)))
-            TGUIUtils::ShowWarning(this, fParts.Translation().GetMSG(isMail ? Msg::NoMailProgram : Msg::PageNotOpened));
+        if (!link.startsWith("mailto:"))
+            fParts.OpenWebAddress(link, this);
+        else if (!fParts.Desktop().OpenLink(link))
+            TGUIUtils::ShowWarning(this, fParts.Translation().GetMSG(Msg::NoMailProgram));
     });
     return label;
 }

@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "mainwindow/browser/pane_links.h"
+#include "mainwindow/log.h"
 #include "mainwindow/window_parts.h"
 #include "ui/browser/browser_pane.h"
 #include "ui/gui_utils.h"
@@ -24,8 +25,10 @@ const QString Dot = R"html(<span class="dot" onclick="currentSlide(%1)"></span>)
 std::optional<QString> SlideShowPage(const QString& pageTemplate, const QString& pictures)
 {
     const QJsonDocument list = QJsonDocument::fromJson(DecodeBase64(pictures).toUtf8());
-    if (!list.isArray())
+    if (!list.isArray()) {
+        qCWarning(LogMainWindow) << "The pictures of an offer came as no list:" << pictures.left(100);
         return {};
+    }
     QStringList addresses;
     for (const QJsonValue address : list.array()) {
         // With its braces encoded, an address cannot pose as a placeholder.
@@ -71,6 +74,7 @@ void TFormShowAdPictures::ShowPictures(const QString& pictures)
                              fParts.Translation().GetMSG(Msg::DamagedInstallation, {pageTemplate.Error().Message}));
     } else if (const std::optional<QString> page = SlideShowPage(QString::fromUtf8(*pageTemplate), pictures)) {
         fBrowser->LoadString(*page);
+        qCInfo(LogMainWindow) << "Template loaded.";
         open();
     }
 }

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -41,16 +40,6 @@ void ShowInTurn(QWidget* parent, QStringList messages)
         return;
     const QString first = messages.takeFirst();
     TGUIUtils::ShowInformation(parent, first, [=] { ShowInTurn(parent, messages); });
-}
-
-QWidget* Scrolling(QWidget* content)
-{
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setFocusPolicy(Qt::NoFocus);
-    area->setWidgetResizable(true);
-    area->setWidget(content);
-    return area;
 }
 
 } // namespace
@@ -88,7 +77,7 @@ TInventoryPage::TInventoryPage(const TWindowParts& parts)
 
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->removeWidget(&Results());
-    fSteps->addWidget(Scrolling(fForm));
+    fSteps->addWidget(TGUIUtils::NewScrollArea(fForm));
     fSteps->addWidget(CreateWaitStep());
     fSteps->addWidget(&Results());
     fHeading->setContentsMargins(9, 6, 9, 0);

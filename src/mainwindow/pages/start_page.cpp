@@ -65,6 +65,6 @@ QWidget* TStartPage::NewVersionPanel() const
 
 void TStartPage::BrowserStartPopUp(const QString& address)
 {
-    if (IsBelow(address, fParts.Servers().Website) && !fParts.Desktop().OpenWebAddress(address))
-        TGUIUtils::ShowWarning(this, fParts.Translation().GetMSG(Msg::PageNotOpened));
+    if (IsBelow(address, fParts.Servers().Website))
+        fParts.OpenWebAddress(address, this);
 }

@@ -262,8 +262,8 @@ void TDUVUzozivr::HandleLoading(const QWebEngineLoadingInfo& info)
 
 void TDUVUzozivr::FinishLoad(const QString& address, int statusCode)
 {
-    if (!fOptions.KeepZoom)
-        SetZoomLevel(fZoomLevel);
+    // A zoom made with the mouse wheel lasts only for its page.
+    SetZoomLevel(fZoomLevel);
     if (!fLongHTML.isEmpty() && address == BlankAddress)
         ExecJS(WriteDocumentScript(fLongHTML));
     fPage->toHtml([this, address, statusCode, loadNumber = fLoadNumber](const QString& html) {
@@ -283,8 +283,6 @@ void TDUVUzozivr::FailLoad(int errorCode, const QString& errorText, const QStrin
 
 void TDUVUzozivr::ShowContextMenu(const QPoint& position)
 {
-    if (fOptions.DisableContextMenu)
-        return;
     // The engine's own menu also offers new windows and downloads, which a pane refuses.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);

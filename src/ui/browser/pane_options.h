@@ -17,9 +17,6 @@ struct TPaneOptions
     /// When empty, the engine's automatic one: a phone's or a desktop's, by setting.
     QString UserAgent;
     bool EnableAdBlock = false;
-    bool DisableContextMenu = false;
-    /// Whether a zoom made with the mouse wheel outlasts the page; else each page starts at the pane's zoom level.
-    bool KeepZoom = false;
     std::optional<TPaneLogin> UseAuth;
     /// A syntax error in a script whose address holds this text is reported as a load error.
     QString SyntaxErrorSite;
