@@ -55,14 +55,6 @@ void TOfferIntake::ForceNewKeys()
     fParts.Account.ForceNewKeys();
 }
 
-void TOfferIntake::NewAuctionEntry(const TDataEntry& offer, TVURDataList& auctions)
-{
-    if (fIsClosed || offer.CarLabel.isEmpty() || fEasyAutosaleList.contains(offer.IntID))
-        return;
-    fEasyAutosaleList.insert(offer.IntID);
-    auctions.AddDataEntry(offer, false);
-}
-
 void TOfferIntake::AfterRecorded(QObject* context, std::function<void()> done)
 {
     fRecorder.Run(

@@ -52,9 +52,6 @@ public:
     void CountNotify(const TParseCounts& counts) override;
     void ForceNewKeys() override;
 
-    /// Appends an auction to its list, once a run.
-    void NewAuctionEntry(const TDataEntry& offer, TVURDataList& auctions);
-
     /// Takes no further offers. Those already being recorded still join their lists, quietly, so that they are saved.
     void DoClose() { fIsClosed = true; }
 
@@ -96,7 +93,6 @@ private:
 
     /// All of one category.
     TBatch fWaiting;
-    QSet<QString> fEasyAutosaleList;
     std::optional<std::chrono::milliseconds> fLastTooMany;
     bool fIsClosed = false;
 
