@@ -3,8 +3,6 @@
 namespace {
 
 constexpr auto TooManyPause = 5min;
-/// An offer waits for a locked database no longer than the window would.
-constexpr auto RecordingPatience = 2s;
 
 /// A marketplace's own search page sometimes arrives dressed as an offer.
 bool IsSearchPage(const TListedOffer& candidate)
@@ -106,8 +104,8 @@ TOfferIntake::TRecorded TOfferIntake::Record(TBatch offers, bool dropsRepeats)
 TDBHandling& TOfferIntake::RecorderDB()
 {
     if (!fRecorderDB || !fRecorderDB->OpenStatus()) {
-        fRecorderDB = std::make_unique<TDBHandling>(fDBPath, fParts.Clock);
-        fRecorderDB->DB.SetPatience(RecordingPatience);
+        // An offer waits for a locked database no longer than the window would.
+        fRecorderDB = std::make_unique<TDBHandling>(fDBPath, fParts.Clock, UIPatience);
     }
     return *fRecorderDB;
 }
