@@ -145,9 +145,8 @@ struct TDataEntry
 
     /// `Costs` as a number; 0 when it is none.
     double Price() const;
-    /// Whether the price is no higher than the old one, or the rated one.
+    /// Whether the price is no higher than the old one.
     bool IsCheaper() const;
-    bool IsCheaperRanked() const;
     /// The rated price less the price, or "0" when one of them is unknown.
     QString Profit() const;
     TProfitResult ProfitResult() const;
