@@ -21,7 +21,7 @@ QString WithFolderCreated(const QString& path)
 
 TSearchEntry ExampleSearch(const QString& postalCode)
 {
-    TKFZSearchEntry search;
+    TSearchEntry search;
     search.Name = "Beispiel Suchfilter";
     search.IsActive = true;
     search.CarLabel = AllMakes;

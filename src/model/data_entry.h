@@ -155,20 +155,3 @@ struct TDataEntry
 };
 
 using TDataEntries = QList<TDataEntry>;
-
-/// An empty offer of one category. It adds nothing to `TDataEntry`, so it is kept and passed as one.
-template <TSearchEntryType Category>
-struct TCategoryDataEntry : TDataEntry
-{
-    TCategoryDataEntry() { Type = Category; }
-};
-
-using TKFZDataEntry = TCategoryDataEntry<sePKW>;
-using TTumbrilDataEntry = TCategoryDataEntry<seTumbril>;
-using TTruckSmallDataEntry = TCategoryDataEntry<seTruckSmall>;
-using TTruckBigDataEntry = TCategoryDataEntry<seTruckBig>;
-using TTrailerDataEntry = TCategoryDataEntry<seTrailer>;
-using TTractorDataEntry = TCategoryDataEntry<seTractor>;
-using TCamperDataEntry = TCategoryDataEntry<seCamper>;
-using TBikeDataEntry = TCategoryDataEntry<seBike>;
-using TEasyAutoSaleDataEntry = TCategoryDataEntry<seEasyautosale>;
