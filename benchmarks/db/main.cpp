@@ -47,7 +47,7 @@ QString FeedId(int number)
 
 TDataEntry ParkedCar(int number)
 {
-    TKFZDataEntry car;
+    TDataEntry car;
     car.IntID = FeedId(number);
     car.Date = car.LastUpdate = QDateTime({2026, 3, 10}, {9, 30}).addSecs(number * 61);
     car.Marketplace = mpMobile;

@@ -3,8 +3,6 @@
 namespace {
 
 constexpr auto TooManyPause = 5min;
-/// An offer waits for a locked database no longer than the window would.
-constexpr auto RecordingPatience = 2s;
 
 /// A marketplace's own search page sometimes arrives dressed as an offer.
 bool IsSearchPage(const TListedOffer& candidate)
@@ -12,20 +10,30 @@ bool IsSearchPage(const TListedOffer& candidate)
     return candidate.Offer.CarLabel.contains(u"Fahrzeugsuche");
 }
 
+/// What the plug-ins are told of a car. The item points into this object.
+class TPluginEntry
+{
+public:
+    TPluginEntry(const TDataEntry& offer, std::chrono::milliseconds ticks)
+        : fLabel(offer.CarLabel.toUtf8()),
+          fURL(offer.GetURL().toUtf8()),
+          fPhone(offer.Marketplace == mpMobile ? offer.Telephone.value(0).toUtf8() : QByteArray()),
+          fItem{offer.Marketplace, ticks.count(), fLabel.constData(),
+                fURL.constData(),  offer.Price(), fPhone.constData()}
+    {
+    }
+    Q_DISABLE_COPY_MOVE(TPluginEntry)
+
+    const IVURItem& Item() const { return fItem; }
+
+private:
+    const QByteArray fLabel;
+    const QByteArray fURL;
+    const QByteArray fPhone;
+    const IVURItem fItem;
+};
+
 } // namespace
-
-TPluginEntry::TPluginEntry(const TDataEntry& offer, std::chrono::milliseconds ticks)
-    : fLabel(offer.CarLabel.toUtf8()),
-      fURL(offer.GetURL().toUtf8()),
-      fPhone(offer.Marketplace == mpMobile ? offer.Telephone.value(0).toUtf8() : QByteArray()),
-      fItem{offer.Marketplace, ticks.count(), fLabel.constData(), fURL.constData(), offer.Price(), fPhone.constData()}
-{
-}
-
-TPluginEntry KFZEntryToPluginEntry(const TDataEntry& offer, const IClock& clock)
-{
-    return {offer, clock.Ticks()};
-}
 
 TOfferIntake::TOfferIntake(const TRunParts& parts, const TMainLists& lists, const TVURPluginHandling& plugins)
     : fParts(parts), fLists(lists), fPlugins(plugins), fDBPath(parts.DB.DBPath)
@@ -53,14 +61,6 @@ void TOfferIntake::CountNotify(const TParseCounts& counts)
 void TOfferIntake::ForceNewKeys()
 {
     fParts.Account.ForceNewKeys();
-}
-
-void TOfferIntake::NewAuctionEntry(const TDataEntry& offer, TVURDataList& auctions)
-{
-    if (fIsClosed || offer.CarLabel.isEmpty() || fEasyAutosaleList.contains(offer.IntID))
-        return;
-    fEasyAutosaleList.insert(offer.IntID);
-    auctions.AddDataEntry(offer, false);
 }
 
 void TOfferIntake::AfterRecorded(QObject* context, std::function<void()> done)
@@ -114,8 +114,8 @@ TOfferIntake::TRecorded TOfferIntake::Record(TBatch offers, bool dropsRepeats)
 TDBHandling& TOfferIntake::RecorderDB()
 {
     if (!fRecorderDB || !fRecorderDB->OpenStatus()) {
-        fRecorderDB = std::make_unique<TDBHandling>(fDBPath, fParts.Clock);
-        fRecorderDB->DB.SetPatience(RecordingPatience);
+        // An offer waits for a locked database no longer than the window would.
+        fRecorderDB = std::make_unique<TDBHandling>(fDBPath, fParts.Clock, UIPatience);
     }
     return *fRecorderDB;
 }
@@ -138,7 +138,7 @@ void TOfferIntake::TakeRecorded(TRecorded recorded)
     // Plug-ins also hear of the cars that found no room.
     for (const TListedOffer& listed : offers) {
         if (listed.Offer.Type == sePKW && fPlugins.GetLoadedCount() > 0)
-            fPlugins.ExecuteAllPlugins(KFZEntryToPluginEntry(listed.Offer, fParts.Clock).Item());
+            fPlugins.ExecuteAllPlugins(TPluginEntry(listed.Offer, fParts.Clock.Ticks()).Item());
     }
 }
 

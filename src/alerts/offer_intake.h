@@ -19,24 +19,6 @@ struct TListedOffer
     TNewDataEntryFlags Flags;
 };
 
-/// What the plug-ins are told of a car. The item points into this object.
-class TPluginEntry
-{
-public:
-    TPluginEntry(const TDataEntry& offer, std::chrono::milliseconds ticks);
-    Q_DISABLE_COPY_MOVE(TPluginEntry)
-
-    const IVURItem& Item() const { return fItem; }
-
-private:
-    const QByteArray fLabel;
-    const QByteArray fURL;
-    const QByteArray fPhone;
-    const IVURItem fItem;
-};
-
-TPluginEntry KFZEntryToPluginEntry(const TDataEntry& offer, const IClock& clock);
-
 /// Takes accepted offers into the live lists: it drops repeats, records the feed ids and keeps the vehicle limit. The
 /// offers of one answer cost one transaction and one update of their list. Lives on the UI thread; the recording runs
 /// on a thread and a connection of its own, one answer after the other, and an offer is listed once it is recorded.
@@ -51,9 +33,6 @@ public:
     void NewDataEntry(const TDataEntry& offer, const TNewDataEntryFlags& flags) override;
     void CountNotify(const TParseCounts& counts) override;
     void ForceNewKeys() override;
-
-    /// Appends an auction to its list, once a run.
-    void NewAuctionEntry(const TDataEntry& offer, TVURDataList& auctions);
 
     /// Takes no further offers. Those already being recorded still join their lists, quietly, so that they are saved.
     void DoClose() { fIsClosed = true; }
@@ -96,7 +75,6 @@ private:
 
     /// All of one category.
     TBatch fWaiting;
-    QSet<QString> fEasyAutosaleList;
     std::optional<std::chrono::milliseconds> fLastTooMany;
     bool fIsClosed = false;
 

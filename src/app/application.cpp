@@ -130,7 +130,7 @@ void TApplication::Login()
 
 void TApplication::OpenDatabase()
 {
-    fDB = std::make_unique<TDBHandling>(fFolders.GetVURDBFile(), fClock);
+    fDB = std::make_unique<TDBHandling>(fFolders.GetVURDBFile(), fClock, UIPatience);
     TStatus opened = fDB->OpenStatus();
     if (opened)
         opened = fDB->CheckDBStructure(fSettings.GetProperties().LocationPostalcode());

@@ -2,22 +2,9 @@
 
 #include "base/log.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <sqlite3.h>
 
 namespace {
-
-constexpr int BusyTimeoutMs = 8000;
-/// Enough to sit out a backup; the window stands still meanwhile.
-constexpr int UIBusyTimeoutMs = 2000;
-
-int DefaultPatienceMs()
-{
-    const bool isOnUIThread = qApp && qApp->thread() == QThread::currentThread();
-    return isOnUIThread ? UIBusyTimeoutMs : BusyTimeoutMs;
-}
 
 struct TBinder
 {
@@ -53,7 +40,8 @@ bool Bind(sqlite3_stmt* statement, const TSqlValues& values)
 
 } // namespace
 
-TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode)
+TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseconds patience)
+    : fPatienceMs(static_cast<int>(patience.count()))
 {
     const int access = mode == TOpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int flags = access | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX;
@@ -63,7 +51,6 @@ TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode)
         return;
     }
 
-    fPatienceMs = DefaultPatienceMs();
     ApplyPatience(false);
     // Otherwise a misspelt "column" would silently read as a text.
     sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -168,16 +155,6 @@ bool TLiteDB::Vacuum()
     return Exec("VACUUM;") >= 0;
 }
 
-QString TLiteDB::EscapeVal(const QString& value)
-{
-    return u'\'' + QString(value).replace("'", "''") + u'\'';
-}
-
-QString TLiteDB::BoolToSQLBool(bool value)
-{
-    return value ? "1" : "0";
-}
-
 bool TLiteDB::SQLBoolToBool(const QString& text)
 {
     return text == u"1" || text == u"Wahr";
@@ -204,12 +181,6 @@ void TLiteDB::RecordError()
     if (fTransaction == TTransactionState::Running)
         fTransaction = TTransactionState::Failed;
     qCWarning(LogBase) << "SQLite:" << fLastError;
-}
-
-void TLiteDB::SetPatience(std::chrono::milliseconds patience)
-{
-    fPatienceMs = static_cast<int>(patience.count());
-    ApplyPatience(fLastErrorCode == SQLITE_BUSY);
 }
 
 /// A lock that has outlasted one wait is not waited for again, or every offer would stand in line for it.

@@ -18,6 +18,11 @@ struct sqlite3;
 using TSqlValue = std::variant<std::nullptr_t, qint64, double, QString, QByteArray>;
 using TSqlValues = std::vector<TSqlValue>;
 
+/// How long a statement waits for the lock of another connection. A worker can afford to sit out a backup.
+inline constexpr std::chrono::milliseconds WorkerPatience = std::chrono::seconds(8);
+/// Enough to sit out a backup while the window stands still, for connections on the UI thread.
+inline constexpr std::chrono::milliseconds UIPatience = std::chrono::seconds(2);
+
 /// One connection to one SQLite file, for one thread at a time. A failure is answered with a failure value and
 /// described by `LastError`. Statements are prepared once and kept, so pass values as parameters, never as text.
 class TLiteDB
@@ -26,7 +31,7 @@ public:
     enum class TOpenMode { CreateUTF16, ReadOnly };
 
     /// Opens the file and reads its schema, so that a file that is no database fails here and not later.
-    TLiteDB(const QString& fileName, TOpenMode mode);
+    TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseconds patience = WorkerPatience);
     ~TLiteDB();
     Q_DISABLE_COPY_MOVE(TLiteDB)
 
@@ -57,9 +62,6 @@ public:
     /// How many transactions were undone, for those who remember what they read.
     int RollbackCount() const { return fRollbackCount; }
 
-    /// How long a statement waits for the lock of another connection: by default 2 s on the UI thread, 8 s elsewhere.
-    void SetPatience(std::chrono::milliseconds patience);
-
     qint64 LastInsertID() const;
     bool CheckIntegrety();
     bool Vacuum();
@@ -67,8 +69,6 @@ public:
     /// The engine's own handle, for what this class does not wrap.
     sqlite3* Handle() const { return fConnection; }
 
-    static QString EscapeVal(const QString& value);
-    static QString BoolToSQLBool(bool value);
     static bool SQLBoolToBool(const QString& text);
 
 private:
@@ -84,7 +84,7 @@ private:
     QHash<QString, std::shared_ptr<sqlite3_stmt>> fStatements;
     QString fLastError;
     int fLastErrorCode = 0;
-    int fPatienceMs = 0;
+    const int fPatienceMs;
     TTransactionState fTransaction = TTransactionState::None;
     int fRollbackCount = 0;
 };

@@ -26,7 +26,6 @@ public:
 
     /// The position of a column, ignoring case, or -1. Ask once for a whole result rather than for every row.
     int FieldIndex(const QString& name) const;
-    bool FieldExists(const QString& name) const { return FieldIndex(name) >= 0; }
 
     // NULL, and a column that does not exist, read as empty, as 0 or as no date.
     bool FieldIsNull(int index) const;

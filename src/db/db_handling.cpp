@@ -21,7 +21,7 @@ QString WithFolderCreated(const QString& path)
 
 TSearchEntry ExampleSearch(const QString& postalCode)
 {
-    TKFZSearchEntry search;
+    TSearchEntry search;
     search.Name = "Beispiel Suchfilter";
     search.IsActive = true;
     search.CarLabel = AllMakes;
@@ -37,9 +37,9 @@ TSearchEntry ExampleSearch(const QString& postalCode)
 
 } // namespace
 
-TDBHandling::TDBHandling(const QString& path, const IClock& clock)
+TDBHandling::TDBHandling(const QString& path, const IClock& clock, std::chrono::milliseconds patience)
     : DBPath(WithFolderCreated(path)),
-      DB(DBPath, TLiteDB::TOpenMode::CreateUTF16),
+      DB(DBPath, TLiteDB::TOpenMode::CreateUTF16, patience),
       Seen(DB, clock),
       Offers(DB, clock, Seen),
       Searches(DB)

@@ -9,7 +9,8 @@ class TDBHandling
 {
 public:
     /// Opens the file, or creates an empty one. When that fails, `OpenStatus` says why and every operation fails too.
-    TDBHandling(const QString& path, const IClock& clock);
+    /// `patience` is how long a statement waits for another connection's lock: `UIPatience` on the UI thread.
+    TDBHandling(const QString& path, const IClock& clock, std::chrono::milliseconds patience = WorkerPatience);
 
     TStatus OpenStatus() const;
 

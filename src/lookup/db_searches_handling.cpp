@@ -1,8 +1,6 @@
 #include "db_searches_handling.h"
 
-#include "base/text.h"
 #include "lookup/lookup_file.h"
-#include "lookup/searches_handling.h"
 #include "lookup/table_names.h"
 #include "model/search_entry.h"
 
@@ -54,13 +52,10 @@ TResult<TDBSearchesHandling> TDBSearchesHandling::Open(const QString& programFol
     TDBSearchesHandling lists;
     TLookupFile file(programFolder, "vurdata.db");
     for (const QString& table : ListTables()) {
-        file.Read(table, "name, value", [&](const TResultSet& row) {
-            lists.fTables[table].append({row.FieldAsString(0), row.FieldAsString(1)});
-        });
+        file.Read(table, "name", [&](const TResultSet& row) { lists.fTables[table].append(row.FieldAsString(0)); });
     }
-    file.Read("pkw_models", "manufacturer, name, value, custval1 <> '1', custval1 = '2'", [&](const TResultSet& row) {
-        lists.fModelsByMake[row.FieldAsString(0)].append(
-            {row.FieldAsString(1), row.FieldAsString(2), row.FieldAsInteger(3) != 0, row.FieldAsInteger(4) != 0});
+    file.Read("pkw_models", "manufacturer, name, custval1 <> '1'", [&](const TResultSet& row) {
+        lists.fModelsByMake[row.FieldAsString(0)].append({row.FieldAsString(1), row.FieldAsInteger(2) != 0});
     });
     return file.Finish(std::move(lists));
 }
@@ -77,9 +72,9 @@ QStringList TDBSearchesHandling::ReadModelsFromLabel(const QString& make, TSearc
     if (category != sePKW)
         return {};
     QStringList models;
-    for (const TRow& row : fModelsByMake[make]) {
-        if (!isParallel || row.IsForParallel)
-            models << row.Name;
+    for (const TModel& model : fModelsByMake.value(make)) {
+        if (!isParallel || model.IsForParallel)
+            models << model.Name;
     }
     return useAlphabeticalModelSort ? Sorted(models, ModelRank) : models;
 }
@@ -102,67 +97,4 @@ QStringList TDBSearchesHandling::ReadDaysOld()
 QStringList TDBSearchesHandling::ReadSortingFilter()
 {
     return {"Preis", "Alter (Nur Mobile)"};
-}
-
-QString TDBSearchesHandling::CarlabelToID(const QString& text, TSearchEntryType category) const
-{
-    return FindRow(fTables[MakeTable(category)], text).Value;
-}
-
-QString TDBSearchesHandling::ModelToID(const QString& make, const QString& text, TSearchEntryType category,
-                                       bool fromParallel) const
-{
-    if (category != sePKW)
-        return text;
-    const TRow row = FindRow(fModelsByMake[make], text);
-    return fromParallel && row.IsParallelByName ? row.Name : row.Value;
-}
-
-QString TDBSearchesHandling::BuildToID(const QString& text, TSearchEntryType category) const
-{
-    return LookupValue(BodyTypeTable(category), text);
-}
-
-QString TDBSearchesHandling::CategoryToID(const QString& text, TSearchEntryType category) const
-{
-    return category == sePKW ? QString() : BuildToID(text, category);
-}
-
-QString TDBSearchesHandling::PowerFromToID(const QString& text) const
-{
-    return text.contains("kW") ? TISearchesHandling::PowerFromToID(text) : LookupValue("power", text);
-}
-
-QString TDBSearchesHandling::EmissionClassToID(const QString& text) const
-{
-    return ReplaceFirst(LookupValue("emissionclass", text), ".0", {});
-}
-
-QString TDBSearchesHandling::CYFromToID(const QString& text)
-{
-    return SameText(text, AnyValue) ? QString() : text;
-}
-
-QString TDBSearchesHandling::DaysOldToID(const QString& text)
-{
-    return TISearchesHandling::DaysOldToID(text);
-}
-
-TDBSearchesHandling::TRow TDBSearchesHandling::FindRow(const TRows& rows, const QString& name)
-{
-    const auto found = std::ranges::find(rows, name, &TRow::Name);
-    return found == rows.end() ? TRow() : *found;
-}
-
-QStringList TDBSearchesHandling::ReadLookupList(const QString& table) const
-{
-    QStringList names;
-    for (const TRow& row : fTables[table])
-        names << row.Name;
-    return names;
-}
-
-QString TDBSearchesHandling::LookupValue(const QString& table, const QString& text) const
-{
-    return SameText(text, AnyValue) ? QString() : FindRow(fTables[table], text).Value;
 }

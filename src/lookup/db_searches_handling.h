@@ -50,52 +50,17 @@ public:
     static QStringList ReadDaysOld();
     static QStringList ReadSortingFilter();
 
-    // The value that the file holds beside a display text; empty for "beliebig" and for a text that is not listed.
-    // Matching and search requests use `TISearchesHandling` instead, which also reads what a user typed.
-    QString CarlabelToID(const QString& text, TSearchEntryType category) const;
-    QString ModelToID(const QString& make, const QString& text, TSearchEntryType category,
-                      bool fromParallel = false) const;
-    QString BuildToID(const QString& text, TSearchEntryType category) const;
-    QString CategoryToID(const QString& text, TSearchEntryType category) const;
-    QString CostsFromToID(const QString& text) const { return LookupValue("price", text); }
-    QString CostsToToID(const QString& text) const { return CostsFromToID(text); }
-    QString PowerFromToID(const QString& text) const;
-    QString PowerToToID(const QString& text) const { return PowerFromToID(text); }
-    QString KMFromToID(const QString& text) const { return LookupValue("kilometer", text); }
-    QString KMToToID(const QString& text) const { return KMFromToID(text); }
-    QString FuelToID(const QString& text) const { return LookupValue("fuel", text); }
-    QString GearToID(const QString& text) const { return LookupValue("gear", text); }
-    QString ColorToID(const QString& text) const { return LookupValue("color", text); }
-    QString ZipRadiusToID(const QString& text) const { return LookupValue("radius", text); }
-    QString TWFromToID(const QString& text) const { return LookupValue("totalweight", text); }
-    QString TWToToID(const QString& text) const { return TWFromToID(text); }
-    QString CAFromToID(const QString& text) const { return LookupValue("cubic_capacity", text); }
-    QString CAToToID(const QString& text) const { return CAFromToID(text); }
-    QString AxesToID(const QString& text) const { return LookupValue("axes", text); }
-    QString EmissionClassToID(const QString& text) const;
-    QString CountryToID(const QString& text) const { return LookupValue("countries", text); }
-
-    // Years and listing ages have no table.
-    static QString CYFromToID(const QString& text);
-    static QString CYToToID(const QString& text) { return CYFromToID(text); }
-    static QString DaysOldToID(const QString& text);
-
 private:
-    struct TRow
+    struct TModel
     {
         QString Name;
-        QString Value;
         bool IsForParallel = true;
-        bool IsParallelByName = false;
     };
-    using TRows = QList<TRow>;
 
     TDBSearchesHandling() = default;
 
-    static TRow FindRow(const TRows& rows, const QString& name);
-    QStringList ReadLookupList(const QString& table) const;
-    QString LookupValue(const QString& table, const QString& text) const;
+    QStringList ReadLookupList(const QString& table) const { return fTables.value(table); }
 
-    QHash<QString, TRows> fTables;
-    QHash<QString, TRows> fModelsByMake;
+    QHash<QString, QStringList> fTables;
+    QHash<QString, QList<TModel>> fModelsByMake;
 };

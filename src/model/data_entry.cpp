@@ -73,11 +73,6 @@ bool TDataEntry::IsCheaper() const
     return IsAtMost(Costs, OldCosts);
 }
 
-bool TDataEntry::IsCheaperRanked() const
-{
-    return IsAtMost(Costs, RankedCosts);
-}
-
 QString TDataEntry::Profit() const
 {
     const double price = Price();

@@ -145,9 +145,8 @@ struct TDataEntry
 
     /// `Costs` as a number; 0 when it is none.
     double Price() const;
-    /// Whether the price is no higher than the old one, or the rated one.
+    /// Whether the price is no higher than the old one.
     bool IsCheaper() const;
-    bool IsCheaperRanked() const;
     /// The rated price less the price, or "0" when one of them is unknown.
     QString Profit() const;
     TProfitResult ProfitResult() const;
@@ -156,20 +155,3 @@ struct TDataEntry
 };
 
 using TDataEntries = QList<TDataEntry>;
-
-/// An empty offer of one category. It adds nothing to `TDataEntry`, so it is kept and passed as one.
-template <TSearchEntryType Category>
-struct TCategoryDataEntry : TDataEntry
-{
-    TCategoryDataEntry() { Type = Category; }
-};
-
-using TKFZDataEntry = TCategoryDataEntry<sePKW>;
-using TTumbrilDataEntry = TCategoryDataEntry<seTumbril>;
-using TTruckSmallDataEntry = TCategoryDataEntry<seTruckSmall>;
-using TTruckBigDataEntry = TCategoryDataEntry<seTruckBig>;
-using TTrailerDataEntry = TCategoryDataEntry<seTrailer>;
-using TTractorDataEntry = TCategoryDataEntry<seTractor>;
-using TCamperDataEntry = TCategoryDataEntry<seCamper>;
-using TBikeDataEntry = TCategoryDataEntry<seBike>;
-using TEasyAutoSaleDataEntry = TCategoryDataEntry<seEasyautosale>;

@@ -117,19 +117,3 @@ struct TSearchEntry
 };
 
 using TSearchEntries = QList<TSearchEntry>;
-
-/// An empty search of one category. It adds nothing to `TSearchEntry`, so it is kept and passed as one.
-template <TSearchEntryType VehicleCategory>
-struct TCategorySearchEntry : TSearchEntry
-{
-    TCategorySearchEntry() { Type = VehicleCategory; }
-};
-
-using TKFZSearchEntry = TCategorySearchEntry<sePKW>;
-using TTumbrilSearchEntry = TCategorySearchEntry<seTumbril>;
-using TTruckSmallSearchEntry = TCategorySearchEntry<seTruckSmall>;
-using TTruckBigSearchEntry = TCategorySearchEntry<seTruckBig>;
-using TTrailerSearchEntry = TCategorySearchEntry<seTrailer>;
-using TTractorSearchEntry = TCategorySearchEntry<seTractor>;
-using TCamperSearchEntry = TCategorySearchEntry<seCamper>;
-using TBikeSearchEntry = TCategorySearchEntry<seBike>;

@@ -92,16 +92,6 @@ TEST_F(Intake, HandsOnlyCarsToThePlugins)
     EXPECT_EQ(QString(DM->PlgHandling.Plugins().front()->Comment()), car.CarLabel + ", " + car.Telephone.front());
 }
 
-TEST_F(Intake, ListsEachLabelledAuctionOnce)
-{
-    TVURDataList auctions(TListSetup::Auctions(), Translation, Clock);
-    TDataEntries offers = SampleOffers(seEasyautosale, 3);
-    offers[1].CarLabel.clear();
-    for (const TDataEntry& offer : offers + offers)
-        DM->Intake.NewAuctionEntry(offer, auctions);
-    EXPECT_EQ(IntIDs(auctions), QStringList({offers[0].IntID, offers[2].IntID}));
-}
-
 TEST_F(Intake, NoticesTheLimitEveryFiveMinutesAndAtOnceAfterThereWasRoom)
 {
     FillToLimit();

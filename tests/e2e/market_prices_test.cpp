@@ -185,9 +185,9 @@ TEST_F(MarketPrices, TheHiddenAuctionPageListsWhatItIsSent)
     Parts().Menu.Open(pgAuctions);
     TVURDataList& list = Page<TAuctionsPage>().ActiveList();
     const QString address = Program.StandIn.ServerData().UpdateHost + "/changes_en.html";
-    DM().Intake.NewAuctionEntry(
+    list.AddDataEntry(
         {.Type = seEasyautosale, .IntID = "1", .Marketplace = mpEasyAutosale, .URL = address, .CarLabel = "Los 1"},
-        list);
+        false);
     ClickRow(list.Rows().value(0));
     EXPECT_TRUE(PaneShows("New offers reach"));
 }

@@ -72,8 +72,6 @@ TEST_F(LookupFiles, TheInventorySearchFollowsTheMarksOfTheModels)
     const TDBSearchesHandling lists = *TDBSearchesHandling::Open(folder.Path());
     EXPECT_EQ(lists.ReadModelsFromLabel("Hummer", sePKW, false).join(';'), "Alle;H1;H2;H3");
     EXPECT_EQ(lists.ReadModelsFromLabel("Hummer", sePKW, true).join(';'), "Alle;H3");
-    EXPECT_EQ(lists.ModelToID("Mazda", "3", sePKW, true), "3");
-    EXPECT_EQ(lists.ModelToID("Abarth", "500.0", sePKW, true), "500");
 }
 
 TEST_F(LookupFiles, TheGeneratorStopsAtAFaultyLine)

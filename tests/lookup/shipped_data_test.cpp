@@ -1,10 +1,12 @@
 // A search with a wrong list entry silently finds nothing, so these tests walk all of them.
 
+#include "base/lite_db.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "lookup/convert_handling.h"
 #include "lookup/db_searches_handling.h"
 #include "lookup/searches_handling.h"
+#include "lookup/table_names.h"
 #include "support/testing.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,29 @@ QRegularExpression TitleRegEx(const QString& make, QString id)
     return CaselessRegEx(pattern.toLower());
 }
 
+/// The ids that data/vurdata.db stores beside its names, read straight from the file, so that they can be held
+/// against those compiled into the program.
+class TStoredIds
+{
+public:
+    TStoredIds() : fDB(QCoreApplication::applicationDirPath() + "/data/vurdata.db", TLiteDB::TOpenMode::ReadOnly) {}
+
+    QString Of(const QString& table, const QString& name)
+    {
+        return First(fDB.GetResult("SELECT value FROM " + table + " WHERE name = ?", {name}));
+    }
+
+    QString OfModel(const QString& make, const QString& name)
+    {
+        return First(fDB.GetResult("SELECT value FROM pkw_models WHERE manufacturer = ? AND name = ?", {make, name}));
+    }
+
+private:
+    static QString First(const TResultSet& rows) { return rows && !rows.Eof() ? rows.FieldAsString(0) : QString(); }
+
+    TLiteDB fDB;
+};
+
 class ShippedData : public testing::Test
 {
 protected:
@@ -35,6 +60,7 @@ protected:
     }
 
     const TDBSearchesHandling shipped = *TDBSearchesHandling::Open(QCoreApplication::applicationDirPath());
+    TStoredIds stored;
     const TISearchesHandling ids;
 };
 
@@ -42,7 +68,6 @@ protected:
 
 TEST_F(ShippedData, EveryEntryConvertsToTheValueListedBesideIt)
 {
-    using TLists = TDBSearchesHandling;
     using TIds = TISearchesHandling;
     const auto bound = [&](auto convert) { return std::bind_front(convert, &ids); };
     const auto asNumber = [](const QString& text) { return QString::number(text.toInt()); };
@@ -50,20 +75,20 @@ TEST_F(ShippedData, EveryEntryConvertsToTheValueListedBesideIt)
     {
         QStringList Names;
         QString First;
-        QString (TLists::*Listed)(const QString&) const;
+        QString Table;
         std::function<QString(const QString&)> Matched;
     } lists[] = {
-        {shipped.ReadCostsTo(), "beliebig", &TLists::CostsToToID, asNumber},
-        {shipped.ReadKilometerTo(), "beliebig", &TLists::KMToToID, asNumber},
-        {shipped.ReadPowerTo(), "beliebig", &TLists::PowerToToID, TIds::PowerToToID},
-        {shipped.ReadPostalRadius(), "beliebig", &TLists::ZipRadiusToID, TIds::ZipRadiusToID},
-        {shipped.ReadGears(), "beliebig", &TLists::GearToID, TIds::GearToID},
-        {shipped.ReadCATo(), "beliebig", &TLists::CAToToID, TIds::CCMToId},
-        {shipped.ReadTWTo(), "beliebig", &TLists::TWToToID, TIds::TWToId},
-        {shipped.ReadEmissonClass(), "beliebig", &TLists::EmissionClassToID, TIds::EmissionClassToID},
-        {shipped.ReadColors(), "beliebig", &TLists::ColorToID, bound(&TIds::ColorToID)},
-        {shipped.ReadFuel(), "beliebig", &TLists::FuelToID, bound(&TIds::FuelToID)},
-        {shipped.ReadCountries(), "Beliebig", &TLists::CountryToID, bound(&TIds::CountryToID)},
+        {shipped.ReadCostsTo(), "beliebig", "price", asNumber},
+        {shipped.ReadKilometerTo(), "beliebig", "kilometer", asNumber},
+        {shipped.ReadPowerTo(), "beliebig", "power", TIds::PowerToToID},
+        {shipped.ReadPostalRadius(), "beliebig", "radius", TIds::ZipRadiusToID},
+        {shipped.ReadGears(), "beliebig", "gear", TIds::GearToID},
+        {shipped.ReadCATo(), "beliebig", "cubic_capacity", TIds::CCMToId},
+        {shipped.ReadTWTo(), "beliebig", "totalweight", TIds::TWToId},
+        {shipped.ReadEmissonClass(), "beliebig", "emissionclass", TIds::EmissionClassToID},
+        {shipped.ReadColors(), "beliebig", "color", bound(&TIds::ColorToID)},
+        {shipped.ReadFuel(), "beliebig", "fuel", bound(&TIds::FuelToID)},
+        {shipped.ReadCountries(), "Beliebig", "countries", bound(&TIds::CountryToID)},
     };
     for (const auto& list : lists) {
         ASSERT_GT(list.Names.size(), 2);
@@ -71,7 +96,7 @@ TEST_F(ShippedData, EveryEntryConvertsToTheValueListedBesideIt)
         QSet<QString> seen{"", "0"};
         for (const QString& name : list.Names.mid(1)) {
             const QString id = list.Matched(name);
-            EXPECT_EQ((shipped.*list.Listed)(name), id) << name;
+            EXPECT_EQ(stored.Of(list.Table, name), id) << name;
             EXPECT_FALSE(seen.contains(id)) << name;
             seen << id;
         }
@@ -112,7 +137,7 @@ TEST_F(ShippedData, EveryCategoryHasMakesAndBodyTypes)
         EXPECT_EQ(bodyTypes.first(), category == sePKW ? "beliebig" : "Beliebig");
         for (const QString& name : bodyTypes.mid(1)) {
             EXPECT_GT(ids.BuildToID(name, category).toInt(), 0) << name;
-            EXPECT_EQ(shipped.BuildToID(name, category), ids.BuildToID(name, category));
+            EXPECT_EQ(stored.Of(BodyTypeTable(category), name), ids.BuildToID(name, category));
         }
     }
 }
@@ -126,7 +151,7 @@ TEST_F(ShippedData, EveryModelCompilesAndFindsItsOwnTitle)
         for (const QString& model : models.mid(1)) {
             SCOPED_TRACE(make + ' ' + model);
             const QString id = ids.ModelToID(make, model, sePKW);
-            EXPECT_EQ(shipped.ModelToID(make, model, sePKW), id);
+            EXPECT_EQ(stored.OfModel(make, model), id);
             EXPECT_TRUE(TitleRegEx(make, id).isValid());
             // A search made from an offer looks for the name itself.
             EXPECT_TRUE(LikeRegEx(model).isValid());

@@ -52,7 +52,7 @@ TEST(Offer, TheFullFormKeepsEveryFieldOfEveryCategory)
 
 TEST(Offer, TheRemoteFormCarriesTheFeaturesAndEitherAllNumbersOrTheOneToDial)
 {
-    TBikeDataEntry offer;
+    TDataEntry offer{.Type = seBike};
     offer.IntID = "77";
     offer.Telephone = {"491713920000", "4930123"};
     offer.HasABS = offer.HasKickStarter = true;
@@ -91,7 +91,7 @@ TEST(Offer, TheRatingFollowsThePriceBands)
         {"10000", "9950", prGood, "-50"},         {"10000,5", "9000", prAboveRating, "-1000,5"},
         {"auf Anfrage", "9000", prNotRated, "0"}, {"9000", "", prNotRated, "0"},
     };
-    TKFZDataEntry offer;
+    TDataEntry offer;
     for (const auto& [price, rated, result, profit] : cases) {
         offer.Costs = price;
         offer.RankedCosts = rated;

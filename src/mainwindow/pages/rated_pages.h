@@ -39,7 +39,7 @@ private:
     QComboBox* NewBox(const char* name, int TProperties::*setting, const QList<int>& values);
 };
 
-/// The auctions, as `TOfferIntake::NewAuctionEntry` lists them. Its panel stays hidden.
+/// The list of auctions. Its panel stays hidden.
 class TAuctionsPage final : public TResultPage
 {
     Q_OBJECT

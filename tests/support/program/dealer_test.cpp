@@ -61,7 +61,7 @@ TDealerTest::TDealerTest()
 TDBHandling& TDealerTest::DB()
 {
     if (!fDB) {
-        fDB = std::make_unique<TDBHandling>(Program.Folders().GetVURDBFile(), Clock);
+        fDB = std::make_unique<TDBHandling>(Program.Folders().GetVURDBFile(), Clock, UIPatience);
         EXPECT_TRUE(fDB->CheckDBStructure(Program.StoredSettings().LocationPostalcode()));
     }
     return *fDB;
