@@ -246,11 +246,24 @@ void TSurroundings::Show(const TDataEntries& offers)
 const QMap<QString, TReader (*)(TSurroundings&)>& Readers()
 {
     static const QMap<QString, TReader (*)(TSurroundings&)> readers = {
-        {"column-layout", ColumnLayout}, {"feed", Feed},
-        {"hand-over", HandOver},         {"offer-page", OfferPage},
-        {"saved-list", SavedList},       {"saved-row", SavedRow},
-        {"search-answer", SearchAnswer}, {"search-file", SearchFile},
-        {"settings", Settings},          {"template", Template},
+        {"account", AccountAnswer},
+        {"column-layout", ColumnLayout},
+        {"dial-app", DialApp},
+        {"dial-profiles", DialProfiles},
+        {"feed", Feed},
+        {"parking-answer", ParkingAnswer},
+        {"picture", Picture},
+        {"price-archive", PriceArchive},
+        {"price-file", PriceFile},
+        {"top-offers", TOPOffers},
+        {"hand-over", HandOver},
+        {"offer-page", OfferPage},
+        {"saved-list", SavedList},
+        {"saved-row", SavedRow},
+        {"search-answer", SearchAnswer},
+        {"search-file", SearchFile},
+        {"settings", Settings},
+        {"template", Template},
     };
     return readers;
 }
