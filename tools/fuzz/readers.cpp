@@ -11,22 +11,32 @@
 #include "marketplace/marketplace_rules.h"
 #include "masks/mask_utils.h"
 #include "model/offer_json.h"
+#include "platform/single_instance.h"
 #include "resultlist/data_list.h"
 #include "settings/properties_file.h"
 #include "support/feed/open_search.h"
 #include "support/samples/samples.h"
+#include "support/waiting.h"
 #include "telephony/number_forms.h"
 #include "watchlist/hand_over.h"
 
 #include <QJsonDocument>
 
+#include <future>
 #include <ranges>
 
 namespace {
 
 constexpr TGeoPosition Dealer{50.94, 6.96};
+/// What the program takes from another process at most.
+constexpr qsizetype MaxHandOverSize = 4096;
 constexpr auto SampleRules =
     R"({"type":1,"count":2,"cases":[{"field":2,"type":3,"value":"Inspektion"},{"field":1,"type":2,"value":"neu"}]})";
+
+bool IsReady(const std::future<bool>& future)
+{
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 /// The input says itself which category it is of, so that a finding can be fed again.
 TSearchEntryType CategoryOf(const QJsonObject& input)
@@ -102,10 +112,30 @@ TReader OfferPage(TSurroundings& around)
     return reader;
 }
 
+/// The payload comes over the socket by which another process hands it over, and has to arrive unchanged.
 TReader HandOver(TSurroundings& around)
 {
     const TServerData& servers = around.StandIn.ServerData();
-    TReader reader{.Read = [&](const QByteArray& input) { ParseHandOver(input, servers); }};
+    const TFolders folders{.Program = around.Folders.Program, .User = around.Folders.GetVURTempDir()};
+    auto receiver = std::make_shared<TSingleInstance>(folders);
+    if (!receiver->Acquire())
+        qFatal("The hand-over socket is taken");
+    auto received = std::make_shared<std::optional<QByteArray>>();
+    QObject::connect(receiver.get(), &TSingleInstance::PayloadReceived,
+                     [received](const QByteArray& payload) { *received = payload; });
+    QObject::connect(receiver.get(), &TSingleInstance::StartedAgain, [received] { *received = QByteArray(); });
+
+    TReader reader{.Read = [&servers, folders, receiver, received](const QByteArray& input) {
+        received->reset();
+        auto sent = std::async(std::launch::async, [&] { return TSingleInstance(folders).Send(input); });
+        if (!WaitUntil([&] { return received->has_value() || (input.size() > MaxHandOverSize && IsReady(sent)); }))
+            qFatal("The hand-over was not taken");
+        if (received->has_value() && **received != input)
+            qFatal("The hand-over arrived changed");
+        if (!sent.get() && input.size() <= MaxHandOverSize)
+            qFatal("The hand-over was not sent");
+        ParseHandOver(input, servers);
+    }};
     for (const QString& site : servers.MarketplaceSites) {
         const QByteArray address = site.toLatin1() + "/details.html?id=1234567";
         reader.Samples << QByteArray(4, '\0') + static_cast<char>(address.size()) + address;
@@ -257,6 +287,7 @@ const QMap<QString, TReader (*)(TSurroundings&)>& Readers()
         {"price-file", PriceFile},
         {"top-offers", TOPOffers},
         {"hand-over", HandOver},
+        {"http-answer", HTTPAnswer},
         {"offer-page", OfferPage},
         {"saved-list", SavedList},
         {"saved-row", SavedRow},

@@ -31,6 +31,7 @@ struct TReader
 TReader AccountAnswer(TSurroundings& around);
 TReader DialApp(TSurroundings& around);
 TReader DialProfiles(TSurroundings& around);
+TReader HTTPAnswer(TSurroundings& around);
 TReader ParkingAnswer(TSurroundings& around);
 TReader Picture(TSurroundings& around);
 TReader PriceArchive(TSurroundings& around);

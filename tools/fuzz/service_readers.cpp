@@ -1,6 +1,7 @@
 #include "alerts/prices/price_archive.h"
 #include "alerts/prices/top_offers.h"
 #include "alerts/storage/thumbnail.h"
+#include "base/compression.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "db/db_price_history.h"
@@ -79,6 +80,8 @@ TReader AccountAnswer(TSurroundings& around)
                     try {
                         around.StandIn.Control("account", *fields);
                     } catch (const std::exception&) {
+                        // It may refuse an order, but it has to live on.
+                        around.StandIn.Control("account");
                         return;
                     }
                 } else {
@@ -252,4 +255,44 @@ TReader Picture(TSurroundings& around)
         around.Show({offer});
     };
     return reader;
+}
+
+/// What any service answers: its status, its headers and its body, which may be packed. Redirects are followed.
+TReader HTTPAnswer(TSurroundings& around)
+{
+    const auto sample = [](int status, const QJsonObject& headers, const QByteArray& body) {
+        return QJsonDocument(QJsonObject{{"status", status}, {"headers", headers}, {"body", QString(body.toBase64())}})
+            .toJson(QJsonDocument::Compact);
+    };
+    const QByteArrayList samples = {
+        sample(200, {{"Content-Encoding", "deflate"}}, Deflate(R"({"items":[1,2,3]})", 9)),
+        sample(302, {{"Location", "/fuzz?again=1"}, {"Set-Cookie", "a=b; Path=/; Max-Age=99999"}}, "moved"),
+        sample(200, {{"Content-Type", "text/html; charset=iso-8859-1"}, {"Content-Length", "5"}}, "\xe4\xf6\xfc\r\n"),
+    };
+    return {samples, [&around](const QByteArray& input) {
+                QJsonObject order = ParseJsonObject(input).value_or(QJsonObject());
+                order["action"] = "answer";
+                order["match"] = "/fuzz";
+                order["times"] = 2;
+                try {
+                    around.StandIn.Control("script", order);
+                } catch (const std::exception&) {
+                    // It may refuse an order, but it has to live on.
+                    around.StandIn.Control("resume");
+                    return;
+                }
+                for (const QByteArray method : {"GET", "POST"}) {
+                    TVURHTTP(around.StandIn.Options())
+                        .HTTPMethod({.URL = around.StandIn.Http("/fuzz"),
+                                     .Method = method,
+                                     .MimeType = "application/json",
+                                     .Body = "{}",
+                                     .DoRedirect = true,
+                                     .MaxRedirects = 2,
+                                     .Timeout = 300ms,
+                                     .MaxAnswerSize = 64 * 1024},
+                                    {});
+                }
+                around.StandIn.Control("resume");
+            }};
 }
