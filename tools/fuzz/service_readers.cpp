@@ -68,9 +68,11 @@ void ReadPriceFiles(const QString& folder)
 /// The fields of the answer after the token, as the stand-in's account tells them, or else a raw answer.
 TReader AccountAnswer(TSurroundings& around)
 {
+    // Each names the whole account, so that what one input changed does not refuse all that follow.
     const QByteArrayList samples = {
-        R"({"sharedkey":"K3y;x","server":"localhost:8080","date":"2026-12-24 18:30:00","email":"a@b.de"})",
-        R"({"server":"","date":"2026-02-29 00:00:00","name":"Ärger"})",
+        R"({"name":"demo","password":"demo","sharedkey":"K3y","server":"localhost:8080","date":"2026-12-24 18:30:00",)"
+        R"("email":"a@b.de"})",
+        R"({"name":"demo","password":"demo","sharedkey":"","server":"","date":"2028-02-29 00:00:00","email":""})",
         QByteArray("Zm9vO2Jhcg==\r\n"),
     };
     auto settings = std::make_shared<TPropertiesHandling>(around.Folders);
