@@ -155,6 +155,15 @@ TReader SearchFile(TSurroundings& around)
         const TSearchEntries searches = TMaskUtils::ParseSearchmasks(around.FileWith(input)).ValueOr({});
         if (searches.isEmpty())
             return;
+        // The export names each search as it is shown, so only a file that it wrote has to come back unchanged.
+        const QString copy = around.Folders.UserFile("copy.vd");
+        const QDateTime now = around.Clock.Now();
+        if (TMaskUtils::ExportSearchmasks(searches, copy, now)) {
+            const QByteArray written = *ReadFile(copy);
+            if (TMaskUtils::ExportSearchmasks(TMaskUtils::ParseSearchmasks(copy).ValueOr({}), copy, now) &&
+                *ReadFile(copy) != written)
+                qFatal("The searches changed when they were written again");
+        }
         TVURDataList list(TListSetup::Searches(sePKW), around.Translation, around.Clock);
         list.SelectNode(list.AddSearchEntry(searches.last()));
         list.grab();
@@ -170,8 +179,16 @@ TReader SavedList(TSurroundings& around)
 {
     const QString path = around.FileWith({});
     std::ignore = SaveListToFile(path, {.Rows = {{SampleOffer(sePKW, 0)}, {SampleOffer(sePKW, 1)}}});
-    return {{*ReadFile(path)},
-            [&](const QByteArray& input) { std::ignore = LoadListFromFile(around.FileWith(input), sePKW); }};
+    return {{*ReadFile(path)}, [&](const QByteArray& input) {
+                const TDataEntries offers = LoadListFromFile(around.FileWith(input), sePKW).ValueOr({}).Offers;
+                // What was read has to survive being written again.
+                TListSnapshot list;
+                for (const TDataEntry& offer : offers)
+                    list.Rows << TListSnapshot::TRow{offer};
+                const QString copy = around.Folders.UserFile("copy.dat");
+                if (SaveListToFile(copy, list) && LoadListFromFile(copy, sePKW).ValueOr({}).Offers != offers)
+                    qFatal("The list changed when it was written again");
+            }};
 }
 
 TReader SavedRow(TSurroundings& around)
@@ -181,8 +198,14 @@ TReader SavedRow(TSurroundings& around)
         reader.Samples << QString(R"({"category":%1,)").arg(index++).toLatin1() +
                               AsJSON(SampleOffer(type)).sliced(1).toLatin1();
     reader.Read = [&](const QByteArray& input) {
-        if (const std::optional<QJsonObject> row = ParseJsonObject(input))
-            around.Show({CreateFromJson(CategoryOf(*row), *row)});
+        const std::optional<QJsonObject> row = ParseJsonObject(input);
+        if (!row)
+            return;
+        const TDataEntry offer = CreateFromJson(CategoryOf(*row), *row);
+        around.Show({offer});
+        // What was read has to survive being written again.
+        if (CreateFromJson(offer.Type, *ParseJsonObject(AsJSON(offer).toUtf8())) != offer)
+            qFatal("The row changed when it was written again");
     };
     return reader;
 }
@@ -220,7 +243,11 @@ TReader Settings(TSurroundings& around)
     const QString servers = TServerDataHandling(around.Folders).Path();
     return {{config.ToBytes(), *ReadFile(servers)}, [&around, secrets, servers](const QByteArray& input) {
                 TIniFile file(input);
-                std::ignore = WriteProperties(file, ReadProperties(file, secrets), secrets);
+                const TProperties read = ReadProperties(file, secrets);
+                std::ignore = WriteProperties(file, read, secrets);
+                // What was read has to survive being written again.
+                if (ReadProperties(TIniFile(file.ToBytes()), secrets) != read)
+                    qFatal("The settings changed when they were written again");
                 QFile::remove(servers);
                 QFile::rename(around.FileWith(input), servers);
                 TServerDataHandling(around.Folders).GetServerData();
