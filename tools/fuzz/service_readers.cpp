@@ -63,6 +63,12 @@ void ReadPriceFiles(const QString& folder)
     }
 }
 
+/// The stand-in's archive of price definitions.
+QByteArray PublishedDefinitions(TSurroundings& around)
+{
+    return QByteArray::fromBase64(around.StandIn.Control("definitions")["archive"].toString().toLatin1());
+}
+
 } // namespace
 
 /// The fields of the answer after the token, as the stand-in's account tells them, or else a raw answer.
@@ -159,10 +165,8 @@ TReader DialApp(TSurroundings&)
 /// The ZIP archive of the price definitions, and the price files that it brings.
 TReader PriceArchive(TSurroundings& around)
 {
-    const QByteArray archive =
-        QByteArray::fromBase64(around.StandIn.Control("definitions")["archive"].toString().toLatin1());
     const QString folder = around.Folders.GetVURStatDir();
-    return {{archive}, [folder](const QByteArray& input) {
+    return {{PublishedDefinitions(around)}, [folder](const QByteArray& input) {
                 std::ignore = ExtractDefinitions(input, folder, {});
                 ReadPriceFiles(folder);
             }};
@@ -172,8 +176,7 @@ TReader PriceArchive(TSurroundings& around)
 TReader PriceFile(TSurroundings& around)
 {
     const QString folder = around.Folders.GetVURStatDir();
-    std::ignore = ExtractDefinitions(
-        QByteArray::fromBase64(around.StandIn.Control("definitions")["archive"].toString().toLatin1()), folder, {});
+    std::ignore = ExtractDefinitions(PublishedDefinitions(around), folder, {});
     const QString path = folder + "/1.dat";
     return {{*ReadFile(path)}, [folder, path](const QByteArray& input) {
                 QFile::remove(path);
