@@ -108,16 +108,17 @@ TReader AccountAnswer(TSurroundings& around)
 /// The messages of a phone during its pairing, of its search and of a call, one a line.
 TReader DialApp(TSurroundings&)
 {
+    const auto lines = [](const QByteArrayList& messages) { return messages.join('\n') + '\n'; };
     const QByteArrayList samples = {
-        "{\"type\":\"challenge\",\"nonce\":\"f00d\"}\n"
-        "{\"type\":\"profile\",\"text\":\"Device Connection Info\",\"Host\":\"192.168.0.7\",\"AppCode\":\"AB12CD34\"}\n"
-        "{\"type\":\"resource\",\"description\":\"ConCode\",\"text\":\"1234\"}\n",
-        "{\"type\":\"profile\",\"text\":\"Device Connection "
-        "Info\",\"Host\":\"::1\",\"AppCode\":\"A\",\"Port\":40500}\r\n"
-        "no\n",
-        "{\"type\":\"phone\",\"text\":\"VUR Dial - Anna\",\"port\":\"40401\"}\n"
-        "{\"type\":\"phone\",\"text\":\"Brevanto Dial - Büro\",\"port\":40501}\n",
-        "11: invalid pairing code\n",
+        lines({R"({"type":"challenge","nonce":"f00d"})",
+               R"({"type":"profile","text":"Device Connection Info","Host":"192.168.0.7","AppCode":"AB12CD34"})",
+               R"({"type":"resource","description":"ConCode","text":"1234"})"}),
+        lines({R"({"type":"profile","text":"Device Connection Info","Host":"::1","AppCode":"A","Port":40500})"
+               "\r",
+               "no"}),
+        lines({R"({"type":"phone","text":"VUR Dial - Anna","port":"40401"})",
+               R"({"type":"phone","text":"Brevanto Dial - Büro","port":40501})"}),
+        lines({"11: invalid pairing code"}),
     };
     auto phone = std::make_shared<TTalkingPhone>();
     auto clock = std::make_shared<TFakeClock>();
@@ -185,6 +186,7 @@ TReader PriceFile(TSurroundings& around)
             }};
 }
 
+/// What the parking service says of parked cars, written into them.
 TReader ParkingAnswer(TSurroundings& around)
 {
     const QByteArray sample =
@@ -201,6 +203,7 @@ TReader ParkingAnswer(TSurroundings& around)
             }};
 }
 
+/// The TOP-offers service's cars, which are feed items with their rated price.
 TReader TOPOffers(TSurroundings& around)
 {
     QJsonArray items = around.StandIn.Deliver(sePKW, {QJsonObject(), QJsonObject()});
@@ -223,6 +226,7 @@ TReader TOPOffers(TSurroundings& around)
             }};
 }
 
+/// vurremotedial.dat.
 TReader DialProfiles(TSurroundings& around)
 {
     TVURRemoteDialProfiles profiles;
