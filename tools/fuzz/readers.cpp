@@ -11,22 +11,32 @@
 #include "marketplace/marketplace_rules.h"
 #include "masks/mask_utils.h"
 #include "model/offer_json.h"
+#include "platform/single_instance.h"
 #include "resultlist/data_list.h"
 #include "settings/properties_file.h"
 #include "support/feed/open_search.h"
 #include "support/samples/samples.h"
+#include "support/waiting.h"
 #include "telephony/number_forms.h"
 #include "watchlist/hand_over.h"
 
 #include <QJsonDocument>
 
+#include <future>
 #include <ranges>
 
 namespace {
 
 constexpr TGeoPosition Dealer{50.94, 6.96};
+/// What the program takes from another process at most.
+constexpr qsizetype MaxHandOverSize = 4096;
 constexpr auto SampleRules =
     R"({"type":1,"count":2,"cases":[{"field":2,"type":3,"value":"Inspektion"},{"field":1,"type":2,"value":"neu"}]})";
+
+bool IsReady(const std::future<bool>& future)
+{
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 /// The input says itself which category it is of, so that a finding can be fed again.
 TSearchEntryType CategoryOf(const QJsonObject& input)
@@ -100,10 +110,30 @@ TReader OfferPage(TSurroundings& around)
     return reader;
 }
 
+/// The payload comes over the socket by which another process hands it over, and has to arrive unchanged.
 TReader HandOver(TSurroundings& around)
 {
     const TServerData& servers = around.StandIn.ServerData();
-    TReader reader{.Read = [&](const QByteArray& input) { ParseHandOver(input, servers); }};
+    const TFolders folders{.Program = around.Folders.Program, .User = around.Folders.GetVURTempDir()};
+    auto receiver = std::make_shared<TSingleInstance>(folders);
+    if (!receiver->Acquire())
+        qFatal("The hand-over socket is taken");
+    auto received = std::make_shared<std::optional<QByteArray>>();
+    QObject::connect(receiver.get(), &TSingleInstance::PayloadReceived,
+                     [received](const QByteArray& payload) { *received = payload; });
+    QObject::connect(receiver.get(), &TSingleInstance::StartedAgain, [received] { *received = QByteArray(); });
+
+    TReader reader{.Read = [&servers, folders, receiver, received](const QByteArray& input) {
+        received->reset();
+        auto sent = std::async(std::launch::async, [&] { return TSingleInstance(folders).Send(input); });
+        if (!WaitUntil([&] { return received->has_value() || (input.size() > MaxHandOverSize && IsReady(sent)); }))
+            qFatal("The hand-over was not taken");
+        if (received->has_value() && **received != input)
+            qFatal("The hand-over arrived changed");
+        if (!sent.get() && input.size() <= MaxHandOverSize)
+            qFatal("The hand-over was not sent");
+        ParseHandOver(input, servers);
+    }};
     for (const QString& site : servers.MarketplaceSites) {
         const QByteArray address = site.toLatin1() + "/details.html?id=1234567";
         reader.Samples << QByteArray(4, '\0') + static_cast<char>(address.size()) + address;
@@ -123,6 +153,15 @@ TReader SearchFile(TSurroundings& around)
         const TSearchEntries searches = TMaskUtils::ParseSearchmasks(around.FileWith(input)).ValueOr({});
         if (searches.isEmpty())
             return;
+        // The export names each search as it is shown, so only a file that it wrote has to come back unchanged.
+        const QString copy = around.Folders.UserFile("copy.vd");
+        const QDateTime now = around.Clock.Now();
+        if (TMaskUtils::ExportSearchmasks(searches, copy, now)) {
+            const QByteArray written = *ReadFile(copy);
+            if (TMaskUtils::ExportSearchmasks(TMaskUtils::ParseSearchmasks(copy).ValueOr({}), copy, now) &&
+                *ReadFile(copy) != written)
+                qFatal("The searches changed when they were written again");
+        }
         TVURDataList list(TListSetup::Searches(sePKW), around.Translation, around.Clock);
         list.SelectNode(list.AddSearchEntry(searches.last()));
         list.grab();
@@ -138,8 +177,16 @@ TReader SavedList(TSurroundings& around)
 {
     const QString path = around.FileWith({});
     std::ignore = SaveListToFile(path, {.Rows = {{SampleOffer(sePKW, 0)}, {SampleOffer(sePKW, 1)}}});
-    return {{*ReadFile(path)},
-            [&](const QByteArray& input) { std::ignore = LoadListFromFile(around.FileWith(input), sePKW); }};
+    return {{*ReadFile(path)}, [&](const QByteArray& input) {
+                const TDataEntries offers = LoadListFromFile(around.FileWith(input), sePKW).ValueOr({}).Offers;
+                // What was read has to survive being written again.
+                TListSnapshot list;
+                for (const TDataEntry& offer : offers)
+                    list.Rows << TListSnapshot::TRow{offer};
+                const QString copy = around.Folders.UserFile("copy.dat");
+                if (SaveListToFile(copy, list) && LoadListFromFile(copy, sePKW).ValueOr({}).Offers != offers)
+                    qFatal("The list changed when it was written again");
+            }};
 }
 
 TReader SavedRow(TSurroundings& around)
@@ -149,8 +196,14 @@ TReader SavedRow(TSurroundings& around)
         reader.Samples << QString(R"({"category":%1,)").arg(index++).toLatin1() +
                               AsJSON(SampleOffer(type)).sliced(1).toLatin1();
     reader.Read = [&](const QByteArray& input) {
-        if (const std::optional<QJsonObject> row = ParseJsonObject(input))
-            around.Show({CreateFromJson(CategoryOf(*row), *row)});
+        const std::optional<QJsonObject> row = ParseJsonObject(input);
+        if (!row)
+            return;
+        const TDataEntry offer = CreateFromJson(CategoryOf(*row), *row);
+        around.Show({offer});
+        // What was read has to survive being written again.
+        if (CreateFromJson(offer.Type, *ParseJsonObject(AsJSON(offer).toUtf8())) != offer)
+            qFatal("The row changed when it was written again");
     };
     return reader;
 }
@@ -188,7 +241,11 @@ TReader Settings(TSurroundings& around)
     const QString servers = TServerDataHandling(around.Folders).Path();
     return {{config.ToBytes(), *ReadFile(servers)}, [&around, secrets, servers](const QByteArray& input) {
                 TIniFile file(input);
-                std::ignore = WriteProperties(file, ReadProperties(file, secrets), secrets);
+                const TProperties read = ReadProperties(file, secrets);
+                std::ignore = WriteProperties(file, read, secrets);
+                // What was read has to survive being written again.
+                if (ReadProperties(TIniFile(file.ToBytes()), secrets) != read)
+                    qFatal("The settings changed when they were written again");
                 QFile::remove(servers);
                 QFile::rename(around.FileWith(input), servers);
                 TServerDataHandling(around.Folders).GetServerData();
@@ -244,11 +301,25 @@ void TSurroundings::Show(const TDataEntries& offers)
 const QMap<QString, TReader (*)(TSurroundings&)>& Readers()
 {
     static const QMap<QString, TReader (*)(TSurroundings&)> readers = {
-        {"column-layout", ColumnLayout}, {"feed", Feed},
-        {"hand-over", HandOver},         {"offer-page", OfferPage},
-        {"saved-list", SavedList},       {"saved-row", SavedRow},
-        {"search-answer", SearchAnswer}, {"search-file", SearchFile},
-        {"settings", Settings},          {"template", Template},
+        {"account", AccountAnswer},
+        {"column-layout", ColumnLayout},
+        {"dial-app", DialApp},
+        {"dial-profiles", DialProfiles},
+        {"feed", Feed},
+        {"parking-answer", ParkingAnswer},
+        {"picture", Picture},
+        {"price-archive", PriceArchive},
+        {"price-file", PriceFile},
+        {"top-offers", TOPOffers},
+        {"hand-over", HandOver},
+        {"http-answer", HTTPAnswer},
+        {"offer-page", OfferPage},
+        {"saved-list", SavedList},
+        {"saved-row", SavedRow},
+        {"search-answer", SearchAnswer},
+        {"search-file", SearchFile},
+        {"settings", Settings},
+        {"template", Template},
     };
     return readers;
 }

@@ -27,5 +27,16 @@ struct TReader
     std::function<void(const QByteArray&)> Read;
 };
 
+// In service_readers.cpp: the services, the phone and the price definitions.
+TReader AccountAnswer(TSurroundings& around);
+TReader DialApp(TSurroundings& around);
+TReader DialProfiles(TSurroundings& around);
+TReader HTTPAnswer(TSurroundings& around);
+TReader ParkingAnswer(TSurroundings& around);
+TReader Picture(TSurroundings& around);
+TReader PriceArchive(TSurroundings& around);
+TReader PriceFile(TSurroundings& around);
+TReader TOPOffers(TSurroundings& around);
+
 /// By their names.
 const QMap<QString, TReader (*)(TSurroundings&)>& Readers();
