@@ -3,6 +3,7 @@
 #include "ui/skins.h"
 
 #include <QScreen>
+#include <QTcpServer>
 
 namespace {
 
@@ -162,6 +163,12 @@ TEST_F(Alerts, SystemNotificationsComeSinglyUpToFiveAndElseAsOne)
 
 TEST_F(Alerts, GoToGrowlWhenThatIsChosenAtTheirTurn)
 {
+    // Not the machine's own Growl listener, which someone may be watching.
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    Settings.Set(&TProperties::IsNetworkNotification, true);
+    Settings.Set(&TProperties::GrowlHost, "127.0.0.1");
+    Settings.Set(&TProperties::GrowlPort, int{listener.serverPort()});
     const TSignalCount messages(&DM->Notifications, &TNotifications::GrowlMessage);
     Settings.Set(&TProperties::NotificationType, ntSystem);
     DeliverAndAnnounce({Golf()});

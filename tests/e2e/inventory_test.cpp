@@ -71,6 +71,8 @@ TEST_F(Inventory, FindsSortsShowsAndParks)
 
     Press("showresults");
     EXPECT_EQ(Prices(), (QStringList{"800", "9500", "12000"}));
+    for (const TRowHandle& row : Page().ActiveList().Rows())
+        EXPECT_TRUE(row->CarsData.Distance > 0 && row->CarsData.Distance < 50) << "From the dealer's postal code";
     ChooseFromButton({"Sortierung: Preis (Auf)", "Preis - Absteigend"});
     OpenPage("Fahrzeuge");
     OpenPage("Bestand");

@@ -49,6 +49,19 @@ TEST_F(Window, OpensOnTheStartPageWhoseOwnLinksLeadToTheBrowser)
     EXPECT_TRUE(AnswerMessageBox().contains("nicht installiert"));
 }
 
+TEST_F(Window, TheHintLineEmptiesWhenAButtonOpensItsMenu)
+{
+    Launch();
+    const auto* hint = FindWidget<QLabel>(&Main(), "lblHint");
+    QAbstractButton* help = FindButton(&Main(), "Hilfe und Fernwartung");
+    QEnterEvent enter{QPointF(), QPointF(), QPointF()};
+    QApplication::sendEvent(help, &enter);
+    EXPECT_EQ(hint->text(), "Hilfe und Fernwartung");
+    ChooseFromButton({"Hilfe und Fernwartung", "Fernwartung"});
+    AnswerMessageBox();
+    EXPECT_EQ(hint->text(), "");
+}
+
 TEST_F(Window, KeepsSwitchesColumnsAndZoomForTheNextRun)
 {
     Program.ChangeSettings([](TProperties& settings) { settings.CarsDefaultView = 1; });

@@ -8,6 +8,8 @@
 #include "ui/labeling.h"
 #include "ui/vur_button.h"
 
+#include <QMenu>
+
 namespace {
 
 constexpr int LogoHeight = 44;
@@ -59,6 +61,9 @@ void TTopBar::PlaceCommands()
         auto* button = new TVURButton(action->icon().name());
         button->setDefaultAction(action);
         button->setPopupMode(QToolButton::InstantPopup);
+        // An open menu takes the mouse, so the button never hears it leave.
+        if (QMenu* menu = action->menu())
+            connect(menu, &QMenu::aboutToShow, fHint, &QLabel::clear);
         AddButton(button);
     }
 }

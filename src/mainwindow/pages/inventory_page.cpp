@@ -52,7 +52,7 @@ TSearchService SearchService(const TWindowParts& parts)
             .UserAgent = parts.DM.Parts.Account.Token().UserAgent(),
             .Folders = parts.DM.Parts.Folders,
             .Geo = parts.DM.Parts.Geo,
-            .Dealer = {properties.UserLat, properties.UserLon},
+            .Dealer = {properties.Lat, properties.Lon},
             .PriceHistoryEnabled = properties.EnablePriceHistory};
 }
 
