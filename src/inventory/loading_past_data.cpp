@@ -210,7 +210,7 @@ void TFormLoadingPastData::HandOver(int first)
         offer.ID = --fParts.LastKey;
         fParts.Sink.NewDataEntry(offer, {});
     }
-    // Queued, so that the pause begins when the sink has listed the slice.
+    // Queued, so that the pause begins when the sink has taken the slice.
     const auto next = [this, first] { HandOver(first + OffersAtOnce); };
     QMetaObject::invokeMethod(
         this, [this, next] { fParts.Clock.After(PauseBetweenSlices, this, next); }, Qt::QueuedConnection);
