@@ -146,8 +146,7 @@ void TOfferIntake::ListWithinLimit(std::span<TListedOffer> offers)
 {
     // The notice may make room at once, so the limit is looked at again after each offer that it cost.
     while (!offers.empty() && IsOpen()) {
-        const int room = std::max(fParts.Properties().MaxCars - fLists.GetCurrentCarsCount(), 0);
-        const size_t fitting = std::min<size_t>(room, offers.size());
+        const size_t fitting = std::min(Room(), offers.size());
         if (fitting > 0)
             List(offers.first(fitting));
         else
@@ -159,29 +158,36 @@ void TOfferIntake::ListWithinLimit(std::span<TListedOffer> offers)
 /// For offers that were recorded while the run ended: nothing is announced, but the lists keep them.
 void TOfferIntake::ListQuietly(std::span<TListedOffer> offers)
 {
-    const int room = std::max(fParts.Properties().MaxCars - fLists.GetCurrentCarsCount(), 0);
-    QList<TFeedOffer> entries;
-    for (const TListedOffer& listed : offers.first(std::min<size_t>(room, offers.size())))
-        entries.append({listed.Offer, listed.OldID});
-    if (!entries.isEmpty())
-        fLists.Cars(entries.front().Offer.Type).AddFeedOffers(entries);
+    const std::span<TListedOffer> fitting = offers.first(std::min(Room(), offers.size()));
+    if (!fitting.empty())
+        AddToList(fitting);
 }
 
 void TOfferIntake::List(std::span<TListedOffer> offers)
 {
     fLastTooMany.reset();
 
-    QList<TFeedOffer> entries;
-    for (const TListedOffer& listed : offers)
-        entries.append({listed.Offer, listed.OldID});
-    const TSearchEntryType type = offers.front().Offer.Type;
-    const TRowHandles rows = fLists.Cars(type).AddFeedOffers(entries);
-
-    emit ListGrew(type);
+    const TRowHandles rows = AddToList(offers);
+    emit ListGrew(offers.front().Offer.Type);
     for (qsizetype index = 0; TListedOffer & listed : offers) {
         listed.Row = rows[index++];
         emit OfferListed(listed);
     }
+}
+
+/// How many more vehicles the live lists take.
+size_t TOfferIntake::Room() const
+{
+    return static_cast<size_t>(std::max(fParts.Properties().MaxCars - fLists.GetCurrentCarsCount(), 0));
+}
+
+/// Puts offers of one category at the top of their list.
+TRowHandles TOfferIntake::AddToList(std::span<const TListedOffer> offers)
+{
+    QList<TFeedOffer> entries;
+    for (const TListedOffer& listed : offers)
+        entries.append({listed.Offer, listed.OldID});
+    return fLists.Cars(offers.front().Offer.Type).AddFeedOffers(entries);
 }
 
 void TOfferIntake::NoticeLimit()

@@ -67,6 +67,8 @@ private:
     void ListWithinLimit(std::span<TListedOffer> offers);
     void ListQuietly(std::span<TListedOffer> offers);
     void List(std::span<TListedOffer> offers);
+    size_t Room() const;
+    TRowHandles AddToList(std::span<const TListedOffer> offers);
     void NoticeLimit();
 
     const TRunParts& fParts;
