@@ -3,6 +3,8 @@
 #include "feed/data_parser.h"
 #include "feed/feed_protocol.h"
 
+#include <mutex>
+
 struct TPollingJob::TOutcome
 {
     std::vector<TAcceptedOffer> Offers;
@@ -11,7 +13,8 @@ struct TPollingJob::TOutcome
     std::chrono::milliseconds Wait;
 };
 
-/// The half of a job that works on the pool's threads, on one at a time.
+/// The half of a job that works on the pool's threads, on one at a time. Only its searches are handed to it while it
+/// works.
 class TPollingJob::TPoller
 {
 public:
@@ -24,9 +27,18 @@ public:
     {
     }
 
-    TOutcome Execute(const TChanges& changes, const std::stop_token& stop)
+    /// From the job's thread, at any time.
+    void OfferSearches(TSearchEntries searches)
     {
-        Apply(changes);
+        const std::scoped_lock lock(fOfferedLock);
+        fOffered = std::move(searches);
+    }
+
+    TOutcome Execute(std::optional<bool> mayUsePriceFile, const std::stop_token& stop)
+    {
+        if (mayUsePriceFile)
+            UsePriceFile(*mayUsePriceFile);
+        TakeOfferedSearches();
         if (!fParser.HasSearches())
             return {.Wait = PollPause(fSetup.Type)};
 
@@ -35,19 +47,28 @@ public:
         const THTTPRequest request{.URL = PollAddress(fSetup.Query, fSetup.Type, fCursor.LastID()),
                                    .UserAgent = fToken.UserAgent()};
         const TPoll poll = fCursor.Take(fHTTP->HTTPMethod(request, stop));
+        // The answer may hold offers that arrived after a search was saved.
+        TakeOfferedSearches();
         std::vector<TAcceptedOffer> offers = fParser.ParseData(poll.Items, stop);
         const TParseCounts counts{static_cast<int>(poll.Items.size()), static_cast<int>(offers.size()), fSetup.Type};
         return {std::move(offers), counts, poll.WantsNewKeys, poll.Wait};
     }
 
 private:
-    void Apply(const TChanges& changes)
+    void TakeOfferedSearches()
     {
-        if (changes.Searches)
-            fParser.SetSearches(*changes.Searches);
-        if (!changes.MayUsePriceFile)
-            return;
-        if (*changes.MayUsePriceFile && !fSetup.StatFolder.isEmpty()) {
+        std::optional<TSearchEntries> offered;
+        {
+            const std::scoped_lock lock(fOfferedLock);
+            offered = std::exchange(fOffered, std::nullopt);
+        }
+        if (offered)
+            fParser.SetSearches(*offered);
+    }
+
+    void UsePriceFile(bool mayUse)
+    {
+        if (mayUse && !fSetup.StatFolder.isEmpty()) {
             fParser.LoadPriceHistory(fSetup.StatFolder);
         } else {
             fParser.UnloadPriceHistory();
@@ -61,6 +82,8 @@ private:
     std::optional<TVURHTTP> fHTTP;
     TFeedCursor fCursor;
     TDataParser fParser;
+    std::mutex fOfferedLock;
+    std::optional<TSearchEntries> fOffered;
 };
 
 TPollingJob::TPollingJob(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile,
@@ -73,15 +96,20 @@ TPollingJob::TPollingJob(const TPollingSetup& setup, const TRequestToken& token,
 {
 }
 
+void TPollingJob::SetSearches(TSearchEntries searches)
+{
+    fPoller->OfferSearches(std::move(searches));
+}
+
 void TPollingJob::Poll()
 {
     // Said before the poll opens the file, so that nobody replaces it in between.
-    if (fChanges.MayUsePriceFile.value_or(false))
+    if (fMayUsePriceFile.value_or(false))
         fHoldsPriceFile = true;
     fPool.Run(
         this,
-        [poller = fPoller, changes = std::exchange(fChanges, {})](const std::stop_token& stop) {
-            return poller->Execute(changes, stop);
+        [poller = fPoller, mayUsePriceFile = std::exchange(fMayUsePriceFile, {})](const std::stop_token& stop) {
+            return poller->Execute(mayUsePriceFile, stop);
         },
         [this](const TOutcome& outcome) { HandOver(outcome); });
 }

@@ -32,19 +32,16 @@ public:
     TPollingJob(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile,
                 TVURBGWorker& pool, IClock& clock, IFeedSink& sink);
 
-    // Both take effect at the start of the next poll.
-    void SetSearches(TSearchEntries searches) { fChanges.Searches = std::move(searches); }
-    void UsePriceFile(bool mayUse) { fChanges.MayUsePriceFile = mayUse; }
+    /// Matches from the next answer on, even one that is already on its way: offers that arrive after a search was
+    /// saved are matched with it.
+    void SetSearches(TSearchEntries searches);
+    /// Takes effect at the start of the next poll.
+    void UsePriceFile(bool mayUse) { fMayUsePriceFile = mayUse; }
 
     /// Begins with the first poll.
     void Start() { Poll(); }
 
 private:
-    struct TChanges
-    {
-        std::optional<TSearchEntries> Searches;
-        std::optional<bool> MayUsePriceFile;
-    };
     struct TOutcome;
     class TPoller;
 
@@ -54,8 +51,8 @@ private:
     std::atomic<bool>& fHoldsPriceFile;
     TVURBGWorker& fPool;
     IFeedSink& fSink;
-    /// Touched only by the poll in progress, which may outlast this job.
+    /// Apart from its searches, touched only by the poll in progress, which may outlast this job.
     const std::shared_ptr<TPoller> fPoller;
-    TChanges fChanges;
+    std::optional<bool> fMayUsePriceFile;
     TTimer fWait;
 };

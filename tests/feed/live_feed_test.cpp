@@ -168,6 +168,21 @@ TEST_F(LiveFeed, PicksUpChangedSearchesWithTheirPositions)
     EXPECT_EQ(offers.last().SEID, 2);
 }
 
+TEST_F(LiveFeed, MatchesAnAnswerOnItsWayWithTheSearchesSavedMeanwhile)
+{
+    searches[sePKW][0].CostsTo = "1";
+    standIn.Stall("dt=1", 1);
+    feed.Start(smPKW);
+    ASSERT_TRUE(WaitUntil([&] { return standIn.Received("dt=1").size() == 1; }));
+    searches[sePKW] = {OpenSearch(sePKW)};
+    feed.UpdateSearchEntries(smPKW);
+    const QJsonValue sent = standIn.Deliver(sePKW, {Any}).first();
+    standIn.Resume();
+
+    ASSERT_TRUE(WaitUntil([&] { return !offers.isEmpty(); }));
+    EXPECT_EQ(offers.first().IntID, sent["intid"].toString());
+}
+
 TEST_F(LiveFeed, LetsThePriceFilesBeReplaced)
 {
     const QJsonObject car{{"platform", 12}, {"listingid", "1234567"}};
