@@ -2,24 +2,6 @@
 
 #include <limits>
 
-namespace {
-
-QStringList ExplodeAtCharacter(QStringView text, QChar separator)
-{
-    QStringList pieces;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == separator) {
-            pieces << text.sliced(start, i - start).toString();
-            start = i + 1;
-        }
-    }
-    pieces << text.sliced(start).toString();
-    return pieces;
-}
-
-} // namespace
-
 void TStringDivider::SetPattern(const QString& pattern)
 {
     if (pattern == fPattern)
@@ -45,7 +27,7 @@ QStringList TStringDivider::Explode(QStringView text) const
 {
     const qsizetype length = fPattern.size();
     if (length < 2)
-        return length == 0 ? QStringList{text.toString()} : ExplodeAtCharacter(text, fPattern[0]);
+        return length == 0 ? QStringList{text.toString()} : text.toString().split(fPattern[0]);
 
     QStringList pieces;
     qsizetype start = 0;
