@@ -59,7 +59,7 @@ TOperation TakeCall(const TCompileContext& context, const QString& name, TTokens
         for (const TOperation& parameter : parameters)
             arguments.Values << parameter(scope);
         const qsizetype count = arguments.Values.size();
-        return count >= function.MinParams && count <= function.MaxParams ? function.Evaluate(arguments)
+        return count >= function.MinParams && count <= function.MaxParams ? Bounded(function.Evaluate(arguments))
                                                                           : TVariableRecord();
     };
 }
