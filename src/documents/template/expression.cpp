@@ -7,9 +7,6 @@ namespace {
 
 using TTokens = std::span<TExpressionItem>;
 
-/// Bounds how deep an expression can be, and with it the stack that parsing and evaluating take.
-constexpr size_t MaxTokens = 500;
-
 TOperation Parse(const TCompileContext& context, TTokens tokens);
 
 /// Takes the tokens before the next "," or ")" of this depth off the front, and that mark with them.
@@ -123,7 +120,5 @@ TOperation Parse(const TCompileContext& context, TTokens tokens)
 TOperation ParseExpression(const TCompileContext& context, const QString& expression)
 {
     std::vector<TExpressionItem> tokens = Tokenize(context, expression);
-    if (tokens.size() > MaxTokens)
-        throw ETemplateException("Expression is too long");
     return Parse(context, tokens);
 }
