@@ -79,6 +79,15 @@ TEST_F(DetailPage, VariablesShowWhatTheCategoryHas)
     }
 }
 
+TEST_F(DetailPage, TheShippedPageShowsALongDescriptionWhole)
+{
+    TDataEntry offer = SampleOffer();
+    offer.Description = QString("Scheckheft & unfallfrei\n").repeated(20000);
+    const TResult<QString> page = TDetailPage(FoldersIn(folder), translation, {}, clock).Render(offer, false, {});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->count("Scheckheft &amp; unfallfrei<br/>"), 19999);
+}
+
 TEST_F(DetailPage, HostileMarkupStaysText)
 {
     const QString hostile =

@@ -1,5 +1,7 @@
+#include "documents/detail/data_namespace.h"
 #include "documents/template/template_engine.h"
 #include "documents/template/template_error.h"
+#include "support/samples/samples.h"
 #include "support/testing.h"
 
 namespace {
@@ -163,6 +165,7 @@ TEST_F(Template, FunctionsGiveTheirResults)
         {R"(count_paragraphs("a\r\n\nb\n"))", "2"},
         {R"(strip(" a \r\n b", "_"))", "_a_b"},
         {R"(indent("a\n\nb"))", "a\n\n    b"},
+        {R"(indent("a\nb", -1e308, "x"))", "a\nb"},
         {R"(spacify("abc"))", "a b c"},
         {R"(wordwrap("ab cd 'e f' ghijkl", 3, "|"))", "ab|cd|'e f'|ghijkl"},
         {R"(wordwrap("ab cd\r\n e", 4))", "ab\r\ncd\r\n e"},
@@ -304,6 +307,36 @@ TEST_F(Template, FaultsAreNamed)
             {QString(100000, u'('), "Expression is too long"},
         },
         "{if %s}");
+}
+
+TEST_F(Template, NoModifierOrFunctionMakesAnOverlongText)
+{
+    engine.Scope.AddNamespace(
+        std::make_unique<TDataEntryNamespace>(SampleOffer(), TPageTheme::Auto, TPageTexts(), QString()));
+    const QString nested =
+        QString("spacify(").repeated(7) + "$data.Description" + QString(R"(, "0123456789"))").repeated(7);
+    const auto text = [](qsizetype length) { return '"' + QString(length, u'-') + '"'; };
+    const QString separator = text(2000);
+    const QString half = "spacify($data.Description, " + text(6000) + ')';
+    Expect(
+        {
+            {nested, "Text is too long"},
+            {"$data.Description|spacify:" + separator + "|spacify:" + separator, "Text is too long"},
+            {"$data.Description|indent:1000:" + separator, "Text is too long"},
+            {"strip(spacify($data.Description), " + text(20000) + ')', "Text is too long"},
+            {"wordwrap(spacify($data.Description), 1, " + text(20000) + ')', "Text is too long"},
+            {"replace(spacify($data.Description, \"x\"), \"x\", " + text(20000) + ')', "Text is too long"},
+            {"print(" + half + ", " + half + ')', "Text is too long"},
+            {"$data.Description|spacify:" + text(6000) + "|cat:" + QString(500000, u'-'), "Text is too long"},
+        },
+        "{%s}");
+
+    // What stays below the bound is made in full.
+    const qsizetype length = SampleOffer().Description.size();
+    Expect({
+        {"{count_characters(spacify($data.Description, " + text(10000) + "), true)}",
+         QString::number(length + (length - 1) * 10000)},
+    });
 }
 
 TEST_F(Template, AFaultHasItsPositionAndLeavesNothingCompiled)

@@ -41,6 +41,50 @@ void ReplaceRun(QByteArray& input, qsizetype at, bool (*isOfKind)(char), const Q
     input.replace(begin - input.cbegin(), end - begin, replacement);
 }
 
+bool Opens(char byte)
+{
+    return byte == '(' || byte == '[';
+}
+
+bool Closes(char byte)
+{
+    return byte == ')' || byte == ']';
+}
+
+/// Where the item that begins at `from` ends: at the next comma of its depth, or where its group closes. Brackets and
+/// commas between double quotes do not count.
+qsizetype ItemEnd(const QByteArray& input, qsizetype from)
+{
+    bool inQuotes = false;
+    int depth = 0;
+    for (qsizetype position = from; position < input.size(); ++position) {
+        const char byte = input[position];
+        inQuotes = inQuotes != (byte == '"');
+        if (inQuotes)
+            continue;
+        if (depth == 0 && (byte == ',' || Closes(byte)))
+            return position;
+        depth += Opens(byte) - Closes(byte);
+    }
+    return input.size();
+}
+
+/// Puts the call or list that opens at or after `at`, with the word before it, in place of its own first item.
+void Nest(QByteArray& input, qsizetype at)
+{
+    const qsizetype open = std::find_if(input.cbegin() + at, input.cend(), Opens) - input.cbegin();
+    qsizetype close = open + 1;
+    while (close < input.size() && !Closes(input[close]))
+        close = ItemEnd(input, close + (input[close] == ','));
+    if (close >= input.size())
+        return;
+    qsizetype start = open;
+    while (start > 0 && IsWordByte(input[start - 1]))
+        --start;
+    const qsizetype firstEnd = ItemEnd(input, open + 1);
+    input.replace(open + 1, firstEnd - open - 1, input.mid(start, close + 1 - start));
+}
+
 QByteArrayList WordsOf(const QByteArrayList& samples)
 {
     QByteArray text = samples.join(' ');
@@ -70,7 +114,7 @@ void TMutator::Change(QByteArray& input)
 {
     const qsizetype at = Below(input.size());
     const qsizetype length = 1 + Below(LongestPiece);
-    switch (Below(12)) {
+    switch (Below(13)) {
     case 0:
     case 1:
     case 2:
@@ -97,6 +141,10 @@ void TMutator::Change(QByteArray& input)
         break;
     case 10:
         input.insert(at, input.mid(at, length).repeated(1 << Below(11)));
+        break;
+    case 11:
+        for (int times = 1 << Below(3); times > 0; --times)
+            Nest(input, at);
         break;
     default:
         const QByteArray& other = OneOf(fSamples);

@@ -4,7 +4,8 @@
 #include <QRandomGenerator>
 
 /// Makes bad input out of good samples. Most changes replace a whole number, word or quoted text, so that the result
-/// still gets past the outer syntax and reaches the code behind it.
+/// still gets past the outer syntax and reaches the code behind it. Some nest a call or a list in itself, as f(x, 1)
+/// becomes f(f(x, 1), 1).
 class TMutator
 {
 public:

@@ -33,13 +33,23 @@ QString Trim(const QString& text, const QString& side)
 
 QString Replace(QString text, const QString& before, const QString& after, bool caseCounts)
 {
-    return before.isEmpty() ? text : text.replace(before, after, Sensitivity(caseCounts));
+    if (before.isEmpty())
+        return text;
+    if (after.size() > before.size()) {
+        qsizetype length = text.size();
+        for (qsizetype found = 0; (found = text.indexOf(before, found, Sensitivity(caseCounts))) >= 0;
+             found += before.size())
+            CheckTextLength(length += after.size() - before.size());
+    }
+    return text.replace(before, after, Sensitivity(caseCounts));
 }
 
 QString Indent(const QString& text, qint64 count, const QString& unit)
 {
     constexpr qint64 MaxIndent = 1000;
-    return IndentLines(text, unit.repeated(std::min(count, MaxIndent)));
+    const qint64 repeats = std::clamp<qint64>(count, 0, MaxIndent);
+    CheckTextLength(unit.size() * repeats);
+    return IndentLines(text, unit.repeated(repeats));
 }
 
 /// The moment that a number, a date or a text stands for.
@@ -90,7 +100,7 @@ TValue Print(TArgs a)
 {
     QString text;
     for (const TValue& value : a.Values)
-        text += value.ToString();
+        AppendText(text, value.ToString());
     return text;
 }
 

@@ -7,9 +7,6 @@ namespace {
 
 using TTokens = std::span<TExpressionItem>;
 
-/// Bounds how deep an expression can be, and with it the stack that parsing and evaluating take.
-constexpr size_t MaxTokens = 500;
-
 TOperation Parse(const TCompileContext& context, TTokens tokens);
 
 /// Takes the tokens before the next "," or ")" of this depth off the front, and that mark with them.
@@ -59,7 +56,7 @@ TOperation TakeCall(const TCompileContext& context, const QString& name, TTokens
         for (const TOperation& parameter : parameters)
             arguments.Values << parameter(scope);
         const qsizetype count = arguments.Values.size();
-        return count >= function.MinParams && count <= function.MaxParams ? function.Evaluate(arguments)
+        return count >= function.MinParams && count <= function.MaxParams ? Bounded(function.Evaluate(arguments))
                                                                           : TVariableRecord();
     };
 }
@@ -123,7 +120,5 @@ TOperation Parse(const TCompileContext& context, TTokens tokens)
 TOperation ParseExpression(const TCompileContext& context, const QString& expression)
 {
     std::vector<TExpressionItem> tokens = Tokenize(context, expression);
-    if (tokens.size() > MaxTokens)
-        throw ETemplateException("Expression is too long");
     return Parse(context, tokens);
 }

@@ -5,6 +5,10 @@
 
 namespace {
 
+/// Bounds how deep an expression can be, and with it the stack that parsing and evaluating take. Reading stops there,
+/// since each token is matched against the whole of the text.
+constexpr size_t MaxTokens = 500;
+
 TExpressionItem Constant(const TVariableRecord& value)
 {
     return {.Operand = [value](TTemplateScope&) { return value; }};
@@ -117,6 +121,8 @@ std::vector<TExpressionItem> Tokenize(const TCompileContext& context, const QStr
         if (!token.hasMatch())
             throw ETemplateException(R"(Unexpected symbol "%s" in expression "%s")",
                                      {expression[position], expression});
+        if (tokens.size() == MaxTokens)
+            throw ETemplateException("Expression is too long");
         tokens.push_back(ReadToken(context, token));
         position = token.capturedEnd();
     }

@@ -13,7 +13,7 @@ struct TExpressionItem
     QChar Punctuation;
 };
 
-/// Throws for a character that begins no token, and for a malformed constant or variable.
+/// Throws for a character that begins no token, for a malformed constant or variable, and for too many tokens.
 std::vector<TExpressionItem> Tokenize(const TCompileContext& context, const QString& expression);
 
 /// The operation that reads a variable, given without its "$".

@@ -34,6 +34,13 @@ bool TModifierParams::Flag(qsizetype index) const
     return Text(index) == u"1" || SameText(Text(index), u"true");
 }
 
+TVariableRecord Bounded(TVariableRecord result)
+{
+    if (result.VarType() == vtString)
+        CheckTextLength(result.ToString().size());
+    return result;
+}
+
 const TTemplateInfoProvider& TTemplateInfoProvider::Defaults()
 {
     static const TTemplateInfoProvider defaults = [] {

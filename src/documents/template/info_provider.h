@@ -51,6 +51,9 @@ struct TVariableModifier
     TVariableRecord (*ModVariable)(const TVariableRecord& value, const TModifierParams& params);
 };
 
+/// A function's or modifier's result as it is, unless it is a text longer than templates may make: that throws.
+TVariableRecord Bounded(TVariableRecord result);
+
 /// The functions and modifiers that templates may use, by their names in any letter case. Cheap to copy.
 class TTemplateInfoProvider
 {

@@ -9,9 +9,6 @@
 
 namespace {
 
-/// A chain of modifiers that each multiply a text would otherwise eat all memory.
-constexpr qsizetype LongestModifiedText = 1 << 20;
-
 struct TModifierAction
 {
     TVariableModifier Modifier;
@@ -21,9 +18,8 @@ struct TModifierAction
 TVariableRecord ModifyVariable(const TModifierAction& action, const TVariableRecord& value)
 {
     if (!value.IsArray()) {
-        if (value.ToString().size() > LongestModifiedText)
-            throw ETemplateException("Text is too long");
-        return action.Modifier.ModVariable(value, action.Params);
+        CheckTextLength(value.ToString().size());
+        return Bounded(action.Modifier.ModVariable(value, action.Params));
     }
     TVariableArray items = value.Items();
     for (TVariableArrayItem& item : items)

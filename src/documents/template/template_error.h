@@ -16,3 +16,21 @@ public:
 
     QString Message() const { return QString::fromUtf8(what()); }
 };
+
+/// The longest text that a modifier or function takes or makes. A few of them that each multiply a text, nested or in
+/// a chain, would otherwise eat all memory.
+constexpr qsizetype LongestTemplateText = 1 << 20;
+
+/// Throws when a text that is being made would grow to `length` characters, past the longest.
+inline void CheckTextLength(qsizetype length)
+{
+    if (length > LongestTemplateText)
+        throw ETemplateException("Text is too long");
+}
+
+/// Appends, or throws when that would make the text too long.
+inline void AppendText(QString& text, QStringView part)
+{
+    CheckTextLength(text.size() + part.size());
+    text += part;
+}

@@ -1,5 +1,7 @@
 #include "text_routines.h"
 
+#include "documents/template/template_error.h"
+
 #include <algorithm>
 
 namespace {
@@ -141,7 +143,7 @@ QString StripText(const QString& text, const QString& replacement)
         if (!text[position].isSpace())
             stripped += text[position];
         else if (position == 0 || !text[position - 1].isSpace())
-            stripped += replacement;
+            AppendText(stripped, replacement);
     }
     return stripped;
 }
@@ -151,7 +153,7 @@ QString SpacifyText(const QString& text, const QString& separator)
     QString spaced;
     for (const QChar character : text) {
         if (!spaced.isEmpty() && !character.isLowSurrogate())
-            spaced += separator;
+            AppendText(spaced, separator);
         spaced += character;
     }
     return spaced;
@@ -162,7 +164,7 @@ QString IndentLines(const QString& text, const QString& indent)
     QString indented;
     for (qsizetype position = 0; position < text.size(); ++position) {
         if (BeginsLine(text, position))
-            indented += indent;
+            AppendText(indented, indent);
         indented += text[position];
     }
     return indented;
@@ -173,9 +175,9 @@ QString WordwrapText(const QString& text, qint64 width, const QString& lineBreak
     QString wrapped;
     for (qsizetype start = 0; start < text.size();) {
         const TLineEnd line = FindLineEnd(text, start, width, lineBreak);
-        wrapped += QStringView(text).sliced(start, line.End - start);
+        AppendText(wrapped, QStringView(text).sliced(start, line.End - start));
         if (line.NeedsBreak)
-            wrapped += lineBreak;
+            AppendText(wrapped, lineBreak);
         start = line.Next;
     }
     return wrapped;

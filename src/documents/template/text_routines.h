@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The text work behind the modifiers and functions.
+// The text work behind the modifiers and functions. Those that can make a text longer than templates may throw
+// ETemplateException instead.
 
 /// A control character or white space.
 bool IsBlankChar(QChar character);
