@@ -283,6 +283,16 @@ TSearchEntry InventoryCriteriaFromSearch(TSearchEntry search, const TDBSearchesH
         if (!entries.contains(*bound))
             *bound = AnyValue;
     }
+    // The form's lists start with their any-value entry ticked, and the search's entries are ticked beside it.
+    const std::pair<QString*, QStringList> ticked[] = {
+        {&search.Build, lists.ReadBuild(sePKW)},
+        {&search.Fuel, lists.ReadFuel()},
+        {&search.Color, lists.ReadColors()},
+    };
+    for (const auto& [choices, entries] : ticked) {
+        if (!choices->isEmpty() && !entries.isEmpty())
+            choices->prepend(entries.first() + u';');
+    }
     search.IsMwSt = search.IsMwStBool();
     search.HasSportPackage = search.IsHA = false;
     return search;

@@ -37,7 +37,7 @@ QString TVURCheckComboBox::Text() const
 void TVURCheckComboBox::SetText(const QString& text)
 {
     const QStringList names = text.split(u';');
-    Tick([&](int row) { return names.contains(itemText(row)); });
+    Tick([&](int row) { return names.contains(itemText(row)); }, TFirst::AlsoWhenWanted);
 }
 
 bool TVURCheckComboBox::eventFilter(QObject* watched, QEvent* event)
@@ -100,11 +100,11 @@ void TVURCheckComboBox::Toggle(int row)
     Tick([&](int other) { return IsTicked(other) != (other == row); });
 }
 
-void TVURCheckComboBox::Tick(const std::function<bool(int)>& wanted)
+void TVURCheckComboBox::Tick(const std::function<bool(int)>& wanted, TFirst first)
 {
     bool isAny = true;
     for (int row = count() - 1; row >= 0; --row) {
-        const bool isTicked = row == 0 ? isAny : wanted(row);
+        const bool isTicked = row == 0 ? isAny || (first == TFirst::AlsoWhenWanted && wanted(row)) : wanted(row);
         isAny = isAny && !isTicked;
         setItemData(row, isTicked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }

@@ -4,7 +4,8 @@
 
 class TTranslationHandling;
 
-/// A list in which several items can be ticked. The first stands for any value: it is ticked exactly while no other is.
+/// A list in which several items can be ticked. The first stands for any value: a tick keeps it ticked exactly while no
+/// other is, and only a text that names it beside others shows it with them.
 class TVURCheckComboBox : public TVURComboBox
 {
     Q_OBJECT
@@ -33,8 +34,13 @@ protected:
 private:
     bool IsTicked(int row) const;
     void Toggle(int row);
-    /// Asks `wanted` about every row but the first, which follows from the others.
-    void Tick(const std::function<bool(int row)>& wanted);
+    enum class TFirst {
+        WhenNoOther,
+        AlsoWhenWanted,
+    };
+
+    /// Asks `wanted` about every row but the first, which is ticked when no other is, and as `first` says.
+    void Tick(const std::function<bool(int row)>& wanted, TFirst first = TFirst::WhenNoOther);
     void AddCommands(const TTranslationHandling& translation);
 
     /// Tells a click into the list from the end of the click that opened it.

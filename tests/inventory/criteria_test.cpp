@@ -149,6 +149,13 @@ TEST_F(DerivedCriteria, ASavedSearchFillsTheFormAndAResetEmptiesIt)
     EXPECT_TRUE(search.IsMwStBool() && search.HasHitch && !search.HasSportPackage);
     EXPECT_TRUE(CheckInventorySearch(search).empty()) << "Equal dates pass";
 
+    saved.Build = "Kombi;Limousine";
+    saved.Fuel = "Diesel";
+    saved.Color = "";
+    EXPECT_EQ(Joined(InForm(InventoryCriteriaFromSearch(saved, fLists)), {&S::Build, &S::Fuel, &S::Color}),
+              "beliebig;Kombi;Limousine|beliebig;Diesel|beliebig")
+        << "Each list keeps its first entry ticked beside those of the search";
+
     fForm.Reset();
     EXPECT_EQ(fForm.Read(), fresh);
 }
