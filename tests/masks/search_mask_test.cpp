@@ -335,4 +335,20 @@ TEST_F(SearchMask, RuleEditorLimitsTheRowsThatATextOnlyClaims)
         EXPECT_EQ(TAdvancedFreeTextForm(nullptr, fServices, text).GetRules().Count, rows) << text;
 }
 
+TEST_F(SearchMask, RuleEditorReadsRulesWrittenLoosely)
+{
+    const TTextRules expected{TRuleMode::Any,
+                              2,
+                              {{TRuleField::Label, TRuleMatch::Contains, "TÜV"},
+                               {TRuleField::Either, TRuleMatch::DoesNotContain, R"(it's "neu")"}}};
+    const char* texts[] = {
+        R"({count:2, type:1, cases:[{field:0,type:0,value:'TÜV'}, {field:2,type:1,value:'it\'s "neu"'},],})",
+        "{ \"count\" : \"2\", /* or */ \"type\": 1e0, \"cases\": [ {\"field\":0, \"type\":-0, \"value\":\"T\\u00dcV\"},"
+        " // the second\n {'field':2,'type':1,'value':\"it's \\\"neu\\\"\"} ] }",
+    };
+    for (const char* text : texts)
+        EXPECT_EQ(TAdvancedFreeTextForm(nullptr, fServices, text).GetRules(), expected) << text;
+    EXPECT_EQ(TAdvancedFreeTextForm(nullptr, fServices, "{count:2, type:1").GetRules().Count, 1);
+}
+
 } // namespace
