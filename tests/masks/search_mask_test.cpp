@@ -207,6 +207,9 @@ TEST_F(SearchMask, CompletesASearchMadeFromAnOfferAndAddsIt)
     search.PostalRadius = "50 km";
     search.PostalCode = "50667";
     OpenEdit(search, true);
+    EXPECT_EQ((QStringList{Shown()["coststo"], Shown()["powerfrom"], Shown()["kilometerfrom"]}),
+              (QStringList{"12.500", "75", "Beliebig"}))
+        << "Loaded as they stand";
 
     const TSearchEntry stored = Save();
     EXPECT_EQ((QStringList{stored.Build, stored.Gear, stored.Fuel, stored.KilometerFrom, stored.CostsFrom}),
