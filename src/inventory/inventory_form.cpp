@@ -24,7 +24,7 @@ void FillCountries(QComboBox* box, QStringList countries)
 TInventoryForm::TInventoryForm(const TMaskServices& services, QWidget* parent)
     : QWidget(parent),
       fServices(services),
-      fControls(services, sePKW),
+      fControls(services, sePKW, {.Section = "frminventory", .NamesAreKeys = true}),
       fDaysOld(new TVURComboBox),
       fSorting(new TVURComboBox),
       fCountry(new TVURComboBox)
