@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "ui/vur_combo_box.h"
 #include "ui/vur_month_picker.h"
+#include "ui/vur_number_box.h"
 
 #include <QGridLayout>
 
@@ -96,6 +97,11 @@ QWidget* TInventoryForm::NewMiscGroup()
 void TInventoryForm::Fill(const TSearchEntry& criteria)
 {
     fControls.Load(criteria);
+    // The form has no empty range: what names none starts at the list's first entry.
+    for (TVURNumberBox* box : findChildren<TVURNumberBox*>()) {
+        if (box->currentText().isEmpty())
+            box->setCurrentIndex(0);
+    }
     fDaysOld->setCurrentIndex(0);
     fSorting->setCurrentIndex(CheapestFirst);
 }

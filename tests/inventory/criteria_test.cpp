@@ -128,6 +128,8 @@ TEST_F(DerivedCriteria, ACarFillsTheForm)
 
 TEST_F(DerivedCriteria, ASavedSearchFillsTheFormAndAResetEmptiesIt)
 {
+    for (const char* name : {"costsfrom", "kilometerto", "powerfrom"})
+        EXPECT_EQ(fForm.findChild<QComboBox*>(name)->currentText(), AnyValue) << name;
     const TSearchEntry fresh = fForm.Read();
     EXPECT_EQ(Joined(fresh, {&S::CarLabel, &S::Model, &S::ConstructionYearFrom, &S::DaysOld, &S::Country}),
               "Abarth|Alle|beliebig|beliebig|Deutschland");
