@@ -37,7 +37,15 @@ QString TVURCheckComboBox::Text() const
 void TVURCheckComboBox::SetText(const QString& text)
 {
     const QStringList names = text.split(u';');
-    Tick([&](int row) { return names.contains(itemText(row)); }, TFirst::AlsoWhenWanted);
+    Tick([&](int row) { return names.contains(itemText(row)); });
+}
+
+void TVURCheckComboBox::TickFirstToo()
+{
+    if (count() == 0 || IsTicked(0))
+        return;
+    setItemData(0, Qt::Checked, Qt::CheckStateRole);
+    ShowTicks();
 }
 
 bool TVURCheckComboBox::eventFilter(QObject* watched, QEvent* event)
@@ -100,14 +108,19 @@ void TVURCheckComboBox::Toggle(int row)
     Tick([&](int other) { return IsTicked(other) != (other == row); });
 }
 
-void TVURCheckComboBox::Tick(const std::function<bool(int)>& wanted, TFirst first)
+void TVURCheckComboBox::Tick(const std::function<bool(int)>& wanted)
 {
     bool isAny = true;
     for (int row = count() - 1; row >= 0; --row) {
-        const bool isTicked = row == 0 ? isAny || (first == TFirst::AlsoWhenWanted && wanted(row)) : wanted(row);
+        const bool isTicked = row == 0 ? isAny : wanted(row);
         isAny = isAny && !isTicked;
         setItemData(row, isTicked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
+    ShowTicks();
+}
+
+void TVURCheckComboBox::ShowTicks()
+{
     setToolTip(Text().contains(u';') ? Text().replace(u';', u'\n') : QString());
     update();
     emit Changed();

@@ -4,8 +4,7 @@
 
 class TTranslationHandling;
 
-/// A list in which several items can be ticked. The first stands for any value: a tick keeps it ticked exactly while no
-/// other is, and only a text that names it beside others shows it with them.
+/// A list in which several items can be ticked. The first stands for any value: it is ticked exactly while no other is.
 class TVURCheckComboBox : public TVURComboBox
 {
     Q_OBJECT
@@ -22,6 +21,9 @@ public:
     /// Ticks exactly the items that the text names.
     void SetText(const QString& text);
 
+    /// Ticks the first item beside the others, as a form that starts from it shows it.
+    void TickFirstToo();
+
 signals:
     void Changed();
 
@@ -34,13 +36,9 @@ protected:
 private:
     bool IsTicked(int row) const;
     void Toggle(int row);
-    enum class TFirst {
-        WhenNoOther,
-        AlsoWhenWanted,
-    };
-
-    /// Asks `wanted` about every row but the first, which is ticked when no other is, and as `first` says.
-    void Tick(const std::function<bool(int row)>& wanted, TFirst first = TFirst::WhenNoOther);
+    /// Asks `wanted` about every row but the first, which follows from the others.
+    void Tick(const std::function<bool(int row)>& wanted);
+    void ShowTicks();
     void AddCommands(const TTranslationHandling& translation);
 
     /// Tells a click into the list from the end of the click that opened it.
