@@ -29,6 +29,87 @@ QByteArray ArrayOf(const TItems& items)
     return '[' + literals.join(',') + ']';
 }
 
+/// Rewrites loose JSON as strict JSON, a token at a time. What it cannot read it leaves for the strict parser to
+/// refuse.
+class TLooseJson
+{
+public:
+    explicit TLooseJson(QStringView text) : fText(text) {}
+
+    QString Strict()
+    {
+        while (fAt < fText.size()) {
+            const QChar c = fText[fAt];
+            if (c == u'"' || c == u'\'')
+                Quoted(c);
+            else if (fText.mid(fAt, 2) == u"//")
+                Skip(fText.indexOf(u'\n', fAt), 0);
+            else if (fText.mid(fAt, 2) == u"/*")
+                Skip(fText.indexOf(u"*/", fAt + 2), 2);
+            else if (c == u',' && ClosesNext())
+                ++fAt;
+            else if (c.isDigit() || c == u'-')
+                Copy([](QChar n) { return n.isDigit() || QStringView(u"+-.eE").contains(n); });
+            else if (IsNameCharacter(c))
+                Name();
+            else
+                fStrict += fText[fAt++];
+        }
+        return fStrict;
+    }
+
+private:
+    static bool IsNameCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'-'; }
+
+    void Skip(qsizetype end, qsizetype closing) { fAt = end < 0 ? fText.size() : end + closing; }
+
+    bool ClosesNext() const
+    {
+        qsizetype next = fAt + 1;
+        while (next < fText.size() && fText[next].isSpace())
+            ++next;
+        return next < fText.size() && (fText[next] == u'}' || fText[next] == u']');
+    }
+
+    void Quoted(QChar quote)
+    {
+        fStrict += u'"';
+        for (++fAt; fAt < fText.size() && fText[fAt] != quote; ++fAt) {
+            if (fText[fAt] == u'\\' && fAt + 1 < fText.size()) {
+                ++fAt;
+                if (fText[fAt] != u'\'')
+                    fStrict += u'\\';
+            } else if (fText[fAt] == u'"') {
+                fStrict += u'\\';
+            }
+            fStrict += fText[fAt];
+        }
+        fStrict += u'"';
+        ++fAt;
+    }
+
+    QStringView Run(bool (*belongs)(QChar))
+    {
+        const qsizetype start = fAt;
+        while (fAt < fText.size() && belongs(fText[fAt]))
+            ++fAt;
+        return fText.sliced(start, fAt - start);
+    }
+
+    void Copy(bool (*belongs)(QChar)) { fStrict += Run(belongs); }
+
+    void Name()
+    {
+        const QStringView name = Run(IsNameCharacter);
+        const bool isLiteral = name == u"true" || name == u"false" || name == u"null";
+        fStrict += isLiteral ? name.toString() : u'"' + name.toString() + u'"';
+    }
+
+    QStringView fText;
+    qsizetype fAt = 0;
+    QString fStrict;
+};
+
 } // namespace
 
 TJsonLiteral::TJsonLiteral(const QString& text)
@@ -61,6 +142,11 @@ std::optional<QJsonObject> ParseJsonObject(const QByteArray& json)
 {
     const QJsonDocument document = QJsonDocument::fromJson(json);
     return document.isObject() ? std::optional(document.object()) : std::nullopt;
+}
+
+std::optional<QJsonObject> ParseLooseJsonObject(const QString& json)
+{
+    return ParseJsonObject(TLooseJson(json).Strict().toUtf8());
 }
 
 std::optional<QJsonArray> ParseJsonArray(const QByteArray& json)

@@ -41,6 +41,9 @@ private:
 };
 
 std::optional<QJsonObject> ParseJsonObject(const QByteArray& json);
+/// Also reads what hand-written JSON allows itself: names without quotes, texts in single quotes, comments, and a
+/// comma before a closing bracket.
+std::optional<QJsonObject> ParseLooseJsonObject(const QString& json);
 std::optional<QJsonArray> ParseJsonArray(const QByteArray& json);
 
 /// A value as text whatever its JSON type. A number comes out as plain digits; null and a missing key are empty.

@@ -71,12 +71,12 @@ public:
         Range(&S::CostsFrom, &S::CostsTo, price, price > HighestCheapPrice ? UsualSpread : CheapSpread, {});
     }
 
-    /// The title without the make.
-    QString ModelRest() const { return ReplaceFirst(Offer.CarLabel, Search.CarLabel, {}).trimmed(); }
+    /// The title without the make, blanks and all.
+    QString ModelRest() const { return ReplaceFirst(Offer.CarLabel, Search.CarLabel, {}); }
 
     void KilometersAndPower()
     {
-        Range(&S::KilometerFrom, &S::KilometerTo, Figure(Offer.Kilometer), UsualSpread, AnyValue);
+        Range(&S::KilometerFrom, &S::KilometerTo, Kilometers(Offer.Kilometer), UsualSpread, AnyValue);
         Range(&S::PowerFrom, &S::PowerTo, Figure(Offer.Power), UsualSpread, AnyValue);
     }
 
@@ -98,6 +98,12 @@ public:
 
 private:
     static double Figure(const QString& text) { return static_cast<double>(FirstWholeNumber(text).value_or(0)); }
+
+    /// Only the thousands point of a mileage below a million is dropped: a longer one leaves the range open.
+    static double Kilometers(const QString& text)
+    {
+        return NumberOrZero(ReplaceFirst(ReplaceFirst(text, " km", {}), ".", {}));
+    }
 
     void Range(QString S::*from, QString S::*to, double middle, int percent, const QString& open)
     {
@@ -153,7 +159,7 @@ void DeriveCar(TDerivation& car)
 void DeriveTumbril(TDerivation& tumbril)
 {
     TSearchEntry& search = tumbril.Search;
-    search.Model = tumbril.ModelRest().toLower().remove("andere").trimmed();
+    search.Model = tumbril.ModelRest().toLower().remove("andere");
     search.TotalWeightFrom = ClassOf(tumbril.Offer.TotalWeight, WeightClasses, tumbril.Lists.ReadTWFrom(), {});
     search.TotalWeightTo = ClassOf(tumbril.Offer.TotalWeight, WeightClasses, tumbril.Lists.ReadTWTo(), {});
     tumbril.Axes();
@@ -276,6 +282,16 @@ TSearchEntry InventoryCriteriaFromSearch(TSearchEntry search, const TDBSearchesH
     for (const auto& [bound, entries] : listed) {
         if (!entries.contains(*bound))
             *bound = AnyValue;
+    }
+    // The form's lists start with their any-value entry ticked, and the search's entries are ticked beside it.
+    const std::pair<QString*, QStringList> ticked[] = {
+        {&search.Build, lists.ReadBuild(sePKW)},
+        {&search.Fuel, lists.ReadFuel()},
+        {&search.Color, lists.ReadColors()},
+    };
+    for (const auto& [choices, entries] : ticked) {
+        if (!choices->isEmpty() && !entries.isEmpty())
+            choices->prepend(entries.first() + u';');
     }
     search.IsMwSt = search.IsMwStBool();
     search.HasSportPackage = search.IsHA = false;

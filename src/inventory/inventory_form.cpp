@@ -1,8 +1,11 @@
 #include "inventory_form.h"
 
 #include "base/clock.h"
+#include "base/text.h"
+#include "ui/vur_check_combo_box.h"
 #include "ui/vur_combo_box.h"
 #include "ui/vur_month_picker.h"
+#include "ui/vur_number_box.h"
 
 #include <QGridLayout>
 
@@ -24,7 +27,7 @@ void FillCountries(QComboBox* box, QStringList countries)
 TInventoryForm::TInventoryForm(const TMaskServices& services, QWidget* parent)
     : QWidget(parent),
       fServices(services),
-      fControls(services, sePKW),
+      fControls(services, sePKW, {.Section = "frminventory", .NamesAreKeys = true}),
       fDaysOld(new TVURComboBox),
       fSorting(new TVURComboBox),
       fCountry(new TVURComboBox)
@@ -96,6 +99,19 @@ QWidget* TInventoryForm::NewMiscGroup()
 void TInventoryForm::Fill(const TSearchEntry& criteria)
 {
     fControls.Load(criteria);
+    // Criteria that name a list's first entry beside others show it ticked with them.
+    const std::pair<const char*, QString> lists[] = {
+        {"build", criteria.Build}, {"fuel", criteria.Fuel}, {"color", criteria.Color}};
+    for (const auto& [name, choices] : lists) {
+        auto* box = findChild<TVURCheckComboBox*>(name);
+        if (box->count() > 0 && Explode(";", choices).contains(box->itemText(0)))
+            box->TickFirstToo();
+    }
+    // The form has no empty range: what names none starts at the list's first entry.
+    for (TVURNumberBox* box : findChildren<TVURNumberBox*>()) {
+        if (box->currentText().isEmpty())
+            box->setCurrentIndex(0);
+    }
     fDaysOld->setCurrentIndex(0);
     fSorting->setCurrentIndex(CheapestFirst);
 }

@@ -1,6 +1,7 @@
 #include "free_text_edit.h"
 
 #include "masks/advanced_free_text_form.h"
+#include "masks/mask_texts.h"
 #include "ui/form_texts.h"
 #include "ui/icons.h"
 #include "ui/key_filter.h"
@@ -11,12 +12,13 @@
 
 TFreeTextEdit::TFreeTextEdit(const TMaskServices& services, QWidget* parent) : QLineEdit(parent), fServices(services)
 {
-    const TFormTexts texts = TranslateForm(services.Translation, "frmmask");
-    texts.BindToolTip(THint{22}, this);
-    connect(texts.BindText("rules", addAction(Icon("sliders"), LeadingPosition)), &QAction::triggered, this,
-            &TFreeTextEdit::EditAdvancedFreeText);
-    connect(texts.BindText("clear", addAction(Icon("x-lg"), TrailingPosition)), &QAction::triggered, this,
-            [this] { SetValue({}); });
+    TranslateForm(services.Translation, "hints").BindToolTip(THint{22}, this);
+    QAction* rules = addAction(Icon("sliders"), LeadingPosition);
+    rules->setText(DesignText("rules"));
+    connect(rules, &QAction::triggered, this, &TFreeTextEdit::EditAdvancedFreeText);
+    QAction* clear = addAction(Icon("x-lg"), TrailingPosition);
+    clear->setText(DesignText("clear"));
+    connect(clear, &QAction::triggered, this, [this] { SetValue({}); });
 
     RefuseQuotes(this);
     connect(this, &QLineEdit::textEdited, this, &TFreeTextEdit::DropBraces);

@@ -97,7 +97,7 @@ QWidget* TMaskControls::NewEquipmentGroup(const std::vector<TCriterion>& criteri
     QGridLayout* grid = NewGrid("equipment");
     for (int index = 0; index < std::ssize(criteria); ++index) {
         auto* box = static_cast<QCheckBox*>(NewControl(criteria[index]));
-        grid->addWidget(Texts().BindText(criteria[index].Key, box), index / EquipmentColumns, index % EquipmentColumns);
+        grid->addWidget(Caption(criteria[index].Key, box), index / EquipmentColumns, index % EquipmentColumns);
     }
     return grid->parentWidget();
 }
@@ -123,9 +123,9 @@ QWidget* TMaskControls::Place(QGridLayout* grid, const char* caption, QWidget* c
 {
     grid->addWidget(control, row, column + 1, 1, span);
     if (auto* box = qobject_cast<QCheckBox*>(control))
-        return Texts().BindText(caption, box);
+        return Caption(caption, box);
 
-    QLabel* label = Texts().BindText(caption, new QLabel);
+    QLabel* label = Caption(caption, new QLabel);
     grid->addWidget(label, row, column);
     label->setBuddy(control);
     return control;
@@ -155,12 +155,12 @@ TControl* TMaskControls::Bind(TControl* control, TValue TSearchEntry::*field, TG
 
 TFormTexts TMaskControls::Texts() const
 {
-    return TranslateForm(fServices.Translation, "frmmask");
+    return TranslateForm(fServices.Translation, fTexts.Section);
 }
 
 QGridLayout* TMaskControls::NewGrid(const char* title) const
 {
-    auto* grid = new QGridLayout(Texts().BindText(title, new QGroupBox));
+    auto* grid = new QGridLayout(Caption(title, new QGroupBox));
     grid->setAlignment(Qt::AlignTop);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(7);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "masks/mask_layout.h"
+#include "masks/mask_texts.h"
 #include "masks/masks.h"
+#include "ui/form_texts.h"
 
 class QComboBox;
 class QGridLayout;
-class TFormTexts;
 
 /// Makes the controls of one mask, and carries values between them and a search. Lives on the UI thread.
 class TMaskControls
@@ -14,7 +15,8 @@ public:
     /// Caption and control, twice.
     static constexpr int GridColumns = 4;
 
-    TMaskControls(const TMaskServices& services, TSearchEntryType category) : fServices(services), fCategory(category)
+    TMaskControls(const TMaskServices& services, TSearchEntryType category, TMaskTexts texts)
+        : fServices(services), fCategory(category), fTexts(std::move(texts))
     {
     }
 
@@ -37,6 +39,23 @@ public:
     /// A fresh search with nothing but what the controls show.
     TSearchEntry Read() const;
 
+    /// Gives the control the text that its form has for `name`.
+    template <class TControl>
+    TControl* Caption(const char* name, TControl* control) const
+    {
+        if (const char* key = fTexts.KeyOf(name))
+            return Texts().BindText(key, control);
+        const QString text = DesignText(name);
+        if constexpr (requires { control->setText(text); })
+            control->setText(text);
+        else
+            control->setTitle(text);
+        return control;
+    }
+
+    /// The form's own section, for its caption and the hints.
+    TFormTexts Texts() const;
+
 private:
     struct TBinding
     {
@@ -47,7 +66,6 @@ private:
     template <class TControl, class TValue, class TGet, class TSet>
     TControl* Bind(TControl* control, TValue TSearchEntry::*field, TGet get, TSet set);
 
-    TFormTexts Texts() const;
     QGridLayout* NewGrid(const char* title) const;
     QWidget* NewControlOfKind(const TCriterion& criterion);
     QWidget* NewEdit(const TCriterion& criterion);
@@ -59,6 +77,7 @@ private:
 
     const TMaskServices fServices;
     const TSearchEntryType fCategory;
+    const TMaskTexts fTexts;
     std::vector<TBinding> fBindings;
     QComboBox* fMake = nullptr;
 };

@@ -50,7 +50,7 @@ constexpr TCriterion SpeedControl{"speedcontrol", Flag, &TSearchEntry::HasSpeedC
 // clang-format off
 TMaskLayout CarLayout()
 {
-    return {"frmnewmask", "frmeditmask",
+    return {
         {Makes, Models,
          Build, Fuel,
          CostsFrom, CostsTo,
@@ -82,10 +82,9 @@ TMaskLayout CarLayout()
          {"sportpackage", Flag, &TSearchEntry::HasSportPackage}}};
 }
 
-TMaskLayout TrailerLayout(const char* newSection, const char* editSection, const TCriterion& axes,
-                          std::vector<TCriterion> equipment)
+TMaskLayout TrailerLayout(const TCriterion& axes, std::vector<TCriterion> equipment)
 {
-    return {newSection, editSection,
+    return {
         {Makes, Model,
          Category, axes,
          YearFrom, YearTo,
@@ -96,9 +95,9 @@ TMaskLayout TrailerLayout(const char* newSection, const char* editSection, const
         std::move(equipment)};
 }
 
-TMaskLayout TruckLayout(const char* newSection, const char* editSection, const TCriterion& axes)
+TMaskLayout TruckLayout(const TCriterion& axes)
 {
-    return {newSection, editSection,
+    return {
         {Makes, Model,
          Category, Fuel,
          CostsFrom, CostsTo,
@@ -115,7 +114,7 @@ TMaskLayout TruckLayout(const char* newSection, const char* editSection, const T
 
 TMaskLayout TractorLayout()
 {
-    return {"frmtractornewmask", "frmtractoreditmask",
+    return {
         {Makes, Model,
          Category, Axes,
          KmFrom, KmTo,
@@ -131,10 +130,9 @@ TMaskLayout TractorLayout()
          {"compressor", Flag, &TSearchEntry::HasCompressor}}};
 }
 
-TMaskLayout LeisureLayout(const char* newSection, const char* editSection, const std::vector<TCriterion>& more,
-                          std::vector<TCriterion> equipment)
+TMaskLayout LeisureLayout(const std::vector<TCriterion>& more, std::vector<TCriterion> equipment)
 {
-    TMaskLayout layout{newSection, editSection,
+    TMaskLayout layout{
         {Makes, Model,
          Category, Fuel,
          CostsFrom, CostsTo,
@@ -156,18 +154,17 @@ const TMaskLayout& MaskLayout(TSearchEntryType category)
 {
     static const TPerCategory<TMaskLayout> layouts = {
         CarLayout(),
-        TrailerLayout("frmtumbrilnewmask", "frmtumbrileditmask", Axes, {Crane, Abs, Liftgate}),
+        TrailerLayout(Axes, {Crane, Abs, Liftgate}),
         // Offers of vans name no axles.
-        TruckLayout("frmtrucksmallnewmask", "frmtrucksmalleditmask", None),
-        TruckLayout("frmtruckbignewmask", "frmtruckbigeditmask", Axes),
-        TrailerLayout("frmtrailernewmask", "frmtrailereditmask", None, {Abs}),
+        TruckLayout(None),
+        TruckLayout(Axes),
+        TrailerLayout(None, {Abs}),
         TractorLayout(),
-        LeisureLayout("frmcampernewmask", "frmcampereditmask", {}, {SeatHeating, SpeedControl, Abs, Hitch}),
-        LeisureLayout("frmbikenewmask", "frmbikeeditmask", {CapacityFrom, CapacityTo, Gear},
-                      {{"electrostarter", Flag, &TSearchEntry::HasElectroStarter},
-                       {"catalyser", Flag, &TSearchEntry::HasCatalyser},
-                       Abs,
-                       {"kickstarter", Flag, &TSearchEntry::HasKickStarter}}),
+        LeisureLayout({}, {SeatHeating, SpeedControl, Abs, Hitch}),
+        LeisureLayout({CapacityFrom, CapacityTo, Gear}, {{"electrostarter", Flag, &TSearchEntry::HasElectroStarter},
+                                                         {"catalyser", Flag, &TSearchEntry::HasCatalyser},
+                                                         Abs,
+                                                         {"kickstarter", Flag, &TSearchEntry::HasKickStarter}}),
     };
     return layouts.at(category);
 }

@@ -34,7 +34,7 @@ struct TCriterion
     using TField = std::variant<QString TSearchEntry::*, bool TSearchEntry::*, int TSearchEntry::*,
                                 TOfferors TSearchEntry::*, TCrashCars TSearchEntry::*>;
 
-    /// The control's object name, and the key of its caption in section [frmmask].
+    /// The control's object name, by which its form finds its caption.
     const char* Key = nullptr;
     TControlKind Kind = TControlKind::Gap;
     TField Field = {};
@@ -44,9 +44,6 @@ struct TCriterion
 /// What sets a category's mask apart.
 struct TMaskLayout
 {
-    // The language files' sections with the captions.
-    const char* NewSection;
-    const char* EditSection;
     /// Two to a row.
     std::vector<TCriterion> General;
     std::vector<TCriterion> Equipment;

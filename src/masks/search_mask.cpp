@@ -39,11 +39,10 @@ TSearchMask::TSearchMask(QWidget* parent, const TMaskServices& services, TSearch
       fServices(services),
       fEntry(std::move(entry)),
       fMode(mode),
-      fTexts(TranslateForm(services.Translation, "frmmask")),
-      fControls(services, fEntry.Type)
+      fControls(services, fEntry.Type, MaskTexts(fEntry.Type, mode == TMaskMode::New))
 {
     const TMaskLayout& mask = MaskLayout(fEntry.Type);
-    setWindowTitle(services.Translation.Text(mode == TMaskMode::New ? mask.NewSection : mask.EditSection, "cap"));
+    fControls.Texts().BindText("cap", this);
 
     auto* layout = new QGridLayout(this);
     layout->setSpacing(10);
@@ -69,9 +68,11 @@ QWidget* TSearchMask::NewMiscGroup()
     auto* country = static_cast<TVURCheckComboBox*>(fControls.Place(grid, Criteria::Country, 2, 0, WholeRow));
     int row = 3;
     for (const TCriterion& notification : Criteria::Notifications)
-        fTexts.BindToolTip(THint{23}, fControls.Place(grid, notification, row++, 0, WholeRow));
+        fControls.Texts().BindToolTip(THint{23}, fControls.Place(grid, notification, row++, 0, WholeRow));
     fControls.Place(grid, Criteria::Highlight, row, 0, 2);
-    grid->addWidget(fTexts.BindToolTip("highlightcolor", fControls.NewControl(Criteria::HighlightColor)), row, 3);
+    QWidget* highlightColor = fControls.NewControl(Criteria::HighlightColor);
+    highlightColor->setToolTip(DesignText(Criteria::HighlightColor.Key));
+    grid->addWidget(highlightColor, row, 3);
 
     country->SetText(HomeCountry);
     connect(country, &TVURCheckComboBox::Changed, this, [=] {
@@ -92,10 +93,11 @@ QWidget* TSearchMask::NewMiscGroup()
 
 QLayout* TSearchMask::NewButtons()
 {
-    QPushButton* save = fTexts.BindToolTip(THint{24}, fTexts.BindText("save", new QPushButton));
+    const TFormTexts texts = fControls.Texts();
+    QPushButton* save = texts.BindToolTip(THint{24}, fControls.Caption("save", new QPushButton));
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &TSearchMask::Save);
-    QPushButton* abort = fTexts.BindToolTip(THint{26}, fTexts.BindText("abort", new QPushButton));
+    QPushButton* abort = texts.BindToolTip(THint{26}, fControls.Caption("abort", new QPushButton));
     connect(abort, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

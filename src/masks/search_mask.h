@@ -30,7 +30,6 @@ private:
     const TMaskServices fServices;
     const TSearchEntry fEntry;
     const TMaskMode fMode;
-    const TFormTexts fTexts;
     TMaskControls fControls;
     std::optional<TSearchEntry> fStored;
 };

@@ -14,7 +14,7 @@ TNumber Read(const QJsonValue& value)
 
 std::optional<TTextRules> TTextRules::Parse(const QString& textSearch)
 {
-    const std::optional<QJsonObject> json = AreRules(textSearch) ? ParseJsonObject(textSearch.toUtf8()) : std::nullopt;
+    const std::optional<QJsonObject> json = AreRules(textSearch) ? ParseLooseJsonObject(textSearch) : std::nullopt;
     if (!json)
         return std::nullopt;
 

@@ -40,6 +40,14 @@ void TVURCheckComboBox::SetText(const QString& text)
     Tick([&](int row) { return names.contains(itemText(row)); });
 }
 
+void TVURCheckComboBox::TickFirstToo()
+{
+    if (count() == 0 || IsTicked(0))
+        return;
+    setItemData(0, Qt::Checked, Qt::CheckStateRole);
+    ShowTicks();
+}
+
 bool TVURCheckComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     // Taking these events keeps the list open for the next tick.
@@ -108,6 +116,11 @@ void TVURCheckComboBox::Tick(const std::function<bool(int)>& wanted)
         isAny = isAny && !isTicked;
         setItemData(row, isTicked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
+    ShowTicks();
+}
+
+void TVURCheckComboBox::ShowTicks()
+{
     setToolTip(Text().contains(u';') ? Text().replace(u';', u'\n') : QString());
     update();
     emit Changed();

@@ -21,6 +21,9 @@ public:
     /// Ticks exactly the items that the text names.
     void SetText(const QString& text);
 
+    /// Ticks the first item beside the others, as a form that starts from it shows it.
+    void TickFirstToo();
+
 signals:
     void Changed();
 
@@ -35,6 +38,7 @@ private:
     void Toggle(int row);
     /// Asks `wanted` about every row but the first, which follows from the others.
     void Tick(const std::function<bool(int row)>& wanted);
+    void ShowTicks();
     void AddCommands(const TTranslationHandling& translation);
 
     /// Tells a click into the list from the end of the click that opened it.

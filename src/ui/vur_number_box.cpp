@@ -21,9 +21,8 @@ QString TVURNumberBox::Text() const
 
 void TVURNumberBox::SetText(const QString& text)
 {
-    const QString completed = Complete(text);
-    setCurrentIndex(findText(completed));
-    setEditText(completed);
+    setCurrentIndex(findText(text));
+    setEditText(text);
 }
 
 QString TVURNumberBox::Format(qint64 figure) const
@@ -42,7 +41,7 @@ void TVURNumberBox::focusInEvent(QFocusEvent* event)
 void TVURNumberBox::focusOutEvent(QFocusEvent* event)
 {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        SetText(currentText());
+        SetText(Text());
     TVURComboBox::focusOutEvent(event);
 }
 

@@ -13,6 +13,7 @@ public:
 
     /// The text as leaving the box would complete it.
     QString Text() const;
+    /// Shows the text as it is, for leaving the box to complete.
     void SetText(const QString& text);
 
 protected:

@@ -35,6 +35,20 @@ TEST(Json, NumbersReadAsPlainDigits)
     EXPECT_FALSE(ParseJsonObject("[]"));
 }
 
+TEST(Json, LooseTextsReadAsTheirStrictForm)
+{
+    const std::pair<QString, QByteArray> cases[] = {
+        {R"({"a":"it's // no /* comment","b":[1,-2.5e1,true,null]})",
+         R"({"a":"it's // no /* comment","b":[1,-25,true,null]})"},
+        {"{a:'say \"x\" it\\'s', b_1 : [ 1, 2, ], /* gone */ c:{d:false,},} // end",
+         R"({"a":"say \"x\" it's","b_1":[1,2],"c":{"d":false}})"},
+    };
+    for (const auto& [loose, strict] : cases)
+        EXPECT_EQ(ParseLooseJsonObject(loose), ParseJsonObject(strict)) << loose.toStdString();
+    for (const char* broken : {"{a:", "{'a", "[1]", "{a:b c}"})
+        EXPECT_FALSE(ParseLooseJsonObject(broken)) << broken;
+}
+
 TEST(Compression, RoundTripsAndRefusesDamage)
 {
     const QString text = QString("Grüße € ").repeated(5000);

@@ -138,12 +138,14 @@ TEST_F(ExportDialog, SaysWhyNothingWasWritten)
     ClickButton(Dialog.get(), "Exportieren");
     EXPECT_EQ(AnswerMessageBox(), Translation.GetMSG(Msg::ChooseExportFile));
     Export("empty");
-    EXPECT_EQ(AnswerMessageBox(), Translation.GetMSG(Msg::ExportFailed) + "\nKeine Daten vorhanden.");
+    EXPECT_EQ(AnswerMessageBox(), Translation.GetMSG(Msg::ExportFailed) + "\r\nKeine Daten vorhanden.");
 
     Open({SampleOffer()});
     Folder.Write("file", "no folder");
     Export("file/cars.zip");
-    EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::ExportFailed)));
+    const QStringList message = AnswerMessageBox().split("\r\n");
+    EXPECT_EQ(message.value(0), Translation.GetMSG(Msg::ExportFailed));
+    EXPECT_FALSE(message.value(1).isEmpty()) << "The reason follows";
     EXPECT_EQ(FindWidget<QProgressBar>(Dialog.get())->value(), 0);
 }
 

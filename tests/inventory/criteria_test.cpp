@@ -87,17 +87,18 @@ TEST_F(DerivedCriteria, EachCategoryHasItsOwnRules)
         {sePKW, &O::Kilometer, "0 km", &S::KilometerFrom, &S::KilometerTo, "beliebig|beliebig"},
         {sePKW, &O::ConstructionYear, "01/0001", &S::ConstructionYearFrom, &S::ConstructionYearTo, "|"},
         {sePKW, &O::CarLabel, "*TOP* VW Golf", &S::CarLabel, &S::Model, "Alle|"},
-        {seTumbril, &O::CarLabel, "Böckmann Andere Comfort", &S::CarLabel, &S::Model, "Böckmann|comfort"},
+        {seTumbril, &O::CarLabel, "Böckmann Andere Comfort", &S::CarLabel, &S::Model, "Böckmann|  comfort"},
         {seTumbril, &O::TotalWeight, "750", &S::TotalWeightFrom, &S::TotalWeightTo, "7.5 t|7.5 t"},
         {seTumbril, &O::TotalWeight, "7.501", &S::TotalWeightFrom, &S::TotalWeightTo, "12 t|12 t"},
         {seTumbril, &O::TotalWeight, "40.000", &S::TotalWeightFrom, &S::TotalWeightTo, "|"},
         {seTumbril, &O::Axes, "2", &S::Axes, &S::KilometerFrom, "2|"},
-        {seTruckSmall, &O::CarLabel, "VW Crafter 35", &S::CarLabel, &S::Model, "VW|Crafter 35"},
+        {seTruckSmall, &O::CarLabel, "VW Crafter 35 ", &S::CarLabel, &S::Model, "VW| Crafter 35 "},
         {seTruckSmall, &O::Build, "Koffer", &S::Category, &S::Axes, "Koffer|beliebig"},
         {seTruckBig, &O::Gear, "Automatik", &S::Gear, &S::Category, "Automatik|Beliebig"},
         {seTrailer, &O::TotalWeight, "40.000", &S::TotalWeightFrom, &S::TotalWeightTo, "32 t|beliebig"},
         {seTrailer, &O::TotalWeight, "", &S::TotalWeightFrom, &S::Country, "beliebig|Deutschland"},
-        {seTractor, &O::Kilometer, "1.250.000 km", &S::KilometerFrom, &S::KilometerTo, "1125000|1375000"},
+        {seTractor, &O::Kilometer, "999.999 km", &S::KilometerFrom, &S::KilometerTo, "899999|1099999"},
+        {seTractor, &O::Kilometer, "1.250.000 km", &S::KilometerFrom, &S::KilometerTo, "beliebig|beliebig"},
         {seCamper, &O::Color, "Blau", &S::Color, &S::Gear, "Blau|"},
         {seBike, &O::CA, "1.200 ccm", &S::CapacityFrom, &S::CapacityTo, "2000|2000"},
         {seBike, &O::CA, "7000 ccm", &S::CapacityFrom, &S::CapacityTo, "6000|beliebig"},
@@ -127,6 +128,8 @@ TEST_F(DerivedCriteria, ACarFillsTheForm)
 
 TEST_F(DerivedCriteria, ASavedSearchFillsTheFormAndAResetEmptiesIt)
 {
+    for (const char* name : {"costsfrom", "kilometerto", "powerfrom"})
+        EXPECT_EQ(fForm.findChild<QComboBox*>(name)->currentText(), AnyValue) << name;
     const TSearchEntry fresh = fForm.Read();
     EXPECT_EQ(Joined(fresh, {&S::CarLabel, &S::Model, &S::ConstructionYearFrom, &S::DaysOld, &S::Country}),
               "Abarth|Alle|beliebig|beliebig|Deutschland");
@@ -147,6 +150,13 @@ TEST_F(DerivedCriteria, ASavedSearchFillsTheFormAndAResetEmptiesIt)
         R"(Golf;Polo|5000|beliebig|01.01.2015|{"type":0}|Deutschland)");
     EXPECT_TRUE(search.IsMwStBool() && search.HasHitch && !search.HasSportPackage);
     EXPECT_TRUE(CheckInventorySearch(search).empty()) << "Equal dates pass";
+
+    saved.Build = "Kombi;Limousine";
+    saved.Fuel = "Diesel";
+    saved.Color = "";
+    EXPECT_EQ(Joined(InForm(InventoryCriteriaFromSearch(saved, fLists)), {&S::Build, &S::Fuel, &S::Color}),
+              "beliebig;Kombi;Limousine|beliebig;Diesel|beliebig")
+        << "Each list keeps its first entry ticked beside those of the search";
 
     fForm.Reset();
     EXPECT_EQ(fForm.Read(), fresh);

@@ -207,6 +207,9 @@ TEST_F(SearchMask, CompletesASearchMadeFromAnOfferAndAddsIt)
     search.PostalRadius = "50 km";
     search.PostalCode = "50667";
     OpenEdit(search, true);
+    EXPECT_EQ((QStringList{Shown()["coststo"], Shown()["powerfrom"], Shown()["kilometerfrom"]}),
+              (QStringList{"12.500", "75", "Beliebig"}))
+        << "Loaded as they stand";
 
     const TSearchEntry stored = Save();
     EXPECT_EQ((QStringList{stored.Build, stored.Gear, stored.Fuel, stored.KilometerFrom, stored.CostsFrom}),
@@ -333,6 +336,22 @@ TEST_F(SearchMask, RuleEditorLimitsTheRowsThatATextOnlyClaims)
         {"plain", 1}, {"{broken", 1}, {R"({"count":-4})", 1}, {R"({"count":3})", 3}, {R"({"count":2000000000})", 100}};
     for (const auto& [text, rows] : cases)
         EXPECT_EQ(TAdvancedFreeTextForm(nullptr, fServices, text).GetRules().Count, rows) << text;
+}
+
+TEST_F(SearchMask, RuleEditorReadsRulesWrittenLoosely)
+{
+    const TTextRules expected{TRuleMode::Any,
+                              2,
+                              {{TRuleField::Label, TRuleMatch::Contains, "TÜV"},
+                               {TRuleField::Either, TRuleMatch::DoesNotContain, R"(it's "neu")"}}};
+    const char* texts[] = {
+        R"({count:2, type:1, cases:[{field:0,type:0,value:'TÜV'}, {field:2,type:1,value:'it\'s "neu"'},],})",
+        "{ \"count\" : \"2\", /* or */ \"type\": 1e0, \"cases\": [ {\"field\":0, \"type\":-0, \"value\":\"T\\u00dcV\"},"
+        " // the second\n {'field':2,'type':1,'value':\"it's \\\"neu\\\"\"} ] }",
+    };
+    for (const char* text : texts)
+        EXPECT_EQ(TAdvancedFreeTextForm(nullptr, fServices, text).GetRules(), expected) << text;
+    EXPECT_EQ(TAdvancedFreeTextForm(nullptr, fServices, "{count:2, type:1").GetRules().Count, 1);
 }
 
 } // namespace

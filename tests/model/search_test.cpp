@@ -24,6 +24,7 @@ TEST(Search, RulesSurviveTheirTextAndAreDescribed)
         2,
         {{TRuleField::Label, TRuleMatch::Contains, "TÜV"}, {TRuleField::Either, TRuleMatch::Phonetic, "%1"}}};
     EXPECT_EQ(TTextRules::Parse(rules.ToText()), rules);
+    EXPECT_EQ(TTextRules::Parse("{type:1, count:2, cases:[{value:'TÜV'}, {field:2, type:3, value:'%1'},]}"), rules);
     EXPECT_EQ(TSearchEntry{.TextSearch = rules.ToText()}.GetTextSearchDesc(),
               R"(Bezeichnung enhält "TÜV" oder Egal phonetisch "%1")");
 

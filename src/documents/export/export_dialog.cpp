@@ -81,5 +81,5 @@ void TVehicleExport::SetRunning(bool isRunning)
 
 void TVehicleExport::ShowFailure(const QString& reason)
 {
-    TGUIUtils::ShowError(this, fParts.Translation.GetMSG(Msg::ExportFailed) + u'\n' + reason);
+    TGUIUtils::ShowError(this, fParts.Translation.GetMSG(Msg::ExportFailed) + "\r\n" + reason);
 }

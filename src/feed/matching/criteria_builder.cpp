@@ -122,9 +122,11 @@ void TCriteriaBuilder::Climate()
     if (wanted == ctAnyAirCondition) {
         RequireFlag("hasaircondition", true);
     } else if (wanted == ctManual || wanted == ctAutomatic) {
-        // Not every marketplace tells the kind.
+        // Not every marketplace tells the kind, and a kind that is no number tells nothing.
         fChecks.push_back([place = fKeys.PlaceOf("ctype"), wanted](const TItemValues& item) {
-            return !item[place].IsPresent || item[place].Number == wanted;
+            bool isNumber = false;
+            const int kind = item[place].Text.toInt(&isNumber);
+            return !item[place].IsPresent || !isNumber || kind == wanted;
         });
     }
 }
