@@ -125,6 +125,18 @@ TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type)
     return entries;
 }
 
+TResult<bool> TOfferStore::IsParked(const TDataEntry& entry)
+{
+    if (!IsVehicleCategory(entry.Type))
+        return false;
+    const TResult<int> rows =
+        CountRows(fDB, OfferTable(entry.Type).Name(), "IsParked = 1 AND marketplace = ? AND IntID IN (?, ?)",
+                  {qint64{entry.Marketplace}, entry.IntID, entry.IntID.trimmed()});
+    if (!rows)
+        return rows.Error();
+    return *rows > 0;
+}
+
 TResult<TDataEntries> TOfferStore::Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,
                                           const QStringList& unread)
 {

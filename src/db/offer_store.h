@@ -38,6 +38,8 @@ public:
 
     /// A category's watch list, newest first.
     TResult<TDataEntries> GetParkingEntries(TSearchEntryType type);
+    /// Whether the vehicle is on its watch list, under whichever row: the same marketplace and feed id.
+    TResult<bool> IsParked(const TDataEntry& entry);
 
 private:
     TResult<TDataEntries> Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,
