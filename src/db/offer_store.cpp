@@ -4,6 +4,8 @@
 #include "base/text.h"
 #include "db/table.h"
 
+#include <set>
+
 namespace {
 
 constexpr auto CarLifetime = 48h;
@@ -125,16 +127,26 @@ TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type)
     return entries;
 }
 
-TResult<bool> TOfferStore::IsParked(const TDataEntry& entry)
+TResult<TDataEntries> TOfferStore::WithoutParked(TDataEntries entries)
 {
-    if (!IsVehicleCategory(entry.Type))
-        return false;
-    const TResult<int> rows =
-        CountRows(fDB, OfferTable(entry.Type).Name(), "IsParked = 1 AND marketplace = ? AND IntID IN (?, ?)",
-                  {qint64{entry.Marketplace}, entry.IntID, entry.IntID.trimmed()});
-    if (!rows)
-        return rows.Error();
-    return *rows > 0;
+    // Category, marketplace and feed id; the tables have no index, so each is read once.
+    std::set<std::tuple<int, qint64, QString>> parked;
+    std::set<TSearchEntryType> types;
+    for (const TDataEntry& entry : entries) {
+        if (IsVehicleCategory(entry.Type) && types.insert(entry.Type).second) {
+            const QString sql =
+                "SELECT marketplace, IntID FROM " + OfferTable(entry.Type).Name() + " WHERE IsParked = 1";
+            TResultSet rows = fDB.GetResult(sql);
+            for (; !rows.Eof(); rows.Next())
+                parked.emplace(entry.Type, rows.FieldAsInteger(0), rows.FieldAsString(1).trimmed());
+            if (!rows)
+                return TError{fDB.LastError()};
+        }
+    }
+    entries.removeIf([&parked](const TDataEntry& entry) {
+        return parked.contains({entry.Type, entry.Marketplace, entry.IntID.trimmed()});
+    });
+    return entries;
 }
 
 TResult<TDataEntries> TOfferStore::Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,

@@ -108,17 +108,12 @@ bool TVehicleParking::ParkOffers(TDataEntries offers, const TParkOptions& option
 /// the watch list and one place under the limit.
 std::optional<TDataEntries> TVehicleParking::NotYetParked(TDataEntries offers)
 {
-    TDataEntries unparked;
-    for (TDataEntry& offer : offers) {
-        const TResult<bool> isParked = fParts.DB.Offers.IsParked(offer);
-        if (!isParked) {
-            emit WriteFailed(isParked.Error().Message);
-            return std::nullopt;
-        }
-        if (!*isParked)
-            unparked << std::move(offer);
+    TResult<TDataEntries> unparked = fParts.DB.Offers.WithoutParked(std::move(offers));
+    if (!unparked) {
+        emit WriteFailed(unparked.Error().Message);
+        return std::nullopt;
     }
-    return unparked;
+    return std::move(*unparked);
 }
 
 /// Gives each offer the id of its row.

@@ -16,9 +16,6 @@ constexpr const char* Path = "/org/freedesktop/Notifications";
 constexpr const char* IconName = "vur-rido";
 /// Where the installation puts the icon, below a data folder.
 constexpr const char* InstalledIcon = "icons/hicolor/scalable/apps/vur-rido.svg";
-/// Where the program folder has it, in the build and in an installation outside the data folders.
-const char* const IconsBesideProgram[] = {"resources/app_icon.svg",
-                                          "../../share/icons/hicolor/scalable/apps/vur-rido.svg"};
 
 QDBusPendingCall Call(const char* method, const QVariantList& arguments)
 {
@@ -31,8 +28,9 @@ TNotificationIcon FindNotificationIcon()
 {
     const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation, InstalledIcon);
     QString file = installed;
+    // Where the program folder has it, in the build and in an installation outside the data folders.
     const QDir program(QCoreApplication::applicationDirPath());
-    for (const char* beside : IconsBesideProgram) {
+    for (const QString& beside : {QString("resources/app_icon.svg"), QString("../../share/") + InstalledIcon}) {
         if (file.isEmpty() && program.exists(beside))
             file = QDir::cleanPath(program.absoluteFilePath(beside));
     }
