@@ -26,9 +26,3 @@ int TMainLists::GetCurrentParkingCount() const
 {
     return CountRows(*fWindow, &IMainWindow::ParkingList);
 }
-
-bool TMainLists::IsParked(const TDataEntry& offer) const
-{
-    const TRowHandle row = offer.ID != 0 ? Parking(offer.Type).FindNodeByID(offer.ID) : TRowHandle();
-    return row && row->CarsData.IntID == offer.IntID;
-}

@@ -41,9 +41,6 @@ public:
     int GetCurrentCarsCount() const;
     int GetCurrentParkingCount() const;
 
-    /// Whether this very offer is on its watch list. A live list that was saved before it was parked still has it.
-    bool IsParked(const TDataEntry& offer) const;
-
     /// Whether closing without saving would lose a vehicle.
     bool HasUnparkedCars() const { return GetCurrentCarsCount() > 0; }
 

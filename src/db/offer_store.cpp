@@ -4,6 +4,8 @@
 #include "base/text.h"
 #include "db/table.h"
 
+#include <set>
+
 namespace {
 
 constexpr auto CarLifetime = 48h;
@@ -122,6 +124,28 @@ TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type)
             entry.LastUpdate = yesterday;
     }
     SortNewestFirst(*entries);
+    return entries;
+}
+
+TResult<TDataEntries> TOfferStore::WithoutParked(TDataEntries entries)
+{
+    // Category, marketplace and feed id; the tables have no index, so each is read once.
+    std::set<std::tuple<int, qint64, QString>> parked;
+    std::set<TSearchEntryType> types;
+    for (const TDataEntry& entry : entries) {
+        if (IsVehicleCategory(entry.Type) && types.insert(entry.Type).second) {
+            const QString sql =
+                "SELECT marketplace, IntID FROM " + OfferTable(entry.Type).Name() + " WHERE IsParked = 1";
+            TResultSet rows = fDB.GetResult(sql);
+            for (; !rows.Eof(); rows.Next())
+                parked.emplace(entry.Type, rows.FieldAsInteger(0), rows.FieldAsString(1).trimmed());
+            if (!rows)
+                return TError{fDB.LastError()};
+        }
+    }
+    entries.removeIf([&parked](const TDataEntry& entry) {
+        return parked.contains({entry.Type, entry.Marketplace, entry.IntID.trimmed()});
+    });
     return entries;
 }
 

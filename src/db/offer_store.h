@@ -38,6 +38,9 @@ public:
 
     /// A category's watch list, newest first.
     TResult<TDataEntries> GetParkingEntries(TSearchEntryType type);
+    /// The offers whose vehicle is on no watch list yet: none of its category's parked rows, whichever they are, has
+    /// the same marketplace and feed id.
+    TResult<TDataEntries> WithoutParked(TDataEntries entries);
 
 private:
     TResult<TDataEntries> Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,

@@ -86,7 +86,9 @@ QString ToXml(const QString& text)
         // XML has no way to write these.
         if ((c < u' ' && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF)
             continue;
-        if (c >= u' ' && !QChar::requiresSurrogates(c) && IsAnsiCharacter(QChar(c)))
+        // The bytes from 0x80 to 0x9F that stand for themselves are no characters of the declared code page.
+        const bool isC1 = c >= 0x80 && c <= 0x9F;
+        if (c >= u' ' && !isC1 && !QChar::requiresSurrogates(c) && IsAnsiCharacter(QChar(c)))
             xml += c == u'"' ? QString(u'"') : QString(QChar(c)).toHtmlEscaped();
         else
             xml += QString("&#%1;").arg(static_cast<uint>(c));
@@ -174,7 +176,7 @@ void ForEachChild(QXmlStreamReader& xml, QStringView name, const std::function<v
     }
 }
 
-/// Unlike XML at large, a file is ANSI unless it says that it is Unicode.
+/// Unlike XML at large, a file is ANSI unless it says that it is Unicode: older versions declared no encoding.
 bool IsUnicode(const QByteArray& bytes)
 {
     static const QRegularExpression declaration = CaselessRegEx(R"(^<\?xml[^>]*encoding\s*=\s*["']utf)");
@@ -191,7 +193,7 @@ TStatus ExportSearchmasks(const TSearchEntries& searches, const QString& outputF
     for (const TSearchEntry& search : searches)
         data << SearchBlock(search);
 
-    QStringList lines = {R"(<?xml version="1.0" ?>)"};
+    QStringList lines = {R"(<?xml version="1.0" encoding="windows-1252" ?>)"};
     lines << Block("vur", Block("header", header) << Block("data", data));
     return WriteFile(outputFile, ToAnsi(JoinLines(lines)));
 }

@@ -18,10 +18,12 @@ protected:
         return Watched(offer.Type).FindNodeByIntID(offer.IntID);
     }
 
-    /// Parks a listing that the stand-in has, at a price of 20,000.
-    TRowHandle ParkListing(TSearchEntryType type, TMarketplace marketplace, const QString& listingId)
+    /// An offer of a listing that the stand-in has, at a price of 20,000.
+    TDataEntry Listing(TSearchEntryType type, TMarketplace marketplace, const QString& listingId, QJsonObject wish = {})
     {
-        const QJsonObject wish = {{"platform", marketplace}, {"listingid", listingId}, {"price", "20000"}};
+        wish.insert("platform", marketplace);
+        wish.insert("listingid", listingId);
+        wish.insert("price", "20000");
         const QJsonObject item = StandIn.Deliver(type, {wish}).first().toObject();
         TDataEntry offer = SampleOffer(type);
         offer.IntID = item["intid"].toString();
@@ -29,7 +31,13 @@ protected:
         offer.PicURL.clear();
         offer.Marketplace = marketplace;
         offer.Costs = "20000";
-        return ParkOffer(offer);
+        return offer;
+    }
+
+    /// Parks a listing that the stand-in has, at a price of 20,000.
+    TRowHandle ParkListing(TSearchEntryType type, TMarketplace marketplace, const QString& listingId)
+    {
+        return ParkOffer(Listing(type, marketplace, listingId));
     }
 
     void Change(const TRowHandle& row, const char* key, const QJsonValue& value)
@@ -121,6 +129,47 @@ TEST_F(Parking, AStaleLiveRowNeitherDoublesNorUnparksItsVehicle)
     EXPECT_EQ(Cars(seTractor).Count(), 0);
     EXPECT_EQ(Watched(seTractor).Count(), 1);
     EXPECT_EQ(Stored(seTractor).size(), 1);
+}
+
+TEST_F(Parking, AVehicleIsParkedOnceWhicheverWayItComes)
+{
+    // A feed that numbers its offers as the marketplace numbers its listings.
+    const TDataEntry car = Listing(sePKW, mpAutoScout24, "7654321", {{"intid", "7654321"}});
+    const TDataEntry namesake = Listing(sePKW, mpMobile, "7654321", {{"intid", "7654321"}});
+    Deliver({car, namesake});
+    const TRowHandle live = Cars().FindNodeByIntID(car.IntID);
+    ASSERT_TRUE(live && live->ID() > 0);
+    TDataEntry copy = live->CarsData;
+    copy.ID = 0;
+    const TParkOptions fromRated = {.CachesPicture = false, .NeedsNewRow = true};
+    const TParkOptions fromInventory = {.Limit = TParkLimit::Before, .NeedsNewRow = true, .KeepsRow = true};
+    const auto parkedRows = [this] { return Stored().size(); };
+
+    EXPECT_TRUE(DM->Parking.Park({Window->RankedList().AddDataEntry(copy)}, fromRated));
+    EXPECT_EQ(Window->RankedList().Count(), 0);
+    Settings.Set(&TProperties::MaxCarsParking, 1);
+    EXPECT_TRUE(DM->Parking.Park({live}, {.Limit = TParkLimit::After}));
+    EXPECT_FALSE(live);
+    const TRowHandle inventory = Window->TopOffersList().AddDataEntry(copy);
+    EXPECT_TRUE(DM->Parking.Park({inventory}, fromInventory));
+    EXPECT_TRUE(inventory->CarsData.IsParked);
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+    EXPECT_EQ(std::pair(Watched().Count(), parkedRows()), std::pair(1, qsizetype{1}));
+    EXPECT_EQ(DM->Lists.GetCurrentParkingCount(), 1);
+
+    // The same number on another marketplace is another vehicle.
+    Settings.Set(&TProperties::MaxCarsParking, 10);
+    const TServerData& servers = StandIn.ServerData();
+    HandOver(servers.MarketplaceSites[mpAutoScout24] + "/classified/7654321?id=7654321");
+    ASSERT_TRUE(WaitUntil([&] { return !StandIn.Received("7654321").empty(); }));
+    HandOver(servers.MarketplaceSites[mpMobile] + "/fahrzeuge/details.html?id=7654321");
+    ASSERT_TRUE(WaitUntil([&] { return Watched().Count() == 2; }));
+    QList<TMarketplace> marketplaces;
+    for (const TDataEntry& stored : Stored())
+        marketplaces << stored.Marketplace;
+    std::ranges::sort(marketplaces);
+    EXPECT_EQ(marketplaces, (QList{mpMobile, mpAutoScout24}));
+    EXPECT_EQ(Cars().Count(), 1);
 }
 
 TEST_F(Parking, TheServiceTellsOfEachChangeOnce)

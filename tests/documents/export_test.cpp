@@ -129,6 +129,8 @@ TEST_F(ExportDialog, WritesOneAnsiFileNamedAfterTheExportsNumber)
     const QList<QStringList> lines = ReadCsv(FromAnsi(entries.first()));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(entries.firstKey(), lines[0][0] + ".csv");
+    // An ordinary file, which nobody else may change once it is unpacked.
+    EXPECT_EQ(ZipModes(Folder.Path("cars.zip")).value(entries.firstKey()), "-rw-r--r--");
     EXPECT_EQ(lines[2].mid(1, 3), (QStringList{lines[0][0] + "_2", "Geländewagen", "AUDI"}));
 }
 

@@ -17,25 +17,37 @@ TEST_F(Documents, OpenFromTheMenuOfALiveOffer)
     const TRowHandle opel = DeliverOne({{"platform", "2"}, {"carlabel", "Opel Corsa"}});
     OpenPage("Fahrzeuge", "PKWs");
 
-    ChooseFromRowMenu(ford, {"Kaufbestätigung senden"});
-    auto* report = WaitForWindow<TReport>();
-    SavePdf(report, Program.Folder.Path("ford.pdf"));
-    const QString text = PdfText(Program.Folder.Path("ford.pdf"));
-    const QString seller = Program.StandIn.Control("listing", {{"intid", ford->CarsData.IntID}})["seller"].toString();
-    EXPECT_TRUE(text.contains("Ford Focus Turnier") && !seller.isEmpty() && text.contains(seller)) << qPrintable(text);
-    ClickButton(report, "Schließen");
+    // Each document is of the vehicle asked for, and keeps the main window from asking for another one meanwhile.
+    for (const auto& [row, label] : {std::pair(ford, "Ford Focus Turnier"), {opel, "Opel Corsa"}}) {
+        ChooseFromRowMenu(row, {"Kaufbestätigung senden"});
+        const QPointer report = WaitForWindow<TReport>();
+        EXPECT_EQ(QApplication::activeModalWidget(), report);
+        const QString path = Program.Folder.Path(row->CarsData.IntID + ".pdf");
+        SavePdf(report, path);
+        const QString text = PdfText(path);
+        const QString seller =
+            Program.StandIn.Control("listing", {{"intid", row->CarsData.IntID}})["seller"].toString();
+        EXPECT_TRUE(text.contains(label) && !seller.isEmpty() && text.contains(seller)) << qPrintable(text);
+        ClickButton(report, "Schließen");
+        EXPECT_TRUE(WaitUntil([&report] { return !report; }));
+
+        ChooseFromRowMenu(row, {"Exposé erstellen"});
+        const QPointer expose = WaitForWindow<TExpose>();
+        EXPECT_EQ(QApplication::activeModalWidget(), expose);
+        EXPECT_EQ(FindWidget<QLineEdit>(expose, "vehicle")->text(), label);
+        expose->reject();
+        AnswerMessageBox(QMessageBox::Yes);
+        EXPECT_TRUE(WaitUntil([&expose] { return !expose; }));
+    }
 
     ChooseFromRowMenu(opel, {"DAT-Gebrauchtfahrzeugwert"});
     EXPECT_TRUE(WaitUntil([this] { return !Program.StandIn.Received("make=650").empty(); }));
     WaitForWindow<TDAT>()->close();
 
-    // There is one exposé at a time; it outlasts its row, and does not hold up the end of the program.
+    // The exposé outlasts its row, and does not hold up the end of the program.
     ChooseFromRowMenu(ford, {"Exposé erstellen"});
     const QPointer expose = WaitForWindow<TExpose>();
-    expose->hide();
     Cars().DeleteNode(ford);
-    ChooseFromRowMenu(opel, {"Exposé erstellen"});
-    EXPECT_EQ(WaitForWindow<TExpose>(), expose);
     EXPECT_EQ(FindWidget<QLineEdit>(expose, "vehicle")->text(), "Ford Focus Turnier");
     Quit();
     EXPECT_FALSE(expose);

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QListWidget>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -46,9 +47,10 @@ protected:
 TEST_F(Transfer, FileIsAnsiXmlThatReadsBack)
 {
     TSearchEntry search{.ID = 17,
-                        .Name = "Müller & <Söhne> Ł🚗",
+                        .Name = "Müller & <Söhne> Ł🚗 \u0081",
                         .DoDirectCall = true,
                         .CarLabel = "Audi",
+                        .Model = "Škoda für 9.999 €",
                         .TextSearch = R"({"type":0})",
                         .CrashCars = ccOnlyShow,
                         .Offeror = ofDealer,
@@ -57,16 +59,32 @@ TEST_F(Transfer, FileIsAnsiXmlThatReadsBack)
     ASSERT_TRUE(TMaskUtils::ExportSearchmasks({search}, fFolder.Path("a.vd"), fClock.Now()));
 
     const QByteArray file = fFolder.Read("a.vd");
-    EXPECT_TRUE(file.startsWith("<?xml version=\"1.0\" ?>\r\n<vur>\r\n<header>\r\n<version>1.0.0.0</version>\r\n"
-                                "<created>2026-03-10 09:30:00</created>\r\n<maskscount>1</maskscount>\r\n</header>\r\n"
-                                "<data>\r\n<searchmask>\r\n<general>\r\n<id>17</id>\r\n"
-                                "<name>M\xFCller &amp; &lt;S\xF6hne&gt; &#321;&#128663;</name>\r\n"));
+    EXPECT_TRUE(
+        file.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\r\n<vur>\r\n<header>\r\n"
+                        "<version>1.0.0.0</version>\r\n<created>2026-03-10 09:30:00</created>\r\n"
+                        "<maskscount>1</maskscount>\r\n</header>\r\n<data>\r\n<searchmask>\r\n<general>\r\n"
+                        "<id>17</id>\r\n<name>M\xFCller &amp; &lt;S\xF6hne&gt; &#321;&#128663; &#129;</name>\r\n"
+                        "<brand>Audi</brand>\r\n<model>\x8Akoda f\xFCr 9.999 \x80</model>\r\n"));
     EXPECT_TRUE(file.contains("<ismwst>1</ismwst>\r\n<isvb>0</isvb>\r\n<offeror>2</offeror>"));
     EXPECT_EQ(file.count("\r\n"), 10 + 49);
+
+    // A reader that takes the declaration at its word.
+    QXmlStreamReader strict(file);
+    QStringList texts;
+    while (!strict.atEnd()) {
+        if (strict.readNext() == QXmlStreamReader::StartElement &&
+            (strict.name() == u"name" || strict.name() == u"model"))
+            texts << strict.readElementText();
+    }
+    EXPECT_FALSE(strict.hasError()) << qPrintable(strict.errorString());
+    EXPECT_EQ(texts, (QStringList{search.Name, search.Model}));
 
     search.ID = 0;
     search.IsMwSt = true;
     EXPECT_EQ(TMaskUtils::ParseSearchmasks(fFolder.Path("a.vd")).ValueOr({}), TSearchEntries{search});
+    // As earlier versions wrote it.
+    const QString old = fFolder.Write("old.vd", file.sliced(file.indexOf('\r')).prepend(R"(<?xml version="1.0" ?>)"));
+    EXPECT_EQ(TMaskUtils::ParseSearchmasks(old).ValueOr({}), TSearchEntries{search});
 }
 
 TEST_F(Transfer, ReadsForeignFilesAndRefusesBrokenOnes)

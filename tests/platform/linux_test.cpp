@@ -2,9 +2,12 @@
 #include "platform/platform.h"
 #include "support/testing.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDir>
 #include <QProcess>
 
 #include <csignal>
@@ -27,6 +30,61 @@ public:
     }
 
     QList<QVariantList> Calls;
+};
+
+/// An X display and a session bus of its own, with a real notification daemon on them.
+class TNotificationDesktop
+{
+public:
+    TNotificationDesktop()
+    {
+        fDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "320x240x24", "-nolisten", "tcp"});
+        fBus.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+        if (!fDisplay.waitForReadyRead() || !fBus.waitForReadyRead())
+            throw std::runtime_error("No display or no bus");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", fBus.readLine().trimmed());
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", ":" + fDisplay.readLine().trimmed());
+        fDaemon.setProcessEnvironment(environment);
+        fDaemon.start("dunst", {"-config", fFolder.Write("dunstrc", "")});
+        if (!WaitUntil([] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(Notifications); }))
+            throw std::runtime_error("The daemon did not start");
+    }
+
+    ~TNotificationDesktop()
+    {
+        for (QProcess* process : {&fDaemon, &fBus, &fDisplay}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    /// Closes what the daemon shows, and answers the icon files that it loaded for each, newest first.
+    static QStringList ShownIcons()
+    {
+        const auto call = [](const char* method) {
+            return QDBusConnection::sessionBus().call(
+                QDBusMessage::createMethodCall(Notifications, NotificationsPath, "org.dunstproject.cmd0", method));
+        };
+        call("NotificationCloseAll");
+        const auto history = call("NotificationListHistory").arguments().value(0).value<QDBusArgument>();
+        QStringList icons;
+        history.beginArray();
+        while (!history.atEnd()) {
+            QVariantMap notification;
+            history >> notification;
+            icons << notification.value("icon_path").toString();
+        }
+        history.endArray();
+        return icons;
+    }
+
+private:
+    const TTempFolder fFolder;
+    QProcess fDisplay;
+    QProcess fBus;
+    QProcess fDaemon;
 };
 
 } // namespace
@@ -60,6 +118,27 @@ TEST(Linux, ANotificationReachesTheDaemonAndItsClickComesBack)
     }));
     EXPECT_EQ(clicked, "VURNotify_1_5");
     EXPECT_EQ(daemon.Calls.value(0).mid(3, 2), QVariantList({"VW Golf", "&lt;b&gt;9.000&lt;/b&gt; EUR"}));
+}
+
+TEST(Linux, ADaemonShowsTheIconOfTheProgramFromTheBuildAndInstalled)
+{
+    const TTempFolder data;
+    qputenv("XDG_DATA_HOME", data.Path("home").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", data.Path("share").toLocal8Bit());
+    const TNotificationDesktop desktop;
+    const QString built = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/resources/app_icon.svg");
+    const QString installed = data.Path("share/icons/hicolor/scalable/apps/vur-rido.svg");
+
+    const auto show = [](int count) {
+        const auto platform = CreateNativePlatform();
+        platform->Notifier().Show("VURNotify_1_5", "VW Golf", "9.000 EUR");
+        return WaitUntil([count] { return TNotificationDesktop::ShownIcons().size() == count; });
+    };
+    ASSERT_TRUE(show(1));
+    // As the installation lays it down.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).path()) && QFile::copy(built, installed));
+    ASSERT_TRUE(show(2));
+    EXPECT_EQ(TNotificationDesktop::ShownIcons(), (QStringList{installed, built}));
 }
 
 TEST(Linux, WhatTheDesktopLacksIsAFailure)

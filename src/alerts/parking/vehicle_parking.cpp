@@ -21,12 +21,17 @@ bool TVehicleParking::Park(const TRowHandles& rows, const TParkOptions& options)
             source = row->DataList;
         }
     }
-    if (!HasRoom(offers.size(), options.Limit)) {
-        TGUIUtils::ShowWarning(fLists.Window(), fParts.Translation.GetMSG(Msg::WatchListsFull));
+    std::optional<TDataEntries> unparked = source ? NotYetParked(std::move(offers)) : std::nullopt;
+    if (!unparked)
         return false;
+    if (!unparked->isEmpty()) {
+        if (!HasRoom(unparked->size(), options.Limit)) {
+            TGUIUtils::ShowWarning(fLists.Window(), fParts.Translation.GetMSG(Msg::WatchListsFull));
+            return false;
+        }
+        if (!ParkOffers(std::move(*unparked), options))
+            return false;
     }
-    if (!source || !ParkOffers(std::move(offers), options))
-        return false;
 
     if (options.KeepsRow) {
         for (const TRowHandle& row : rows)
@@ -47,8 +52,10 @@ void TVehicleParking::ParkIPCEntry(const QByteArray& payload)
     const auto load =
         std::bind_front(LoadHandedOverOffer, *handOver, HTTPOptions(fParts.Properties(), servers), fParts.Clock.Now());
     fHandOvers.Run(this, load, [this](const std::optional<TDataEntry>& offer) {
-        if (offer && !fIsStopped)
-            ParkOffers({*offer}, {});
+        if (!offer || fIsStopped)
+            return;
+        if (std::optional<TDataEntries> unparked = NotYetParked({*offer}); unparked && !unparked->isEmpty())
+            ParkOffers(std::move(*unparked), {});
     });
 }
 
@@ -84,7 +91,6 @@ bool TVehicleParking::ParkOffers(TDataEntries offers, const TParkOptions& option
         if (options.NeedsNewRow)
             offer.ID = 0;
     }
-    offers.removeIf(std::bind_front(&TMainLists::IsParked, &fLists));
     if (const TStatus status = Store(offers); !status) {
         emit WriteFailed(status.Error().Message);
         return false;
@@ -96,6 +102,18 @@ bool TVehicleParking::ParkOffers(TDataEntries offers, const TParkOptions& option
     if (options.CachesPicture)
         KeepPictures(offers, watchList);
     return true;
+}
+
+/// The rest of the offers, when the database could tell. Whichever row or copy of a vehicle asks, it gets one row on
+/// the watch list and one place under the limit.
+std::optional<TDataEntries> TVehicleParking::NotYetParked(TDataEntries offers)
+{
+    TResult<TDataEntries> unparked = fParts.DB.Offers.WithoutParked(std::move(offers));
+    if (!unparked) {
+        emit WriteFailed(unparked.Error().Message);
+        return std::nullopt;
+    }
+    return std::move(*unparked);
 }
 
 /// Gives each offer the id of its row.

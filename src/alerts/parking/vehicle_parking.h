@@ -58,6 +58,7 @@ signals:
 
 private:
     bool HasRoom(qsizetype count, TParkLimit limit) const;
+    std::optional<TDataEntries> NotYetParked(TDataEntries offers);
     bool ParkOffers(TDataEntries offers, const TParkOptions& options);
     TStatus Store(TDataEntries& offers);
     void KeepPictures(const TDataEntries& offers, const TVURDataList& list);

@@ -47,7 +47,11 @@ TResult<QByteArray> Zip(const QString& name, const QByteArray& content, const QD
     if (isAdded)
         zip_source_keep(entry.get());
 
-    if (isAdded && zip_file_set_mtime(archive, 0, time.toSecsSinceEpoch(), 0) == 0 && zip_close(archive) == 0)
+    // Without a mode of its own, an unpacked entry may be writable for everybody. The archive's Unix attributes hold
+    // the kind of file (regular, 0100000) and its permissions (rw-r--r--) in their upper half.
+    constexpr zip_uint32_t OrdinaryFile = 0100644u << 16;
+    if (isAdded && zip_file_set_mtime(archive, 0, time.toSecsSinceEpoch(), 0) == 0 &&
+        zip_file_set_external_attributes(archive, 0, 0, ZIP_OPSYS_UNIX, OrdinaryFile) == 0 && zip_close(archive) == 0)
         return ReadSource(memory.get());
     const TError error{zip_strerror(archive)};
     zip_discard(archive);

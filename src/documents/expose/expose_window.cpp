@@ -10,14 +10,12 @@
 
 #include <QTabWidget>
 
-TExpose::TExpose(const TDocumentParts& parts, const TDataEntry& offer)
-    : TDocumentWindow(parts, "67%", nullptr),
+TExpose::TExpose(const TDocumentParts& parts, const TDataEntry& offer, QWidget* parent)
+    : TDocumentWindow(parts, "67%", parent),
       fTabs(new QTabWidget),
       fIsMwSt(new QCheckBox),
       fPictures(new TPictureList(parts.Translation))
 {
-    setWindowFlags(Qt::Window);
-    setAttribute(Qt::WA_QuitOnClose, false);
     const TFormTexts texts = TranslateForm(parts.Translation, "frmexpose");
     texts.BindText("cap", this);
     connect(texts.BindText("mail", AddOutput(Icon("envelope"))), &QAction::triggered, this, &TExpose::SendMail);

@@ -10,14 +10,14 @@ class TDescriptionEditor;
 class THeaderPictureBox;
 class TPictureList;
 
-/// The window of the exposé, modeless and beside the main window. It opens on its edit page, and remembers the header
-/// picture when it closes. Lives on the UI thread.
+/// The window of the exposé of one offer. It opens on its edit page, and remembers the header picture when it closes.
+/// Lives on the UI thread.
 class TExpose final : public TDocumentWindow
 {
     Q_OBJECT
 
 public:
-    TExpose(const TDocumentParts& parts, const TDataEntry& offer);
+    TExpose(const TDocumentParts& parts, const TDataEntry& offer, QWidget* parent = nullptr);
 
     /// Asks first.
     void reject() override;

@@ -33,11 +33,13 @@ TDocumentCommands::TDocumentCommands(const TWindowParts& parts)
                      parts.DM.Parts.Folders}
 {
     constexpr TPlace Menu = TPlace::ContextMenu;
+    // Window-modal, so that the document in front is always that of the vehicle asked for last.
     parts.Commands.Add(OfferCommand("file-earmark-check", {{Menu, 420, "report"}}, [this](const TDataEntry& offer) {
         (new TReport(fDocumentParts, fParts.DM.Reloader, offer, &fParts.Window))->open();
     }));
-    parts.Commands.Add(OfferCommand("file-earmark-richtext", {{Menu, 430, "expose"}},
-                                    std::bind_front(&TDocumentCommands::ShowExpose, this)));
+    parts.Commands.Add(OfferCommand("file-earmark-richtext", {{Menu, 430, "expose"}}, [this](const TDataEntry& offer) {
+        (new TExpose(fDocumentParts, offer, &fParts.Window))->open();
+    }));
 
     TCommand valuation =
         OfferCommand("calculator", {{Menu, 440, "dat", nullptr, pgCars}, {Menu, 440, "datparking", nullptr, pgParking}},
@@ -45,11 +47,6 @@ TDocumentCommands::TDocumentCommands(const TWindowParts& parts)
     valuation.IsEnabled = [](const TCommandTarget& target) { return target.Offer().Type == sePKW; };
     parts.Commands.Add(std::move(valuation));
     AddExportCommands();
-}
-
-TDocumentCommands::~TDocumentCommands()
-{
-    delete fExpose;
 }
 
 void TDocumentCommands::AddExportCommands()
@@ -75,18 +72,6 @@ void TDocumentCommands::AddExportCommands()
     add("selected", true, [](const TRowHandle& row, const TRowHandle& selected) { return row == selected; });
     add("marked", false, [](const TRowHandle& row, const TRowHandle&) { return row->CarsData.HighlightVehicle; });
     add("all", false, [](const TRowHandle&, const TRowHandle&) { return true; });
-}
-
-void TDocumentCommands::ShowExpose(const TDataEntry& offer)
-{
-    if (!fExpose) {
-        fExpose = new TExpose(fDocumentParts, offer);
-        fExpose->move(fParts.Window.frameGeometry().center() - fExpose->rect().center());
-    }
-    fExpose->setWindowState(fExpose->windowState() & ~Qt::WindowMinimized);
-    fExpose->show();
-    fExpose->raise();
-    fExpose->activateWindow();
 }
 
 void TDocumentCommands::ShowDAT(const TDataEntry& car)

@@ -58,6 +58,18 @@ QMap<QString, QByteArray> Unzip(const QString& path)
     return entries;
 }
 
+QMap<QString, QString> ZipModes(const QString& path)
+{
+    // The short listing of `zipinfo`: mode, version, system, size, kind, method, date, time and name.
+    QMap<QString, QString> modes;
+    for (const QString& line : SplitLines(QString::fromUtf8(Output("unzip", {"-Z", "-s", path})))) {
+        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+        if (columns.size() == 9 && columns[0].size() == 10)
+            modes[columns[8]] = columns[0];
+    }
+    return modes;
+}
+
 QList<QStringList> ReadCsv(const QString& text)
 {
     static const QRegularExpression column(R"re(\G"((?:[^"\r\n]|"")*)";(\r\n)?)re");

@@ -22,5 +22,8 @@ QColor PdfColor(const QString& path, int page, QPointF millimetres);
 /// The entries of a ZIP archive by their names.
 QMap<QString, QByteArray> Unzip(const QString& path);
 
+/// The mode of each entry as `ls -l` writes it, by the entry's name.
+QMap<QString, QString> ZipModes(const QString& path);
+
 /// Reads lines of quoted, semicolon-terminated columns, and nothing else.
 QList<QStringList> ReadCsv(const QString& text);
