@@ -21,6 +21,19 @@ bool TSeenOffers::EntryAlreadyExists(const QString& intId, TSearchEntryType type
     });
 }
 
+TResult<QStringList> TSeenOffers::CheckEntries(const QStringList& intIds, TMarketplace marketplace)
+{
+    const qint64 only = marketplace <= mpWebMobil24 ? marketplace : mpNone;
+    const QString sql =
+        "SELECT IntID FROM " + OfferTable(sePKW).Name() + " WHERE IntID = ?1 AND ?2 IN (0, marketplace)";
+    QStringList found;
+    for (const QString& intId : intIds) {
+        if (intId.size() >= 2 && !fDB.GetResultsAsStrings(sql, found, {intId.trimmed(), only}))
+            return TError{fDB.LastError()};
+    }
+    return found;
+}
+
 void TSeenOffers::Remember(const QString& intId, TSearchEntryType type, int id)
 {
     TKnownIds& known = KnownIds(type);

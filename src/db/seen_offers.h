@@ -19,6 +19,10 @@ public:
     /// new.
     bool EntryAlreadyExists(const QString& intId, TSearchEntryType type);
 
+    /// Those of the cars' feed ids that are stored, one for each row; an id of one character is none. One of the first
+    /// four marketplaces narrows the search to its rows.
+    TResult<QStringList> CheckEntries(const QStringList& intIds, TMarketplace marketplace = mpNone);
+
     /// Notes that an existing row was given this feed id.
     void Remember(const QString& intId, TSearchEntryType type, int id);
 
