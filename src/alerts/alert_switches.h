@@ -16,6 +16,8 @@ public:
 
     bool EnableSounds() const { return fEnableSounds; }
     bool DirectCallStatus() const { return fDirectCallStatus; }
+    /// Whether direct calls can be made at all, whatever the switch says. Here they always can.
+    bool CanDirectCall() const { return true; }
     bool EnableMails() const { return fMailNotifyTimer.IsActive(); }
     bool EnableAppNotify() const { return fAppNotifyTimer.IsActive(); }
 

@@ -93,9 +93,10 @@ bool TTelecomHandling::Launch(TCallChannel channel, const QString& number)
         return Expect(IsRunning({"skype.exe", "skype", "skypeforlinux"}), Msg::SkypeNotRunning) &&
                OpenLink("skype:", GetSkypeNumber(number), "?call");
     case TCallChannel::Tapi:
-        return Expect(desktop.RequestCall(GetTapiNumber(number, settings.UseDUN ? settings.DUN : QString())));
+        return Report(Expect(desktop.RequestCall(GetTapiNumber(number, settings.UseDUN ? settings.DUN : QString()))),
+                      "connected.");
     case TCallChannel::CallTo:
-        return OpenLink("callto:", GetCallToNumber(number, settings.UseLandcode));
+        return Report(OpenLink("callto:", GetCallToNumber(number, settings.UseLandcode)), "connected");
     case TCallChannel::XLite:
         return Expect(desktop.StartProgram("x-lite", {"-action=call?to=" + Escaped(international)}),
                       Msg::XLiteNotFound);
@@ -123,6 +124,13 @@ bool TTelecomHandling::Expect(bool holds, Msg warning)
     if (!holds)
         TGUIUtils::ShowWarning(fWindow(), fParts.Translation.GetMSG(warning));
     return holds;
+}
+
+bool TTelecomHandling::Report(bool isHandedOver, const QString& status)
+{
+    if (isHandedOver)
+        emit ComCallback(status);
+    return isHandedOver;
 }
 
 /// Without a choice, whether the menu is still open or not, the default profile is taken when the time is up.
