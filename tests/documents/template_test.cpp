@@ -316,6 +316,22 @@ TEST_F(Template, AFaultHasItsPositionAndLeavesNothingCompiled)
     EXPECT_EQ(*engine.Execute(), "");
 }
 
+TEST_F(Template, ANamespaceCanBeRemovedAndAddedAgain)
+{
+    EXPECT_EQ(Render("{$t.Asked}"), "1");
+    engine.Scope.DeleteNamespace("T");
+    EXPECT_FALSE(engine.Scope.HasNamespace("t"));
+    EXPECT_EQ(Render("{$t.Asked}"), "");
+    engine.Scope.DeleteNamespace("t");
+    engine.Scope.DeleteNamespace("sys");
+    EXPECT_TRUE(engine.Scope.HasNamespace("sys"));
+
+    // A namespace of the old name starts afresh, and nothing of its predecessor is cached.
+    engine.Scope.AddNamespace(std::make_unique<TValues>());
+    EXPECT_EQ(Render("{$t.Asked}"), "1");
+    EXPECT_EQ(Render("{$rows[4].a}"), "A4");
+}
+
 TEST_F(Template, OptionsCacheAndRegistryAreTheEngines)
 {
     EXPECT_EQ(Render("{$t.Asked}{$t.asked}"), "11");
