@@ -2,12 +2,60 @@
 
 #include <QStringList>
 
+TPlatformStatHandling::TPlatformStatHandling()
+{
+    for (std::size_t place = 0; place < fStats.size(); ++place)
+        fStats[place].Marketplace = Marketplaces[place].Number;
+}
+
+void TPlatformStatHandling::UpdateStats(TMarketplace marketplace, int value)
+{
+    if (TPlatformCounter* counter = Find(marketplace))
+        counter->Count += value;
+}
+
+int TPlatformStatHandling::GetStats(TMarketplace marketplace) const
+{
+    const auto counter = std::ranges::find(fStats, marketplace, &TPlatformCounter::Marketplace);
+    return counter != fStats.end() ? counter->Count : -1;
+}
+
+void TPlatformStatHandling::ResetMarketplace(TMarketplace marketplace)
+{
+    if (TPlatformCounter* counter = Find(marketplace))
+        counter->Count = 0;
+}
+
+void TPlatformStatHandling::Reset()
+{
+    for (TPlatformCounter& counter : fStats)
+        counter.Count = 0;
+}
+
+std::optional<TPlatformCounter> TPlatformStatHandling::GetItems(int position) const
+{
+    if (position < 0 || position >= std::ssize(fStats))
+        return std::nullopt;
+    return fStats[position];
+}
+
+void TPlatformStatHandling::SetItems(int position, TPlatformCounter counter)
+{
+    if (position >= 0 && position < std::ssize(fStats))
+        fStats[position] = counter;
+}
+
 QString TPlatformStatHandling::AsString() const
 {
     QStringList pairs;
-    for (const TMarketplaceInfo& marketplace : Marketplaces) {
-        const int count = fCounts.contains(marketplace.Number) ? fCounts.at(marketplace.Number) : 0;
-        pairs << QString::number(marketplace.Number) + u':' + QString::number(count);
-    }
+    for (const TPlatformCounter& counter : fStats)
+        pairs << QString::number(counter.Marketplace) + u':' + QString::number(counter.Count);
     return pairs.join(u',');
+}
+
+/// The first counter of the marketplace, as a replaced one may have made two.
+TPlatformCounter* TPlatformStatHandling::Find(TMarketplace marketplace)
+{
+    const auto counter = std::ranges::find(fStats, marketplace, &TPlatformCounter::Marketplace);
+    return counter != fStats.end() ? &*counter : nullptr;
 }
