@@ -1,5 +1,6 @@
 #include "documents/template/template_engine.h"
 #include "documents/template/template_error.h"
+#include "documents/template/text_routines.h"
 #include "support/testing.h"
 
 namespace {
@@ -314,6 +315,25 @@ TEST_F(Template, AFaultHasItsPositionAndLeavesNothingCompiled)
               R"(Expected "}" but do not found at line: 3; position: 5)");
     EXPECT_FALSE(engine.Compiled());
     EXPECT_EQ(*engine.Execute(), "");
+}
+
+TEST(TemplateText, CharactersWordsAndFlagsOfTheReader)
+{
+    EXPECT_EQ(CharAtOrNull("abc", 1), u'a');
+    EXPECT_EQ(CharAtOrNull("abc", 3), u'c');
+    for (const qsizetype beyond : {0, 4, -1})
+        EXPECT_EQ(CharAtOrNull("abc", beyond), QChar(0)) << beyond;
+
+    for (const auto& [text, starts] : {std::pair("if $a", true), std::pair("if\t$a", true), std::pair("ifx", false),
+                                       std::pair("if", false), std::pair("If $a", false), std::pair(" if $a", false)})
+        EXPECT_EQ(StartsWithWord("if", text), starts) << text;
+
+    for (const auto& [text, value] : {std::pair("TRUE", std::optional(true)), std::pair("1", std::optional(true)),
+                                      std::pair("False", std::optional(false)), std::pair("0", std::optional(false)),
+                                      std::pair("yes", std::optional<bool>()), std::pair(" 1", std::optional<bool>()),
+                                      std::pair("", std::optional<bool>())})
+        EXPECT_EQ(TryParamToBool(text), value) << text;
+    EXPECT_TRUE(IsWordChar(u'’') && IsWordChar(u'-') && !IsWordChar(u'1'));
 }
 
 TEST_F(Template, ANamespaceCanBeRemovedAndAddedAgain)
