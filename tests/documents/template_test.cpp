@@ -336,6 +336,30 @@ TEST(TemplateText, CharactersWordsAndFlagsOfTheReader)
     EXPECT_TRUE(IsWordChar(u'’') && IsWordChar(u'-') && !IsWordChar(u'1'));
 }
 
+TEST(TemplateValue, KindsAndTheValuesThatStandForNone)
+{
+    EXPECT_TRUE(TVariableRecord::AsInt(0, 0).IsNull());
+    EXPECT_TRUE(TVariableRecord::AsInt(-1, 0).IsInt());
+    EXPECT_TRUE(TVariableRecord::AsFloat(2.5, 0).IsFloat());
+    EXPECT_TRUE(TVariableRecord::AsFloat(std::nan(""), std::nan("")).IsNumber());
+    EXPECT_TRUE(TVariableRecord::AsString("", "").IsNull());
+    EXPECT_TRUE(TVariableRecord::AsString("", "-").IsString());
+    EXPECT_TRUE(TVariableRecord::AsDateRecord({}).IsNull());
+    EXPECT_TRUE(TVariableRecord::AsDateRecord({.Year = 2026}).IsDateLoose());
+
+    const TVariableRecord values[] = {
+        true, 1, 1.5, TStrictDate{1}, TDateRecord{.Year = 1}, TMoment{1}, "x", QStringList{"a"}};
+    const auto kinds = [](const TVariableRecord& v) {
+        return QString::number(v.IsBoolean()) + QString::number(v.IsNumber()) + QString::number(v.IsDate()) +
+               QString::number(v.IsString()) + QString::number(v.IsArray() || v.IsNull());
+    };
+    QStringList seen;
+    for (const TVariableRecord& value : values)
+        seen << kinds(value);
+    EXPECT_EQ(seen.join(u' '), "10000 01000 01000 00100 00100 00100 00010 00001");
+    EXPECT_TRUE(values[3].IsDateStrict() && values[5].IsDateTime() && !values[4].IsDateTime());
+}
+
 TEST_F(Template, ANamespaceCanBeRemovedAndAddedAgain)
 {
     EXPECT_EQ(Render("{$t.Asked}"), "1");
