@@ -17,6 +17,10 @@ public:
     std::optional<TDataEntries> ParseJSON(const QByteArray& answer, TGeoPosition dealer, int seid,
                                           bool priceHistoryEnabled);
 
+    /// The offers in the older positional text: "|" between records and ";" between fields. A record that is too short
+    /// is left out. A text of one record is dated as the services date their items.
+    TDataEntries ParseData(const QString& data, TGeoPosition dealer, int seid, const QDateTime& now) const;
+
 private:
     TConvertHandling fCodes;
     TDBPriceHistory fPriceHistory;

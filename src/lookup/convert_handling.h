@@ -28,8 +28,7 @@ private:
     TDictionary fGearingTypes = BuiltInDictionary(BuiltInCodes(), "gearingtype");
 };
 
-/// The display texts of the search service's codes, from data/vurc.vdb. An unknown code stays as it is. The service
-/// answers only with cars, so the file's tables for the body types of trucks and tractors are not read. Immutable and
+/// The display texts of the search service's codes, from data/vurc.vdb. An unknown code stays as it is. Immutable and
 /// cheap to copy; for any thread.
 class TConvertHandling
 {
@@ -38,9 +37,14 @@ public:
 
     QString ConvertBodyColor(const QString& code) const { return Convert("bodycolor", code); }
     QString ConvertBodyType(const QString& code) const { return Convert("bodytype", code); }
+    QString ConvertBuildTractor(const QString& code) const { return Convert("build_tractor", code); }
+    QString ConvertBuildTruckBig(const QString& code) const { return Convert("build_truckbig", code); }
+    QString ConvertBuildTruckSmall(const QString& code) const { return Convert("build_trucksmall", code); }
     QString ConvertDrivingCab(const QString& code) const { return Convert("drivingcab", code); }
+    QString ConvertEmissionClass(const QString& code) const { return Convert("emissionclass", code); }
     QString ConvertFuel(const QString& code) const { return Convert("fuel", code); }
     QString ConvertGearingType(const QString& code) const { return Convert("gearingtype", code); }
+    QString ConvertUsageState(const QString& code) const { return Convert("usagestate", code); }
 
 private:
     TConvertHandling() = default;

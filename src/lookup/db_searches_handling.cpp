@@ -1,6 +1,8 @@
 #include "db_searches_handling.h"
 
+#include "base/text.h"
 #include "lookup/lookup_file.h"
+#include "lookup/searches_handling.h"
 #include "lookup/table_names.h"
 #include "model/search_entry.h"
 
@@ -52,10 +54,16 @@ TResult<TDBSearchesHandling> TDBSearchesHandling::Open(const QString& programFol
     TDBSearchesHandling lists;
     TLookupFile file(programFolder, "vurdata.db");
     for (const QString& table : ListTables()) {
-        file.Read(table, "name", [&](const TResultSet& row) { lists.fTables[table].append(row.FieldAsString(0)); });
+        QStringList& names = lists.fTables[table];
+        TDictionary& values = lists.fValues[table];
+        file.Read(table, "name, value", [&](const TResultSet& row) {
+            names.append(row.FieldAsString(0));
+            values.insert(names.last(), row.FieldAsString(1));
+        });
     }
-    file.Read("pkw_models", "manufacturer, name, custval1 <> '1'", [&](const TResultSet& row) {
-        lists.fModelsByMake[row.FieldAsString(0)].append({row.FieldAsString(1), row.FieldAsInteger(2) != 0});
+    file.Read("pkw_models", "manufacturer, name, value, custval1 <> '1', custval1 = '2'", [&](const TResultSet& row) {
+        lists.fModelsByMake[row.FieldAsString(0)].append(
+            {row.FieldAsString(1), row.FieldAsString(2), row.FieldAsInteger(3) != 0, row.FieldAsInteger(4) != 0});
     });
     return file.Finish(std::move(lists));
 }
@@ -97,4 +105,56 @@ QStringList TDBSearchesHandling::ReadDaysOld()
 QStringList TDBSearchesHandling::ReadSortingFilter()
 {
     return {"Preis", "Alter (Nur Mobile)"};
+}
+
+QString TDBSearchesHandling::CarlabelToID(const QString& text, TSearchEntryType category) const
+{
+    return fValues.value(MakeTable(category)).value(text);
+}
+
+QString TDBSearchesHandling::ModelToID(const QString& make, const QString& text, TSearchEntryType category,
+                                       bool fromParallel) const
+{
+    if (category != sePKW)
+        return text;
+    const QList<TModel> models = fModelsByMake.value(make);
+    const auto model = std::ranges::find(models, text, &TModel::Name);
+    if (model == models.end())
+        return {};
+    return fromParallel && model->IsParallelByName ? model->Name : model->Value;
+}
+
+QString TDBSearchesHandling::BuildToID(const QString& text, TSearchEntryType category) const
+{
+    return LookupValue(BodyTypeTable(category), text);
+}
+
+QString TDBSearchesHandling::CategoryToID(const QString& text, TSearchEntryType category) const
+{
+    return category == sePKW ? QString() : BuildToID(text, category);
+}
+
+QString TDBSearchesHandling::PowerFromToID(const QString& text) const
+{
+    return text.contains("kW") ? TISearchesHandling::PowerFromToID(text) : LookupValue("power", text);
+}
+
+QString TDBSearchesHandling::EmissionClassToID(const QString& text) const
+{
+    return ReplaceFirst(LookupValue("emissionclass", text), ".0", {});
+}
+
+QString TDBSearchesHandling::CYFromToID(const QString& text)
+{
+    return SameText(text, AnyValue) ? QString() : text;
+}
+
+QString TDBSearchesHandling::DaysOldToID(const QString& text)
+{
+    return TISearchesHandling::DaysOldToID(text);
+}
+
+QString TDBSearchesHandling::LookupValue(const QString& table, const QString& text) const
+{
+    return SameText(text, AnyValue) ? QString() : fValues.value(table).value(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "lookup/built_in.h"
 #include "model/category.h"
 
 #include <QHash>
@@ -49,18 +50,59 @@ public:
     QStringList ReadVatTypes() const { return ReadLookupList("vattypes"); }
     static QStringList ReadDaysOld();
     static QStringList ReadSortingFilter();
+    /// Years are typed in, so there is no list of them.
+    static QStringList ReadConstructionYearFrom() { return {}; }
+    static QStringList ReadConstructionYearTo() { return {}; }
+
+    // The value that the file holds beside a display text; empty for "beliebig" and for a text that is not listed.
+    // Matching and search requests use `TISearchesHandling` instead, which also reads what a user typed.
+    QString CarlabelToID(const QString& text, TSearchEntryType category) const;
+    /// Other categories have no models and keep the text. `fromParallel` gives the name of a model whose id is an
+    /// expression, since the inventory search knows those by their names.
+    QString ModelToID(const QString& make, const QString& text, TSearchEntryType category,
+                      bool fromParallel = false) const;
+    QString BuildToID(const QString& text, TSearchEntryType category) const;
+    QString CategoryToID(const QString& text, TSearchEntryType category) const;
+    QString CostsFromToID(const QString& text) const { return LookupValue("price", text); }
+    QString CostsToToID(const QString& text) const { return CostsFromToID(text); }
+    /// A text with "kW" is read as `TISearchesHandling` reads it; any other is looked up.
+    QString PowerFromToID(const QString& text) const;
+    QString PowerToToID(const QString& text) const { return PowerFromToID(text); }
+    QString KMFromToID(const QString& text) const { return LookupValue("kilometer", text); }
+    QString KMToToID(const QString& text) const { return KMFromToID(text); }
+    QString FuelToID(const QString& text) const { return LookupValue("fuel", text); }
+    QString GearToID(const QString& text) const { return LookupValue("gear", text); }
+    QString ColorToID(const QString& text) const { return LookupValue("color", text); }
+    QString ZipRadiusToID(const QString& text) const { return LookupValue("radius", text); }
+    QString TWFromToID(const QString& text) const { return LookupValue("totalweight", text); }
+    QString TWToToID(const QString& text) const { return TWFromToID(text); }
+    QString CAFromToID(const QString& text) const { return LookupValue("cubic_capacity", text); }
+    QString CAToToID(const QString& text) const { return CAFromToID(text); }
+    QString AxesToID(const QString& text) const { return LookupValue("axes", text); }
+    /// The stored "4.0" gives "4".
+    QString EmissionClassToID(const QString& text) const;
+    QString CountryToID(const QString& text) const { return LookupValue("countries", text); }
+
+    // Years and listing ages have no table.
+    static QString CYFromToID(const QString& text);
+    static QString CYToToID(const QString& text) { return CYFromToID(text); }
+    static QString DaysOldToID(const QString& text);
 
 private:
     struct TModel
     {
         QString Name;
+        QString Value;
         bool IsForParallel = true;
+        bool IsParallelByName = false;
     };
 
     TDBSearchesHandling() = default;
 
     QStringList ReadLookupList(const QString& table) const { return fTables.value(table); }
+    QString LookupValue(const QString& table, const QString& text) const;
 
     QHash<QString, QStringList> fTables;
+    QHash<QString, TDictionary> fValues;
     QHash<QString, QList<TModel>> fModelsByMake;
 };

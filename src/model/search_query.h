@@ -23,3 +23,23 @@ struct TSearchQueryAll
 
     QString Protocol() const { return ForceHTTPS ? "https://" : "http://"; }
 };
+
+/// What the reader of id lists passes on to each of its results.
+struct TSearchQuery
+{
+    QStringList AutoText;
+    QString FreeText;
+    bool DoDirectCall = false;
+};
+
+/// An offer that an id list names, still to be downloaded.
+struct TMarketplaceResult
+{
+    QString DownloadURL;
+    QString IntID;
+    QString FreeText;
+    QStringList AutoText;
+    bool DoDirectCall = false;
+};
+
+using TMarketplaceResults = QList<TMarketplaceResult>;

@@ -74,6 +74,20 @@ TEST_F(LookupFiles, TheInventorySearchFollowsTheMarksOfTheModels)
     EXPECT_EQ(lists.ReadModelsFromLabel("Hummer", sePKW, true).join(';'), "Alle;H3");
 }
 
+TEST_F(LookupFiles, IdsComeFromTheFileAsItIs)
+{
+    CopyAndAlter("vurdata.db", "UPDATE pkw_models SET custval1 = '2' WHERE name = '500.0'");
+    ASSERT_GE(TLiteDB(PathOf("vurdata.db"), TLiteDB::TOpenMode::CreateUTF16)
+                  .Exec("UPDATE emissionclass SET value = '4.0' WHERE name = 'Euro 4'"),
+              0);
+    const TDBSearchesHandling lists = *TDBSearchesHandling::Open(folder.Path());
+    EXPECT_EQ(lists.ModelToID("Abarth", "500.0", sePKW), "500");
+    EXPECT_EQ(lists.ModelToID("Abarth", "500.0", sePKW, true), "500.0");
+    EXPECT_EQ(lists.ModelToID("Mazda", "3", sePKW, true), "3");
+    EXPECT_EQ(lists.EmissionClassToID("Euro 4"), "4");
+    EXPECT_EQ(lists.EmissionClassToID("Euro 6"), "6");
+}
+
 TEST_F(LookupFiles, TheGeneratorStopsAtAFaultyLine)
 {
     const std::pair<QByteArray, QByteArray> cases[] = {

@@ -68,6 +68,7 @@ protected:
 
 TEST_F(ShippedData, EveryEntryConvertsToTheValueListedBesideIt)
 {
+    using TLists = TDBSearchesHandling;
     using TIds = TISearchesHandling;
     const auto bound = [&](auto convert) { return std::bind_front(convert, &ids); };
     const auto asNumber = [](const QString& text) { return QString::number(text.toInt()); };
@@ -77,26 +78,34 @@ TEST_F(ShippedData, EveryEntryConvertsToTheValueListedBesideIt)
         QString First;
         QString Table;
         std::function<QString(const QString&)> Matched;
+        QString (TLists::*Listed)(const QString&) const;
     } lists[] = {
-        {shipped.ReadCostsTo(), "beliebig", "price", asNumber},
-        {shipped.ReadKilometerTo(), "beliebig", "kilometer", asNumber},
-        {shipped.ReadPowerTo(), "beliebig", "power", TIds::PowerToToID},
-        {shipped.ReadPostalRadius(), "beliebig", "radius", TIds::ZipRadiusToID},
-        {shipped.ReadGears(), "beliebig", "gear", TIds::GearToID},
-        {shipped.ReadCATo(), "beliebig", "cubic_capacity", TIds::CCMToId},
-        {shipped.ReadTWTo(), "beliebig", "totalweight", TIds::TWToId},
-        {shipped.ReadEmissonClass(), "beliebig", "emissionclass", TIds::EmissionClassToID},
-        {shipped.ReadColors(), "beliebig", "color", bound(&TIds::ColorToID)},
-        {shipped.ReadFuel(), "beliebig", "fuel", bound(&TIds::FuelToID)},
-        {shipped.ReadCountries(), "Beliebig", "countries", bound(&TIds::CountryToID)},
+        {shipped.ReadCostsTo(), "beliebig", "price", asNumber, &TLists::CostsToToID},
+        {shipped.ReadCostsFrom(), "beliebig", "price", asNumber, &TLists::CostsFromToID},
+        {shipped.ReadKilometerTo(), "beliebig", "kilometer", asNumber, &TLists::KMToToID},
+        {shipped.ReadKilometerFrom(), "beliebig", "kilometer", asNumber, &TLists::KMFromToID},
+        {shipped.ReadPowerTo(), "beliebig", "power", TIds::PowerToToID, &TLists::PowerToToID},
+        {shipped.ReadPowerFrom(), "beliebig", "power", TIds::PowerFromToID, &TLists::PowerFromToID},
+        {shipped.ReadPostalRadius(), "beliebig", "radius", TIds::ZipRadiusToID, &TLists::ZipRadiusToID},
+        {shipped.ReadGears(), "beliebig", "gear", TIds::GearToID, &TLists::GearToID},
+        {shipped.ReadCATo(), "beliebig", "cubic_capacity", TIds::CCMToId, &TLists::CAToToID},
+        {shipped.ReadCAFrom(), "beliebig", "cubic_capacity", TIds::CCMToId, &TLists::CAFromToID},
+        {shipped.ReadTWTo(), "beliebig", "totalweight", TIds::TWToId, &TLists::TWToToID},
+        {shipped.ReadTWFrom(), "beliebig", "totalweight", TIds::TWToId, &TLists::TWFromToID},
+        {shipped.ReadEmissonClass(), "beliebig", "emissionclass", TIds::EmissionClassToID, &TLists::EmissionClassToID},
+        {shipped.ReadColors(), "beliebig", "color", bound(&TIds::ColorToID), &TLists::ColorToID},
+        {shipped.ReadFuel(), "beliebig", "fuel", bound(&TIds::FuelToID), &TLists::FuelToID},
+        {shipped.ReadCountries(), "Beliebig", "countries", bound(&TIds::CountryToID), &TLists::CountryToID},
     };
     for (const auto& list : lists) {
         ASSERT_GT(list.Names.size(), 2);
         EXPECT_EQ(list.Names.first(), list.First);
+        EXPECT_EQ((shipped.*list.Listed)(list.First), "");
         QSet<QString> seen{"", "0"};
         for (const QString& name : list.Names.mid(1)) {
             const QString id = list.Matched(name);
             EXPECT_EQ(stored.Of(list.Table, name), id) << name;
+            EXPECT_EQ((shipped.*list.Listed)(name), id) << name;
             EXPECT_FALSE(seen.contains(id)) << name;
             seen << id;
         }
@@ -129,8 +138,11 @@ TEST_F(ShippedData, EveryCategoryHasMakesAndBodyTypes)
         const QStringList makes = shipped.ReadCarlabels(category);
         ASSERT_GT(makes.size(), 10);
         EXPECT_EQ(makes.first(), "Alle");
-        for (const QString& make : makes)
+        for (const QString& make : makes) {
             EXPECT_TRUE(IsLike(make, make)) << make;
+            EXPECT_EQ(shipped.CarlabelToID(make, category), stored.Of(CategoryTable(category, "_manufacturers"), make));
+        }
+        EXPECT_FALSE(shipped.CarlabelToID(makes.last(), category).isEmpty());
 
         const QStringList bodyTypes = shipped.ReadBuild(category) + shipped.ReadCategories(category);
         ASSERT_GT(bodyTypes.size(), 4);
@@ -138,6 +150,8 @@ TEST_F(ShippedData, EveryCategoryHasMakesAndBodyTypes)
         for (const QString& name : bodyTypes.mid(1)) {
             EXPECT_GT(ids.BuildToID(name, category).toInt(), 0) << name;
             EXPECT_EQ(stored.Of(BodyTypeTable(category), name), ids.BuildToID(name, category));
+            EXPECT_EQ(shipped.BuildToID(name, category), ids.BuildToID(name, category));
+            EXPECT_EQ(shipped.CategoryToID(name, category), category == sePKW ? "" : ids.BuildToID(name, category));
         }
     }
 }
@@ -152,6 +166,8 @@ TEST_F(ShippedData, EveryModelCompilesAndFindsItsOwnTitle)
             SCOPED_TRACE(make + ' ' + model);
             const QString id = ids.ModelToID(make, model, sePKW);
             EXPECT_EQ(stored.OfModel(make, model), id);
+            EXPECT_EQ(shipped.ModelToID(make, model, sePKW), id);
+            EXPECT_EQ(shipped.ModelToID(make, model, sePKW, true), IsExpression(id) ? model : id);
             EXPECT_TRUE(TitleRegEx(make, id).isValid());
             // A search made from an offer looks for the name itself.
             EXPECT_TRUE(LikeRegEx(model).isValid());
@@ -203,6 +219,31 @@ TEST_F(ShippedData, SortsAllThenFamiliesThenNamesIgnoringCase)
     EXPECT_TRUE(shipped.ReadCategories(seEasyautosale).isEmpty());
 }
 
+TEST_F(ShippedData, TextsWithoutARowHaveRulesOfTheirOwn)
+{
+    using TLists = TDBSearchesHandling;
+    const std::tuple<QString, QString, QString> cases[] = {
+        {shipped.ColorToID("BELIEBIG"), "", "any"},
+        {shipped.ColorToID("Rot' OR '1'='1"), "", "unlisted"},
+        {shipped.PowerFromToID("75 kW (102 PS)"), "75", "kilowatts"},
+        {shipped.PowerToToID("75kW"), "0", "kilowatts without a blank"},
+        {shipped.PowerFromToID("100"), "", "unlisted power"},
+        {TLists::CYFromToID("BeLiebig"), "", "any year"},
+        {TLists::CYToToID("2015"), "2015", "year"},
+        {TLists::DaysOldToID("beliebig"), "0", "any age"},
+        {TLists::DaysOldToID("seit 7 Tagen"), "7", "age"},
+        {TLists::DaysOldToID("heute"), "1", "age without days"},
+        {shipped.ModelToID("BMW", "S 1000 RR", seBike), "S 1000 RR", "no models"},
+        {shipped.ModelToID("' OR ''='", "Golf", sePKW), "", "unlisted make"},
+        {shipped.CarlabelToID("Alle", seEasyautosale), "", "no makes"},
+        {shipped.BuildToID("Kombi", seEasyautosale), "", "no body types"},
+        {shipped.CategoryToID("Kombi", sePKW), "", "no categories"},
+    };
+    for (const auto& [converted, expected, what] : cases)
+        EXPECT_EQ(converted, expected) << what;
+    EXPECT_TRUE(TLists::ReadConstructionYearFrom().isEmpty() && TLists::ReadConstructionYearTo().isEmpty());
+}
+
 TEST_F(ShippedData, CodesHaveTheirOwnSpellingAndTheirOwnAnswerToAMiss)
 {
     const TIConvertHandling builtIn;
@@ -220,4 +261,16 @@ TEST_F(ShippedData, CodesHaveTheirOwnSpellingAndTheirOwnAnswerToAMiss)
     EXPECT_EQ(file.ConvertFuel("4"), "Ethanol");
     EXPECT_EQ(file.ConvertDrivingCab("1"), "Fernverkehr");
     EXPECT_EQ(file.ConvertFuel("9'"), "9'");
+    const std::tuple<QString (TConvertHandling::*)(const QString&) const, QString, QString> codes[] = {
+        {&TConvertHandling::ConvertBuildTractor, "4", "Standard-SZM"},
+        {&TConvertHandling::ConvertBuildTruckBig, "17", "Kipper"},
+        {&TConvertHandling::ConvertBuildTruckSmall, "17", "Kehrmaschine"},
+        {&TConvertHandling::ConvertEmissionClass, "6", "Euro 6"},
+        {&TConvertHandling::ConvertUsageState, "3", "Unfallfahrzeug"},
+    };
+    for (const auto& [convert, code, text] : codes) {
+        EXPECT_EQ((file.*convert)(code), text);
+        EXPECT_EQ((file.*convert)("0"), "-");
+        EXPECT_EQ((file.*convert)("99"), "99");
+    }
 }

@@ -74,8 +74,10 @@ TReader SearchAnswer(TSurroundings& around)
     const QJsonArray items = around.StandIn.Deliver(sePKW, {QJsonObject(), QJsonObject()});
     auto parser =
         std::make_shared<TKFZParser>(*TConvertHandling::Open(around.Folders.Program), around.Folders.GetVURStatDir());
-    return {{QJsonDocument(items).toJson(QJsonDocument::Compact)}, [&around, parser](const QByteArray& input) {
+    return {{QJsonDocument(items).toJson(QJsonDocument::Compact), QByteArray("1;").repeated(60) + '|'},
+            [&around, parser](const QByteArray& input) {
                 around.Show(parser->ParseJSON(input, Dealer, 1, true).value_or(TDataEntries()));
+                around.Show(parser->ParseData(input, Dealer, 1, around.Clock.Now()).mid(0, 3));
             }};
 }
 
