@@ -5,6 +5,19 @@
 
 #include <algorithm>
 
+namespace {
+
+template <class TItems>
+QStringList IntIDsOf(const TItems& items)
+{
+    QStringList ids;
+    for (const auto& item : items)
+        ids << item.IntID;
+    return ids;
+}
+
+} // namespace
+
 TResult<int> TSeenOffers::AddIntID(const QString& intId, TSearchEntryType type)
 {
     return InsertRow(fDB, "INSERT INTO " + OfferTable(type).Name() + " (IntID, date) VALUES (?, ?)",
@@ -32,6 +45,16 @@ TResult<QStringList> TSeenOffers::CheckEntries(const QStringList& intIds, TMarke
             return TError{fDB.LastError()};
     }
     return found;
+}
+
+TResult<QStringList> TSeenOffers::CheckEntries(const TDataEntries& offers, TMarketplace marketplace)
+{
+    return CheckEntries(IntIDsOf(offers), marketplace);
+}
+
+TResult<QStringList> TSeenOffers::CheckEntries(const TMarketplaceResults& results, TMarketplace marketplace)
+{
+    return CheckEntries(IntIDsOf(results), marketplace);
 }
 
 void TSeenOffers::Remember(const QString& intId, TSearchEntryType type, int id)

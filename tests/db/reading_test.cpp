@@ -137,7 +137,10 @@ TEST_F(Reading, TheBatchCheckFindsStoredCarIdsOnOneOfTheFirstFourMarketplacesOrA
     EXPECT_EQ(*db.Seen.CheckEntries(ids, mpMobile), QStringList{"bb"});
     EXPECT_EQ(*db.Seen.CheckEntries(ids, mpAutobild), QStringList{"qq"});
     EXPECT_EQ(*db.Seen.CheckEntries(ids, mpGebrauchtwagen), *db.Seen.CheckEntries(ids));
-    EXPECT_EQ(*db.Seen.CheckEntries({}), QStringList());
+    EXPECT_EQ(*db.Seen.CheckEntries(TDataEntries{{.IntID = "qq"}, {.IntID = "q"}}), QStringList{"qq"});
+    EXPECT_EQ(*db.Seen.CheckEntries(TMarketplaceResults{{.IntID = "bb"}, {.IntID = "zz"}}, mpMobile),
+              QStringList{"bb"});
+    EXPECT_EQ(*db.Seen.CheckEntries(QStringList()), QStringList());
 
     Run("DROP TABLE vurdata");
     EXPECT_FALSE(db.Seen.CheckEntries(ids));
