@@ -1,18 +1,6 @@
 #include "db/table.h"
 #include "user_database.h"
 
-namespace {
-
-QString FeedIds(const TResult<TDataEntries>& offers)
-{
-    QString ids;
-    for (const TDataEntry& offer : *offers)
-        ids += offer.IntID;
-    return ids;
-}
-
-} // namespace
-
 using Reading = TUserDatabaseTest;
 
 TEST_F(Reading, OneRowIsFoundMissingOrFailedAndLeavesOutWhatItsReaderSkips)
