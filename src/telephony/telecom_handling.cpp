@@ -87,11 +87,10 @@ bool TTelecomHandling::Launch(TCallChannel channel, const QString& number)
 
     switch (channel) {
     case TCallChannel::Phoner:
-        return Expect(IsRunning({"phoner.exe", "phoner"}), Msg::PhonerNotRunning) &&
-               international.size() >= ShortestNumber && OpenLink("phoner:", international);
+        return Expect(IsPhonerRunning(), Msg::PhonerNotRunning) && international.size() >= ShortestNumber &&
+               OpenLink("phoner:", international);
     case TCallChannel::Skype:
-        return Expect(IsRunning({"skype.exe", "skype", "skypeforlinux"}), Msg::SkypeNotRunning) &&
-               OpenLink("skype:", GetSkypeNumber(number), "?call");
+        return Expect(IsSkypeRunning(), Msg::SkypeNotRunning) && OpenLink("skype:", GetSkypeNumber(number), "?call");
     case TCallChannel::Tapi:
         return Report(Expect(desktop.RequestCall(GetTapiNumber(number, settings.UseDUN ? settings.DUN : QString()))),
                       "connected.");

@@ -36,6 +36,9 @@ public:
     void MakeCall(const QString& number, const TDataEntry& offer, TCallEvents events = {},
                   qsizetype profileSelected = -1);
 
+    bool IsPhonerRunning() const { return IsRunning({"phoner.exe", "phoner"}); }
+    bool IsSkypeRunning() const { return IsRunning({"skype.exe", "skype", "skypeforlinux"}); }
+
     /// Leaves every call as it is: no channel here can end a call once it has handed the number over, as the dialler,
     /// the telephone line and the phone keep it up until the dealer hangs up.
     void DisconnectCall() {}

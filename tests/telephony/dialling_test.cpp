@@ -119,6 +119,9 @@ TEST_F(Dialling, OnlyTheTelephoneLineAndCallToTellTheStatusAndNoCallIsEnded)
         Settings.Set(channel, false);
     }
     EXPECT_EQ(Desktop.Links.size() + Desktop.Calls.size() + Desktop.Programs.size(), 6);
+    EXPECT_TRUE(Telecom.IsPhonerRunning() && Telecom.IsSkypeRunning());
+    Platform.Processes().Running = {{1, "skype.exe.old"}};
+    EXPECT_FALSE(Telecom.IsPhonerRunning() || Telecom.IsSkypeRunning());
     EXPECT_EQ(HandedOver, 6);
 }
 
