@@ -10,20 +10,20 @@ TPlatformStatHandling::TPlatformStatHandling()
 
 void TPlatformStatHandling::UpdateStats(TMarketplace marketplace, int value)
 {
-    if (TPlatformCounter* counter = Find(marketplace))
-        counter->Count += value;
+    if (const std::size_t place = Place(marketplace); place < fStats.size())
+        fStats[place].Count += value;
 }
 
 int TPlatformStatHandling::GetStats(TMarketplace marketplace) const
 {
-    const auto counter = std::ranges::find(fStats, marketplace, &TPlatformCounter::Marketplace);
-    return counter != fStats.end() ? counter->Count : -1;
+    const std::size_t place = Place(marketplace);
+    return place < fStats.size() ? fStats[place].Count : -1;
 }
 
 void TPlatformStatHandling::ResetMarketplace(TMarketplace marketplace)
 {
-    if (TPlatformCounter* counter = Find(marketplace))
-        counter->Count = 0;
+    if (const std::size_t place = Place(marketplace); place < fStats.size())
+        fStats[place].Count = 0;
 }
 
 void TPlatformStatHandling::Reset()
@@ -53,9 +53,8 @@ QString TPlatformStatHandling::AsString() const
     return pairs.join(u',');
 }
 
-/// The first counter of the marketplace, as a replaced one may have made two.
-TPlatformCounter* TPlatformStatHandling::Find(TMarketplace marketplace)
+/// That of the marketplace's first counter, as a replaced one may have made two; past the end when it has none.
+std::size_t TPlatformStatHandling::Place(TMarketplace marketplace) const
 {
-    const auto counter = std::ranges::find(fStats, marketplace, &TPlatformCounter::Marketplace);
-    return counter != fStats.end() ? &*counter : nullptr;
+    return std::ranges::find(fStats, marketplace, &TPlatformCounter::Marketplace) - fStats.begin();
 }

@@ -33,7 +33,7 @@ public:
     QString AsString() const;
 
 private:
-    TPlatformCounter* Find(TMarketplace marketplace);
+    std::size_t Place(TMarketplace marketplace) const;
 
     std::array<TPlatformCounter, Marketplaces.size()> fStats;
 };
