@@ -61,6 +61,12 @@ void TAlertSwitches::SetAppNotifyStatus(bool enable)
     emit Changed();
 }
 
+void TAlertSwitches::SetHintsStatus(bool active)
+{
+    fShowHints = active;
+    emit Changed();
+}
+
 void TAlertSwitches::RestartMailTimer()
 {
     if (EnableMails())
@@ -85,6 +91,7 @@ void TAlertSwitches::Restore()
     SetMailStatus(atExit.MailNotifyEnabledAtExit);
     SetAppNotifyStatus(atExit.AppNotifyEnabledAtExit);
     SetSoundsStatus(atExit.SoundEnabledAtExit);
+    SetHintsStatus(true);
     fIsRestored = true;
 }
 

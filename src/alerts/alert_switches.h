@@ -16,14 +16,18 @@ public:
 
     bool EnableSounds() const { return fEnableSounds; }
     bool DirectCallStatus() const { return fDirectCallStatus; }
+    /// Whether direct calls can be made at all, whatever the switch says. Here they always can.
+    bool CanDirectCall() const { return true; }
     bool EnableMails() const { return fMailNotifyTimer.IsActive(); }
     bool EnableAppNotify() const { return fAppNotifyTimer.IsActive(); }
+    bool ShowHints() const { return fShowHints; }
 
     void SetSoundsStatus(bool enable);
     void SetDirectCallStatus(bool active);
     /// Without a receiving address it stays off.
     void SetMailStatus(bool enable);
     void SetAppNotifyStatus(bool enable);
+    void SetHintsStatus(bool active);
 
     /// The wait for the next send begins anew, if the switch is still on.
     void RestartMailTimer();
@@ -32,7 +36,7 @@ public:
     /// Whether any active saved search notifies the phone app.
     bool CheckMasksIfAppNotifyEnabled() const;
 
-    /// Sets the switches as they stood at the last exit.
+    /// Sets the switches as they stood at the last exit, and the hints on.
     void Restore();
     /// Keeps them for the next run, unless they were never restored, and ends the timers.
     void Close();
@@ -53,5 +57,6 @@ private:
     TTimer fAppNotifyTimer;
     bool fEnableSounds = false;
     bool fDirectCallStatus = false;
+    bool fShowHints = false;
     bool fIsRestored = false;
 };

@@ -56,7 +56,8 @@ void TSellerCalls::ReloadAndCall(const TRowHandle& row)
 void TSellerCalls::DirectCall(const TListedOffer& listed)
 {
     const TDirectCallPlan plan = PlanDirectCall(listed.Offer);
-    if (!listed.Flags.DoDirectCall || !fSwitches.DirectCallStatus() || plan == TDirectCallPlan::Nothing)
+    if (!listed.Flags.DoDirectCall || !fSwitches.CanDirectCall() || !fSwitches.DirectCallStatus() ||
+        plan == TDirectCallPlan::Nothing)
         return;
     fSwitches.SetDirectCallStatus(false);
     if (plan == TDirectCallPlan::Dial)

@@ -94,3 +94,10 @@ void DoRestore(QWidget* parent, const TTranslationHandling& translation, const T
                           .OnCancel = onEnd,
                       });
 }
+
+bool RestartVUR(IDesktop& desktop, const std::function<void()>& onEnd)
+{
+    const bool shown = desktop.OpenFile(QCoreApplication::applicationDirPath());
+    onEnd();
+    return shown;
+}

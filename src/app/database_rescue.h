@@ -21,3 +21,7 @@ void ShowIntegrityFailure(QWidget* parent, const TTranslationHandling& translati
 /// Asks, and puts the backup in the database's place. No connection may be open.
 void DoRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
                const std::function<void()>& onContinue, const std::function<void()>& onEnd);
+
+/// Shows the program's folder on the desktop and ends the run, whether the desktop could show it or not. Answers
+/// whether it could.
+bool RestartVUR(IDesktop& desktop, const std::function<void()>& onEnd);

@@ -155,6 +155,16 @@ bool TLiteDB::Vacuum()
     return Exec("VACUUM;") >= 0;
 }
 
+QString TLiteDB::EscapeVal(const QString& value)
+{
+    return u'\'' + QString(value).replace("'", "''") + u'\'';
+}
+
+QString TLiteDB::BoolToSQLBool(bool value)
+{
+    return value ? "1" : "0";
+}
+
 bool TLiteDB::SQLBoolToBool(const QString& text)
 {
     return text == u"1" || text == u"Wahr";

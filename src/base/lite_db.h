@@ -69,6 +69,8 @@ public:
     /// The engine's own handle, for what this class does not wrap.
     sqlite3* Handle() const { return fConnection; }
 
+    static QString EscapeVal(const QString& value);
+    static QString BoolToSQLBool(bool value);
     static bool SQLBoolToBool(const QString& text);
 
 private:

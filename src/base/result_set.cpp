@@ -24,6 +24,7 @@ void TResultSet::Next()
         return;
     const int code = sqlite3_step(fStatement.get());
     fState = code == SQLITE_ROW ? TState::OnRow : code == SQLITE_DONE ? TState::Done : TState::Failed;
+    fRowCount += fState == TState::OnRow ? 1 : 0;
     if (fState == TState::Failed)
         fDB->RecordError();
 }

@@ -23,9 +23,12 @@ public:
 
     bool Eof() const { return fState != TState::OnRow; }
     void Next();
+    /// The rows reached so far, the current one included: above 0 exactly when there is one.
+    int RowCount() const { return fRowCount; }
 
     /// The position of a column, ignoring case, or -1. Ask once for a whole result rather than for every row.
     int FieldIndex(const QString& name) const;
+    bool FieldExists(const QString& name) const { return FieldIndex(name) >= 0; }
 
     // NULL, and a column that does not exist, read as empty, as 0 or as no date.
     bool FieldIsNull(int index) const;
@@ -45,4 +48,5 @@ private:
     TLiteDB* fDB;
     std::shared_ptr<sqlite3_stmt> fStatement;
     TState fState;
+    int fRowCount = 0;
 };

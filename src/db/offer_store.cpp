@@ -10,6 +10,7 @@ namespace {
 
 constexpr auto CarLifetime = 48h;
 constexpr auto OtherLifetime = 336h;
+constexpr auto StatisticsSpan = 168h;
 
 TDataEntry WithTidyURL(TDataEntry entry)
 {
@@ -83,6 +84,11 @@ TWriteResult TOfferStore::UpdateDataEntryComment(const TDataEntry& entry)
                       {JoinLines(entry.Comments), entry.CommentFlags, entry.CommentReminder.AsStr()});
 }
 
+TWriteResult TOfferStore::SetParkingStatus(int id, bool isParked, TSearchEntryType type)
+{
+    return SetColumns(type, id, "IsParked = ?", {qint64{isParked}});
+}
+
 TWriteResult TOfferStore::RemoveDataEntry(int id, TSearchEntryType type)
 {
     return SetColumns(IsVehicleCategory(type) ? type : sePKW, id, "IsDeleted = 1, picture = x'', IsParked = 0");
@@ -111,10 +117,27 @@ TStatus TOfferStore::DeleteOldData()
     return status;
 }
 
-TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type)
+TResult<std::optional<TDataEntry>> TOfferStore::GetDataEntry(int id, TSearchEntryType type)
+{
+    return FirstRecord(Select(type, "id = ?", {id}, {"pricehistory", "cmtreminder"}));
+}
+
+TResult<TDataEntries> TOfferStore::GetDataEntries(bool showDeleted)
+{
+    return Select(sePKW, showDeleted ? "IsParked = 0" : "IsParked = 0 AND IsDeleted = 0", {},
+                  {"seid", "comments", "commentflags", "haschanged", "pricehistory", "cmtreminder"});
+}
+
+TResult<int> TOfferStore::GetDataEntriesCount(TSearchEntryType type)
+{
+    return CountRows(fDB, OfferTable(type).Name(), "IsParked = 0");
+}
+
+TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type, int fromSeid)
 {
     // A row without a marketplace only records that an offer was seen.
-    TResult<TDataEntries> entries = Select(type, "IsParked = 1 AND marketplace IS NOT NULL", {}, {"haschanged"});
+    TResult<TDataEntries> entries = Select(type, "IsParked = 1 AND (? OR seid = ?) AND marketplace IS NOT NULL",
+                                           {qint64{fromSeid == AllSearches}, fromSeid}, {"haschanged"});
     if (!entries)
         return entries;
 
@@ -147,6 +170,28 @@ TResult<TDataEntries> TOfferStore::WithoutParked(TDataEntries entries)
         return parked.contains({entry.Type, entry.Marketplace, entry.IntID.trimmed()});
     });
     return entries;
+}
+
+TResult<TDataEntries> TOfferStore::GetParkingEntriesPage(TSearchEntryType type, int skip, int count)
+{
+    const TResult<TDataEntries> entries = GetParkingEntries(type);
+    return entries ? entries->mid(skip, count) : entries;
+}
+
+TResult<std::optional<TDataEntry>> TOfferStore::GetParkingEntry(int id)
+{
+    return FirstRecord(Select(sePKW, "id = ? AND IsParked = 1", {id}, {"haschanged"}));
+}
+
+TResult<int> TOfferStore::GetParkingEntriesCount(TSearchEntryType type)
+{
+    return CountRows(fDB, OfferTable(type).Name(), "IsParked = 1");
+}
+
+TResult<int> TOfferStore::GetStatAllCarsCount()
+{
+    return CountRows(fDB, OfferTable(sePKW).Name(), "datetime(date) BETWEEN ? AND ?",
+                     {HoursAgo(StatisticsSpan), HoursAgo(0h)});
 }
 
 TResult<TDataEntries> TOfferStore::Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,

@@ -4,6 +4,8 @@
 #include "db/statements.h"
 #include "model/data_entry.h"
 
+#include <optional>
+
 /// The search id that stands for the offers of all saved searches.
 inline constexpr int AllSearches = -1;
 
@@ -22,6 +24,7 @@ public:
     /// Rewrites the row `entry.ID` if it holds this offer, or else adds one. Answers the row's id.
     TResult<int> AddOrUpdateEntry(const TDataEntry& entry);
     TWriteResult UpdateDataEntryComment(const TDataEntry& entry);
+    TWriteResult SetParkingStatus(int id, bool isParked, TSearchEntryType type);
 
     // Removing.
 
@@ -36,11 +39,32 @@ public:
 
     // Reading.
 
-    /// A category's watch list, newest first.
-    TResult<TDataEntries> GetParkingEntries(TSearchEntryType type);
+    /// One offer, without its price history and reminder. Nothing when no row has this id.
+    TResult<std::optional<TDataEntry>> GetDataEntry(int id, TSearchEntryType type);
+    /// The unparked cars, without what only the watch list needs.
+    TResult<TDataEntries> GetDataEntries(bool showDeleted);
+    /// The number of unparked rows, deleted ones included.
+    TResult<int> GetDataEntriesCount(TSearchEntryType type);
+
+    /// A category's watch list, or the part that one saved search found, newest first.
+    TResult<TDataEntries> GetParkingEntries(TSearchEntryType type, int fromSeid = AllSearches);
+    TResult<TDataEntries> GetParkingEntriesPage(TSearchEntryType type, int skip, int count);
+    /// One parked car, or nothing.
+    TResult<std::optional<TDataEntry>> GetParkingEntry(int id);
+    TResult<int> GetParkingEntriesCount(TSearchEntryType type);
     /// The offers whose vehicle is on no watch list yet: none of its category's parked rows, whichever they are, has
     /// the same marketplace and feed id.
     TResult<TDataEntries> WithoutParked(TDataEntries entries);
+
+    /// The number of cars dated within the last week.
+    TResult<int> GetStatAllCarsCount();
+
+    // The database keeps no figures on filtered offers, so these are empty.
+    static QString GetStatFilteredCarsCount() { return {}; }
+    static QString GetStatMobileFiltered() { return {}; }
+    static QString GetStatAutoscoutFiltered() { return {}; }
+    static QString GetStatAutobildFiltered() { return {}; }
+    static QString GetStatWebAutoFiltered() { return {}; }
 
 private:
     TResult<TDataEntries> Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,

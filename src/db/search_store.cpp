@@ -21,25 +21,33 @@ void CompleteOldSearch(TSearchEntry& entry)
 
 } // namespace
 
+template <class TOutcome>
+TOutcome TSearchStore::Announce(TOutcome outcome) const
+{
+    if (OnSearchEntryStatusChanged)
+        OnSearchEntryStatusChanged();
+    return outcome;
+}
+
 TResult<int> TSearchStore::AddSearchEntry(const TSearchEntry& entry)
 {
     if (!IsVehicleCategory(entry.Type))
         return TError{"Auctions have no saved searches."};
-    return SearchTable(entry.Type).Insert(fDB, WithName(entry));
+    return Announce(SearchTable(entry.Type).Insert(fDB, WithName(entry)));
 }
 
 TWriteResult TSearchStore::UpdateSearchEntry(const TSearchEntry& entry)
 {
     if (!IsVehicleCategory(entry.Type))
         return {};
-    return SearchTable(entry.Type).Update(fDB, WithName(entry));
+    return Announce(SearchTable(entry.Type).Update(fDB, WithName(entry)));
 }
 
 TWriteResult TSearchStore::RemoveSearchEntry(const TSearchEntry& entry)
 {
     if (!IsVehicleCategory(entry.Type))
         return {};
-    return ChangeRows(fDB, "DELETE FROM " + SearchTable(entry.Type).Name() + " WHERE id = ?", {entry.ID});
+    return Announce(ChangeRows(fDB, "DELETE FROM " + SearchTable(entry.Type).Name() + " WHERE id = ?", {entry.ID}));
 }
 
 TResult<TSearchEntries> TSearchStore::GetSearchEntries(TSearchEntryType type, bool onlyActive)
@@ -47,9 +55,14 @@ TResult<TSearchEntries> TSearchStore::GetSearchEntries(TSearchEntryType type, bo
     return Select(type, QString(onlyActive ? "WHERE IsActive = 1 " : "") + "ORDER BY carlabel COLLATE NOCASE, id");
 }
 
+TResult<std::optional<TSearchEntry>> TSearchStore::GetSearchEntry(TSearchEntryType type, int id)
+{
+    return FirstRecord(Select(type, "WHERE id = ?", {id}));
+}
+
 TWriteResult TSearchStore::SetSearchEntryStatus(TSearchEntryType type, int id, bool isActive)
 {
-    return SetSwitch(type, id, "IsActive", isActive);
+    return Announce(SetSwitch(type, id, "IsActive", isActive));
 }
 
 TWriteResult TSearchStore::SetDirectCalLStatus(TSearchEntryType type, int id, bool doDirectCall)
@@ -70,6 +83,29 @@ TWriteResult TSearchStore::SetAppNotifyStatus(TSearchEntryType type, int id, boo
 TWriteResult TSearchStore::SetSearchEntryInitStatus(TSearchEntryType type, int id, bool isInit)
 {
     return SetSwitch(type, id, "IsInit", isInit);
+}
+
+bool TSearchStore::GetSearchEntryStatus(TSearchEntryType type, int id)
+{
+    return GetSwitch(type, id, "IsActive");
+}
+
+bool TSearchStore::IsSearchEntryInit(TSearchEntryType type, int id)
+{
+    return GetSwitch(type, id, "IsInit");
+}
+
+TResult<int> TSearchStore::GetSearchEntriesCount(TSearchCountType countType)
+{
+    constexpr const char* Conditions[] = {"TRUE", "IsActive = 1", "IsActive = 0"};
+    int total = 0;
+    for (const TSearchEntryType type : VehicleCategories) {
+        const TResult<int> count = CountRows(fDB, SearchTable(type).Name(), Conditions[countType]);
+        if (!count)
+            return count.Error();
+        total += *count;
+    }
+    return total;
 }
 
 TResult<int> TSearchStore::GetSearchEntriesCountWithAppNotify()
@@ -98,4 +134,13 @@ TWriteResult TSearchStore::SetSwitch(TSearchEntryType type, int id, const QStrin
         return {};
     return ChangeRows(fDB, QString("UPDATE %1 SET %2 = ? WHERE id = ?").arg(SearchTable(type).Name(), column),
                       {qint64{isOn}, id});
+}
+
+bool TSearchStore::GetSwitch(TSearchEntryType type, int id, const QString& column)
+{
+    if (!IsVehicleCategory(type))
+        return false;
+    const TResultSet row =
+        fDB.GetResult(QString("SELECT %1 FROM %2 WHERE id = ?").arg(column, SearchTable(type).Name()), {id});
+    return !row.Eof() && row.FieldAsBool(0);
 }

@@ -3,11 +3,18 @@
 #include "db/statements.h"
 #include "model/search_entry.h"
 
+#include <optional>
+
+enum TSearchCountType : quint8 { scAll, scActive, scInactive };
+
 /// The saved searches, for the thread of its connection. A search's `Type` and `ID` name its row.
 class TSearchStore
 {
 public:
     explicit TSearchStore(TLiteDB& db) : fDB(db) {}
+
+    /// Called after every attempt to add, rewrite or remove a search, or to switch it on or off.
+    std::function<void()> OnSearchEntryStatusChanged;
 
     // A search without a name is stored under the one that `GetName` makes up.
 
@@ -18,6 +25,7 @@ public:
 
     /// A category's searches, sorted by make.
     TResult<TSearchEntries> GetSearchEntries(TSearchEntryType type, bool onlyActive);
+    TResult<std::optional<TSearchEntry>> GetSearchEntry(TSearchEntryType type, int id);
 
     // Single switches.
 
@@ -27,13 +35,23 @@ public:
     TWriteResult SetAppNotifyStatus(TSearchEntryType type, int id, bool doAppNotify);
     /// Marks a search as imported.
     TWriteResult SetSearchEntryInitStatus(TSearchEntryType type, int id, bool isInit);
+    bool GetSearchEntryStatus(TSearchEntryType type, int id);
+    bool IsSearchEntryInit(TSearchEntryType type, int id);
 
+    // Counts over all categories.
+
+    TResult<int> GetSearchEntriesCount(TSearchCountType countType);
+    TResult<int> GetSearchEntriesActiveCount() { return GetSearchEntriesCount(scActive); }
     /// The active searches that notify the phone app, in the first category that has any.
     TResult<int> GetSearchEntriesCountWithAppNotify();
 
 private:
     TResult<TSearchEntries> Select(TSearchEntryType type, const QString& clauses, const TSqlValues& values = {});
     TWriteResult SetSwitch(TSearchEntryType type, int id, const QString& column, bool isOn);
+    bool GetSwitch(TSearchEntryType type, int id, const QString& column);
+
+    template <class TOutcome>
+    TOutcome Announce(TOutcome outcome) const;
 
     TLiteDB& fDB;
 };

@@ -5,6 +5,19 @@
 
 #include <algorithm>
 
+namespace {
+
+template <class TItems>
+QStringList IntIDsOf(const TItems& items)
+{
+    QStringList ids;
+    for (const auto& item : items)
+        ids << item.IntID;
+    return ids;
+}
+
+} // namespace
+
 TResult<int> TSeenOffers::AddIntID(const QString& intId, TSearchEntryType type)
 {
     return InsertRow(fDB, "INSERT INTO " + OfferTable(type).Name() + " (IntID, date) VALUES (?, ?)",
@@ -19,6 +32,29 @@ bool TSeenOffers::EntryAlreadyExists(const QString& intId, TSearchEntryType type
     return std::ranges::any_of(KnownIds(type).Rows.values(key), [&](qint64 id) {
         return CountRows(fDB, OfferTable(type).Name(), "id = ? AND IntID = ?", {id, key}).ValueOr(0) > 0;
     });
+}
+
+TResult<QStringList> TSeenOffers::CheckEntries(const QStringList& intIds, TMarketplace marketplace)
+{
+    const qint64 only = marketplace <= mpWebMobil24 ? marketplace : mpNone;
+    const QString sql =
+        "SELECT IntID FROM " + OfferTable(sePKW).Name() + " WHERE IntID = ?1 AND ?2 IN (0, marketplace)";
+    QStringList found;
+    for (const QString& intId : intIds) {
+        if (intId.size() >= 2 && !fDB.GetResultsAsStrings(sql, found, {intId.trimmed(), only}))
+            return TError{fDB.LastError()};
+    }
+    return found;
+}
+
+TResult<QStringList> TSeenOffers::CheckEntries(const TDataEntries& offers, TMarketplace marketplace)
+{
+    return CheckEntries(IntIDsOf(offers), marketplace);
+}
+
+TResult<QStringList> TSeenOffers::CheckEntries(const TMarketplaceResults& results, TMarketplace marketplace)
+{
+    return CheckEntries(IntIDsOf(results), marketplace);
 }
 
 void TSeenOffers::Remember(const QString& intId, TSearchEntryType type, int id)

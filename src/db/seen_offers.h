@@ -3,7 +3,9 @@
 #include "base/clock.h"
 #include "base/lite_db.h"
 #include "model/category.h"
+#include "model/data_entry.h"
 #include "model/marketplace.h"
+#include "model/search_query.h"
 
 /// Which feed ids the user database has seen, so that no offer is announced twice. For the thread of its connection.
 /// Auctions count as cars here.
@@ -18,6 +20,12 @@ public:
     /// Whether a row holds this feed id, blanks around it ignored. When the file cannot be read, the offer counts as
     /// new.
     bool EntryAlreadyExists(const QString& intId, TSearchEntryType type);
+
+    /// Those of the cars' feed ids that are stored, one for each row; an id of one character is none. One of the first
+    /// four marketplaces narrows the search to its rows.
+    TResult<QStringList> CheckEntries(const QStringList& intIds, TMarketplace marketplace = mpNone);
+    TResult<QStringList> CheckEntries(const TDataEntries& offers, TMarketplace marketplace = mpNone);
+    TResult<QStringList> CheckEntries(const TMarketplaceResults& results, TMarketplace marketplace = mpNone);
 
     /// Notes that an existing row was given this feed id.
     void Remember(const QString& intId, TSearchEntryType type, int id);

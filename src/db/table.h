@@ -4,6 +4,8 @@
 #include "model/data_entry.h"
 #include "model/search_entry.h"
 
+#include <optional>
+
 /// The declarations of columns.
 namespace ColumnType {
 inline constexpr const char* RowId = "INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL";
@@ -73,6 +75,15 @@ private:
     QString fInsertSql;
     QString fUpdateSql;
 };
+
+/// The first of the records read, or nothing when no row was found.
+template <class TRecord>
+TResult<std::optional<TRecord>> FirstRecord(const TResult<QList<TRecord>>& records)
+{
+    if (!records)
+        return records.Error();
+    return records->isEmpty() ? std::nullopt : std::optional(records->first());
+}
 
 /// The tables of all categories, from the names of each one's columns and a way to find a column by its name.
 template <class TRecord>

@@ -87,15 +87,15 @@ bool TTelecomHandling::Launch(TCallChannel channel, const QString& number)
 
     switch (channel) {
     case TCallChannel::Phoner:
-        return Expect(IsRunning({"phoner.exe", "phoner"}), Msg::PhonerNotRunning) &&
-               international.size() >= ShortestNumber && OpenLink("phoner:", international);
+        return Expect(IsPhonerRunning(), Msg::PhonerNotRunning) && international.size() >= ShortestNumber &&
+               OpenLink("phoner:", international);
     case TCallChannel::Skype:
-        return Expect(IsRunning({"skype.exe", "skype", "skypeforlinux"}), Msg::SkypeNotRunning) &&
-               OpenLink("skype:", GetSkypeNumber(number), "?call");
+        return Expect(IsSkypeRunning(), Msg::SkypeNotRunning) && OpenLink("skype:", GetSkypeNumber(number), "?call");
     case TCallChannel::Tapi:
-        return Expect(desktop.RequestCall(GetTapiNumber(number, settings.UseDUN ? settings.DUN : QString())));
+        return Report(Expect(desktop.RequestCall(GetTapiNumber(number, settings.UseDUN ? settings.DUN : QString()))),
+                      "connected.");
     case TCallChannel::CallTo:
-        return OpenLink("callto:", GetCallToNumber(number, settings.UseLandcode));
+        return Report(OpenLink("callto:", GetCallToNumber(number, settings.UseLandcode)), "connected");
     case TCallChannel::XLite:
         return Expect(desktop.StartProgram("x-lite", {"-action=call?to=" + Escaped(international)}),
                       Msg::XLiteNotFound);
@@ -123,6 +123,13 @@ bool TTelecomHandling::Expect(bool holds, Msg warning)
     if (!holds)
         TGUIUtils::ShowWarning(fWindow(), fParts.Translation.GetMSG(warning));
     return holds;
+}
+
+bool TTelecomHandling::Report(bool isHandedOver, const QString& status)
+{
+    if (isHandedOver)
+        emit ComCallback(status);
+    return isHandedOver;
 }
 
 /// Without a choice, whether the menu is still open or not, the default profile is taken when the time is up.

@@ -36,11 +36,23 @@ public:
     void MakeCall(const QString& number, const TDataEntry& offer, TCallEvents events = {},
                   qsizetype profileSelected = -1);
 
+    bool IsPhonerRunning() const { return IsRunning({"phoner.exe", "phoner"}); }
+    bool IsSkypeRunning() const { return IsRunning({"skype.exe", "skype", "skypeforlinux"}); }
+
+    /// Leaves every call as it is: no channel here can end a call once it has handed the number over, as the dialler,
+    /// the telephone line and the phone keep it up until the dealer hangs up.
+    void DisconnectCall() {}
+
+signals:
+    /// The status of a call through the telephone line or a "callto:" link.
+    void ComCallback(const QString& status);
+
 private:
     bool Launch(TCallChannel channel, const QString& number);
     bool OpenLink(const char* scheme, const QString& number, const char* suffix = "");
     bool IsRunning(const QStringList& programs) const;
     bool Expect(bool holds, Msg warning = Msg::CallNotHandedOver);
+    bool Report(bool isHandedOver, const QString& status);
 
     void ChooseProfile(const TVURRemoteDialProfiles& profiles, std::function<void(qsizetype)> onChosen);
     void SendToPhone(const QString& number, const TDataEntry& offer, const TVURRemoteDialProfile& profile,

@@ -22,17 +22,29 @@ TVURParkingUpdateAPI::TVURParkingUpdateAPI(const TServerData& servers, const TPr
     fOptions.Proxy = {};
 }
 
-QByteArray TVURParkingUpdateAPI::GetApiKey(const QString& userName) const
-{
-    const QByteArray name = userName.toUtf8();
-    return name + ':' + QMessageAuthenticationCode::hash(name, fKey.toUtf8(), QCryptographicHash::Sha256).toHex();
-}
-
 TResult<QByteArray> TVURParkingUpdateAPI::ExecuteCheck(const QByteArray& json, const QString& userName,
                                                        const std::stop_token& stop) const
 {
+    return ExecuteRequest("/check-vehicles", json, userName, stop);
+}
+
+TResult<QByteArray> TVURParkingUpdateAPI::ExecuteUpdate(const QByteArray& json, const QString& userName,
+                                                        const std::stop_token& stop) const
+{
+    return ExecuteRequest("/update-vehicles", json, userName, stop);
+}
+
+QByteArray TVURParkingUpdateAPI::GetApiKey(const QString& userName) const
+{
+    const QByteArray name = userName.toUtf8();
+    return name + ':' + ComputeHMAC(fKey.toUtf8(), name);
+}
+
+TResult<QByteArray> TVURParkingUpdateAPI::ExecuteRequest(const QString& path, const QByteArray& json,
+                                                         const QString& userName, const std::stop_token& stop) const
+{
     const THTTPRequest request = {
-        .URL = fAddress + "/check-vehicles",
+        .URL = fAddress + path,
         .Method = "POST",
         .Headers = {{"x-api-key", GetApiKey(userName)}, {"Content-Encoding", "deflate"}},
         .MimeType = "application/json; charset=UTF-8",
@@ -43,6 +55,11 @@ TResult<QByteArray> TVURParkingUpdateAPI::ExecuteCheck(const QByteArray& json, c
         return answer.Body;
     return TError{FormatText("API Request fehlgeschlagen: (%d): %s",
                              {QString::number(static_cast<int>(answer.Failure)), request.URL})};
+}
+
+QByteArray ComputeHMAC(const QByteArray& key, const QByteArray& message)
+{
+    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256).toHex();
 }
 
 QByteArray CheckRequest(const TDataEntries& offers)

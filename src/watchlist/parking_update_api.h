@@ -11,17 +11,26 @@ class TVURParkingUpdateAPI
 public:
     TVURParkingUpdateAPI(const TServerData& servers, const TProperties& settings);
 
-    /// Answers the body whatever the status, and an error only when no answer came.
+    // Both answer the body whatever the status, and an error only when no answer came.
     TResult<QByteArray> ExecuteCheck(const QByteArray& json, const QString& userName,
                                      const std::stop_token& stop) const;
+    /// Takes the same request as the check, to another address.
+    TResult<QByteArray> ExecuteUpdate(const QByteArray& json, const QString& userName,
+                                      const std::stop_token& stop) const;
 
     QByteArray GetApiKey(const QString& userName) const;
 
 private:
+    TResult<QByteArray> ExecuteRequest(const QString& path, const QByteArray& json, const QString& userName,
+                                       const std::stop_token& stop) const;
+
     QString fAddress;
     QString fKey;
     THTTPOptions fOptions;
 };
+
+/// The HMAC-SHA256 of `message` under `key`, in lower-case hexadecimal digits.
+QByteArray ComputeHMAC(const QByteArray& key, const QByteArray& message);
 
 /// What the service says of one listing.
 struct TCheckResult

@@ -31,6 +31,7 @@ private:
 
 TEST_F(SellerCalls, OneDirectCallAtATimeUntilTheDealerSaysGoOn)
 {
+    ASSERT_TRUE(DM->Switches.CanDirectCall());
     const TDataEntry first = Listed(mpKleinanzeigen, {"49301", "491713920001"});
     Deliver({first, Listed(mpMobile, {"49302"})}, Direct);
     EXPECT_EQ(Dialled, QStringList{"+49 (0)1713920001"});

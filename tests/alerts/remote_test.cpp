@@ -1,3 +1,4 @@
+#include "alerts/platform_stats.h"
 #include "alerts/remote/growl_dialog.h"
 #include "base/json.h"
 #include "data_module_fixture.h"
@@ -244,6 +245,35 @@ TEST_F(Remote, StatisticsStartAnewAfterEveryReportAndAreSentAtTheExit)
         DM->PlatformStatCounter.UpdateStats(marketplace, 1);
     Shutdown(TListSaving::None);
     EXPECT_EQ(reported(), "1:0,2:2,3:0,4:0,10:0,5:0,6:0,11:0,12:0,13:0,14:0,15:0,16:1,17:0");
+}
+
+TEST(PlatformStatistics, CountOnlyTheMarketplacesOfTheListInItsOrder)
+{
+    TPlatformStatHandling stats;
+    stats.UpdateStats(mpKleinanzeigen, 3);
+    stats.UpdateStats(mpEasyAutosale, 1);
+    stats.UpdateStats(static_cast<TMarketplace>(7), 1);
+    EXPECT_EQ(stats.GetStats(mpKleinanzeigen), 3);
+    EXPECT_EQ(stats.GetStats(mpEasyAutosale), -1);
+    EXPECT_EQ(stats.GetStats(mpVehicleManagement), 0);
+
+    EXPECT_EQ(stats.GetItems(4)->Marketplace, mpVehicleManagement);
+    EXPECT_EQ(stats.GetItems(8)->Count, 3);
+    EXPECT_FALSE(stats.GetItems(-1) || stats.GetItems(14));
+
+    // A replaced counter counts from then on, and the first of two for one marketplace takes the news.
+    stats.SetItems(0, {mpKleinanzeigen, 5});
+    stats.SetItems(14, {mpMobile, 9});
+    stats.UpdateStats(mpKleinanzeigen, 1);
+    EXPECT_EQ(stats.AsString(), "12:6,2:0,3:0,4:0,10:0,5:0,6:0,11:0,12:3,13:0,14:0,15:0,16:0,17:0");
+    EXPECT_EQ(stats.GetStats(mpMobile), -1);
+
+    stats.ResetMarketplace(mpKleinanzeigen);
+    stats.ResetMarketplace(mpEasyAutosale);
+    EXPECT_EQ(stats.GetStats(mpKleinanzeigen), 0);
+    EXPECT_EQ(stats.GetItems(8)->Count, 3);
+    stats.Reset();
+    EXPECT_EQ(stats.GetItems(8)->Count, 0);
 }
 
 TEST(GrowlDialog, HandsItsValuesOverOnlyOnOk)

@@ -36,10 +36,16 @@ TEST_F(Running, SwitchesComeBackAsTheyStood)
 
     Restart();
     const TAlertSwitches& switches = DM->Switches;
-    EXPECT_FALSE(switches.EnableSounds());
+    EXPECT_FALSE(switches.EnableSounds() || switches.ShowHints());
     DM->Switches.Restore();
-    EXPECT_TRUE(switches.EnableSounds() && switches.EnableMails());
+    EXPECT_TRUE(switches.EnableSounds() && switches.EnableMails() && switches.ShowHints());
     EXPECT_FALSE(switches.DirectCallStatus() || switches.EnableAppNotify());
+
+    // The hints are no setting: every start has them on.
+    const TSignalCount changes(&DM->Switches, &TAlertSwitches::Changed);
+    DM->Switches.SetHintsStatus(false);
+    EXPECT_FALSE(switches.ShowHints());
+    EXPECT_EQ(changes.Count, 1);
 }
 
 TEST_F(Running, MailWithoutAnAddressGoesBackToOffAndLeadsToTheSettings)

@@ -42,6 +42,29 @@ TEST_F(LiteDB, NoChangeAndFailureAreToldApart)
     EXPECT_TRUE(db.CheckIntegrety());
 }
 
+TEST_F(LiteDB, TextsAndFlagsForStatementsAndWhatAResultHolds)
+{
+    EXPECT_EQ(TLiteDB::EscapeVal("O'Neil's"), "'O''Neil''s'");
+    EXPECT_EQ(TLiteDB::EscapeVal(""), "''");
+    EXPECT_EQ(TLiteDB::BoolToSQLBool(true) + TLiteDB::BoolToSQLBool(false), "10");
+    const QString name = "x'); DROP TABLE t; --";
+    ASSERT_TRUE(db.Query("INSERT INTO t (a, d) VALUES (" + TLiteDB::EscapeVal(name) + ", " +
+                         TLiteDB::BoolToSQLBool(true) + ")"));
+    ASSERT_TRUE(db.Query("INSERT INTO t (a) VALUES ('y')"));
+
+    TResultSet rows = db.GetResult("SELECT a, d FROM t ORDER BY rowid");
+    EXPECT_TRUE(rows.FieldExists("D") && !rows.FieldExists("b"));
+    EXPECT_EQ(rows.RowCount(), 1);
+    EXPECT_EQ(rows.FieldAsString(0), name);
+    EXPECT_TRUE(TLiteDB::SQLBoolToBool(rows.FieldAsString(1)));
+    rows.Next();
+    rows.Next();
+    EXPECT_TRUE(rows.Eof());
+    EXPECT_EQ(rows.RowCount(), 2);
+    EXPECT_EQ(db.GetResult("SELECT a FROM t WHERE a = 'z'").RowCount(), 0);
+    EXPECT_EQ(db.GetResult("SELECT misspelt FROM t").RowCount(), 0);
+}
+
 TEST_F(LiteDB, AQueryCanRunInsideItself)
 {
     ASSERT_EQ(db.Exec("INSERT INTO t (a) VALUES ('x'), ('y')"), 2);

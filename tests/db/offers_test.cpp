@@ -44,14 +44,6 @@ TDataEntry FullOffer(TSearchEntryType type, int variant)
     return offer;
 }
 
-QString FeedIds(const TResult<TDataEntries>& offers)
-{
-    QString ids;
-    for (const TDataEntry& offer : *offers)
-        ids += offer.IntID;
-    return ids;
-}
-
 } // namespace
 
 using Offers = TUserDatabaseTest;

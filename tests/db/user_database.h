@@ -4,6 +4,15 @@
 #include "support/stored/stored.h"
 #include "support/testing.h"
 
+/// The feed ids of the offers, in their order.
+inline QString FeedIds(const TResult<TDataEntries>& offers)
+{
+    QString ids;
+    for (const TDataEntry& offer : *offers)
+        ids += offer.IntID;
+    return ids;
+}
+
 /// A new user database in a real file.
 class TUserDatabaseTest : public testing::Test
 {

@@ -1,6 +1,7 @@
 #include "documents/detail/data_namespace.h"
 #include "documents/template/template_engine.h"
 #include "documents/template/template_error.h"
+#include "documents/template/text_routines.h"
 #include "support/samples/samples.h"
 #include "support/testing.h"
 
@@ -347,6 +348,65 @@ TEST_F(Template, AFaultHasItsPositionAndLeavesNothingCompiled)
               R"(Expected "}" but do not found at line: 3; position: 5)");
     EXPECT_FALSE(engine.Compiled());
     EXPECT_EQ(*engine.Execute(), "");
+}
+
+TEST(TemplateText, CharactersWordsAndFlagsOfTheReader)
+{
+    EXPECT_EQ(CharAtOrNull("abc", 1), u'a');
+    EXPECT_EQ(CharAtOrNull("abc", 3), u'c');
+    for (const qsizetype beyond : {0, 4, -1})
+        EXPECT_EQ(CharAtOrNull("abc", beyond), QChar(0)) << beyond;
+
+    for (const auto& [text, starts] : {std::pair("if $a", true), std::pair("if\t$a", true), std::pair("ifx", false),
+                                       std::pair("if", false), std::pair("If $a", false), std::pair(" if $a", false)})
+        EXPECT_EQ(StartsWithWord("if", text), starts) << text;
+
+    for (const auto& [text, value] : {std::pair("TRUE", std::optional(true)), std::pair("1", std::optional(true)),
+                                      std::pair("False", std::optional(false)), std::pair("0", std::optional(false)),
+                                      std::pair("yes", std::optional<bool>()), std::pair(" 1", std::optional<bool>()),
+                                      std::pair("", std::optional<bool>())})
+        EXPECT_EQ(TryParamToBool(text), value) << text;
+    EXPECT_TRUE(IsWordChar(u'’') && IsWordChar(u'-') && !IsWordChar(u'1'));
+}
+
+TEST(TemplateValue, KindsAndTheValuesThatStandForNone)
+{
+    EXPECT_TRUE(TVariableRecord::AsInt(0, 0).IsNull());
+    EXPECT_TRUE(TVariableRecord::AsInt(-1, 0).IsInt());
+    EXPECT_TRUE(TVariableRecord::AsFloat(2.5, 0).IsFloat());
+    EXPECT_TRUE(TVariableRecord::AsFloat(std::nan(""), std::nan("")).IsNumber());
+    EXPECT_TRUE(TVariableRecord::AsString("", "").IsNull());
+    EXPECT_TRUE(TVariableRecord::AsString("", "-").IsString());
+    EXPECT_TRUE(TVariableRecord::AsDateRecord({}).IsNull());
+    EXPECT_TRUE(TVariableRecord::AsDateRecord({.Year = 2026}).IsDateLoose());
+
+    const TVariableRecord values[] = {
+        true, 1, 1.5, TStrictDate{1}, TDateRecord{.Year = 1}, TMoment{1}, "x", QStringList{"a"}};
+    const auto kinds = [](const TVariableRecord& v) {
+        return QString::number(v.IsBoolean()) + QString::number(v.IsNumber()) + QString::number(v.IsDate()) +
+               QString::number(v.IsString()) + QString::number(v.IsArray() || v.IsNull());
+    };
+    QStringList seen;
+    for (const TVariableRecord& value : values)
+        seen << kinds(value);
+    EXPECT_EQ(seen.join(u' '), "10000 01000 01000 00100 00100 00100 00010 00001");
+    EXPECT_TRUE(values[3].IsDateStrict() && values[5].IsDateTime() && !values[4].IsDateTime());
+}
+
+TEST_F(Template, ANamespaceCanBeRemovedAndAddedAgain)
+{
+    EXPECT_EQ(Render("{$t.Asked}"), "1");
+    engine.Scope.DeleteNamespace("T");
+    EXPECT_FALSE(engine.Scope.HasNamespace("t"));
+    EXPECT_EQ(Render("{$t.Asked}"), "");
+    engine.Scope.DeleteNamespace("t");
+    engine.Scope.DeleteNamespace("sys");
+    EXPECT_TRUE(engine.Scope.HasNamespace("sys"));
+
+    // A namespace of the old name starts afresh, and nothing of its predecessor is cached.
+    engine.Scope.AddNamespace(std::make_unique<TValues>());
+    EXPECT_EQ(Render("{$t.Asked}"), "1");
+    EXPECT_EQ(Render("{$rows[4].a}"), "A4");
 }
 
 TEST_F(Template, OptionsCacheAndRegistryAreTheEngines)

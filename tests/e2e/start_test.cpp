@@ -1,3 +1,4 @@
+#include "app/database_rescue.h"
 #include "app/login_dialog.h"
 #include "app/update_dialog.h"
 #include "app/welcome_dialog.h"
@@ -123,6 +124,17 @@ TEST_F(Start, ADamagedDatabaseIsRestoredByARestart)
     program.LogIn();
     EndSession();
     EXPECT_EQ(program.Folder.Read("vur.old"), garbage);
+}
+
+TEST(Rescue, TheProgramFolderIsShownAndTheRunEndsAlsoWhereTheDesktopCannotShowIt)
+{
+    TFakeDesktop desktop;
+    int ends = 0;
+    EXPECT_TRUE(RestartVUR(desktop, [&] { ++ends; }));
+    EXPECT_EQ(desktop.Files, QStringList{QCoreApplication::applicationDirPath()});
+    desktop.Works = false;
+    EXPECT_FALSE(RestartVUR(desktop, [&] { ++ends; }));
+    EXPECT_EQ(ends, 2);
 }
 
 TEST_F(Start, AnUpdateIsOfferedAndCanBeIgnored)

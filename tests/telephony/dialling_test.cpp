@@ -76,6 +76,7 @@ TEST_F(Dialling, TakesTheFirstChannelThatIsOnAndLetsNoNumberAddToIt)
 
 TEST_F(Dialling, WarnsAndReportsNothingWhenTheDiallerIsMissing)
 {
+    QObject::connect(&Telecom, &TTelecomHandling::ComCallback, [] { ADD_FAILURE() << "Reported as connected"; });
     Desktop.Works = false;
     const std::pair<bool TProperties::*, const char*> cases[] = {
         {&TProperties::UseDefaultCallApp, "Kein Telefonprogramm"},
@@ -93,6 +94,35 @@ TEST_F(Dialling, WarnsAndReportsNothingWhenTheDiallerIsMissing)
     }
     EXPECT_EQ(HandedOver, 0);
     EXPECT_EQ(Started, 6);
+}
+
+TEST_F(Dialling, OnlyTheTelephoneLineAndCallToTellTheStatusAndNoCallIsEnded)
+{
+    QStringList statuses;
+    QObject::connect(&Telecom, &TTelecomHandling::ComCallback, [&](const QString& status) { statuses << status; });
+    Platform.Processes().Running = {{1, "skype"}, {2, "phoner"}};
+    Settings.Set(&TProperties::IndividualCallAppPath, "/opt/dial");
+    const std::pair<bool TProperties::*, const char*> cases[] = {
+        {&TProperties::UseDefaultCallApp, "connected."},
+        {&TProperties::UseCallTo, "connected"},
+        {&TProperties::UsePhoner, nullptr},
+        {&TProperties::UseSkype, nullptr},
+        {&TProperties::XLite, nullptr},
+        {&TProperties::UseIndividual, nullptr},
+    };
+    for (const auto& [channel, status] : cases) {
+        Settings.Set(channel, true);
+        statuses.clear();
+        Call();
+        Telecom.DisconnectCall();
+        EXPECT_EQ(statuses, status ? QStringList{status} : QStringList()) << status;
+        Settings.Set(channel, false);
+    }
+    EXPECT_EQ(Desktop.Links.size() + Desktop.Calls.size() + Desktop.Programs.size(), 6);
+    EXPECT_TRUE(Telecom.IsPhonerRunning() && Telecom.IsSkypeRunning());
+    Platform.Processes().Running = {{1, "skype.exe.old"}};
+    EXPECT_FALSE(Telecom.IsPhonerRunning() || Telecom.IsSkypeRunning());
+    EXPECT_EQ(HandedOver, 6);
 }
 
 TEST_F(Dialling, ThePhoneGetsTheOfferAndOnlyAUsableNumber)

@@ -133,6 +133,34 @@ TEST(ParkingService, SignsWithTheKeyOfTheSettings)
     EXPECT_FALSE(check());
 }
 
+TEST(ParkingService, AnUpdateIsSignedAndPackedLikeACheckAndAnsweredByTheService)
+{
+    EXPECT_EQ(ComputeHMAC("key", "The quick brown fox jumps over the lazy dog"),
+              "f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8");
+
+    TStandIn standIn;
+    standIn.Deliver(sePKW, {QJsonObject{{"platform", mpMobile}, {"listingid", "4241431"}, {"price", "21195"}}});
+    standIn.Control("listing", {{"platform", mpMobile}, {"listingid", "4241431"}, {"price", 19990}});
+    const TVURParkingUpdateAPI api(standIn.ServerData(), {});
+    const QByteArray request = R"({"ids":[{"srcid":"1_4241431","price":21195,"ts":1798137000},)"
+                               R"({"srcid":"1_9999999","price":1,"ts":0}]})";
+
+    const TResult<QByteArray> answer = api.ExecuteUpdate(request, "demo", {});
+    ASSERT_TRUE(answer);
+    const QList<TCheckResult> results = ParseCheckAnswer(*answer);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].ListingID, "4241431");
+    EXPECT_EQ(results[0].Finding, (TFinding{TFinding::Service, false, "19990"}));
+
+    const std::vector<TReceivedRequest> received = standIn.Received("/update-vehicles");
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].Body, request);
+    EXPECT_EQ(received[0].Headers["content-encoding"], "deflate");
+    EXPECT_EQ(received[0].Headers["x-api-key"], api.GetApiKey("demo"));
+    EXPECT_TRUE(standIn.Received("/check-vehicles").empty());
+    EXPECT_EQ(*api.ExecuteUpdate(request, "nobody", {}), "Unauthorized");
+}
+
 TEST(HandOver, TakesOnlyWholeAddressesOfTwoMarketplaces)
 {
     const TServerData servers = {

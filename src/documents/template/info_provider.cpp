@@ -2,6 +2,7 @@
 
 #include "documents/template/built_ins.h"
 #include "documents/template/template_error.h"
+#include "documents/template/text_routines.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int TModifierParams::Count(qsizetype index, int fallback) const
 
 bool TModifierParams::Flag(qsizetype index) const
 {
-    return Text(index) == u"1" || SameText(Text(index), u"true");
+    return TryParamToBool(Text(index)).value_or(false);
 }
 
 TVariableRecord Bounded(TVariableRecord result)

@@ -63,6 +63,12 @@ void TTemplateScope::AddNamespace(std::unique_ptr<TNamespaceProvider> provider)
     fNamespaces[name] = std::move(provider);
 }
 
+void TTemplateScope::DeleteNamespace(const QString& name)
+{
+    ClearCache(name);
+    fNamespaces.erase(name.toUpper());
+}
+
 bool TTemplateScope::HasNamespace(const QString& name) const
 {
     return name.toUpper() == BuiltinNamespace || fNamespaces.contains(name.toUpper());

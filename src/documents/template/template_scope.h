@@ -32,6 +32,7 @@ public:
 
     /// Throws when the name is taken.
     void AddNamespace(std::unique_ptr<TNamespaceProvider> provider);
+    void DeleteNamespace(const QString& name);
     bool HasNamespace(const QString& name) const;
     const TNamespaceProvider* FindIndexedNamespace(const QString& name) const;
 

@@ -40,8 +40,27 @@ public:
     /// An array of texts without keys.
     TVariableRecord(const QStringList& texts);
 
+    // Null where the value is the one that stands for none.
+    static TVariableRecord AsInt(qint64 value, qint64 nullValue) { return OrNull(value, value == nullValue); }
+    /// Not a NaN, which equals nothing.
+    static TVariableRecord AsFloat(double value, double nullValue) { return OrNull(value, value == nullValue); }
+    static TVariableRecord AsString(const QString& value, const QString& nullValue)
+    {
+        return OrNull(value, value == nullValue);
+    }
+    static TVariableRecord AsDateRecord(const TDateRecord& value) { return OrNull(value, value.IsUnknown()); }
+
     TVariableType VarType() const { return static_cast<TVariableType>(fValue.index()); }
     bool IsNull() const { return VarType() == vtNull; }
+    bool IsBoolean() const { return VarType() == vtBoolean; }
+    bool IsInt() const { return VarType() == vtInt; }
+    bool IsFloat() const { return VarType() == vtFloat; }
+    bool IsNumber() const { return IsInt() || IsFloat(); }
+    bool IsDateStrict() const { return VarType() == vtDateStrict; }
+    bool IsDateLoose() const { return VarType() == vtDateLoose; }
+    bool IsDateTime() const { return VarType() == vtDateTime; }
+    bool IsDate() const { return IsDateStrict() || IsDateLoose() || IsDateTime(); }
+    bool IsString() const { return VarType() == vtString; }
     bool IsArray() const { return VarType() == vtArray; }
     bool IsEmpty() const;
 
@@ -66,6 +85,8 @@ public:
     std::optional<double> CanConvertToFloat() const;
 
 private:
+    static TVariableRecord OrNull(TVariableRecord value, bool isNull) { return isNull ? TVariableRecord() : value; }
+
     // In the order of TVariableType.
     std::variant<std::monostate, bool, qint64, double, TStrictDate, TDateRecord, TMoment, QString,
                  std::shared_ptr<const TVariableArray>>

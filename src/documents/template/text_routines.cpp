@@ -11,12 +11,6 @@ bool IsApostrophe(QChar character)
     return character == u'\'' || character == u'’';
 }
 
-bool IsWordChar(QChar character)
-{
-    return character.isLetter() || character.category() == QChar::Mark_NonSpacing ||
-           character.category() == QChar::Punctuation_Dash || IsApostrophe(character);
-}
-
 bool IsLineSeparator(QChar character)
 {
     return QStringView(u"\n\r\u0085\u2028\u2029").contains(character);
@@ -63,6 +57,31 @@ TLineEnd FindLineEnd(QStringView text, qsizetype start, qint64 width, const QStr
 bool IsBlankChar(QChar character)
 {
     return character <= u' ' || character.isSpace();
+}
+
+bool IsWordChar(QChar character)
+{
+    return character.isLetter() || character.category() == QChar::Mark_NonSpacing ||
+           character.category() == QChar::Punctuation_Dash || IsApostrophe(character);
+}
+
+QChar CharAtOrNull(const QString& text, qsizetype position)
+{
+    return position >= 1 && position <= text.size() ? text[position - 1] : QChar();
+}
+
+bool StartsWithWord(const QString& word, const QString& text)
+{
+    return text.size() > word.size() && text.startsWith(word) && IsBlankChar(text[word.size()]);
+}
+
+std::optional<bool> TryParamToBool(const QString& text)
+{
+    if (text == u"1" || text.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text == u"0" || text.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
 }
 
 QString TrimBlanks(const QString& text)

@@ -2,11 +2,23 @@
 
 #include <QString>
 
+#include <optional>
+
 // The text work behind the modifiers and functions. Those that can make a text longer than templates may throw
 // ETemplateException instead.
 
 /// A control character or white space.
 bool IsBlankChar(QChar character);
+/// A letter, a mark, a dash or an apostrophe.
+bool IsWordChar(QChar character);
+
+/// The character at a place counted from 1, or character 0 beyond the end.
+QChar CharAtOrNull(const QString& text, qsizetype position);
+/// Whether the text is the word followed by a blank and more.
+bool StartsWithWord(const QString& word, const QString& text);
+
+/// "true" or "1", "false" or "0", in any case; nothing for any other text.
+std::optional<bool> TryParamToBool(const QString& text);
 
 QString TrimBlanks(const QString& text);
 QString TrimLeftBlanks(const QString& text);

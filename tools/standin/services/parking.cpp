@@ -13,8 +13,9 @@ public:
     explicit TParkingService(TSite& site)
         : fStock(site.Use<TStock>()), fAccount(site.Use<TAccountService>()), fKey(site.Setting("parkingkey").toUtf8())
     {
-        site.Post(site.PathOf("parkingservice") + "/check-vehicles",
-                  [this](const TRequest& request) { return Check(request); });
+        // Nothing is kept of an update, so it is answered as a check.
+        for (const char* path : {"/check-vehicles", "/update-vehicles"})
+            site.Post(site.PathOf("parkingservice") + path, [this](const TRequest& request) { return Check(request); });
     }
 
 private:
