@@ -116,6 +116,7 @@ TEST_F(HTTP, TellsFailuresApartAndRecovers)
     for (const auto& [request, failure] : cases) {
         const THTTPAnswer answer = Send(request);
         EXPECT_EQ(answer.Failure, failure) << request.URL;
+        EXPECT_EQ(answer.Status, 500) << request.URL;
         EXPECT_EQ(answer.Body, "") << request.URL;
         EXPECT_EQ(Send({fStandIn.Http("/large")}).Body.size(), large.size()) << request.URL;
     }
