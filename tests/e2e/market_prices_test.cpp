@@ -96,6 +96,20 @@ TEST_F(MarketPrices, ACheapCarIsRatedAndReachesMailPhoneAndGrowl)
     EXPECT_TRUE(Program.StandIn.Control("account")["platformstats"].toString().startsWith("1:1,2:0,"));
 }
 
+TEST_F(MarketPrices, TheRatingDetailsAreOfferedOnceTheAccountSwitchesTheRatingOn)
+{
+    Program.StandIn.Stall("GETUSERDATA");
+    Launch();
+    const TRowHandle car = DeliverOne(Car("Billiger Golf", 15'000));
+    OpenPage("Fahrzeuge");
+    EXPECT_TRUE(RowMenuEntries(car).contains("Fahrzeugdetails anzeigen"));
+    EXPECT_FALSE(RowMenuEntries(car).contains("Bewertungsdetails anzeigen"));
+
+    Program.StandIn.Resume();
+    ASSERT_TRUE(WaitUntil([this] { return DM().PriceRanking.Enabled(); }));
+    EXPECT_TRUE(RowMenuEntries(car).contains("Bewertungsdetails anzeigen"));
+}
+
 TEST_F(MarketPrices, TheRatedAndTheTopListShowTheNewestFirstAndCallParkAndDelete)
 {
     Program.ChangeSettings([](TProperties& settings) { settings.EnableTOPOffers = true; });

@@ -44,6 +44,7 @@ TRankedPage::TRankedPage(const TWindowParts& parts)
         .Places = {{TPlace::ContextMenu, 470, "showranking"}},
         .NeedsRow = true,
         .IsEnabled = [](const TCommandTarget& target) { return !target.Offer().RankedCosts.isEmpty(); },
+        .IsVisible = [&ranking = parts.DM.PriceRanking](auto&) { return ranking.Enabled(); },
         .Run = [this](const TCommandTarget& target) { ShowRankingOf(target.Offer()); },
     });
 }
