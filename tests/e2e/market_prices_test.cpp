@@ -139,6 +139,33 @@ TEST_F(MarketPrices, TheRatedAndTheTopListShowTheNewestFirstAndCallParkAndDelete
     }
 }
 
+TEST_F(MarketPrices, TheRatedAndTheTopListAnswerTheirHotKeysWhateverTheSetting)
+{
+    Program.ChangeSettings([](TProperties& settings) {
+        settings.EnableHotKeys = false;
+        settings.EnableTOPOffers = true;
+    });
+    Launch();
+    ASSERT_TRUE(WaitUntil([this] { return DM().TOPOffers.Enabled(); }));
+    const auto callByKey = [this](const TRowHandle& row) {
+        ClickRow(row);
+        QTest::keyClick(FindWidget<QAbstractItemView>(row->DataList), Qt::Key_Space);
+        return Program.Platform.Desktop().Calls.size();
+    };
+    const TRowHandle car = DeliverOne(Car("Billiger Golf", 15'000));
+    ASSERT_FALSE(car->CarsData.Telephone.isEmpty());
+    OpenPage("Fahrzeuge");
+    EXPECT_EQ(callByKey(car), 0);
+
+    for (const char* header : {"Bewertungen", "Schnäppchen"}) {
+        OpenPage(header);
+        TVURDataList& list = Page().ActiveList();
+        list.AddDataEntry({.IntID = header, .Date = Clock.Now(), .Telephone = {"493023125001"}});
+        const qsizetype before = Program.Platform.Desktop().Calls.size();
+        EXPECT_EQ(callByKey(list.Rows().front()), before + 1) << header;
+    }
+}
+
 TEST_F(MarketPrices, TopOffersFollowTheirThreeBoxesAndAgeOut)
 {
     Program.ChangeSettings([](TProperties& settings) {
