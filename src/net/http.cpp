@@ -74,7 +74,9 @@ THTTPAnswer ReadAnswer(QNetworkReply& reply, qsizetype maxSize)
         return {THTTPFailure::Damaged};
     if (body->size() > maxSize)
         return {THTTPFailure::TooLarge};
-    return {.Status = status, .Body = *body};
+    return {.Status = status,
+            .StatusText = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
+            .Body = *body};
 }
 
 /// One request and its answer, without redirects.

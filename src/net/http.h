@@ -57,6 +57,8 @@ struct THTTPAnswer
     THTTPFailure Failure = THTTPFailure::None;
     /// `NoAnswerStatus` after a failure.
     int Status = 0;
+    /// The words that the peer gave with the status.
+    QString StatusText;
     /// Already unpacked.
     QByteArray Body;
     /// The address requested last, which differs from the request's after a redirect.

@@ -32,11 +32,17 @@ protected:
 
 TEST_F(HTTP, AnyStatusIsAnAnswer)
 {
-    for (const int status : {200, 400, 401, 403, 404, 500}) {
+    for (const auto& [status, text] : {std::pair(200, "OK"),
+                                       {400, "Bad Request"},
+                                       {401, "Unauthorized"},
+                                       {403, "Forbidden"},
+                                       {404, "Not Found"},
+                                       {500, "Internal Server Error"}}) {
         fStandIn.Answer("/page", status, "\xE4 body", 1);
         const THTTPAnswer answer = Send({fStandIn.Https("/page")});
         EXPECT_TRUE(answer.Arrived()) << status;
         EXPECT_EQ(answer.Status, status);
+        EXPECT_EQ(answer.StatusText, text);
         EXPECT_EQ(answer.Body, "\xE4 body") << status;
     }
 }
