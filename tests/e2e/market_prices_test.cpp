@@ -96,7 +96,7 @@ TEST_F(MarketPrices, ACheapCarIsRatedAndReachesMailPhoneAndGrowl)
     EXPECT_TRUE(Program.StandIn.Control("account")["platformstats"].toString().startsWith("1:1,2:0,"));
 }
 
-TEST_F(MarketPrices, TheRatingDetailsAreOfferedOnceTheAccountSwitchesTheRatingOn)
+TEST_F(MarketPrices, TheAccountsAnswerOffersTheRatingDetailsAndSettlesTheTopPanel)
 {
     Program.StandIn.Stall("GETUSERDATA");
     Launch();
@@ -104,10 +104,12 @@ TEST_F(MarketPrices, TheRatingDetailsAreOfferedOnceTheAccountSwitchesTheRatingOn
     OpenPage("Fahrzeuge");
     EXPECT_TRUE(RowMenuEntries(car).contains("Fahrzeugdetails anzeigen"));
     EXPECT_FALSE(RowMenuEntries(car).contains("Bewertungsdetails anzeigen"));
+    EXPECT_TRUE(MenuTexts().contains("Schnäppchen"));
 
     Program.StandIn.Resume();
     ASSERT_TRUE(WaitUntil([this] { return DM().PriceRanking.Enabled(); }));
     EXPECT_TRUE(RowMenuEntries(car).contains("Bewertungsdetails anzeigen"));
+    EXPECT_FALSE(MenuTexts().contains("Schnäppchen"));
 }
 
 TEST_F(MarketPrices, TheRatedAndTheTopListShowTheNewestFirstAndCallParkAndDelete)
