@@ -163,6 +163,8 @@ void TMain::ApplyProperties()
     fParts.Engine.SetDesktopView(fParts.Properties().BrowserForceDesktopView);
     for (TVURDataList* list : findChildren<TVURDataList*>()) {
         const TDataMode mode = list->Setup().DataMode;
-        list->SetEnableHotKeys(fParts.Properties().EnableHotKeys && mode != dmSearches && mode != dmEasyAutosale);
+        // The rated and the TOP list have their hot keys whatever the setting.
+        list->SetEnableHotKeys(mode == dmRanked ||
+                               (fParts.Properties().EnableHotKeys && mode != dmSearches && mode != dmEasyAutosale));
     }
 }

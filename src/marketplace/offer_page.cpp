@@ -36,5 +36,5 @@ TOfferPage FetchPage(const QString& address, const TPageRequest& request, const 
         answer = http.HTTPMethod(attempt, stop);
 
     qCDebug(LogMarketplace) << address << "answered" << answer.Status;
-    return {answer.Status, PageText(answer.Body), answer.LastURL};
+    return {answer.Arrived() ? answer.Status : 0, PageText(answer.Body), answer.LastURL};
 }

@@ -74,7 +74,9 @@ THTTPAnswer ReadAnswer(QNetworkReply& reply, qsizetype maxSize)
         return {THTTPFailure::Damaged};
     if (body->size() > maxSize)
         return {THTTPFailure::TooLarge};
-    return {.Status = status, .Body = *body};
+    return {.Status = status,
+            .StatusText = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
+            .Body = *body};
 }
 
 /// One request and its answer, without redirects.
@@ -238,6 +240,8 @@ THTTPAnswer TVURHTTP::HTTPMethod(THTTPRequest request, const std::stop_token& st
         TExchange exchange(*fManager, fOptions, request, stop);
         THTTPAnswer answer = exchange.Run();
         answer.LastURL = request.URL;
+        if (!answer.Arrived())
+            answer.Status = NoAnswerStatus;
         // The host alone: path and query can hold a password or a pairing code.
         qCDebug(LogNet) << request.Method << QUrl(request.URL).host() << "status" << answer.Status << "failure"
                         << static_cast<int>(answer.Failure);

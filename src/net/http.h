@@ -48,12 +48,17 @@ enum class THTTPFailure {
     Stopped,
 };
 
+/// The status that a request which got no answer reports beside its failure, as a server's error would.
+constexpr int NoAnswerStatus = 500;
+
 /// An answer of any status, or the reason why there is none.
 struct THTTPAnswer
 {
     THTTPFailure Failure = THTTPFailure::None;
-    /// 0 after a failure.
+    /// `NoAnswerStatus` after a failure.
     int Status = 0;
+    /// The words that the peer gave with the status.
+    QString StatusText;
     /// Already unpacked.
     QByteArray Body;
     /// The address requested last, which differs from the request's after a redirect.

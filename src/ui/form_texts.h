@@ -50,10 +50,14 @@ public:
         return control;
     }
 
+    /// A hint without text leaves the tool tip as it is.
     template <class TControl>
     TControl* BindToolTip(TTextKey key, TControl* control) const
     {
-        BindWith(key, control, [control](const QString& text) { control->setToolTip(text); });
+        BindWith(key, control, [control, isHint = std::holds_alternative<THint>(key)](const QString& text) {
+            if (!isHint || !text.isEmpty())
+                control->setToolTip(text);
+        });
         return control;
     }
 

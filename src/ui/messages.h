@@ -138,6 +138,8 @@ enum class Msg {
     Initializing = 138,
     LoadingSearches = 139,
     LoadingWatchLists = 140,
+    PreparingLists = 141,
+    ReadingServerData = 142,
     StartUpDone = 143,
     Closing = 148,
     DeleteUnavailable = 157,

@@ -36,7 +36,7 @@ protected:
         Outcomes.clear();
         Updater().Start();
         Clock.Advance(2500ms);
-        EXPECT_TRUE(WaitUntil([this] { return !Outcomes.isEmpty(); }));
+        EXPECT_TRUE(PassTimeUntil([this] { return !Outcomes.isEmpty(); }));
         return Outcomes.value(0);
     }
 
@@ -95,8 +95,18 @@ TEST_F(Definitions, AreReplacedWhileTheFeedRunsAndNoOfferIsLost)
     EXPECT_EQ(OldPriceAt(9'500), "");
 
     StandIn.Resume();
-    ASSERT_TRUE(WaitUntil([this] { return !Outcomes.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([this] { return Said.contains("Download abgeschlossen..."); }));
+    const size_t checksumsAsked = StandIn.Received("chksmzip.dat").size();
+    Clock.Advance(499ms);
+    EXPECT_EQ(StandIn.Received("chksmzip.dat").size(), checksumsAsked);
+    Clock.Advance(1ms);
+    ASSERT_TRUE(WaitUntil([this] { return Said.contains("Abgeschlossen."); }));
     EXPECT_EQ(Properties().LastDefinitionUpdate, LocalClockToUnix(Clock.Now()));
+    // The files stay closed while the status bar says so.
+    Clock.Advance(1499ms);
+    EXPECT_TRUE(Outcomes.isEmpty() && DM->DataHandling.PriceHistoryUnloaded());
+    Clock.Advance(1ms);
+    EXPECT_EQ(Outcomes, QList<bool>{true});
     Clock.Advance(1500ms);
     EXPECT_EQ(Said,
               (QStringList{"Definitionen werden aktualisiert...", "Download abgeschlossen...", "Daten entpacken...",
@@ -164,10 +174,20 @@ TEST_F(Definitions, AreOpenedAgainWhenAJobNeverClosesItsFile)
 TEST_F(Definitions, AtTheStartAreDueAfterFiveHoursUnlessTheWindowFailedOrWasCancelled)
 {
     const auto isDue = [this] { return ArePriceDefinitionsDue(Properties(), Clock.Now()); };
-    const auto start = [this] { return TFormUpdatePriceDefinitions::Start(DM->Parts, Window.get()); };
+    const auto start = [this] {
+        const size_t asked = StandIn.Received("stats.zip").size();
+        QDialog* window = TFormUpdatePriceDefinitions::Start(DM->Parts, Window.get());
+        Clock.Advance(749ms);
+        EXPECT_TRUE(VisibleTexts(window).contains("Daten werden geladen..."));
+        EXPECT_EQ(StandIn.Received("stats.zip").size(), asked);
+        Clock.Advance(1ms);
+        return window;
+    };
 
     StandIn.Answer("stats.zip", 404, {}, 1);
-    EXPECT_EQ(ResultAfter(start(), "Fehler: HTTP 404"), QDialog::Rejected);
+    EXPECT_EQ(ResultAfter(start(), "Fertig. HTTP 404 Not Found"), QDialog::Rejected);
+    StandIn.CutOff("stats.zip", 1);
+    EXPECT_EQ(ResultAfter(start(), "Fehler: Der Server hat nicht geantwortet."), QDialog::Rejected);
     StandIn.Answer("stats.zip", 200, "<html>", 1);
     EXPECT_EQ(ResultAfter(start(), "Es ist ein Fehler aufgetreten."), QDialog::Rejected);
 
@@ -178,7 +198,11 @@ TEST_F(Definitions, AtTheStartAreDueAfterFiveHoursUnlessTheWindowFailedOrWasCanc
     StandIn.Resume();
     EXPECT_TRUE(isDue());
 
-    EXPECT_EQ(ResultAfter(start(), "Abgeschlossen."), QDialog::Accepted);
+    StandIn.Stall("chksmzip.dat");
+    QDialog* downloaded = start();
+    EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(downloaded).contains("Fertig."); }));
+    StandIn.Resume();
+    EXPECT_EQ(ResultAfter(downloaded, "Abgeschlossen."), QDialog::Accepted);
     EXPECT_EQ(VisibleWindow<TFormUpdatePriceDefinitions>(), nullptr);
     EXPECT_EQ(PriceFiles().size(), 8);
     const QDateTime fetched = UnixToLocalClock(Properties().LastDefinitionUpdate);

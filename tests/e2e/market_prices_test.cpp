@@ -96,6 +96,22 @@ TEST_F(MarketPrices, ACheapCarIsRatedAndReachesMailPhoneAndGrowl)
     EXPECT_TRUE(Program.StandIn.Control("account")["platformstats"].toString().startsWith("1:1,2:0,"));
 }
 
+TEST_F(MarketPrices, TheAccountsAnswerOffersTheRatingDetailsAndSettlesTheTopPanel)
+{
+    Program.StandIn.Stall("GETUSERDATA");
+    Launch();
+    const TRowHandle car = DeliverOne(Car("Billiger Golf", 15'000));
+    OpenPage("Fahrzeuge");
+    EXPECT_TRUE(RowMenuEntries(car).contains("Fahrzeugdetails anzeigen"));
+    EXPECT_FALSE(RowMenuEntries(car).contains("Bewertungsdetails anzeigen"));
+    EXPECT_TRUE(MenuTexts().contains("Schnäppchen"));
+
+    Program.StandIn.Resume();
+    ASSERT_TRUE(WaitUntil([this] { return DM().PriceRanking.Enabled(); }));
+    EXPECT_TRUE(RowMenuEntries(car).contains("Bewertungsdetails anzeigen"));
+    EXPECT_FALSE(MenuTexts().contains("Schnäppchen"));
+}
+
 TEST_F(MarketPrices, TheRatedAndTheTopListShowTheNewestFirstAndCallParkAndDelete)
 {
     Program.ChangeSettings([](TProperties& settings) { settings.EnableTOPOffers = true; });
@@ -122,6 +138,33 @@ TEST_F(MarketPrices, TheRatedAndTheTopListShowTheNewestFirstAndCallParkAndDelete
         AnswerMessageBox(QMessageBox::Yes);
         EXPECT_EQ(list.Count(), 0);
         EXPECT_EQ(StoredParkedCount(DB(), sePKW), round++);
+    }
+}
+
+TEST_F(MarketPrices, TheRatedAndTheTopListAnswerTheirHotKeysWhateverTheSetting)
+{
+    Program.ChangeSettings([](TProperties& settings) {
+        settings.EnableHotKeys = false;
+        settings.EnableTOPOffers = true;
+    });
+    Launch();
+    ASSERT_TRUE(WaitUntil([this] { return DM().TOPOffers.Enabled(); }));
+    const auto callByKey = [this](const TRowHandle& row) {
+        ClickRow(row);
+        QTest::keyClick(FindWidget<QAbstractItemView>(row->DataList), Qt::Key_Space);
+        return Program.Platform.Desktop().Calls.size();
+    };
+    const TRowHandle car = DeliverOne(Car("Billiger Golf", 15'000));
+    ASSERT_FALSE(car->CarsData.Telephone.isEmpty());
+    OpenPage("Fahrzeuge");
+    EXPECT_EQ(callByKey(car), 0);
+
+    for (const char* header : {"Bewertungen", "Schnäppchen"}) {
+        OpenPage(header);
+        TVURDataList& list = Page().ActiveList();
+        list.AddDataEntry({.IntID = header, .Date = Clock.Now(), .Telephone = {"493023125001"}});
+        const qsizetype before = Program.Platform.Desktop().Calls.size();
+        EXPECT_EQ(callByKey(list.Rows().front()), before + 1) << header;
     }
 }
 

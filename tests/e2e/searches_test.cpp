@@ -3,6 +3,7 @@
 #include "support/stored/stored.h"
 
 #include <QProcess>
+#include <QPushButton>
 
 namespace {
 
@@ -69,6 +70,12 @@ TEST_F(Searches, ACopyIsStoredOnlyWhenItIsSaved)
     ClickButton(WaitForWindow<TSearchMask>(), "Speichern");
     EXPECT_EQ(List(sePKW).Count(), 2);
     EXPECT_EQ(std::ranges::count(Stored(sePKW), "KOPIE", &TSearchEntry::Name), 1);
+
+    DM().Parts.Settings.Set(&TProperties::SelectedLanguage, "English");
+    ChooseFromRowMenu(List(sePKW).Rows().first(), {"New (from the selected one)"});
+    const QList<QPushButton*> buttons = WaitForWindow<TSearchMask>()->findChildren<QPushButton*>();
+    Click(*std::ranges::find_if(buttons, &QPushButton::isDefault));
+    EXPECT_EQ(std::ranges::count(Stored(sePKW), "KOPIE", &TSearchEntry::Name), 2);
 }
 
 TEST_F(Searches, OfTheSampleDataBringOffers)

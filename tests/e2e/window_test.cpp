@@ -1,8 +1,10 @@
 #include "base/version.h"
 #include "mainwindow/frame/top_bar.h"
+#include "mainwindow/life/init_status.h"
 #include "support/program/dealer_test.h"
 #include "ui/task_dialog.h"
 
+#include <QProgressBar>
 #include <QTableView>
 
 namespace {
@@ -16,6 +18,29 @@ protected:
         menu->popup({});
         return menu;
     }
+
+    /// Notes each step of the start-up's progress window as its percentage and text.
+    class TProgressNotes final : public QObject
+    {
+    public:
+        TProgressNotes() { qApp->installEventFilter(this); }
+
+        QStringList Notes;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* status = event->type() == QEvent::ChildAdded ? qobject_cast<TInitStatus*>(watched) : nullptr;
+            if (!status)
+                return false;
+            if (auto* bar = qobject_cast<QProgressBar*>(static_cast<QChildEvent*>(event)->child()))
+                connect(bar, &QProgressBar::valueChanged, this, [this, status](int percent) {
+                    const auto* label = status->findChild<QLabel*>();
+                    Notes << QString::number(percent) + " " + (label ? label->text() : QString());
+                });
+            return false;
+        }
+    };
 
     /// Overwrites the last page of the database, which opening it does not read.
     void DamageDatabase()
@@ -127,6 +152,18 @@ TEST_F(Window, ADamagedDatabaseHoldsTheStartUpUntilTheDealerDecides)
     BeginLaunch();
     ClickButton(WaitForWindow<TTaskDialog>(), "Trotzdem fortfahren");
     EXPECT_TRUE(WaitUntil([this] { return DM().DataHandling.IsRunning(); }));
+}
+
+TEST_F(Window, TheStartUpShowsEachStepOfItsProgress)
+{
+    TProgressNotes progress;
+    Launch();
+    EXPECT_EQ(progress.Notes.mid(0, 6),
+              (QStringList{"1 Die Datenbank wird vorbereitet...", "15 Die Datenbank wird vorbereitet...",
+                           "25 Suchfilter werden geladen...", "45 Geparkte Fahrzeuge werden geladen...",
+                           "70 Die Fahrzeuglisten werden vorbereitet...", "85 Die Serverdaten werden gelesen..."}));
+    EXPECT_EQ(progress.Notes.size(), 15);
+    EXPECT_EQ(progress.Notes.last(), "100 Fertig.");
 }
 
 TEST_F(Window, FollowsAChangeOfLanguage)

@@ -76,10 +76,13 @@ TEST(PaneLayout, LeavesTheListItsRoom)
     EXPECT_TRUE(OwnBrowser({}, 1251));
     EXPECT_FALSE(OwnBrowser({.BrowserIntegration = 1}, 1920));
 
-    EXPECT_EQ(PaneWidth(1600, 700, false, false), 593);
-    EXPECT_EQ(PaneWidth(1600, 400, false, false), 400);
-    EXPECT_EQ(PaneWidth(1600, 400, true, false), 593);
-    EXPECT_EQ(PaneWidth(1600, 600, false, true), 508);
+    EXPECT_EQ(PaneWidth(1600, 96, {}, false, false), 600);
+    EXPECT_EQ(PaneWidth(1600, 97, {}, true, false), 550);
+    EXPECT_EQ(PaneWidth(1600, 144, {}, false, true), 550);
+    EXPECT_EQ(PaneWidth(1600, 96, 700, false, false), 593);
+    EXPECT_EQ(PaneWidth(1600, 96, 400, false, false), 400);
+    EXPECT_EQ(PaneWidth(1600, 96, 400, true, false), 593);
+    EXPECT_EQ(PaneWidth(1600, 96, 600, false, true), 508);
 }
 
 TEST(Stages, RunInOrderPastAFailureAndNotPastAnAbort)

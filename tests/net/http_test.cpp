@@ -32,11 +32,17 @@ protected:
 
 TEST_F(HTTP, AnyStatusIsAnAnswer)
 {
-    for (const int status : {200, 400, 401, 403, 404, 500}) {
+    for (const auto& [status, text] : {std::pair(200, "OK"),
+                                       {400, "Bad Request"},
+                                       {401, "Unauthorized"},
+                                       {403, "Forbidden"},
+                                       {404, "Not Found"},
+                                       {500, "Internal Server Error"}}) {
         fStandIn.Answer("/page", status, "\xE4 body", 1);
         const THTTPAnswer answer = Send({fStandIn.Https("/page")});
         EXPECT_TRUE(answer.Arrived()) << status;
         EXPECT_EQ(answer.Status, status);
+        EXPECT_EQ(answer.StatusText, text);
         EXPECT_EQ(answer.Body, "\xE4 body") << status;
     }
 }
@@ -116,6 +122,7 @@ TEST_F(HTTP, TellsFailuresApartAndRecovers)
     for (const auto& [request, failure] : cases) {
         const THTTPAnswer answer = Send(request);
         EXPECT_EQ(answer.Failure, failure) << request.URL;
+        EXPECT_EQ(answer.Status, 500) << request.URL;
         EXPECT_EQ(answer.Body, "") << request.URL;
         EXPECT_EQ(Send({fStandIn.Http("/large")}).Body.size(), large.size()) << request.URL;
     }

@@ -135,6 +135,21 @@ TEST_F(Input, SavedSearchesHaveSwitchesAndOpenOnADoubleClick)
     EXPECT_EQ(View()->rowHeight(0), 25);
 }
 
+TEST_F(Input, TheSwitchesOfAnOpenSavedSearchAnswerBelowAndBesideTheirPictures)
+{
+    OpenAndListen(TListSetup::Searches(seCamper), 0);
+    List->AddSearchEntries({SampleSearch(seCamper, 0)});
+    DoubleClick(200, 10);
+    ASSERT_EQ(View()->rowHeight(0), 125);
+    const std::tuple<int, int, const char*> cases[] = {
+        {-1, 2, "mail 1"},     {-1, 25, "mail 1"},    {-22, 25, "mail 1"},  {-23, 25, "app 1"},
+        {-42, 25, "app 1"},    {-43, 25, "direct 1"}, {-62, 2, "direct 1"}, {-63, 25, "active 1"},
+        {-82, 25, "active 1"}, {-83, 2, "item 1"},    {-1, 26, "item 1"},
+    };
+    for (const auto& [x, y, heard] : cases)
+        EXPECT_EQ(Click(x, y), QString(heard)) << x << " " << y;
+}
+
 TEST_F(Input, KeysWorkOnlyAsHotKeys)
 {
     OpenAndListen(TListSetup::Live(sePKW), 4);

@@ -53,4 +53,23 @@ TEST_F(Translation, BoundControlsAndStandardButtonsFollowTheLanguage)
     ClickButton(TGUIUtils::Confirm(&group, "?", [] {}), "No");
 }
 
+TEST_F(Translation, AHintWithoutTextLeavesTheToolTip)
+{
+    Folder.Write("English.lng", "[hints]\n7=\n");
+    TTranslationHandling translation(Folder.Path());
+    const TFormTexts texts = TranslateForm(translation, "form");
+    {
+        QLabel missing;
+        missing.setToolTip("Before");
+        EXPECT_NONFATAL_FAILURE(texts.BindToolTip(THint{8}, &missing), "[hints] 8");
+        EXPECT_EQ(missing.toolTip(), "Before");
+    }
+    QLabel label;
+    texts.BindToolTip(THint{7}, &label);
+    EXPECT_EQ(label.toolTip(), "Tipp");
+
+    ASSERT_TRUE(translation.SetLanguage("English"));
+    EXPECT_EQ(label.toolTip(), "Tipp");
+}
+
 } // namespace

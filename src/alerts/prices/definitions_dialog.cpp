@@ -12,6 +12,7 @@
 namespace {
 
 constexpr qint64 FreshSeconds = 18'000;
+constexpr auto StartDelay = 750ms;
 constexpr auto WindowTimeout = 8s;
 
 QString Kilobytes(qint64 bytes)
@@ -32,7 +33,7 @@ TFormUpdatePriceDefinitions* TFormUpdatePriceDefinitions::Start(const TRunParts&
 {
     auto* dialog = new TFormUpdatePriceDefinitions(parts, parent);
     dialog->open();
-    dialog->fFetcher.Start(WindowTimeout);
+    parts.Clock.After(StartDelay, dialog, [dialog] { dialog->Connect(); });
     return dialog;
 }
 
@@ -40,7 +41,7 @@ TFormUpdatePriceDefinitions::TFormUpdatePriceDefinitions(const TRunParts& parts,
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       fParts(parts),
       fTexts(TranslateForm(parts.Translation, "frmdefinitions")),
-      fStatus(new QLabel(fTexts.Text("connecting"))),
+      fStatus(new QLabel(fTexts.Text("preparing"))),
       fProgress(new QProgressBar),
       fAbort(fTexts.BindText("abort", new QPushButton)),
       fFetcher(parts)
@@ -69,17 +70,26 @@ TFormUpdatePriceDefinitions::TFormUpdatePriceDefinitions(const TRunParts& parts,
     connect(fAbort, &QPushButton::clicked, this, &TSelf::reject);
     connect(&fFetcher, &TDefinitionsFetcher::Received, this, &TSelf::ShowProgress);
     connect(&fFetcher, &TDefinitionsFetcher::DownloadFailed, this, &TSelf::ShowDownloadFailure);
-    connect(&fFetcher, &TDefinitionsFetcher::Extracting, this, [this] {
+    connect(&fFetcher, &TDefinitionsFetcher::Downloaded, this, [this] {
         fAbort->setEnabled(false);
         fProgress->setValue(fProgress->maximum());
-        fStatus->setText(fTexts.Text("extracting"));
+        fStatus->setText(fTexts.Text("done"));
     });
+    connect(&fFetcher, &TDefinitionsFetcher::Extracting, this, [this] { fStatus->setText(fTexts.Text("extracting")); });
     connect(&fFetcher, &TDefinitionsFetcher::Extracted, this, [this](bool withoutError) {
         if (withoutError)
             CloseWith(fParts.Translation.GetMSG(Msg::DefinitionsDone), Accepted, 1500ms);
         else
             CloseWith(fTexts.Text("failed"), Rejected, 2000ms);
     });
+}
+
+void TFormUpdatePriceDefinitions::Connect()
+{
+    if (!fAbort->isEnabled())
+        return;
+    fStatus->setText(fTexts.Text("connecting"));
+    fFetcher.Start(WindowTimeout);
 }
 
 void TFormUpdatePriceDefinitions::reject()
@@ -101,11 +111,13 @@ void TFormUpdatePriceDefinitions::ShowProgress(qint64 bytes, qint64 total)
         FormatText(fTexts.Text("loading"), {QString::number(percent), Kilobytes(bytes), Kilobytes(total)}));
 }
 
-void TFormUpdatePriceDefinitions::ShowDownloadFailure(int status)
+void TFormUpdatePriceDefinitions::ShowDownloadFailure(const THTTPAnswer& answer)
 {
-    const QString reason = status == 0 ? fTexts.Text("noanswer") : "HTTP " + QString::number(status);
+    const QString status =
+        answer.Arrived() ? FormatText(fTexts.Text("completed"), {QString::number(answer.Status), answer.StatusText})
+                         : FormatText(fTexts.Text("error"), {fTexts.Text("noanswer")});
     fProgress->setValue(0);
-    CloseWith(FormatText(fTexts.Text("error"), {reason}), Rejected, 2500ms);
+    CloseWith(status.trimmed(), Rejected, 2500ms);
 }
 
 void TFormUpdatePriceDefinitions::CloseWith(const QString& status, DialogCode result,

@@ -26,8 +26,9 @@ public:
 private:
     TFormUpdatePriceDefinitions(const TRunParts& parts, QWidget* parent);
 
+    void Connect();
     void ShowProgress(qint64 bytes, qint64 total);
-    void ShowDownloadFailure(int status);
+    void ShowDownloadFailure(const THTTPAnswer& answer);
     void CloseWith(const QString& status, DialogCode result, std::chrono::milliseconds readingTime);
 
     const TRunParts& fParts;

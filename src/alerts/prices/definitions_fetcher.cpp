@@ -31,7 +31,7 @@ void TDefinitionsFetcher::CheckForNew(std::function<void(bool)> done)
                 std::move(done));
 }
 
-void TDefinitionsFetcher::Start(std::chrono::milliseconds timeout)
+void TDefinitionsFetcher::Start(std::chrono::milliseconds timeout, std::chrono::milliseconds pause)
 {
     fTimeout = timeout;
     THTTPRequest request = Request("/stats.zip");
@@ -41,19 +41,24 @@ void TDefinitionsFetcher::Start(std::chrono::milliseconds timeout)
     const auto download = [request, options = fParts.Network()](const std::stop_token& stop) {
         return TVURHTTP(options).HTTPMethod(request, stop);
     };
-    fWorker.Run(this, download, [this](const THTTPAnswer& answer) {
+    fWorker.Run(this, download, [this, pause](const THTTPAnswer& answer) {
         if (!answer.IsOK()) {
-            emit DownloadFailed(answer.Status);
+            emit DownloadFailed(answer);
             return;
         }
+        fArchive = answer.Body;
         emit Downloaded();
-        Extract(answer.Body);
+        if (pause > 0ms)
+            fPause.StartOnce(pause);
+        else
+            FetchChecksum();
     });
 }
 
 void TDefinitionsFetcher::Stop()
 {
     blockSignals(true);
+    fPause.Stop();
     fWorker.DoTerminate();
 }
 
@@ -67,13 +72,19 @@ THTTPRequest TDefinitionsFetcher::Request(const QString& path) const
             .MaxAnswerSize = LargestArchive};
 }
 
-void TDefinitionsFetcher::Extract(const QByteArray& archive)
+void TDefinitionsFetcher::FetchChecksum()
+{
+    const auto fetch = [request = Request("/chksmzip.dat"), options = fParts.Network()](const std::stop_token& stop) {
+        return TVURHTTP(options).HTTPMethod(request, stop);
+    };
+    fWorker.Run(this, fetch, [this](const THTTPAnswer& checksum) { Extract(checksum); });
+}
+
+void TDefinitionsFetcher::Extract(const THTTPAnswer& checksum)
 {
     emit Extracting();
-    const auto install = [archive, request = Request("/chksmzip.dat"), options = fParts.Network(),
-                          folders = fParts.Folders](const std::stop_token& stop) {
-        return Install(archive, TVURHTTP(options).HTTPMethod(request, stop), folders, stop);
-    };
+    const auto install = [archive = std::exchange(fArchive, {}), checksum, folders = fParts.Folders](
+                             const std::stop_token& stop) { return Install(archive, checksum, folders, stop); };
     fWorker.Run(this, install, [this](const TStatus& status) {
         if (status)
             fParts.Settings.Set(&TProperties::LastDefinitionUpdate, LocalClockToUnix(fParts.Clock.Now()));

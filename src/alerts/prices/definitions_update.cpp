@@ -9,6 +9,7 @@ constexpr auto FirstClosingWait = 2500ms;
 constexpr auto ClosingWait = 2s;
 constexpr int ClosingChecks = 20;
 constexpr auto Timeout = 5s;
+constexpr auto PauseAfterDownload = 500ms;
 constexpr auto MessageTime = 1500ms;
 
 } // namespace
@@ -18,12 +19,18 @@ TVURPriceDefinitionsUpdate::TVURPriceDefinitionsUpdate(const TRunParts& parts, T
       fFeed(feed),
       fFetcher(parts),
       fClosingTimer(parts.Clock, [this] { AwaitClosedFiles(); }),
-      fMessageTimer(parts.Clock, [this] { Say(Msg::Connected); })
+      fMessageTimer(parts.Clock, [this] { Say(Msg::Connected); }),
+      fDoneTimer(parts.Clock, [this] { Finish(true); })
 {
     connect(&fFetcher, &TDefinitionsFetcher::DownloadFailed, this, [this] { Finish(false); });
     connect(&fFetcher, &TDefinitionsFetcher::Downloaded, this, [this] { Say(Msg::DefinitionsDownloaded); });
     connect(&fFetcher, &TDefinitionsFetcher::Extracting, this, [this] { Say(Msg::DefinitionsExtracting); });
-    connect(&fFetcher, &TDefinitionsFetcher::Extracted, this, &TVURPriceDefinitionsUpdate::Finish);
+    connect(&fFetcher, &TDefinitionsFetcher::Extracted, this, [this](bool withoutError) {
+        if (!withoutError)
+            return Finish(false);
+        Say(Msg::DefinitionsDone);
+        fDoneTimer.StartOnce(MessageTime);
+    });
 }
 
 void TVURPriceDefinitionsUpdate::CheckDefinitionsUpdate()
@@ -53,6 +60,7 @@ void TVURPriceDefinitionsUpdate::Stop()
     fFetcher.Stop();
     fClosingTimer.Stop();
     fMessageTimer.Stop();
+    fDoneTimer.Stop();
 }
 
 void TVURPriceDefinitionsUpdate::AwaitClosedFiles()
@@ -62,7 +70,7 @@ void TVURPriceDefinitionsUpdate::AwaitClosedFiles()
     if (!fFeed.PriceHistoryUnloaded())
         return fClosingTimer.StartOnce(ClosingWait);
     Say(Msg::DefinitionsUpdating);
-    fFetcher.Start(Timeout);
+    fFetcher.Start(Timeout, PauseAfterDownload);
 }
 
 void TVURPriceDefinitionsUpdate::Finish(bool withoutError)
@@ -70,7 +78,6 @@ void TVURPriceDefinitionsUpdate::Finish(bool withoutError)
     fIsRunning = false;
     fFeed.LoadPriceHistory();
     if (withoutError) {
-        Say(Msg::DefinitionsDone);
         Say(Msg::DefinitionsUpdated);
         fMessageTimer.StartOnce(MessageTime);
     } else {

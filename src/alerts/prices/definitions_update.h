@@ -35,6 +35,8 @@ private:
     TDefinitionsFetcher fFetcher;
     TTimer fClosingTimer;
     TTimer fMessageTimer;
+    /// Lets the dealer read that the work is done before the files are opened again.
+    TTimer fDoneTimer;
     std::chrono::milliseconds fLastDefinitionsCheck{};
     int fChecksLeft = 0;
     bool fIsRunning = false;

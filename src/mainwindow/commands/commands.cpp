@@ -97,6 +97,8 @@ void TCommandActions::Refresh()
     for (const auto& [action, command] : fActions) {
         const bool isEnabled = command->Accepts(target);
         action->setEnabled(isEnabled);
+        if (command->IsVisible)
+            action->setVisible(command->IsVisible(target));
         if (command->IsChecked)
             action->setChecked(isEnabled && command->IsChecked(target));
     }

@@ -64,6 +64,8 @@ struct TCommand
     TRowSignal RowButton = nullptr;
     bool NeedsRow = false;
     TTest IsEnabled;
+    /// Hides its entries while it answers false.
+    TTest IsVisible;
     /// Makes it an entry with a check mark.
     TTest IsChecked;
     /// Empty for an entry that only holds others.

@@ -161,7 +161,8 @@ TOnMaskClosed TSearchCommands::OnAdded()
 
 void TSearchCommands::NewFromTemplate(TSearchEntry search)
 {
-    search.Name = fParts.Texts().Text("copyname");
+    // Not translated: a copy has this name in every language.
+    search.Name = "KOPIE";
     ShowEditMask(&fParts.Window, MaskServices(fParts), search, true, OnAdded());
 }
 

@@ -23,8 +23,8 @@ TInitStatus::TInitStatus(const TTranslationHandling& translation, QWidget* windo
 
 void TInitStatus::UpdateProgress(int percent, const QString& text)
 {
-    fProgress->setValue(percent);
     fStatus->setText(text);
+    fProgress->setValue(percent);
 }
 
 void TInitStatus::ShowCentred()

@@ -74,6 +74,8 @@ void TStartUp::AddRestoring()
     TDMMain& dm = fParts.DM;
     AddProgress(25, Msg::LoadingSearches);
     AddProgress(45, Msg::LoadingWatchLists);
+    AddProgress(70, Msg::PreparingLists);
+    AddProgress(85, Msg::ReadingServerData);
     for (const TSearchEntryType type : VehicleCategories) {
         Add(25, [&dm, type](const TDone& done) { done(dm.Searches.Reload(type)); });
         Add(45, [this, &dm, type](const TDone& done) { dm.SavedLists.RestoreParking(type, this, done); });

@@ -5,8 +5,11 @@ namespace {
 constexpr int WidestWithoutPane = 1250;
 constexpr int BrowserIntegrationAutomatic = 0;
 
-/// What the pane leaves to the menu and the list: at first, and at least once it has been dragged.
+/// What the pane leaves to the menu and the list: at first, where the texts are larger, and at least once it has been
+/// dragged.
 constexpr int RoomAtFirst = 1000;
+constexpr int RoomAtFirstForLargerTexts = 1050;
+constexpr int StandardDotsPerInch = 96;
 constexpr int LeastRoom = 1007;
 constexpr int WidestOnSmallScreen = 508;
 
@@ -17,10 +20,10 @@ bool OwnBrowser(const TProperties& properties, int windowWidth)
     return properties.BrowserIntegration == BrowserIntegrationAutomatic && windowWidth > WidestWithoutPane;
 }
 
-int PaneWidth(int windowWidth, std::optional<int> dragged, bool showsCards, bool isSmallScreenMode)
+int PaneWidth(int windowWidth, int dotsPerInch, std::optional<int> dragged, bool showsCards, bool isSmallScreenMode)
 {
     if (!dragged)
-        return windowWidth - RoomAtFirst;
+        return windowWidth - (dotsPerInch > StandardDotsPerInch ? RoomAtFirstForLargerTexts : RoomAtFirst);
     if (isSmallScreenMode)
         return std::min(*dragged, WidestOnSmallScreen);
     const int widest = windowWidth - LeastRoom;

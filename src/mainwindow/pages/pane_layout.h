@@ -5,5 +5,6 @@
 /// Whether offers are shown in the window's own panes. It takes a wide window.
 bool OwnBrowser(const TProperties& properties, int windowWidth);
 
-/// The width of the pane beside a list, given the one that the dealer has `dragged` it to, if any.
-int PaneWidth(int windowWidth, std::optional<int> dragged, bool showsCards, bool isSmallScreenMode);
+/// The width of the pane beside a list, given the one that the dealer has `dragged` it to, if any, and the window's
+/// logical resolution.
+int PaneWidth(int windowWidth, int dotsPerInch, std::optional<int> dragged, bool showsCards, bool isSmallScreenMode);

@@ -44,6 +44,7 @@ TRankedPage::TRankedPage(const TWindowParts& parts)
         .Places = {{TPlace::ContextMenu, 470, "showranking"}},
         .NeedsRow = true,
         .IsEnabled = [](const TCommandTarget& target) { return !target.Offer().RankedCosts.isEmpty(); },
+        .IsVisible = [&ranking = parts.DM.PriceRanking](auto&) { return ranking.Enabled(); },
         .Run = [this](const TCommandTarget& target) { ShowRankingOf(target.Offer()); },
     });
 }
@@ -57,9 +58,9 @@ void TRankedPage::ShowRankingOf(const TDataEntry& car)
 }
 
 TTopOffersPage::TTopOffersPage(const TWindowParts& parts)
-    : TMarketPricePage(parts,
-                       {pgTopOffers, "tags", "top", {"topcars"}, RatedSection, parts.Properties().EnableTOPOffers}, {},
-                       parts.DM.Lists.TopOffers(), "topdisclaimer")
+    // The panel stands until the account's answer switches the TOP offers on or off.
+    : TMarketPricePage(parts, {pgTopOffers, "tags", "top", {"topcars"}, RatedSection}, {}, parts.DM.Lists.TopOffers(),
+                       "topdisclaimer")
 {
     connect(&parts.DM.TOPOffers, &TCycleService::Switched, this,
             [this](bool isOn) { fParts.Menu.SetPanelVisible(Kind(), isOn); });

@@ -107,7 +107,7 @@ void TResultPage::ArrangePane()
         fDraggedWidth.reset();
         return;
     }
-    const int paneWidth = PaneWidth(fParts.Window.width(), fDraggedWidth, ActiveList().ViewMode() == vmVUR,
-                                    fParts.Properties().EnableSmallScreenMode);
+    const int paneWidth = PaneWidth(fParts.Window.width(), fParts.Window.logicalDpiX(), fDraggedWidth,
+                                    ActiveList().ViewMode() == vmVUR, fParts.Properties().EnableSmallScreenMode);
     fSplitter->setSizes({width() - SplitterWidth - paneWidth, paneWidth});
 }

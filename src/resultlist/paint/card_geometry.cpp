@@ -6,6 +6,8 @@ namespace {
 constexpr int WideListWidth = 752;
 constexpr int ButtonSize = 25;
 constexpr int SwitchWidth = 20;
+/// A switch answers a little beyond its picture: to the right as far as the next switch or the edge, and downwards.
+constexpr QMargins SwitchMargins(0, 0, 2, 3);
 constexpr QSize ButtonCornerSize(80, 40);
 
 } // namespace
@@ -30,7 +32,7 @@ TCardGeometry::TCardGeometry(const TListSetup& setup, const TVURDataEntry& row, 
 TCardArea TCardGeometry::AreaAt(QPoint point) const
 {
     for (const TButton& button : Buttons) {
-        if (button.Rect.contains(point))
+        if (button.Reach.contains(point))
             return button.Area;
     }
     if (point.x() >= Size.width() - ButtonCornerSize.width() && point.y() >= Size.height() - ButtonCornerSize.height())
@@ -87,6 +89,7 @@ void TCardGeometry::PlaceSwitches()
     for (const TCardArea area :
          {TCardArea::EMailNotify, TCardArea::AppNotify, TCardArea::DirectCall, TCardArea::Active}) {
         left -= SwitchWidth;
-        Buttons.append({area, {left, Title.top(), SwitchWidth, Title.height()}});
+        const QRect picture(left, Title.top(), SwitchWidth, Title.height());
+        Buttons.append({area, picture, picture + SwitchMargins});
     }
 }

@@ -48,6 +48,8 @@ struct TCardGeometry
     {
         TCardArea Area;
         QRect Rect;
+        /// Where a click hits it.
+        QRect Reach = Rect;
     };
 
     TCardGeometry(const TListSetup& setup, const TVURDataEntry& row, QSize size);

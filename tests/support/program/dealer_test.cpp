@@ -40,6 +40,14 @@ std::pair<QWidget*, QPoint> Locate(const TRowHandle& row, TCardArea area)
     throw std::runtime_error("The card has no such part");
 }
 
+void OpenRowMenu(const TRowHandle& row)
+{
+    const auto [viewport, point] = Locate(row, TCardArea::Title);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, point);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+    QApplication::sendEvent(viewport, &request);
+}
+
 QMenu* OpenMenu()
 {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -147,11 +155,22 @@ void TDealerTest::ClickRow(const TRowHandle& row, TCardArea area)
 
 void TDealerTest::ChooseFromRowMenu(const TRowHandle& row, const QStringList& path)
 {
-    const auto [viewport, point] = Locate(row, TCardArea::Title);
-    QTest::mouseClick(viewport, Qt::RightButton, {}, point);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
-    QApplication::sendEvent(viewport, &request);
+    OpenRowMenu(row);
     Choose(OpenMenu(), path);
+}
+
+QStringList TDealerTest::RowMenuEntries(const TRowHandle& row)
+{
+    OpenRowMenu(row);
+    QMenu* menu = OpenMenu();
+    Require(menu, "The row has no menu");
+    QStringList captions;
+    for (const QAction* entry : menu->actions()) {
+        if (entry->isVisible() && !entry->isSeparator())
+            captions << entry->text();
+    }
+    menu->close();
+    return captions;
 }
 
 void TDealerTest::ChooseFromButton(const QStringList& path) const
@@ -171,7 +190,7 @@ void TDealerTest::Choose(QMenu* menu, const QStringList& path)
         Require(menu && menu->isVisible(), "No menu is open for '" + caption + "'");
         const QList<QAction*> entries = menu->actions();
         const auto entry = std::ranges::find(entries, caption, &QAction::text);
-        if (entry == entries.end() || !(*entry)->isEnabled()) {
+        if (entry == entries.end() || !(*entry)->isVisible() || !(*entry)->isEnabled()) {
             while (QMenu* open = OpenMenu())
                 open->close();
             Require(false, "The entry '" + caption + "' is missing or disabled");

@@ -17,6 +17,8 @@ public:
     static void ClickRow(const TRowHandle& row, TCardArea area = TCardArea::Title);
     /// Chooses an entry of a row's context menu, by its caption and those of the submenus that lead to it.
     static void ChooseFromRowMenu(const TRowHandle& row, const QStringList& path);
+    /// The captions of the entries that a row's context menu shows.
+    static QStringList RowMenuEntries(const TRowHandle& row);
 
 protected:
     /// Wide enough for the pane beside the lists.
