@@ -140,6 +140,12 @@ TStatus TLiteDB::Transaction(const std::function<TStatus()>& work)
     return succeeded ? TStatus() : TError{fLastError};
 }
 
+void TLiteDB::SetPatience(std::chrono::milliseconds patience)
+{
+    fPatienceMs = static_cast<int>(patience.count());
+    ApplyPatience(fLastErrorCode == SQLITE_BUSY);
+}
+
 qint64 TLiteDB::LastInsertID() const
 {
     return IsOpen() ? sqlite3_last_insert_rowid(fConnection) : 0;
