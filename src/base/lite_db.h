@@ -80,7 +80,7 @@ private:
 
     std::shared_ptr<sqlite3_stmt> Prepare(const QString& sql);
     void RecordError();
-    void ApplyPatience(bool isLockedOut);
+    void ApplyPatience();
     void Close();
 
     sqlite3* fConnection = nullptr;
