@@ -75,8 +75,9 @@ TStatus TDBHandling::CheckDBStructure(const QString& postalCode)
         complete(SearchTable(type));
     }
 
-    if (wasIncomplete && postalCode.size() == GermanPostalCodeLength)
+    if (wasIncomplete && postalCode.size() == GermanPostalCodeLength) {
         if (const TResult<int> id = Searches.AddSearchEntry(ExampleSearch(postalCode)); !id)
             passOver(id.Error());
+    }
     return {};
 }
