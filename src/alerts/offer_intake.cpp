@@ -3,6 +3,15 @@
 namespace {
 
 constexpr auto TooManyPause = 5min;
+/// Between two tries to record the feed ids that a lock or a full disk kept out, while no offer comes.
+constexpr auto RecordAgainPause = 1s;
+
+bool IsAmong(const std::vector<TListedOffer>& offers, const TDataEntry& offer)
+{
+    return std::ranges::any_of(offers, [&offer](const TListedOffer& listed) {
+        return listed.Offer.IntID == offer.IntID && listed.Offer.Type == offer.Type;
+    });
+}
 
 /// A marketplace's own search page sometimes arrives dressed as an offer.
 bool IsSearchPage(const TListedOffer& candidate)
@@ -72,24 +81,41 @@ void TOfferIntake::AfterRecorded(QObject* context, std::function<void()> done)
 void TOfferIntake::TakeWaiting()
 {
     TBatch offers = std::exchange(fWaiting, {});
-    if (offers.empty() || !IsOpen())
-        return;
+    if (!offers.empty() && IsOpen())
+        RecordInTurn(std::move(offers));
+}
 
-    const auto record = [this, offers = std::move(offers), dropsRepeats = fParts.Properties().EnableDuplicateFilter](
-                            const std::stop_token&) mutable { return Record(std::move(offers), dropsRepeats); };
+/// Also records the feed ids that are still missing.
+void TOfferIntake::RecordInTurn(TBatch offers)
+{
+    const auto record = [this, offers = std::move(offers), unrecorded = std::exchange(fUnrecorded, {}),
+                         dropsRepeats = fParts.Properties().EnableDuplicateFilter](const std::stop_token&) mutable {
+        return Record(std::move(offers), std::move(unrecorded), dropsRepeats);
+    };
     fRecorder.Run(this, std::move(record), std::bind_front(&TOfferIntake::TakeRecorded, this));
 }
 
 /// Answers the offers that are no repeats, each with the id of its new database row. On the recorder's thread.
-TOfferIntake::TRecorded TOfferIntake::Record(TBatch offers, bool dropsRepeats)
+TOfferIntake::TRecorded TOfferIntake::Record(TBatch offers, TBatch unrecorded, bool dropsRepeats)
 {
     TDBHandling& db = RecorderDB();
-    const auto isRepeat = [&db, dropsRepeats](const TListedOffer& candidate) {
-        return dropsRepeats && db.Seen.EntryAlreadyExists(candidate.Offer.IntID, candidate.Offer.Type);
+    const auto isRepeat = [&](const TListedOffer& candidate) {
+        return dropsRepeats && (IsAmong(unrecorded, candidate.Offer) ||
+                                db.Seen.EntryAlreadyExists(candidate.Offer.IntID, candidate.Offer.Type));
     };
 
     TBatch recorded;
+    TBatch lateRecorded;
     const TStatus status = db.Transaction([&]() -> TStatus {
+        for (const TListedOffer& listed : unrecorded) {
+            // Parking or a later copy may have recorded it meanwhile.
+            if (db.Seen.EntryAlreadyExists(listed.Offer.IntID, listed.Offer.Type))
+                continue;
+            const TResult<int> id = db.Seen.AddIntID(listed.Offer.IntID, listed.Offer.Type);
+            if (!id)
+                return id.Error();
+            lateRecorded.emplace_back(listed).Offer.ID = *id;
+        }
         for (const TListedOffer& candidate : offers) {
             if (isRepeat(candidate))
                 continue;
@@ -101,13 +127,13 @@ TOfferIntake::TRecorded TOfferIntake::Record(TBatch offers, bool dropsRepeats)
         return {};
     });
     if (status)
-        return {std::move(recorded), status};
+        return {.Offers = std::move(recorded), .Status = status, .LateRecorded = std::move(lateRecorded)};
 
-    // A full disk must not cost the dealer a car.
+    // A full disk or a lock must not cost the dealer a car.
     std::erase_if(offers, isRepeat);
-    for (TListedOffer& unrecorded : offers)
-        unrecorded.Offer.ID = 0;
-    return {std::move(offers), status};
+    for (TListedOffer& candidate : offers)
+        candidate.Offer.ID = 0;
+    return {.Offers = std::move(offers), .Status = status, .StillUnrecorded = std::move(unrecorded)};
 }
 
 /// A connection that failed to open is opened anew, as a lock may have been in the way.
@@ -126,12 +152,17 @@ void TOfferIntake::TakeRecorded(TRecorded recorded)
     std::erase_if(offers, IsSearchPage);
     if (!fLists.IsAttached())
         return;
+    for (const TListedOffer& listed : recorded.LateRecorded) {
+        fLists.Cars(listed.Offer.Type).UpdateOffer(listed.Row, [id = listed.Offer.ID](TDataEntry& offer) {
+            offer.ID = id;
+        });
+    }
     if (fIsClosed) {
         ListQuietly(offers);
         return;
     }
 
-    if (!recorded.Status)
+    if (!recorded.Status && !offers.empty())
         emit WriteFailed(recorded.Status.Error().Message);
     ListWithinLimit(offers);
 
@@ -140,6 +171,24 @@ void TOfferIntake::TakeRecorded(TRecorded recorded)
         if (listed.Offer.Type == sePKW && fPlugins.GetLoadedCount() > 0)
             fPlugins.ExecuteAllPlugins(TPluginEntry(listed.Offer, fParts.Clock.Ticks()).Item());
     }
+    if (!recorded.Status) {
+        KeepUnrecorded(std::move(recorded.StillUnrecorded));
+        KeepUnrecorded(std::move(offers));
+    }
+}
+
+/// Their ids go with the next offers to be recorded, or else with a try of their own.
+void TOfferIntake::KeepUnrecorded(TBatch unrecorded)
+{
+    std::ranges::move(unrecorded, std::back_inserter(fUnrecorded));
+    if (fUnrecorded.empty() || fRecordsAgain)
+        return;
+    fRecordsAgain = true;
+    fParts.Clock.After(RecordAgainPause, this, [this] {
+        fRecordsAgain = false;
+        if (!fUnrecorded.empty() && IsOpen())
+            RecordInTurn({});
+    });
 }
 
 void TOfferIntake::ListWithinLimit(std::span<TListedOffer> offers)

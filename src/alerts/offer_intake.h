@@ -22,6 +22,8 @@ struct TListedOffer
 /// Takes accepted offers into the live lists: it drops repeats, records the feed ids and keeps the vehicle limit. The
 /// offers of one answer cost one transaction and one update of their list. Lives on the UI thread; the recording runs
 /// on a thread and a connection of its own, one answer after the other, and an offer is listed once it is recorded.
+/// An offer whose feed id could not be recorded is listed all the same, and its id is recorded with the next
+/// transaction that succeeds, which also gives its row the id.
 class TOfferIntake final : public QObject, public IFeedSink
 {
     Q_OBJECT
@@ -57,13 +59,19 @@ private:
     {
         TBatch Offers;
         TStatus Status;
+        /// Listed earlier, and now recorded. Their `ID` is that of their database row.
+        TBatch LateRecorded;
+        /// Listed earlier, and still not recorded.
+        TBatch StillUnrecorded;
     };
 
     bool IsOpen() const { return !fIsClosed && fLists.IsAttached(); }
     void TakeWaiting();
-    TRecorded Record(TBatch offers, bool dropsRepeats);
+    void RecordInTurn(TBatch offers);
+    TRecorded Record(TBatch offers, TBatch unrecorded, bool dropsRepeats);
     TDBHandling& RecorderDB();
     void TakeRecorded(TRecorded recorded);
+    void KeepUnrecorded(TBatch unrecorded);
     void ListWithinLimit(std::span<TListedOffer> offers);
     void ListQuietly(std::span<TListedOffer> offers);
     void List(std::span<TListedOffer> offers);
@@ -77,6 +85,9 @@ private:
 
     /// All of one category.
     TBatch fWaiting;
+    /// Listed, but their feed ids are not yet recorded.
+    TBatch fUnrecorded;
+    bool fRecordsAgain = false;
     std::optional<std::chrono::milliseconds> fLastTooMany;
     bool fIsClosed = false;
 

@@ -130,12 +130,15 @@ void TApplication::Login()
 
 void TApplication::OpenDatabase()
 {
-    fDB = std::make_unique<TDBHandling>(fFolders.GetVURDBFile(), fClock, UIPatience);
+    // Another process may hold the file for a while, and the start waits for it as long as a worker would.
+    fDB = std::make_unique<TDBHandling>(fFolders.GetVURDBFile(), fClock, WorkerPatience);
     TStatus opened = fDB->OpenStatus();
     if (opened)
         opened = fDB->CheckDBStructure(fSettings.GetProperties().LocationPostalcode());
-    if (opened)
+    if (opened) {
+        fDB->DB.SetPatience(UIPatience);
         return OpenSession();
+    }
 
     fDB.reset();
     ShowOpenFailure(&fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), opened.Error().Message,

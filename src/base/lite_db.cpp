@@ -51,7 +51,7 @@ TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseco
         return;
     }
 
-    ApplyPatience(false);
+    ApplyPatience();
     // Otherwise a misspelt "column" would silently read as a text.
     sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -84,12 +84,6 @@ int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
         rows.Next();
     if (!rows)
         return -1;
-
-    // Only a finished write shows that the lock is gone: reading and beginning work beside some locks.
-    if (fLastErrorCode == SQLITE_BUSY && sqlite3_get_autocommit(fConnection)) {
-        fLastErrorCode = SQLITE_OK;
-        ApplyPatience(false);
-    }
     return static_cast<int>(sqlite3_total_changes64(fConnection) - changesBefore);
 }
 
@@ -140,6 +134,12 @@ TStatus TLiteDB::Transaction(const std::function<TStatus()>& work)
     return succeeded ? TStatus() : TError{fLastError};
 }
 
+void TLiteDB::SetPatience(std::chrono::milliseconds patience)
+{
+    fPatienceMs = static_cast<int>(patience.count());
+    ApplyPatience();
+}
+
 qint64 TLiteDB::LastInsertID() const
 {
     return IsOpen() ? sqlite3_last_insert_rowid(fConnection) : 0;
@@ -187,17 +187,15 @@ void TLiteDB::RecordError()
 {
     fLastErrorCode = sqlite3_errcode(fConnection);
     fLastError = QString::fromUtf8(sqlite3_errmsg(fConnection));
-    ApplyPatience(fLastErrorCode == SQLITE_BUSY);
     if (fTransaction == TTransactionState::Running)
         fTransaction = TTransactionState::Failed;
     qCWarning(LogBase) << "SQLite:" << fLastError;
 }
 
-/// A lock that has outlasted one wait is not waited for again, or every offer would stand in line for it.
-void TLiteDB::ApplyPatience(bool isLockedOut)
+void TLiteDB::ApplyPatience()
 {
     if (fConnection)
-        sqlite3_busy_timeout(fConnection, isLockedOut ? 0 : fPatienceMs);
+        sqlite3_busy_timeout(fConnection, fPatienceMs);
 }
 
 void TLiteDB::Close()

@@ -37,6 +37,9 @@ public:
 
     bool IsOpen() const { return fConnection != nullptr; }
 
+    /// From now on, statements wait this long for the lock of another connection.
+    void SetPatience(std::chrono::milliseconds patience);
+
     /// The message of the most recent failure; a later success does not clear it.
     const QString& LastError() const { return fLastError; }
 
@@ -79,14 +82,14 @@ private:
 
     std::shared_ptr<sqlite3_stmt> Prepare(const QString& sql);
     void RecordError();
-    void ApplyPatience(bool isLockedOut);
+    void ApplyPatience();
     void Close();
 
     sqlite3* fConnection = nullptr;
     QHash<QString, std::shared_ptr<sqlite3_stmt>> fStatements;
     QString fLastError;
     int fLastErrorCode = 0;
-    const int fPatienceMs;
+    int fPatienceMs;
     TTransactionState fTransaction = TTransactionState::None;
     int fRollbackCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "db_handling.h"
 
+#include "db/log.h"
 #include "db/table.h"
 
 #include <QDir>
@@ -57,13 +58,17 @@ TStatus TDBHandling::CheckDBStructure(const QString& postalCode)
     if (!DB.GetResultsAsStrings("SELECT tbl_name FROM sqlite_master", present))
         return TError{DB.LastError()};
 
-    TStatus status = ChangeRows(DB, CreateMessages).Status();
+    // A step that fails is passed over: the program works without it, and the next start tries again.
+    const auto passOver = [](const TStatus& step) {
+        if (!step)
+            qCWarning(LogDB).noquote() << "The structure stays incomplete:" << step.Error().Message;
+    };
+    passOver(ChangeRows(DB, CreateMessages).Status());
     bool wasIncomplete = false;
     const auto complete = [&](const auto& table) {
         const bool exists = present.contains(table.Name(), Qt::CaseInsensitive);
         wasIncomplete |= !exists;
-        if (const TStatus step = exists ? table.AddMissingColumns(DB) : table.Create(DB); !step)
-            status = step;
+        passOver(exists ? table.AddMissingColumns(DB) : table.Create(DB));
     };
     for (const TSearchEntryType type : VehicleCategories) {
         complete(OfferTable(type));
@@ -72,7 +77,7 @@ TStatus TDBHandling::CheckDBStructure(const QString& postalCode)
 
     if (wasIncomplete && postalCode.size() == GermanPostalCodeLength) {
         if (const TResult<int> id = Searches.AddSearchEntry(ExampleSearch(postalCode)); !id)
-            return id.Error();
+            passOver(id.Error());
     }
-    return status;
+    return {};
 }

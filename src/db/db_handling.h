@@ -15,7 +15,8 @@ public:
     TStatus OpenStatus() const;
 
     /// Creates missing tables and appends missing columns, as far as it can; once at the start of a run. When it had to
-    /// create a table of offers or searches, it also stores an example search around the dealer's postal code.
+    /// create a table of offers or searches, it also stores an example search around the dealer's postal code. Fails
+    /// only when it cannot read what the file holds; a step that fails is logged and passed over.
     TStatus CheckDBStructure(const QString& postalCode);
 
     /// Runs many operations all or nothing, and much faster than one by one. Other connections wait meanwhile.

@@ -2,6 +2,9 @@
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "db/log.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -41,7 +44,11 @@ struct TCell
     void Read(bool& field) const { field = Row.FieldAsBool(Index); }
     void Read(int& field) const { field = static_cast<int>(Row.FieldAsInteger(Index, Fallback)); }
     void Read(double& field) const { field = Row.FieldAsDouble(Index); }
-    void Read(QDateTime& field) const { field = Row.FieldAsDateTime(Index); }
+    // A day that the engine could not give its column as a default, when it was added to older rows.
+    void Read(QDateTime& field) const
+    {
+        field = Row.FieldIsNull(Index) && Now.isValid() ? QDateTime(Now.date(), {}) : Row.FieldAsDateTime(Index);
+    }
     void Read(QStringList& field) const { field = SplitLines(Row.FieldAsString(Index)); }
     void Read(QByteArray& field) const { field = Row.FieldAsBlob(Index); }
     void Read(TOfferors& field) const { field = ToOfferor(Row.FieldAsInteger(Index)); }
@@ -101,6 +108,13 @@ QString ColumnList(const std::vector<TColumn<TRecord>>& columns, const QString& 
     return pieces.join(", ");
 }
 
+/// The engine adds no column with a default such as the current day to a table with rows, so it gets none there.
+QString WithConstantDefault(const QString& type)
+{
+    static const QRegularExpression nonConstant(R"( DEFAULT CURRENT_\w+)");
+    return QString(type).remove(nonConstant);
+}
+
 } // namespace
 
 template <class TRecord>
@@ -131,10 +145,16 @@ TStatus TTable<TRecord>::AddMissingColumns(TLiteDB& db) const
         return TError{db.LastError()};
 
     TStatus status;
+    const auto add = [&](const QString& name, const QString& type) {
+        return db.Exec(QString(R"(ALTER TABLE "%1" ADD "%2" %3)").arg(fName, name, type)) >= 0;
+    };
     for (const TColumn<TRecord>& column : fColumns) {
-        if (!present.contains(QLatin1StringView(column.Name), Qt::CaseInsensitive) &&
-            db.Exec(QString(R"(ALTER TABLE "%1" ADD "%2" %3)").arg(fName, column.Name, column.Type)) < 0)
-            status = TError{db.LastError()};
+        if (present.contains(QLatin1StringView(column.Name), Qt::CaseInsensitive) || add(column.Name, column.Type))
+            continue;
+        if (const QString type = WithConstantDefault(column.Type); type != column.Type && add(column.Name, type))
+            continue;
+        qCWarning(LogDB).noquote() << fName + '.' + column.Name << "could not be added:" << db.LastError();
+        status = TError{db.LastError()};
     }
     return status;
 }

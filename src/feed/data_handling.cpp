@@ -86,10 +86,14 @@ void TDataHandlingAll::FollowSettings()
     if (JobSettings(before) == JobSettings(fProperties))
         return;
     for (const TStopMode mode : {smPKW, smOther}) {
-        if (fJobs[CategoriesOf(mode).front()]) {
-            Stop(mode);
-            Start(mode);
-        }
+        if (!fJobs[CategoriesOf(mode).front()])
+            continue;
+        TPerCategory<qint64> lastIDs{};
+        for (const TSearchEntryType type : CategoriesOf(mode))
+            lastIDs[type] = fJobs[type] ? fJobs[type]->HandedOverLastID() : 0;
+        Stop(mode);
+        for (const TSearchEntryType type : CategoriesOf(mode))
+            StartJob(type, lastIDs[type]);
     }
 }
 
@@ -131,7 +135,7 @@ bool TDataHandlingAll::PriceHistoryUnloaded() const
     return std::ranges::none_of(fHoldsPriceFile, [](const std::atomic<bool>& holds) { return holds.load(); });
 }
 
-void TDataHandlingAll::StartJob(TSearchEntryType type)
+void TDataHandlingAll::StartJob(TSearchEntryType type, qint64 lastID)
 {
     const TProperties& current = fSettings.GetProperties();
     const bool wantsPreviousPrices = (type == sePKW ? current : fProperties).EnablePriceHistory;
@@ -139,7 +143,8 @@ void TDataHandlingAll::StartJob(TSearchEntryType type)
                               .Query = MakeSearchQuery(fProperties, fServers),
                               .Network = HTTPOptions(current, fServers),
                               .IPv6 = fIPv6,
-                              .StatFolder = wantsPreviousPrices ? fFolders.GetVURStatDir() : QString()};
+                              .StatFolder = wantsPreviousPrices ? fFolders.GetVURStatDir() : QString(),
+                              .LastID = lastID};
     TVURBGWorker& pool = type == sePKW ? *fCarPool : *fOtherPool;
 
     fJobs[type] = std::make_unique<TPollingJob>(setup, fToken, fHoldsPriceFile[type], pool, fClock, fSink);

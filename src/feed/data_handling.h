@@ -39,7 +39,8 @@ public:
     /// Ends the jobs at once, whatever they are doing.
     void Stop(TStopMode mode);
 
-    /// Takes the settings as they are now. If that makes a difference to the jobs, those that run start anew.
+    /// Takes the settings as they are now. If that makes a difference to the jobs, those that run start anew, each
+    /// from the last offer that its forerunner handed over, so that no offer comes twice and none is skipped.
     void FollowSettings();
 
     /// Whether any job runs.
@@ -59,7 +60,7 @@ public:
     bool PriceHistoryUnloaded() const;
 
 private:
-    void StartJob(TSearchEntryType type);
+    void StartJob(TSearchEntryType type, qint64 lastID = 0);
     TSearchEntries LoadSearches(TSearchEntryType type) const;
     void UsePriceFiles(bool mayUse);
 

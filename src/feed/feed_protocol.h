@@ -30,7 +30,8 @@ std::chrono::milliseconds PollPause(TSearchEntryType type);
 class TFeedCursor
 {
 public:
-    explicit TFeedCursor(TSearchEntryType type) : fType(type) {}
+    /// Asks for the offers after `lastID`: 0 for the latest ones.
+    explicit TFeedCursor(TSearchEntryType type, qint64 lastID = 0) : fType(type), fLastID(lastID) {}
 
     qint64 LastID() const { return fLastID; }
 
@@ -40,7 +41,7 @@ private:
     TPoll TakeRefusal();
 
     TSearchEntryType fType;
-    qint64 fLastID = 0;
+    qint64 fLastID;
     /// The answers of status 403 since the last one with data.
     int fRefusals = 0;
 };

@@ -11,6 +11,7 @@ struct TPollingJob::TOutcome
     TParseCounts Counts;
     bool WantsNewKeys = false;
     std::chrono::milliseconds Wait;
+    qint64 LastID = 0;
 };
 
 /// The half of a job that works on the pool's threads, on one at a time. Only its searches are handed to it while it
@@ -22,7 +23,7 @@ public:
         : fSetup(setup),
           fToken(token),
           fHoldsPriceFile(holdsPriceFile),
-          fCursor(setup.Type),
+          fCursor(setup.Type, setup.LastID),
           fParser(setup.Type, setup.Query)
     {
     }
@@ -40,7 +41,7 @@ public:
             UsePriceFile(*mayUsePriceFile);
         TakeOfferedSearches();
         if (!fParser.HasSearches())
-            return {.Wait = PollPause(fSetup.Type)};
+            return {.Wait = PollPause(fSetup.Type), .LastID = fCursor.LastID()};
 
         if (!fHTTP)
             fHTTP.emplace(fSetup.IPv6.Confirm(fSetup.Network, stop));
@@ -51,7 +52,7 @@ public:
         TakeOfferedSearches();
         std::vector<TAcceptedOffer> offers = fParser.ParseData(poll.Items, stop);
         const TParseCounts counts{static_cast<int>(poll.Items.size()), static_cast<int>(offers.size()), fSetup.Type};
-        return {std::move(offers), counts, poll.WantsNewKeys, poll.Wait};
+        return {std::move(offers), counts, poll.WantsNewKeys, poll.Wait, fCursor.LastID()};
     }
 
 private:
@@ -92,6 +93,7 @@ TPollingJob::TPollingJob(const TPollingSetup& setup, const TRequestToken& token,
       fPool(pool),
       fSink(sink),
       fPoller(std::make_shared<TPoller>(setup, token, holdsPriceFile)),
+      fHandedOverLastID(setup.LastID),
       fWait(clock, [this] { Poll(); })
 {
 }
@@ -122,7 +124,10 @@ void TPollingJob::HandOver(const TOutcome& outcome)
         if (alive)
             fSink.NewDataEntry(accepted.Offer, accepted.Flags);
     }
-    if (alive && outcome.Counts.Counter > 0)
+    if (!alive)
+        return;
+    fHandedOverLastID = outcome.LastID;
+    if (outcome.Counts.Counter > 0)
         fSink.CountNotify(outcome.Counts);
     if (alive && outcome.WantsNewKeys)
         fSink.ForceNewKeys();

@@ -20,6 +20,8 @@ struct TPollingSetup
     TIPv6Probe& IPv6;
     /// Where the price files are; empty when previous prices are switched off.
     QString StatFolder;
+    /// The first poll asks for the offers after this one: 0 for the latest ones.
+    qint64 LastID = 0;
 };
 
 /// Polls one category from its creation to its end. It lives on the UI thread, where it also waits, and sends each poll
@@ -41,6 +43,10 @@ public:
     /// Begins with the first poll.
     void Start() { Poll(); }
 
+    /// The last id of the last answer whose offers have all been handed over, or else that of the setup. A job that
+    /// follows this one asks from there, and gets again the offers of an answer that was still on its way.
+    qint64 HandedOverLastID() const { return fHandedOverLastID; }
+
 private:
     struct TOutcome;
     class TPoller;
@@ -54,5 +60,6 @@ private:
     /// Apart from its searches, touched only by the poll in progress, which may outlast this job.
     const std::shared_ptr<TPoller> fPoller;
     std::optional<bool> fMayUsePriceFile;
+    qint64 fHandedOverLastID;
     TTimer fWait;
 };

@@ -152,11 +152,12 @@ void TFormLoadingPastData::Proceed()
 void TFormLoadingPastData::AskToAbort()
 {
     TGUIUtils::Confirm(this, fTexts.Text("confirmabort"), [this] {
+        // The loading may have ended under the question, and a hand-over that has begun goes to its end.
+        if (!fAbort->isEnabled())
+            return;
         fCallAbort = true;
         fWorker.DoTerminate();
-        // The loading may have ended under the question.
-        if (fAbort->isEnabled())
-            EndLoading();
+        EndLoading();
     });
 }
 

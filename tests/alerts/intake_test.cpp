@@ -82,6 +82,30 @@ TEST_F(Intake, ListsWhatItCannotRecordAndSaysSoOnce)
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
 }
 
+TEST_F(Intake, ListsOffersWhileTheDatabaseIsLockedAndRecordsThemOnceItIsFree)
+{
+    Settings.Set(&TProperties::EnableDuplicateFilter, true);
+    const TDataEntries offers = SampleOffers(sePKW, 3);
+    TDBHandling otherProcess(DB.DBPath, Clock);
+    ASSERT_EQ(otherProcess.DB.Exec("BEGIN EXCLUSIVE"), 0);
+    Deliver({offers[0]});
+    EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::OffersNotRecorded)));
+    Deliver({offers[1], offers[0], offers[2]});
+    EXPECT_EQ(IntIDs(Cars()), QStringList({offers[2].IntID, offers[1].IntID, offers[0].IntID}));
+    EXPECT_EQ(Cars().Rows().value(0)->ID(), 0);
+
+    ASSERT_EQ(otherProcess.DB.Exec("COMMIT"), 0);
+    const auto allRecorded = [this] {
+        Clock.Advance(1s);
+        return std::ranges::none_of(Cars().Rows(), [](const TRowHandle& row) { return row->ID() == 0; });
+    };
+    ASSERT_TRUE(WaitUntil(allRecorded));
+    for (const TRowHandle& row : Cars().Rows())
+        EXPECT_EQ(StoredOffer(DB, sePKW, row->ID())->IntID, row->CarsData.IntID);
+    Deliver(offers);
+    EXPECT_EQ(Cars().Count(), 3);
+}
+
 TEST_F(Intake, HandsOnlyCarsToThePlugins)
 {
     DM->PlgHandling.LoadPluginsFromDirectoy(Folders.ProgramFile("test_plugins"), false);

@@ -104,20 +104,21 @@ TEST_F(LiteDB, AWriterWaitsForAnother)
     EXPECT_EQ(db.Exec("COMMIT"), 0);
 }
 
-TEST_F(LiteDB, ALockThatStaysIsWaitedForOnlyOnce)
+TEST_F(LiteDB, AWriteThatWaitedInVainLeavesTheNextOneItsWait)
 {
-    const auto patience = [this] { return db.GetResult("PRAGMA busy_timeout").FieldAsInteger(0); };
     const auto write = [this] { return db.Transaction([] { return TStatus(); }); };
-    const qint64 usual = patience();
     TLiteDB other(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), 0);
+    db.SetPatience(10ms);
     EXPECT_FALSE(write());
     EXPECT_TRUE(db.GetResult("SELECT * FROM t"));
-    EXPECT_EQ(patience(), 0);
 
-    ASSERT_EQ(other.Exec("COMMIT"), 0);
+    db.SetPatience(WorkerPatience);
+    std::jthread release([&other] {
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(other.Exec("COMMIT"), 0);
+    });
     EXPECT_TRUE(write());
-    EXPECT_EQ(patience(), usual);
 }
 
 TEST_F(LiteDB, AFileThatIsNoDatabaseFailsAtOpeningAndStays)

@@ -43,6 +43,26 @@ TEST_F(Schema, AnOldFileIsCompletedInOneStartWithItsRowsIntact)
               "Beispiel Suchfilter, 25 km um 50667");
 }
 
+TEST_F(Schema, AColumnThatCannotBeAddedAsDeclaredHoldsUpNothing)
+{
+    for (const char* sql : {
+             "INSERT INTO vurdata (IntID, IsParked, marketplace, carlabel) VALUES ('a1', 1, 2, 'Golf')",
+             "ALTER TABLE vurdata DROP date",
+             "DROP TABLE vurdata_tumbril",
+             "CREATE VIEW vurdata_tumbril AS SELECT 1 AS id",
+             "ALTER TABLE vursearches_bike DROP DoAppNotify",
+         })
+        Run(sql);
+
+    EXPECT_TRUE(db.CheckDBStructure("50667"));
+    EXPECT_EQ(Ask("SELECT name FROM pragma_table_info('vursearches_bike') WHERE name = 'DoAppNotify'"), "DoAppNotify");
+    EXPECT_EQ(Ask("SELECT count(*) FROM vursearches"), "0") << "No table was missing";
+    const TDataEntry car = db.Offers.GetParkingEntries(sePKW)->value(0);
+    EXPECT_EQ(car.CarLabel, "Golf");
+    EXPECT_EQ(car.Date, QDateTime(clock.Now().date(), {}));
+    EXPECT_TRUE(db.Offers.AddOrUpdateEntry({.Type = sePKW, .IntID = "a2"}));
+}
+
 TEST_F(Schema, AGarbageFileFailsEverywhereAndStays)
 {
     const QByteArray garbage(4096, 'x');

@@ -3,8 +3,11 @@
 #include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
 #include "support/stored/stored.h"
+#include "ui/task_dialog.h"
 
 #include <QDirIterator>
+
+#include <thread>
 
 namespace {
 
@@ -126,6 +129,43 @@ TEST_F(Faults, TheFeedWakesUpWithItsSearchesWhileTheDatabaseIsLocked)
     ASSERT_EQ(DB().DB.Exec("COMMIT"), 0);
     Park(row);
     EXPECT_EQ(StoredParkedCount(DB(), sePKW), 2);
+}
+
+TEST_F(Faults, TheStartWaitsForALockAndPassesOverAColumnThatCannotBeAddedAsDeclared)
+{
+    const QString file = Program.Folders().GetVURDBFile();
+    ASSERT_EQ(TLiteDB(file, TLiteDB::TOpenMode::CreateUTF16).Exec("ALTER TABLE vurdata DROP date"), 0);
+    std::atomic<bool> isLocked = false;
+    const std::jthread otherProcess([&] {
+        TLiteDB locking(file, TLiteDB::TOpenMode::CreateUTF16);
+        isLocked = locking.Exec("BEGIN EXCLUSIVE") == 0;
+        isLocked.notify_all();
+        std::this_thread::sleep_for(3s);
+        locking.Exec("COMMIT");
+    });
+    isLocked.wait(false);
+
+    Launch();
+    EXPECT_EQ(Watched().Count(), 1);
+    EXPECT_EQ(Watched().Rows().first()->CarsData.Date.date(), Clock.Now().date());
+    EXPECT_EQ(Masks().Count(), 2);
+    EXPECT_EQ(DB().DB.GetResult("SELECT count(date) FROM vurdata").FieldAsInteger(0), 0);
+}
+
+TEST_F(Faults, AFileThatFailsItsIntegrityCheckStillOffersTheRescue)
+{
+    {
+        TLiteDB file(Program.Folders().GetVURDBFile(), TLiteDB::TOpenMode::CreateUTF16);
+        for (const char* sql : {"CREATE INDEX byLabel ON vurdata (carlabel)", "PRAGMA writable_schema = ON",
+                                "UPDATE sqlite_master SET sql = 'CREATE INDEX byLabel ON vurdata (IntID)' "
+                                "WHERE name = 'byLabel'"})
+            ASSERT_GE(file.Exec(sql), 0) << file.LastError();
+    }
+    ASSERT_FALSE(TLiteDB(Program.Folders().GetVURDBFile(), TLiteDB::TOpenMode::ReadOnly).CheckIntegrety());
+
+    BeginLaunch();
+    ClickButton(WaitForWindow<TTaskDialog>(), "Trotzdem fortfahren");
+    EXPECT_EQ(WaitForWindow<TMain>()->isVisible(), true);
 }
 
 TEST_F(Faults, DamageToAllOtherFilesLeavesSearchesAndWatchListAlone)

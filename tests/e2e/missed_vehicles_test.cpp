@@ -140,3 +140,34 @@ TEST_F(MissedVehicles, TheButtonPausesTheCarFeedAndTheLoadingCanBeAborted)
     EXPECT_EQ(Program.StoredSettings().DefaultAdvancedReloadVal, 1);
     DeliverOne();
 }
+
+TEST_F(MissedVehicles, AnAbortAgreedToOnceTheLoadingHasEndedCostsNoCar)
+{
+    Program.StandIn.Control("inventory", {{"count", 3000}, {"minutes", 30}});
+    AddSearch(OpenSearch(sePKW));
+    Program.ChangeSettings([](TProperties& settings) {
+        settings.AutoloadPictures = false;
+        settings.MaxCars = 10'000;
+    });
+    Launch();
+    int counted = 0;
+    QObject::connect(&DM().Intake, &TOfferIntake::Counted, [&](const TParseCounts& sum) { counted += sum.Counter; });
+
+    Program.StandIn.Stall("/search", 1);
+    OpenPage("Fahrzeuge", "PKWs");
+    ClickButton(&Main(), "Nachladen");
+    AnswerMessageBox(QMessageBox::Yes);
+    auto* form = WaitForWindow<TFormLoadingPastData>();
+    ASSERT_TRUE(WaitUntil([this] { return Asked().size() == 1; }));
+    QAbstractButton* abort = FindButton(form, "Abbrechen");
+    Click(abort);
+    auto* question = WaitForWindow<QMessageBox>();
+    Program.StandIn.Resume();
+    ASSERT_TRUE(WaitUntil([&] { return !abort->isEnabled(); }));
+    Click(question->button(QMessageBox::Yes));
+
+    ASSERT_TRUE(WaitUntil([] { return !VisibleWindow<TFormLoadingPastData>(); }));
+    EXPECT_EQ(counted, 3000);
+    EXPECT_TRUE(WaitUntil([this] { return Cars().Count() == 3000; }));
+    EXPECT_TRUE(DM().DataHandling.IsRunning());
+}

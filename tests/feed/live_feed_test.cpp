@@ -24,9 +24,11 @@ protected:
             searches[type] = {OpenSearch(type)};
     }
 
-    void NewDataEntry(const TDataEntry& offer, const TNewDataEntryFlags&) override
+    void NewDataEntry(const TDataEntry& offer, const TNewDataEntryFlags& flags) override
     {
         offers << offer;
+        if (flags.DoDirectCall)
+            calls << offer.IntID;
         onOffer();
     }
     void CountNotify(const TParseCounts& counted) override { counts << counted; }
@@ -66,6 +68,7 @@ protected:
     TPropertiesHandling settings{standIn.Folders()};
     TPerCategory<TSearchEntries> searches;
     TDataEntries offers;
+    QStringList calls;
     QList<TParseCounts> counts;
     std::function<void()> onOffer = [] {};
     TDataHandlingAll feed{settings,
@@ -181,6 +184,68 @@ TEST_F(LiveFeed, MatchesAnAnswerOnItsWayWithTheSearchesSavedMeanwhile)
 
     ASSERT_TRUE(WaitUntil([&] { return !offers.isEmpty(); }));
     EXPECT_EQ(offers.first().IntID, sent["intid"].toString());
+}
+
+TEST_F(LiveFeed, AChangeOfSettingsNeitherRepeatsNorSkipsAnOffer)
+{
+    searches[sePKW][0].DoDirectCall = true;
+    feed.Start(smAll);
+    TPerCategory<QStringList> sent;
+    const auto deliver = [&](TSearchEntryType type) {
+        for (const QJsonValue& item : standIn.Deliver(type, {Any, Any}))
+            sent[type] << item["intid"].toString();
+    };
+    const auto listed = [&](TSearchEntryType type) {
+        QStringList ids;
+        for (const TDataEntry& offer : offers) {
+            if (offer.Type == type)
+                ids << offer.IntID;
+        }
+        return ids;
+    };
+    int threads = 1;
+    const auto changeSettings = [&] {
+        settings.Set(&TProperties::MaxThreadsOther, ++threads);
+        feed.FollowSettings();
+    };
+
+    deliver(sePKW);
+    deliver(seBike);
+    ASSERT_TRUE(PollUntil([&] { return offers.size() == 4; }));
+    changeSettings();
+    deliver(sePKW);
+    ASSERT_TRUE(PollUntil([&] { return offers.size() >= 6; }));
+
+    // The request is on its way.
+    standIn.Stall("dt=1", 1);
+    deliver(sePKW);
+    ASSERT_TRUE(PollUntil([&] { return standIn.Received("dt=1").back().Status == 0; }));
+    changeSettings();
+    standIn.Resume();
+    ASSERT_TRUE(PollUntil([&] { return offers.size() >= 8; }));
+
+    // The answer has come, and the event loop has not yet handed it over.
+    standIn.Stall("dt=1", 1);
+    deliver(sePKW);
+    deliver(seBike);
+    ASSERT_TRUE(PollUntil([&] { return standIn.Received("dt=1").back().Status == 0; }));
+    standIn.Resume();
+    while (standIn.Received("dt=1").back().Status == 0)
+        std::this_thread::yield();
+    changeSettings();
+    ASSERT_TRUE(PollUntil([&] { return offers.size() >= 12; }));
+
+    clock.Advance(10s);
+    DeliverPendingEvents();
+    EXPECT_EQ(listed(sePKW), sent[sePKW]);
+    EXPECT_EQ(listed(seBike), sent[seBike]);
+    EXPECT_EQ(calls, sent[sePKW]);
+
+    // Unlike those, a stop and a start ask for the latest offers.
+    feed.Stop(smPKW);
+    feed.Start(smPKW);
+    ASSERT_TRUE(PollUntil([&] { return offers.size() > 12; }));
+    EXPECT_EQ(standIn.Received("dt=1").back().Query["lid"], "0");
 }
 
 TEST_F(LiveFeed, LetsThePriceFilesBeReplaced)

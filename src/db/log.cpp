@@ -1,0 +1,3 @@
+#include "log.h"
+
+VUR_LOGGING_CATEGORY(LogDB, "db")
