@@ -6,6 +6,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace {
@@ -66,6 +67,11 @@ TListView::TListView(const TListSetup& setup, TListModel& model, TDataPainter& p
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollMode(ScrollPerPixel);
     setMouseTracking(true);
+    // A dealer who scrolls away from the top wants to stay where he went.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!fIsHolding)
+            fReturnsToTop = false;
+    });
 }
 
 void TListView::SetViewMode(TViewMode mode)
@@ -107,16 +113,32 @@ void TListView::ScrollIntoView(const TRowHandle& row)
 {
     // The scroll bar has to know of rows that have only just arrived.
     updateGeometries();
-    const QRect rect = RowRect(row);
-    if (rect.isNull())
-        return;
-    const int below = std::max(0, rect.bottom() - viewport()->rect().bottom());
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + std::min(rect.top(), below));
+    verticalScrollBar()->setValue(ValueShowing(row, verticalScrollBar()->value()));
 }
 
 bool TListView::IsWhollyInView(const TRowHandle& row) const
 {
     return viewport()->rect().contains(RowRect(row));
+}
+
+void TListView::HoldRowsWhile(const std::function<void()>& add)
+{
+    const TRowHandle first = fModel.VisibleRow(rowAt(0));
+    if (!viewport()->underMouse() || !first) {
+        add();
+        return;
+    }
+    QScrollBar& bar = *verticalScrollBar();
+    const int top = rowViewportPosition(fModel.VisibleIndex(first));
+    fReturnsToTop = fReturnsToTop || bar.value() == 0;
+    add();
+    if (const int index = fModel.VisibleIndex(first); index >= 0) {
+        // A short list gets room below its rows, or it could not hold them.
+        fLeastMaximum = bar.value() + rowViewportPosition(index) - top;
+        updateGeometries();
+        const QScopedValueRollback holding(fIsHolding, true);
+        bar.setValue(fLeastMaximum);
+    }
 }
 
 void TListView::mousePressEvent(QMouseEvent* event)
@@ -175,8 +197,28 @@ void TListView::paintEvent(QPaintEvent* event)
 
 void TListView::updateGeometries()
 {
-    QTableView::updateGeometries();
-    verticalScrollBar()->setSingleStep(std::min(RowHeight(), CardScrollStep));
+    // Qt narrows the range to the rows first, which would move held rows for a moment.
+    QScrollBar& bar = *verticalScrollBar();
+    const int value = bar.value();
+    const int rowsMaximum = verticalHeader()->length() - viewport()->height();
+    const bool staysPut = fLeastMaximum > 0 && value <= std::max(fLeastMaximum, rowsMaximum);
+    {
+        const QSignalBlocker quiet(staysPut ? &bar : nullptr);
+        QTableView::updateGeometries();
+        bar.setMaximum(std::max(bar.maximum(), fLeastMaximum));
+        if (staysPut) {
+            bar.setValue(value);
+            verticalHeader()->setOffset(value);
+        }
+    }
+    bar.setSingleStep(std::min(RowHeight(), CardScrollStep));
+}
+
+bool TListView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        LetGo();
+    return QTableView::viewportEvent(event);
 }
 
 TListView::THit TListView::HitAt(const QPoint& position) const
@@ -194,4 +236,25 @@ QRect TListView::RowRect(const TRowHandle& row) const
 {
     const int index = fModel.VisibleIndex(row);
     return index < 0 ? QRect() : QRect(0, rowViewportPosition(index), viewport()->width(), rowHeight(index));
+}
+
+int TListView::ValueShowing(const TRowHandle& row, int value) const
+{
+    const int index = fModel.VisibleIndex(row);
+    if (index < 0)
+        return value;
+    const int top = rowViewportPosition(index) + verticalScrollBar()->value() - value;
+    const int below = std::max(0, top + rowHeight(index) - viewport()->height());
+    return value + std::min(top, below);
+}
+
+// Had the pointer not been there, the new rows would have pushed the open one down as far as the bottom.
+void TListView::LetGo()
+{
+    if (std::exchange(fReturnsToTop, false)) {
+        const TRowHandle open = Selected();
+        verticalScrollBar()->setValue(open && open->IsOpen ? ValueShowing(open, 0) : 0);
+    }
+    fLeastMaximum = 0;
+    updateGeometries();
 }

@@ -51,6 +51,20 @@ protected:
 
     QString Heard() { return std::exchange(fHeard, {}).join(", "); }
 
+    /// Rests the pointer on a row.
+    void Aim(QPoint at)
+    {
+        QEnterEvent enter(at, View()->viewport()->mapTo(List.get(), at), View()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(View()->viewport(), &enter);
+        QTest::mouseMove(View()->viewport(), at);
+    }
+
+    void LeaveList()
+    {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(View()->viewport(), &leave);
+    }
+
 private:
     void Note(const QString& name, int id) { fHeard << name + u' ' + QString::number(id); }
 
@@ -102,12 +116,46 @@ TEST_F(Input, PictureAndPriceHistoryAnswerWhereTheyAreDrawn)
 
 TEST_F(Input, AClickNeverGoesToTheRowThatSlidUnderThePointer)
 {
-    OpenAndListen(TListSetup::Live(sePKW), 2);
-    QTest::mousePress(View()->viewport(), Qt::LeftButton, {}, At(-10, 90));
-    List->AddDataEntry(SampleOffer(sePKW, 7));
-    QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, At(-10, 90));
+    OpenAndListen(TListSetup::Live(sePKW), 3);
+    QTest::mousePress(View()->viewport(), Qt::LeftButton, {}, At(-10, 190));
+    List->DeleteNode(List->FindNodeByID(1));
+    QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, At(-10, 190));
     EXPECT_EQ(Heard(), "");
-    EXPECT_EQ(Ids(), QList({8, 1, 2}));
+    EXPECT_EQ(Ids(), QList({2, 3}));
+}
+
+// Offers arrive every half second while the dealer aims at a row, as they do from a busy feed.
+TEST_F(Input, RowsInViewStayUnderThePointerWhileOffersArriveAbove)
+{
+    const struct
+    {
+        TListSetup Setup;
+        QPoint Aim;
+        QString Heard;
+    } lists[] = {
+        {TListSetup::Live(sePKW), {-60, 190}, "call %1, item %1"},
+        {TListSetup::Ranked(), {300, 30}, "picture %1, item %1"},
+    };
+    for (const auto& [setup, aim, heard] : lists) {
+        OpenAndListen(setup, 3);
+        const auto idAt = [this](int y) { return List->VisibleRows().value(View()->rowAt(y))->ID(); };
+        int number = 10;
+        TTimer arrivals(Clock, [&] { List->AddFeedOffers({{.Offer = SampleOffer(setup.DataType, number++)}}); });
+        arrivals.Start(500ms);
+
+        Aim(At(aim.x(), aim.y()));
+        Clock.Advance(3s);
+        EXPECT_EQ(idAt(aim.y()), 2);
+        LeaveList();
+        EXPECT_EQ(idAt(0), 16);
+
+        Aim(At(aim.x(), aim.y()));
+        const int aimed = idAt(aim.y());
+        Clock.Advance(2s);
+        EXPECT_EQ(idAt(0), 16);
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, At(aim.x(), aim.y()));
+        EXPECT_EQ(Heard(), heard.arg(aimed));
+    }
 }
 
 TEST_F(Input, AReceiverMayRemoveTheRow)
@@ -161,6 +209,7 @@ TEST_F(Input, AnOpenRowStaysInViewUntilTheDealerScrollsAway)
 {
     Open(TListSetup::Live(sePKW), 3);
     Click(400, 250);
+    LeaveList();
     for (int number = 10; number < 20; ++number)
         List->AddDataEntry(SampleOffer(sePKW, number));
     DeliverPendingEvents();
