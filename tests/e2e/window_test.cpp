@@ -49,6 +49,23 @@ TEST_F(Window, OpensOnTheStartPageWhoseOwnLinksLeadToTheBrowser)
     EXPECT_TRUE(AnswerMessageBox().contains("nicht installiert"));
 }
 
+TEST_F(Window, ADesktopWithoutABrowserSaysSoAtEveryHandOff)
+{
+    AddSearch(OpenSearch(sePKW));
+    Launch();
+    OpenPage("Fahrzeuge", "PKWs");
+    const TRowHandle row = DeliverOne();
+    Program.Platform.Desktop().Works = false;
+    const QString notOpened = "Die Seite lässt sich nicht im Browser öffnen.";
+
+    DoubleClickRow(row);
+    EXPECT_EQ(AnswerMessageBox(), notOpened);
+    ChooseFromRowMenu(row, {"Inserat Drucken"});
+    EXPECT_EQ(AnswerMessageBox(), notOpened);
+    ChooseFromButton({"Hilfe", "Hilfe Anzeigen"});
+    EXPECT_EQ(AnswerMessageBox(), notOpened);
+}
+
 TEST_F(Window, TheHintLineEmptiesWhenAButtonOpensItsMenu)
 {
     Launch();

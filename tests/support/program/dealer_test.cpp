@@ -145,6 +145,13 @@ void TDealerTest::ClickRow(const TRowHandle& row, TCardArea area)
     QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
 }
 
+void TDealerTest::DoubleClickRow(const TRowHandle& row, TCardArea area)
+{
+    const auto [viewport, point] = Locate(row, area);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+}
+
 void TDealerTest::ChooseFromRowMenu(const TRowHandle& row, const QStringList& path)
 {
     const auto [viewport, point] = Locate(row, TCardArea::Title);
