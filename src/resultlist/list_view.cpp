@@ -5,9 +5,11 @@
 #include "resultlist/paint/data_painter.h"
 
 #include <QAbstractItemDelegate>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 
@@ -218,7 +220,13 @@ bool TListView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave)
         LetGo();
-    return QTableView::viewportEvent(event);
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+
+    // An empty tip hides the one shown.
+    const auto& help = static_cast<const QHelpEvent&>(*event);
+    QToolTip::showText(help.globalPos(), ToolTipAt(help.pos()), viewport());
+    return true;
 }
 
 TListView::THit TListView::HitAt(const QPoint& position) const
@@ -230,6 +238,17 @@ TListView::THit TListView::HitAt(const QPoint& position) const
         return {row, TCardArea::Title};
     const QRect rect = RowRect(row);
     return {row, TCardGeometry(fSetup, *row, rect.size()).AreaAt(position - rect.topLeft())};
+}
+
+QString TListView::ToolTipAt(const QPoint& position)
+{
+    const QModelIndex index = indexAt(position);
+    const THit hit = HitAt(position);
+    if (!hit.Row || !index.isValid())
+        return {};
+    if (index.column() == fModel.CardColumn())
+        return fPainter.ToolTip(RowRect(hit.Row), *hit.Row, nullptr, position, hit.Area);
+    return fPainter.ToolTip(visualRect(index), *hit.Row, &fModel.Columns()[index.column()], position, hit.Area);
 }
 
 QRect TListView::RowRect(const TRowHandle& row) const

@@ -68,6 +68,7 @@ private:
     };
 
     THit HitAt(const QPoint& position) const;
+    QString ToolTipAt(const QPoint& position);
     QRect RowRect(const TRowHandle& row) const;
     /// The scroll bar's value that shows `row` wholly, moving as little as possible from `value`.
     int ValueShowing(const TRowHandle& row, int value) const;

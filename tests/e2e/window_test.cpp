@@ -84,6 +84,8 @@ TEST_F(Window, KeepsSwitchesColumnsAndZoomForTheNextRun)
     Program.ChangeSettings([](TProperties& settings) { settings.CarsDefaultView = 1; });
     Launch();
     ClickButton(&Main(), "Direkt-Anruf ein- oder ausschalten");
+    EXPECT_EQ(FindButton(&Main(), "Direkt-Anruf ein- oder ausschalten")->toolTip(),
+              "Direkt-Anruf ein- oder ausschalten (jetzt ausgeschaltet)");
     ClickButton(&Main(), "App Benachrichtigung ein- oder ausschalten");
     EXPECT_TRUE(AnswerMessageBox().contains("keine Suchfilter"));
     OpenPage("Fahrzeuge");

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -156,6 +157,41 @@ TEST_F(Input, RowsInViewStayUnderThePointerWhileOffersArriveAbove)
         QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, At(aim.x(), aim.y()));
         EXPECT_EQ(Heard(), heard.arg(aimed));
     }
+}
+
+TEST_F(Input, ButtonsSwitchesAndCutNamesSayWhatTheyAre)
+{
+    const auto tipAt = [this](int x, int y) {
+        // A tip that goes takes a moment.
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+        QHelpEvent help(QEvent::ToolTip, At(x, y), View()->viewport()->mapToGlobal(At(x, y)));
+        QApplication::sendEvent(View()->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    TDataEntry car = SampleOffer(sePKW, 0);
+    car.CarLabel = "Mercedes-Benz E 220 d T-Modell Avantgarde mit Panoramadach, Standheizung und Anhängerkupplung";
+    OpenAndListen(TListSetup::Live(sePKW), 0);
+    List->AddDataEntry(car);
+    List->resize(500, 450);
+    DeliverPendingEvents();
+    EXPECT_EQ(tipAt(-60, 90), "Verkäufer anrufen");
+    EXPECT_EQ(tipAt(-40, 90), "Fahrzeug parken");
+    EXPECT_EQ(tipAt(100, 10), car.CarLabel);
+    EXPECT_EQ(tipAt(200, 50), "");
+    List->resize(Width, 450);
+    DeliverPendingEvents();
+    EXPECT_EQ(tipAt(100, 10), "");
+
+    OpenAndListen(TListSetup::Searches(seCamper), 0);
+    TSearchEntry search = SampleSearch(seCamper, 0);
+    search.IsActive = true;
+    search.DoDirectCall = false;
+    List->AddSearchEntry(search);
+    EXPECT_EQ(tipAt(-82, 10), "Suche aktiv: ein (Klick schaltet aus)");
+    Translation.SetLanguage("English");
+    EXPECT_EQ(tipAt(-50, 10), "Direct call for this search: off (click to switch on)");
+    EXPECT_EQ(Heard(), "");
 }
 
 TEST_F(Input, AReceiverMayRemoveTheRow)
