@@ -223,9 +223,10 @@ bool TListView::viewportEvent(QEvent* event)
     if (event->type() != QEvent::ToolTip)
         return QTableView::viewportEvent(event);
 
-    // An empty tip hides the one shown.
+    // An empty tip hides the one shown. Names come from the feed, so they are never read as markup.
     const auto& help = static_cast<const QHelpEvent&>(*event);
-    QToolTip::showText(help.globalPos(), ToolTipAt(help.pos()), viewport());
+    const QString tip = ToolTipAt(help.pos());
+    QToolTip::showText(help.globalPos(), tip.isEmpty() ? tip : "<p>" + tip.toHtmlEscaped() + "</p>", viewport());
     return true;
 }
 

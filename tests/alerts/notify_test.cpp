@@ -4,6 +4,7 @@
 
 #include <QScreen>
 #include <QTcpServer>
+#include <QToolButton>
 
 namespace {
 
@@ -63,6 +64,7 @@ TEST_F(Alerts, FollowTheRowsAndGoByThemselves)
     EXPECT_TRUE(
         VisibleTexts(alert).contains("VW Golf <b>GTI</b>\nEZ: 04/2018 · 89.000 km · 110 (150 PS)\nPreis: 12.500 EUR"))
         << VisibleTexts(alert);
+    EXPECT_EQ(FindWidget<QToolButton>(alert)->toolTip(), "Meldung schließen");
     SaveScreenshot(alert, "alert");
 
     Clock.Advance(5500ms);

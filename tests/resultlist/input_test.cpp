@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 namespace {
@@ -167,10 +168,10 @@ TEST_F(Input, ButtonsSwitchesAndCutNamesSayWhatTheyAre)
         EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
         QHelpEvent help(QEvent::ToolTip, At(x, y), View()->viewport()->mapToGlobal(At(x, y)));
         QApplication::sendEvent(View()->viewport(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
     };
     TDataEntry car = SampleOffer(sePKW, 0);
-    car.CarLabel = "Mercedes-Benz E 220 d T-Modell Avantgarde mit Panoramadach, Standheizung und Anhängerkupplung";
+    car.CarLabel = "Mercedes-Benz E 220 d T-Modell <b>Avantgarde</b> & Panoramadach, Standheizung, Anhängerkupplung";
     OpenAndListen(TListSetup::Live(sePKW), 0);
     List->AddDataEntry(car);
     List->resize(500, 450);
