@@ -47,4 +47,8 @@ void ShowFault(QLabel* label, const QString& text);
 /// A frameless area that scrolls the content, which takes its whole width.
 QWidget* NewScrollArea(QWidget* content);
 
+/// Answers a tooltip event over a text that is shown cut short with the whole text, which is never read as markup.
+/// False for any other event, or when the text fits.
+bool ShowWholeText(QEvent* event, QWidget* widget, const QString& shown, const QString& whole);
+
 } // namespace TGUIUtils

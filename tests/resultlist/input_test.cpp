@@ -162,14 +162,15 @@ TEST_F(Input, RowsInViewStayUnderThePointerWhileOffersArriveAbove)
 
 TEST_F(Input, ButtonsSwitchesAndCutNamesSayWhatTheyAre)
 {
-    const auto tipAt = [this](int x, int y) {
+    const auto tipOf = [](QWidget* widget, QPoint at) {
         // A tip that goes takes a moment.
         QToolTip::hideText();
         EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
-        QHelpEvent help(QEvent::ToolTip, At(x, y), View()->viewport()->mapToGlobal(At(x, y)));
-        QApplication::sendEvent(View()->viewport(), &help);
+        QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &help);
         return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
     };
+    const auto tipAt = [&](int x, int y) { return tipOf(View()->viewport(), At(x, y)); };
     TDataEntry car = SampleOffer(sePKW, 0);
     car.CarLabel = "Mercedes-Benz E 220 d T-Modell <b>Avantgarde</b> & Panoramadach, Standheizung, Anhängerkupplung";
     OpenAndListen(TListSetup::Live(sePKW), 0);
@@ -193,6 +194,15 @@ TEST_F(Input, ButtonsSwitchesAndCutNamesSayWhatTheyAre)
     Translation.SetLanguage("English");
     EXPECT_EQ(tipAt(-50, 10), "Direct call for this search: off (click to switch on)");
     EXPECT_EQ(Heard(), "");
+
+    OpenAndListen(TListSetup::Ranked(), 1);
+    const int offeror = static_cast<int>(List->ColumnCaptions().indexOf("Anbieter"));
+    ASSERT_GE(offeror, 0);
+    Header()->resizeSection(offeror, 85);
+    const QPoint caption(Header()->sectionViewportPosition(offeror) + 4, 8);
+    EXPECT_EQ(tipOf(Header()->viewport(), caption), "");
+    Header()->resizeSection(offeror, 40);
+    EXPECT_EQ(tipOf(Header()->viewport(), caption), "Anbieter");
 }
 
 TEST_F(Input, AReceiverMayRemoveTheRow)
