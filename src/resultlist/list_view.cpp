@@ -3,6 +3,7 @@
 #include "resultlist/list_header.h"
 #include "resultlist/list_model.h"
 #include "resultlist/paint/data_painter.h"
+#include "ui/gui_utils.h"
 
 #include <QAbstractItemDelegate>
 #include <QHelpEvent>
@@ -225,8 +226,7 @@ bool TListView::viewportEvent(QEvent* event)
 
     // An empty tip hides the one shown. Names come from the feed, so they are never read as markup.
     const auto& help = static_cast<const QHelpEvent&>(*event);
-    const QString tip = ToolTipAt(help.pos());
-    QToolTip::showText(help.globalPos(), tip.isEmpty() ? tip : "<p>" + tip.toHtmlEscaped() + "</p>", viewport());
+    QToolTip::showText(help.globalPos(), TGUIUtils::PlainToolTip(ToolTipAt(help.pos())), viewport());
     return true;
 }
 

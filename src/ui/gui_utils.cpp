@@ -151,11 +151,16 @@ QWidget* NewScrollArea(QWidget* content)
     return area;
 }
 
+QString PlainToolTip(const QString& text)
+{
+    return text.isEmpty() ? text : "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
+}
+
 bool ShowWholeText(QEvent* event, QWidget* widget, const QString& shown, const QString& whole)
 {
     if (event->type() != QEvent::ToolTip || shown == whole)
         return false;
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), "<p>" + whole.toHtmlEscaped() + "</p>", widget);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), PlainToolTip(whole), widget);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "desktop_alert.h"
 
 #include "ui/colors.h"
+#include "ui/gui_utils.h"
 #include "ui/icons.h"
 
 #include <QBoxLayout>
@@ -30,7 +31,7 @@ QLabel* NewLine(const QString& text, const QFont& font, int width)
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     if (label->text() != whole)
-        label->setToolTip("<p>" + whole.toHtmlEscaped() + "</p>");
+        label->setToolTip(TGUIUtils::PlainToolTip(whole));
     return label;
 }
 
