@@ -124,21 +124,26 @@ bool TListView::IsWhollyInView(const TRowHandle& row) const
     return viewport()->rect().contains(RowRect(row));
 }
 
+// Offers arrive only in the views whose rows are all of one height, where a row's place is a product. Asking the
+// header would make it walk all rows after each change.
 void TListView::HoldRowsWhile(const std::function<void()>& add)
 {
-    const TRowHandle first = fModel.VisibleRow(rowAt(0));
-    if (!viewport()->underMouse() || !first) {
+    QScrollBar& bar = *verticalScrollBar();
+    const int height = RowHeight();
+    const TRowHandle first =
+        fViewMode != vmVURSearches && viewport()->underMouse() ? fModel.VisibleRow(bar.value() / height) : TRowHandle();
+    if (!first) {
         add();
         return;
     }
-    QScrollBar& bar = *verticalScrollBar();
-    const int top = rowViewportPosition(fModel.VisibleIndex(first));
+    const int hidden = bar.value() - fModel.VisibleIndex(first) * height;
     fReturnsToTop = fReturnsToTop || bar.value() == 0;
     add();
     if (const int index = fModel.VisibleIndex(first); index >= 0) {
         // A short list gets room below its rows, or it could not hold them.
-        fLeastMaximum = bar.value() + rowViewportPosition(index) - top;
-        updateGeometries();
+        fLeastMaximum = index * height + hidden;
+        if (fLeastMaximum > bar.maximum())
+            updateGeometries();
         const QScopedValueRollback holding(fIsHolding, true);
         bar.setValue(fLeastMaximum);
     }
@@ -203,8 +208,8 @@ void TListView::updateGeometries()
     // Qt narrows the range to the rows first, which would move held rows for a moment.
     QScrollBar& bar = *verticalScrollBar();
     const int value = bar.value();
-    const int rowsMaximum = verticalHeader()->length() - viewport()->height();
-    const bool staysPut = fLeastMaximum > 0 && value <= std::max(fLeastMaximum, rowsMaximum);
+    const bool staysPut =
+        fLeastMaximum > 0 && value <= std::max(fLeastMaximum, verticalHeader()->length() - viewport()->height());
     {
         const QSignalBlocker quiet(staysPut ? &bar : nullptr);
         QTableView::updateGeometries();
