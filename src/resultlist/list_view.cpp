@@ -280,6 +280,6 @@ void TListView::LetGo()
         const TRowHandle open = Selected();
         verticalScrollBar()->setValue(open && open->IsOpen ? ValueShowing(open, 0) : 0);
     }
-    fLeastMaximum = 0;
-    updateGeometries();
+    if (std::exchange(fLeastMaximum, 0) > 0)
+        updateGeometries();
 }

@@ -1,26 +1,20 @@
 #include "tool_tips.h"
 
+#include "resultlist/paint/search_card.h"
+
 namespace {
 
 struct TAreaTip
 {
     TCardArea Area;
     const char* Key;
-    /// The switch of a saved search that the area flips.
-    bool TSearchEntry::*Switch = nullptr;
 };
 
 constexpr TAreaTip AreaTips[] = {
-    {TCardArea::Telephone, "tipcall"},
-    {TCardArea::Park, "tippark"},
-    {TCardArea::Delete, "tipdelete"},
-    {TCardArea::Comment, "tipcomment"},
-    {TCardArea::Print, "tipprint"},
-    {TCardArea::PriceHistory, "tippricehistory"},
-    {TCardArea::EMailNotify, "tipmail", &TSearchEntry::DoEmailNotify},
-    {TCardArea::AppNotify, "tipapp", &TSearchEntry::DoAppNotify},
-    {TCardArea::DirectCall, "tipdirectcall", &TSearchEntry::DoDirectCall},
-    {TCardArea::Active, "tipactive", &TSearchEntry::IsActive},
+    {TCardArea::Telephone, "tipcall"},   {TCardArea::Park, "tippark"},     {TCardArea::Delete, "tipdelete"},
+    {TCardArea::Comment, "tipcomment"},  {TCardArea::Print, "tipprint"},   {TCardArea::PriceHistory, "tippricehistory"},
+    {TCardArea::EMailNotify, "tipmail"}, {TCardArea::AppNotify, "tipapp"}, {TCardArea::DirectCall, "tipdirectcall"},
+    {TCardArea::Active, "tipactive"},
 };
 
 } // namespace
@@ -31,7 +25,8 @@ QString AreaToolTip(TCardArea area, const TVURDataEntry& row, TVURDataListLangua
     if (tip == std::end(AreaTips))
         return {};
     const QString does = captions[tip->Key];
-    if (!tip->Switch)
+    const auto flag = SwitchFlag(area);
+    if (!flag)
         return does;
-    return does + ": " + captions[row.SearchesData.*tip->Switch ? "tipon" : "tipoff"];
+    return does + ": " + captions[row.SearchesData.*flag ? "tipon" : "tipoff"];
 }
