@@ -4,6 +4,7 @@
 
 #include <QScreen>
 #include <QTcpServer>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 namespace {
@@ -139,6 +140,18 @@ TEST_F(Alerts, OfParkedOffersAreAlwaysOurOwnAndLeadToTheirWatchList)
 
     DM->Notifications.ShowAlertParking(offer, TParkingAlert::Deleted);
     EXPECT_TRUE(VisibleTexts(WaitForWindow<TDesktopAlert>()).contains("Gelöscht - VW Golf"));
+
+    // A line cut short shows itself whole.
+    offer.CarLabel = "Mercedes-Benz E 220 d " + QString("<i>Sonderausstattung</i> ").repeated(6);
+    DM->Notifications.ShowAlertParking(offer, TParkingAlert::Deleted);
+    QStringList tips;
+    for (const QWidget* alert : OnScreen()) {
+        for (const auto* label : alert->findChildren<QLabel*>()) {
+            if (!label->toolTip().isEmpty())
+                tips << QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText();
+        }
+    }
+    EXPECT_EQ(tips, QStringList("Gelöscht - " + offer.CarLabel.simplified()));
 }
 
 TEST_F(Alerts, SystemNotificationsComeSinglyUpToFiveAndElseAsOne)
