@@ -152,6 +152,16 @@ void TDealerTest::DoubleClickRow(const TRowHandle& row, TCardArea area)
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
 }
 
+std::pair<QWidget*, QPoint> TDealerTest::RestPointerOn(const TRowHandle& row, TCardArea area)
+{
+    const auto [viewport, point] = Locate(row, area);
+    QEnterEvent enter(point, viewport->window()->mapFromGlobal(viewport->mapToGlobal(point)),
+                      viewport->mapToGlobal(point));
+    QApplication::sendEvent(viewport, &enter);
+    QTest::mouseMove(viewport, point);
+    return {viewport, point};
+}
+
 void TDealerTest::ChooseFromRowMenu(const TRowHandle& row, const QStringList& path)
 {
     const auto [viewport, point] = Locate(row, TCardArea::Title);
