@@ -5,6 +5,7 @@
 #include "ui/translation.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ struct TShownList
             offer.Picture = picture;
         List.SortTree(PriceColumn, Qt::AscendingOrder);
         List.AddDataEntries(offers);
+        // The pointer rests elsewhere, or rows would stand still under it while others arrive.
+        QCursor::setPos(-1, -1);
         List.resize(1920, 1080);
         List.show();
         Repaint();

@@ -207,6 +207,7 @@ void TAdvancedFreeTextForm::UpdateSearchInfo()
     const int room = fSearchInfo->width() * SummaryLines - fSearchInfo->width() / 2;
     const QString summary = cases.join(u' ' + fSearchType->currentText() + u' ');
     fSearchInfo->setText(fontMetrics().elidedText(summary, Qt::ElideRight, room));
+    fSearchInfo->setToolTip(fSearchInfo->text() == summary ? QString() : Qt::convertFromPlainText(summary));
 }
 
 void TAdvancedFreeTextForm::ShowHelp()

@@ -88,20 +88,22 @@ void TVURDataList::SetViewMode(TViewMode mode)
 
 TRowHandle TVURDataList::AddDataEntry(const TDataEntry& offer, bool insertAtTop, int oldId)
 {
-    TRowHandle row = fModel->Add({.CarsData = offer}, insertAtTop, oldId);
+    TRowHandle row;
+    fView->HoldRowsWhile([&] { row = fModel->Add({.CarsData = offer}, insertAtTop, oldId); });
     RowsAdded();
     return row;
 }
 
 void TVURDataList::AddDataEntries(const TDataEntries& offers, bool insertAtTop)
 {
-    fModel->Add(offers, &TVURDataEntry::CarsData, insertAtTop);
+    fView->HoldRowsWhile([&] { fModel->Add(offers, &TVURDataEntry::CarsData, insertAtTop); });
     RowsAdded();
 }
 
 TRowHandles TVURDataList::AddFeedOffers(const QList<TFeedOffer>& offers)
 {
-    TRowHandles rows = fModel->AddAtTop(offers);
+    TRowHandles rows;
+    fView->HoldRowsWhile([&] { rows = fModel->AddAtTop(offers); });
     RowsAdded();
     return rows;
 }

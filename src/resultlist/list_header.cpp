@@ -2,8 +2,10 @@
 
 #include "base/ini_file.h"
 #include "resultlist/paint/canvas.h"
+#include "ui/gui_utils.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMenu>
 
 namespace {
@@ -91,9 +93,27 @@ void TListHeader::paintSection(QPainter* painter, const QRect& rect, int column)
     painter->setFont(font);
     painter->setPen(colors.Text);
     painter->drawText(room, Qt::AlignVCenter | (isCentred ? Qt::AlignHCenter : Qt::AlignLeft),
-                      QFontMetrics(font).elidedText(fColumns[column].Caption, Qt::ElideRight, room.width() + 1));
+                      ShownCaption(column, rect.width()));
     if (column == sortIndicatorSection())
         PaintSortMark(*painter, rect, sortIndicatorOrder(), colors.Selection);
+}
+
+bool TListHeader::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const int column = logicalIndexAt(static_cast<QHelpEvent*>(event)->pos());
+        if (column >= 0 && column < ColumnCount() &&
+            TGUIUtils::ShowWholeText(event, viewport(), ShownCaption(column, sectionSize(column)),
+                                     fColumns[column].Caption))
+            return true;
+    }
+    return QHeaderView::viewportEvent(event);
+}
+
+QString TListHeader::ShownCaption(int column, int width) const
+{
+    const int room = width - 2 * CaptionMargin + 1;
+    return QFontMetrics(ListFont(TFont::Plain)).elidedText(fColumns[column].Caption, Qt::ElideRight, room);
 }
 
 QSize TListHeader::sectionSizeFromContents(int column) const

@@ -27,6 +27,7 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int column) const override;
     QSize sectionSizeFromContents(int column) const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct TColumnState
@@ -37,6 +38,8 @@ private:
 
     int ColumnCount() const { return static_cast<int>(fColumns.size()); }
     int Limited(int column, qint64 width) const;
+    /// What a column's caption shows in this width, cut short where it does not fit.
+    QString ShownCaption(int column, int width) const;
     void KeepWidth(int column, int width);
     void Apply();
 

@@ -3,10 +3,14 @@
 #include "resultlist/list_header.h"
 #include "resultlist/list_model.h"
 #include "resultlist/paint/data_painter.h"
+#include "ui/gui_utils.h"
 
 #include <QAbstractItemDelegate>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 
@@ -66,6 +70,11 @@ TListView::TListView(const TListSetup& setup, TListModel& model, TDataPainter& p
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollMode(ScrollPerPixel);
     setMouseTracking(true);
+    // A dealer who scrolls away from the top wants to stay where he went.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!fIsHolding)
+            fReturnsToTop = false;
+    });
 }
 
 void TListView::SetViewMode(TViewMode mode)
@@ -107,16 +116,37 @@ void TListView::ScrollIntoView(const TRowHandle& row)
 {
     // The scroll bar has to know of rows that have only just arrived.
     updateGeometries();
-    const QRect rect = RowRect(row);
-    if (rect.isNull())
-        return;
-    const int below = std::max(0, rect.bottom() - viewport()->rect().bottom());
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + std::min(rect.top(), below));
+    verticalScrollBar()->setValue(ValueShowing(row, verticalScrollBar()->value()));
 }
 
 bool TListView::IsWhollyInView(const TRowHandle& row) const
 {
     return viewport()->rect().contains(RowRect(row));
+}
+
+// Offers arrive only in the views whose rows are all of one height, where a row's place is a product. Asking the
+// header would make it walk all rows after each change.
+void TListView::HoldRowsWhile(const std::function<void()>& add)
+{
+    QScrollBar& bar = *verticalScrollBar();
+    const int height = RowHeight();
+    const TRowHandle first =
+        fViewMode != vmVURSearches && viewport()->underMouse() ? fModel.VisibleRow(bar.value() / height) : TRowHandle();
+    if (!first) {
+        add();
+        return;
+    }
+    const int hidden = bar.value() - fModel.VisibleIndex(first) * height;
+    fReturnsToTop = fReturnsToTop || bar.value() == 0;
+    add();
+    if (const int index = fModel.VisibleIndex(first); index >= 0) {
+        // A short list gets room below its rows, or it could not hold them.
+        fLeastMaximum = index * height + hidden;
+        if (fLeastMaximum > bar.maximum())
+            updateGeometries();
+        const QScopedValueRollback holding(fIsHolding, true);
+        bar.setValue(fLeastMaximum);
+    }
 }
 
 void TListView::mousePressEvent(QMouseEvent* event)
@@ -175,8 +205,34 @@ void TListView::paintEvent(QPaintEvent* event)
 
 void TListView::updateGeometries()
 {
-    QTableView::updateGeometries();
-    verticalScrollBar()->setSingleStep(std::min(RowHeight(), CardScrollStep));
+    // Qt narrows the range to the rows first, which would move held rows for a moment.
+    QScrollBar& bar = *verticalScrollBar();
+    const int value = bar.value();
+    const bool staysPut =
+        fLeastMaximum > 0 && value <= std::max(fLeastMaximum, verticalHeader()->length() - viewport()->height());
+    {
+        const QSignalBlocker quiet(staysPut ? &bar : nullptr);
+        QTableView::updateGeometries();
+        bar.setMaximum(std::max(bar.maximum(), fLeastMaximum));
+        if (staysPut) {
+            bar.setValue(value);
+            verticalHeader()->setOffset(value);
+        }
+    }
+    bar.setSingleStep(std::min(RowHeight(), CardScrollStep));
+}
+
+bool TListView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        LetGo();
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+
+    // An empty tip hides the one shown. Names come from the feed, so they are never read as markup.
+    const auto& help = static_cast<const QHelpEvent&>(*event);
+    QToolTip::showText(help.globalPos(), TGUIUtils::PlainToolTip(ToolTipAt(help.pos())), viewport());
+    return true;
 }
 
 TListView::THit TListView::HitAt(const QPoint& position) const
@@ -190,8 +246,40 @@ TListView::THit TListView::HitAt(const QPoint& position) const
     return {row, TCardGeometry(fSetup, *row, rect.size()).AreaAt(position - rect.topLeft())};
 }
 
+QString TListView::ToolTipAt(const QPoint& position)
+{
+    const QModelIndex index = indexAt(position);
+    const THit hit = HitAt(position);
+    if (!hit.Row || !index.isValid())
+        return {};
+    if (index.column() == fModel.CardColumn())
+        return fPainter.ToolTip(RowRect(hit.Row), *hit.Row, nullptr, position, hit.Area);
+    return fPainter.ToolTip(visualRect(index), *hit.Row, &fModel.Columns()[index.column()], position, hit.Area);
+}
+
 QRect TListView::RowRect(const TRowHandle& row) const
 {
     const int index = fModel.VisibleIndex(row);
     return index < 0 ? QRect() : QRect(0, rowViewportPosition(index), viewport()->width(), rowHeight(index));
+}
+
+int TListView::ValueShowing(const TRowHandle& row, int value) const
+{
+    const int index = fModel.VisibleIndex(row);
+    if (index < 0)
+        return value;
+    const int top = rowViewportPosition(index) + verticalScrollBar()->value() - value;
+    const int below = std::max(0, top + rowHeight(index) - viewport()->height());
+    return value + std::min(top, below);
+}
+
+// Had the pointer not been there, the new rows would have pushed the open one down as far as the bottom.
+void TListView::LetGo()
+{
+    if (std::exchange(fReturnsToTop, false)) {
+        const TRowHandle open = Selected();
+        verticalScrollBar()->setValue(open && open->IsOpen ? ValueShowing(open, 0) : 0);
+    }
+    if (std::exchange(fLeastMaximum, 0) > 0)
+        updateGeometries();
 }

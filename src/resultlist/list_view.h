@@ -32,6 +32,10 @@ public:
     void SetSelected(const TRowHandle& row);
     void ScrollIntoView(const TRowHandle& row);
     bool IsWhollyInView(const TRowHandle& row) const;
+    /// Runs `add`, and while the pointer is over the rows keeps those in view where they were, so that the dealer
+    /// never hits a row that slid under the pointer. A view that stood at the top goes back there when the pointer
+    /// leaves.
+    void HoldRowsWhile(const std::function<void()>& add);
 
     /// Gets every key, and answers whether it was a hot key.
     std::function<bool(const QKeyEvent&)> OnKey;
@@ -52,6 +56,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     class TDelegate;
@@ -63,7 +68,12 @@ private:
     };
 
     THit HitAt(const QPoint& position) const;
+    QString ToolTipAt(const QPoint& position);
     QRect RowRect(const TRowHandle& row) const;
+    /// The scroll bar's value that shows `row` wholly, moving as little as possible from `value`.
+    int ValueShowing(const TRowHandle& row, int value) const;
+    /// Once the pointer has left, the rows need no holding.
+    void LetGo();
 
     const TListSetup fSetup;
     TListModel& fModel;
@@ -73,4 +83,8 @@ private:
     TRowHandle fSelected;
     THit fPressed;
     bool fIsClicking = false;
+    bool fReturnsToTop = false;
+    bool fIsHolding = false;
+    /// What the scroll bar has to reach while rows are held.
+    int fLeastMaximum = 0;
 };

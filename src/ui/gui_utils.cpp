@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QToolTip>
 
 namespace TGUIUtils {
 namespace {
@@ -147,6 +149,19 @@ QWidget* NewScrollArea(QWidget* content)
     area->setWidgetResizable(true);
     area->setWidget(content);
     return area;
+}
+
+QString PlainToolTip(const QString& text)
+{
+    return text.isEmpty() ? text : "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
+}
+
+bool ShowWholeText(QEvent* event, QWidget* widget, const QString& shown, const QString& whole)
+{
+    if (event->type() != QEvent::ToolTip || shown == whole)
+        return false;
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), PlainToolTip(whole), widget);
+    return true;
 }
 
 } // namespace TGUIUtils

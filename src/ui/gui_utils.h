@@ -47,4 +47,11 @@ void ShowFault(QLabel* label, const QString& text);
 /// A frameless area that scrolls the content, which takes its whole width.
 QWidget* NewScrollArea(QWidget* content);
 
+/// A tip that shows a text as it stands, on one line, even where it looks like markup.
+QString PlainToolTip(const QString& text);
+
+/// Answers a tooltip event over a text that is shown cut short with the whole text, which is never read as markup.
+/// False for any other event, or when the text fits.
+bool ShowWholeText(QEvent* event, QWidget* widget, const QString& shown, const QString& whole);
+
 } // namespace TGUIUtils

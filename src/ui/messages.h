@@ -66,6 +66,7 @@ enum class Msg {
     SkypeNotRunning = 1403,
     XLiteNotFound = 1404,
     CallNotHandedOver = 1405,
+    PageNotOpened = 1900,
 
     // watchlist, from 1500
     AllSearchesEntry = 153,
@@ -162,7 +163,6 @@ enum class Msg {
     RestoringCamper = 209,
     RestoringBike = 210,
     NoRanking = 212,
-    PageNotOpened = 1900,
     NoMailProgram = 1901,
     SearchesNotRead = 1902,
     StartUpIncomplete = 1903,

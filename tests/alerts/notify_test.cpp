@@ -4,6 +4,8 @@
 
 #include <QScreen>
 #include <QTcpServer>
+#include <QTextDocumentFragment>
+#include <QToolButton>
 
 namespace {
 
@@ -63,6 +65,7 @@ TEST_F(Alerts, FollowTheRowsAndGoByThemselves)
     EXPECT_TRUE(
         VisibleTexts(alert).contains("VW Golf <b>GTI</b>\nEZ: 04/2018 · 89.000 km · 110 (150 PS)\nPreis: 12.500 EUR"))
         << VisibleTexts(alert);
+    EXPECT_EQ(FindWidget<QToolButton>(alert)->toolTip(), "Meldung schließen");
     SaveScreenshot(alert, "alert");
 
     Clock.Advance(5500ms);
@@ -137,6 +140,18 @@ TEST_F(Alerts, OfParkedOffersAreAlwaysOurOwnAndLeadToTheirWatchList)
 
     DM->Notifications.ShowAlertParking(offer, TParkingAlert::Deleted);
     EXPECT_TRUE(VisibleTexts(WaitForWindow<TDesktopAlert>()).contains("Gelöscht - VW Golf"));
+
+    // A line cut short shows itself whole.
+    offer.CarLabel = "Mercedes-Benz E 220 d " + QString("<i>Sonderausstattung</i> ").repeated(6);
+    DM->Notifications.ShowAlertParking(offer, TParkingAlert::Deleted);
+    QStringList tips;
+    for (const QWidget* alert : OnScreen()) {
+        for (const auto* label : alert->findChildren<QLabel*>()) {
+            if (!label->toolTip().isEmpty())
+                tips << QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText();
+        }
+    }
+    EXPECT_EQ(tips, QStringList("Gelöscht - " + offer.CarLabel.simplified()));
 }
 
 TEST_F(Alerts, SystemNotificationsComeSinglyUpToFiveAndElseAsOne)

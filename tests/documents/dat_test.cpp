@@ -6,6 +6,8 @@
 #include "ui/browser/browser_pane.h"
 
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -48,6 +50,17 @@ TEST_F(DATWindow, FillsTheFormOnceItIsBuilt)
     const QMap<QString, QString> wanted = {
         {"location", "50667"}, {"year", "2017"}, {"month", "5"}, {"mileage", car.Kilometer}, {"make", "130"}};
     EXPECT_EQ(standIn.Received("filled").back().Query, wanted);
+
+    // The card above the form leads to the listing.
+    const auto doubleClickCard = [card = FindWidget<QTableView>(&window)->viewport()] {
+        QTest::mouseClick(card, Qt::LeftButton, {}, {300, 10});
+        QTest::mouseDClick(card, Qt::LeftButton, {}, {300, 10});
+    };
+    doubleClickCard();
+    EXPECT_EQ(Desktop.Links, QStringList(car.GetURL()));
+    Desktop.Works = false;
+    doubleClickCard();
+    EXPECT_EQ(AnswerMessageBox(), "Die Seite lässt sich nicht im Browser öffnen.");
 }
 
 } // namespace

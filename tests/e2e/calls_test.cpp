@@ -27,6 +27,29 @@ protected:
     QStringList& Dialled = Program.Platform.Desktop().Calls;
 };
 
+// At the stand-in's pace offers arrive while the dealer aims, and the call has to reach the seller aimed at.
+TEST_F(Calls, TheRowUnderThePointerStaysWhileOffersArriveAndItsSellerIsCalled)
+{
+    OpenCars();
+    const auto offer = [](int number) {
+        QJsonObject wish = Offer(mpWebMobil24, QString("49302312%1").arg(number, 4, 10, QChar(u'0')));
+        wish["listingid"] = QString::number(7000 + number);
+        return wish;
+    };
+    Deliver({offer(1), offer(2), offer(3)});
+    const TRowHandle aimed = Cars().VisibleRows().value(1);
+    const QString number = aimed->CarsData.Telephone.value(0);
+    const auto [viewport, point] = RestPointerOn(aimed, TCardArea::Telephone);
+    for (int arrival = 4; arrival < 10; ++arrival) {
+        Clock.Advance(500ms);
+        DeliverOne(offer(arrival));
+    }
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+    ASSERT_EQ(Dialled.size(), 1);
+    EXPECT_EQ(QString(Dialled[0]).remove(QRegularExpression("[^0-9]")), "490" + number.mid(2));
+    EXPECT_EQ(Cars().Count(), 9);
+}
+
 TEST_F(Calls, TheButtonTheMenuAndTheToolbarDial)
 {
     OpenCars();

@@ -74,6 +74,23 @@ TEST_F(Window, OpensOnTheStartPageWhoseOwnLinksLeadToTheBrowser)
     EXPECT_TRUE(AnswerMessageBox().contains("nicht installiert"));
 }
 
+TEST_F(Window, ADesktopWithoutABrowserSaysSoAtEveryHandOff)
+{
+    AddSearch(OpenSearch(sePKW));
+    Launch();
+    OpenPage("Fahrzeuge", "PKWs");
+    const TRowHandle row = DeliverOne();
+    Program.Platform.Desktop().Works = false;
+    const QString notOpened = "Die Seite lässt sich nicht im Browser öffnen.";
+
+    DoubleClickRow(row);
+    EXPECT_EQ(AnswerMessageBox(), notOpened);
+    ChooseFromRowMenu(row, {"Inserat Drucken"});
+    EXPECT_EQ(AnswerMessageBox(), notOpened);
+    ChooseFromButton({"Hilfe", "Hilfe Anzeigen"});
+    EXPECT_EQ(AnswerMessageBox(), notOpened);
+}
+
 TEST_F(Window, TheHintLineEmptiesWhenAButtonOpensItsMenu)
 {
     Launch();
@@ -92,6 +109,8 @@ TEST_F(Window, KeepsSwitchesColumnsAndZoomForTheNextRun)
     Program.ChangeSettings([](TProperties& settings) { settings.CarsDefaultView = 1; });
     Launch();
     ClickButton(&Main(), "Direkt-Anruf ein- oder ausschalten");
+    EXPECT_EQ(FindButton(&Main(), "Direkt-Anruf ein- oder ausschalten")->toolTip(),
+              "Direkt-Anruf ein- oder ausschalten (jetzt ausgeschaltet)");
     ClickButton(&Main(), "App Benachrichtigung ein- oder ausschalten");
     EXPECT_TRUE(AnswerMessageBox().contains("keine Suchfilter"));
     OpenPage("Fahrzeuge");

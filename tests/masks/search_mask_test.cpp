@@ -309,6 +309,10 @@ TEST_F(SearchMask, TakesRulesFromTheEditorAndDropsThem)
     EXPECT_TRUE(VisibleTexts(editor).contains(R"(Bezeichnung enthält "" ODER Beschreibung enthält "Tür")"));
     emit FindWidget<QLabel>(editor, "help")->linkActivated({});
     EXPECT_EQ(fDesktop.Links, QStringList{"https://vendor.example/hilfe/Erweiterte_Freitextsuche/"});
+    fDesktop.Works = false;
+    emit FindWidget<QLabel>(editor, "help")->linkActivated({});
+    EXPECT_EQ(AnswerMessageBox(), "Die Hilfeseite konnte nicht geöffnet werden.");
+    fDesktop.Works = true;
     SaveScreenshot(editor, "rules");
     ClickButton(editor, "Speichern");
     EXPECT_EQ(Shown()["textsearch"], fTranslation.GetMSG(Msg::RulesAreSet));

@@ -146,10 +146,12 @@ TEST(Linux, WhatTheDesktopLacksIsAFailure)
     const TTempFolder nothing;
     for (const char* variable : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"})
         qputenv(variable, nothing.Path().toLocal8Bit());
+    qunsetenv("BROWSER");
     const auto platform = CreateNativePlatform();
     IDesktop& desktop = platform->Desktop();
 
     EXPECT_FALSE(desktop.OpenLink("tel:%2B49221"));
+    EXPECT_FALSE(desktop.OpenWebAddress("https://www.example.com/"));
     EXPECT_FALSE(desktop.OpenWebAddress("file:///etc/passwd"));
     EXPECT_FALSE(desktop.SendEMail({.Subject = "Exposé"}));
     EXPECT_FALSE(desktop.StartProgram(nothing.Path("dialer"), {"49221"}));

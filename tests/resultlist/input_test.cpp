@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 namespace {
 
@@ -50,6 +52,20 @@ protected:
     }
 
     QString Heard() { return std::exchange(fHeard, {}).join(", "); }
+
+    /// Rests the pointer on a row.
+    void Aim(QPoint at)
+    {
+        QEnterEvent enter(at, View()->viewport()->mapTo(List.get(), at), View()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(View()->viewport(), &enter);
+        QTest::mouseMove(View()->viewport(), at);
+    }
+
+    void LeaveList()
+    {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(View()->viewport(), &leave);
+    }
 
 private:
     void Note(const QString& name, int id) { fHeard << name + u' ' + QString::number(id); }
@@ -102,12 +118,91 @@ TEST_F(Input, PictureAndPriceHistoryAnswerWhereTheyAreDrawn)
 
 TEST_F(Input, AClickNeverGoesToTheRowThatSlidUnderThePointer)
 {
-    OpenAndListen(TListSetup::Live(sePKW), 2);
-    QTest::mousePress(View()->viewport(), Qt::LeftButton, {}, At(-10, 90));
-    List->AddDataEntry(SampleOffer(sePKW, 7));
-    QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, At(-10, 90));
+    OpenAndListen(TListSetup::Live(sePKW), 3);
+    QTest::mousePress(View()->viewport(), Qt::LeftButton, {}, At(-10, 190));
+    List->DeleteNode(List->FindNodeByID(1));
+    QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, At(-10, 190));
     EXPECT_EQ(Heard(), "");
-    EXPECT_EQ(Ids(), QList({8, 1, 2}));
+    EXPECT_EQ(Ids(), QList({2, 3}));
+}
+
+// Offers arrive every half second while the dealer aims at a row, as they do from a busy feed.
+TEST_F(Input, RowsInViewStayUnderThePointerWhileOffersArriveAbove)
+{
+    const struct
+    {
+        TListSetup Setup;
+        QPoint Aim;
+        QString Heard;
+    } lists[] = {
+        {TListSetup::Live(sePKW), {-60, 190}, "call %1, item %1"},
+        {TListSetup::Ranked(), {300, 30}, "picture %1, item %1"},
+    };
+    for (const auto& [setup, aim, heard] : lists) {
+        OpenAndListen(setup, 3);
+        const auto idAt = [this](int y) { return List->VisibleRows().value(View()->rowAt(y))->ID(); };
+        int number = 10;
+        TTimer arrivals(Clock, [&] { List->AddFeedOffers({{.Offer = SampleOffer(setup.DataType, number++)}}); });
+        arrivals.Start(500ms);
+
+        Aim(At(aim.x(), aim.y()));
+        Clock.Advance(3s);
+        EXPECT_EQ(idAt(aim.y()), 2);
+        LeaveList();
+        EXPECT_EQ(idAt(0), 16);
+
+        Aim(At(aim.x(), aim.y()));
+        const int aimed = idAt(aim.y());
+        Clock.Advance(2s);
+        EXPECT_EQ(idAt(0), 16);
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, At(aim.x(), aim.y()));
+        EXPECT_EQ(Heard(), heard.arg(aimed));
+    }
+}
+
+TEST_F(Input, ButtonsSwitchesAndCutNamesSayWhatTheyAre)
+{
+    const auto tipOf = [](QWidget* widget, QPoint at) {
+        // A tip that goes takes a moment.
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+        QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &help);
+        return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
+    };
+    const auto tipAt = [&](int x, int y) { return tipOf(View()->viewport(), At(x, y)); };
+    TDataEntry car = SampleOffer(sePKW, 0);
+    car.CarLabel = "Mercedes-Benz E 220 d T-Modell <b>Avantgarde</b> & Panoramadach, Standheizung, Anhängerkupplung";
+    OpenAndListen(TListSetup::Live(sePKW), 0);
+    List->AddDataEntry(car);
+    List->resize(500, 450);
+    DeliverPendingEvents();
+    EXPECT_EQ(tipAt(-60, 90), "Verkäufer anrufen");
+    EXPECT_EQ(tipAt(-40, 90), "Fahrzeug parken");
+    EXPECT_EQ(tipAt(100, 10), car.CarLabel);
+    EXPECT_EQ(tipAt(200, 50), "");
+    List->resize(Width, 450);
+    DeliverPendingEvents();
+    EXPECT_EQ(tipAt(100, 10), "");
+
+    OpenAndListen(TListSetup::Searches(seCamper), 0);
+    TSearchEntry search = SampleSearch(seCamper, 0);
+    search.IsActive = true;
+    search.DoDirectCall = false;
+    List->AddSearchEntry(search);
+    EXPECT_EQ(tipAt(-82, 10), "Suche aktiv: ein (Klick schaltet aus)");
+    Translation.SetLanguage("English");
+    EXPECT_EQ(tipAt(-50, 10), "Direct call for this search: off (click to switch on)");
+    EXPECT_EQ(Heard(), "");
+
+    OpenAndListen(TListSetup::Ranked(), 1);
+    const int offeror = static_cast<int>(List->ColumnCaptions().indexOf("Anbieter"));
+    ASSERT_GE(offeror, 0);
+    Header()->resizeSection(offeror, 85);
+    const QPoint caption(Header()->sectionViewportPosition(offeror) + 4, 8);
+    EXPECT_EQ(tipOf(Header()->viewport(), caption), "");
+    Header()->resizeSection(offeror, 40);
+    EXPECT_EQ(tipOf(Header()->viewport(), caption), "Anbieter");
 }
 
 TEST_F(Input, AReceiverMayRemoveTheRow)
@@ -176,6 +271,7 @@ TEST_F(Input, AnOpenRowStaysInViewUntilTheDealerScrollsAway)
 {
     Open(TListSetup::Live(sePKW), 3);
     Click(400, 250);
+    LeaveList();
     for (int number = 10; number < 20; ++number)
         List->AddDataEntry(SampleOffer(sePKW, number));
     DeliverPendingEvents();

@@ -1,6 +1,7 @@
 #include "desktop_alert.h"
 
 #include "ui/colors.h"
+#include "ui/gui_utils.h"
 #include "ui/icons.h"
 
 #include <QBoxLayout>
@@ -21,12 +22,16 @@ constexpr int Gap = 8;
 constexpr int BandWidth = 4;
 constexpr int IconSize = 24;
 
-/// One line that is cut short where it does not fit. Its text comes from the feed, so it is never read as markup.
+/// One line that is cut short where it does not fit, and then shows itself whole as its tip. Its text comes from the
+/// feed, so it is never read as markup.
 QLabel* NewLine(const QString& text, const QFont& font, int width)
 {
-    auto* label = new QLabel(QFontMetrics(font).elidedText(text.simplified(), Qt::ElideRight, width));
+    const QString whole = text.simplified();
+    auto* label = new QLabel(QFontMetrics(font).elidedText(whole, Qt::ElideRight, width));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
+    if (label->text() != whole)
+        label->setToolTip(TGUIUtils::PlainToolTip(whole));
     return label;
 }
 
@@ -49,6 +54,7 @@ TDesktopAlert::TDesktopAlert(TAlertContent content, IClock& clock, QWidget* pare
     icon->setPixmap(IconPixmap("bell-fill", Accents(palette()).Link, IconSize, devicePixelRatio()));
     auto* closeButton = new QToolButton;
     closeButton->setIcon(Icon("x-lg"));
+    closeButton->setToolTip(fContent.CloseHint);
     closeButton->setAutoRaise(true);
     closeButton->setCursor(Qt::ArrowCursor);
     connect(closeButton, &QAbstractButton::clicked, this, &QWidget::close);

@@ -10,6 +10,8 @@ struct TAlertContent
     /// Plain text. Lines are parted by LF CR, and their fields by tabs.
     QString Message;
     std::function<void()> OnClick;
+    /// The tip of the button that closes the alert.
+    QString CloseHint;
 };
 
 /// The pop-up that announces one offer. It never takes the keyboard, and goes after a few seconds unless the mouse

@@ -33,7 +33,8 @@ void TNotifications::ShowAlert(const TDataEntry& offer)
     if (fParts.Properties().NotificationType == ntSystem || fParts.Properties().NotificationType == ntGrowl)
         fNotifyList.append({offer.CarLabel, text, offer.ID, CategoryNumber(offer.Type)});
     else
-        fAlerts.Show({offer.CarLabel, text, [this, type = offer.Type, id = offer.ID] { LeadToCar(type, id); }});
+        fAlerts.Show({offer.CarLabel, text, [this, type = offer.Type, id = offer.ID] { LeadToCar(type, id); },
+                      fParts.Translation.Text("alert", "close")});
 }
 
 void TNotifications::ShowAlertParking(const TDataEntry& offer, TParkingAlert alertType)
@@ -48,7 +49,7 @@ void TNotifications::ShowAlertParking(const TDataEntry& offer, TParkingAlert ale
     if (!isDeleted)
         lines << Text("oldprice", FormatDottedNumber(offer.OldCosts));
     fAlerts.Show({Text(isDeleted ? "deleted" : "updated", offer.CarLabel), lines.join(LineBreak),
-                  [this, offer] { LeadToParked(offer); }});
+                  [this, offer] { LeadToParked(offer); }, fParts.Translation.Text("alert", "close")});
 }
 
 void TNotifications::Close()

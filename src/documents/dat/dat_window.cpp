@@ -6,6 +6,7 @@
 #include "ui/browser/addresses.h"
 #include "ui/browser/browser_pane.h"
 #include "ui/form_texts.h"
+#include "ui/gui_utils.h"
 
 #include <QScreen>
 
@@ -32,8 +33,10 @@ TDAT::TDAT(const TDocumentParts& parts, TBrowserEngine& engine, const QString& s
     auto* card = new TVURDataList({}, parts.Translation, parts.Clock);
     card->setFixedHeight(CardHeight + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     card->AddDataEntry(car);
-    connect(card, &TVURDataList::OnShowMarketplaceClick, this,
-            [this] { std::ignore = fParts.Desktop.OpenWebAddress(fEntry.GetURL()); });
+    connect(card, &TVURDataList::OnShowMarketplaceClick, this, [this] {
+        if (!fParts.Desktop.OpenWebAddress(fEntry.GetURL()))
+            TGUIUtils::ShowWarning(this, fParts.Translation.GetMSG(Msg::PageNotOpened));
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});

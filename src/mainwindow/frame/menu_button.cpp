@@ -1,6 +1,7 @@
 #include "menu_button.h"
 
 #include "ui/colors.h"
+#include "ui/gui_utils.h"
 #include "ui/icons.h"
 
 #include <QStyleOption>
@@ -73,11 +74,29 @@ void TMenuButton::paintEvent(QPaintEvent*)
         painter.drawEllipse(width() - MarkSize - Padding + 2, (height() - MarkSize) / 2, MarkSize, MarkSize);
     }
 
-    const QRect textRect = rect().adjusted(TextLeft(), 0, fIsMarked ? -MarkSize - Padding : -Radius, 0);
-    painter.setFont(IsHeader() || isSelected ? Bold(font()) : font());
+    painter.setFont(TextFont());
     painter.setPen(ink);
-    painter.drawText(textRect, Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+    painter.drawText(TextRect(), Qt::AlignVCenter, ShownText());
+}
+
+bool TMenuButton::event(QEvent* event)
+{
+    return TGUIUtils::ShowWholeText(event, this, ShownText(), text()) || QAbstractButton::event(event);
+}
+
+QRect TMenuButton::TextRect() const
+{
+    return rect().adjusted(TextLeft(), 0, fIsMarked ? -MarkSize - Padding : -Radius, 0);
+}
+
+QFont TMenuButton::TextFont() const
+{
+    return IsHeader() || fIsCurrent ? Bold(font()) : font();
+}
+
+QString TMenuButton::ShownText() const
+{
+    return QFontMetrics(TextFont()).elidedText(text(), Qt::ElideRight, TextRect().width());
 }
 
 int TMenuButton::TextLeft() const

@@ -18,11 +18,15 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool IsHeader() const { return !fIconName.isEmpty(); }
     int TextLeft() const;
+    QRect TextRect() const;
+    QFont TextFont() const;
+    QString ShownText() const;
     QColor Background() const;
 
     const QString fIconName;

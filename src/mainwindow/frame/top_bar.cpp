@@ -125,16 +125,15 @@ void TTopBar::AddButton(QAbstractButton* button)
 
 void TTopBar::AddSwitches()
 {
-    const TFormTexts texts = fParts.Texts();
     fDirectCall->SetInactiveIcon("telephone-x");
     fSound->SetInactiveIcon("volume-mute");
 
-    AddButton(texts.BindToolTip(THint{64}, fMail));
+    AddButton(fMail);
     fButtons->addSpacing(SwitchGap);
-    AddButton(texts.BindToolTip(THint{1900}, fAppNotify));
+    AddButton(fAppNotify);
     fButtons->addSpacing(SwitchGap);
-    AddButton(texts.BindToolTip(THint{7}, fDirectCall));
-    AddButton(texts.BindToolTip(THint{9}, fSound));
+    AddButton(fDirectCall);
+    AddButton(fSound);
     fButtons->addSpacing(SwitchGap);
 
     TAlertSwitches* switches = &fParts.DM.Switches;
@@ -145,6 +144,7 @@ void TTopBar::AddSwitches()
     connect(fSound, &QAbstractButton::clicked, this,
             [switches] { switches->SetSoundsStatus(!switches->EnableSounds()); });
     connect(switches, &TAlertSwitches::Changed, this, &TTopBar::ShowSwitches);
+    connect(&fParts.Translation(), &TTranslationHandling::LanguageChanged, this, &TTopBar::ShowSwitches);
     ShowSwitches();
 }
 
@@ -166,4 +166,21 @@ void TTopBar::ShowSwitches()
     fSound->SetButtonState(StateOf(switches.EnableSounds()));
     fMail->setChecked(switches.EnableMails());
     fAppNotify->setChecked(switches.EnableAppNotify());
+
+    // The name says what a switch does, and the tip also whether it is on.
+    const TTranslationHandling& translation = fParts.Translation();
+    const QString on = translation.Text("frmmain", "switchison");
+    const QString off = translation.Text("frmmain", "switchisoff");
+    const std::tuple<QAbstractButton*, int, bool> tips[] = {
+        {fMail, 64, switches.EnableMails()},
+        {fAppNotify, 1900, switches.EnableAppNotify()},
+        {fDirectCall, 7, switches.DirectCallStatus()},
+        {fSound, 9, switches.EnableSounds()},
+    };
+    for (const auto& [button, hint, isOn] : tips) {
+        button->setAccessibleName(translation.GetHint(hint));
+        button->setToolTip(button->accessibleName() + " (" + (isOn ? on : off) + u')');
+        if (button->underMouse())
+            fHint->setText(button->toolTip());
+    }
 }

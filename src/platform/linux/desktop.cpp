@@ -18,6 +18,10 @@ namespace {
 /// The desktop's opener reports success before it has looked for a program, so we look first.
 bool HasHandlerFor(const QString& scheme)
 {
+    // The opener takes the browser that the variable names before any other.
+    if ((scheme == u"http" || scheme == u"https") && !qEnvironmentVariableIsEmpty("BROWSER"))
+        return true;
+
     QStringList lists = QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, "mimeapps.list");
     for (const char* name : {"mimeapps.list", "mimeinfo.cache"})
         lists += QStandardPaths::locateAll(QStandardPaths::ApplicationsLocation, name);
@@ -52,7 +56,7 @@ bool TLinuxDesktop::RequestCall(const QString& address)
 bool TLinuxDesktop::OpenLink(const QString& link)
 {
     const QUrl url(link);
-    return (IsWebAddress(link) || HasHandlerFor(url.scheme())) && QDesktopServices::openUrl(url);
+    return HasHandlerFor(url.scheme()) && QDesktopServices::openUrl(url);
 }
 
 bool TLinuxDesktop::OpenFile(const QString& path)

@@ -79,6 +79,8 @@ int TCanvas::DrawText(QPoint at, const QString& text, TFont font, int right, con
     Painter.setFont(Cache.Font(font));
     Painter.setPen(color.isValid() ? color : Colors.Text);
     Painter.drawStaticText(at, line.Layout);
+    if (CutTexts && line.Layout.text() != text.simplified())
+        CutTexts->push_back({Painter.transform().mapRect(QRect(at, line.Layout.size().toSize())), text.simplified()});
     return at.x() + line.Width;
 }
 

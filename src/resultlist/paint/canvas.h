@@ -33,6 +33,13 @@ private:
     QCache<std::pair<QString, std::pair<int, int>>, TText> fTexts;
 };
 
+/// A text that was drawn cut short, where it was drawn on the device.
+struct TCutText
+{
+    QRect Rect;
+    QString Whole;
+};
+
 /// What one card or cell is drawn with. Points are top left corners.
 struct TCanvas
 {
@@ -40,6 +47,8 @@ struct TCanvas
     TPaintCache& Cache;
     TVURDataListLanguage& Captions;
     TRowColors Colors;
+    /// Where texts that are cut short are written down, if anywhere.
+    std::vector<TCutText>* CutTexts = nullptr;
 
     int TextWidth(const QString& text, TFont font) const { return Cache.Text(text, font).Width; }
 

@@ -2,9 +2,12 @@
 
 #include "resultlist/paint/offer_card.h"
 #include "resultlist/paint/search_card.h"
+#include "resultlist/paint/tool_tips.h"
 #include "ui/translation.h"
 
 #include <QPalette>
+#include <QPicture>
+#include <QScopedValueRollback>
 
 TDataPainter::TDataPainter(const TListSetup& setup, const TTranslationHandling& translation, const IClock& clock)
     : fSetup(setup), fClock(clock), fCaptions(translation), fColors(QPalette()), fNow(clock.Now())
@@ -51,6 +54,25 @@ int TDataPainter::CellWidth(const TVURDataEntry& row, const TColumn& column)
     return Cell(row, column).Width(fCache);
 }
 
+QString TDataPainter::ToolTip(const QRect& rect, const TVURDataEntry& row, const TColumn* column, QPoint point,
+                              TCardArea area)
+{
+    if (QString tip = AreaToolTip(area, row, fCaptions); !tip.isEmpty())
+        return tip;
+
+    // Painting again, on nothing, tells which texts did not fit.
+    std::vector<TCutText> cut;
+    const QScopedValueRollback recording(fCutTexts, &cut);
+    QPicture nothing;
+    QPainter painter(&nothing);
+    if (column)
+        PaintCell(painter, rect, row, {}, *column);
+    else
+        PaintCard(painter, rect, row, {});
+    const auto text = std::ranges::find_if(cut, [point](const TCutText& text) { return text.Rect.contains(point); });
+    return text == cut.end() ? QString() : text->Whole;
+}
+
 TTableCell TDataPainter::Cell(const TVURDataEntry& row, const TColumn& column) const
 {
     const bool namesOffer = column.Kind == TCellKind::Identity || column.Kind == TCellKind::Date;
@@ -60,5 +82,5 @@ TTableCell TDataPainter::Cell(const TVURDataEntry& row, const TColumn& column) c
 
 TCanvas TDataPainter::Canvas(QPainter& painter, const TVURDataEntry& row, const TRowLook& look)
 {
-    return {painter, fCache, fCaptions, fColors.Row(look, row.CarsData.IsDeleted)};
+    return {painter, fCache, fCaptions, fColors.Row(look, row.CarsData.IsDeleted), fCutTexts};
 }

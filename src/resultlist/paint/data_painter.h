@@ -5,6 +5,8 @@
 #include "resultlist/paint/table_cell.h"
 #include "resultlist/paint/thumbnails.h"
 
+enum class TCardArea;
+
 /// Draws the rows of one list, and keeps what makes the next paint fast. Lives on the UI thread.
 class TDataPainter final : public QObject
 {
@@ -21,6 +23,10 @@ public:
                    const TColumn& column);
     int CellWidth(const TVURDataEntry& row, const TColumn& column);
 
+    /// What a tooltip says at `point` of a card, or of a cell when `column` is given, painted in `rect`: what a button
+    /// or switch does, or the whole of a text that is cut short there. Empty where there is nothing to say.
+    QString ToolTip(const QRect& rect, const TVURDataEntry& row, const TColumn* column, QPoint point, TCardArea area);
+
 signals:
     /// Rows would now be painted differently: a picture is ready, or the language is another.
     void LookChanged();
@@ -36,4 +42,5 @@ private:
     TThumbnails fThumbnails;
     TListColors fColors;
     QDateTime fNow;
+    std::vector<TCutText>* fCutTexts = nullptr;
 };

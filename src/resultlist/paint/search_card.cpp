@@ -81,6 +81,12 @@ void DrawCriteria(const TCanvas& canvas, int width, const TSearchEntry& search)
 
 } // namespace
 
+bool TSearchEntry::*SwitchFlag(TCardArea area)
+{
+    const auto* toggle = std::ranges::find(Switches, area, &TSwitch::Area);
+    return toggle == std::end(Switches) ? nullptr : toggle->Flag;
+}
+
 void PaintSearchCard(const TCanvas& canvas, const TCardGeometry& geometry, const TSearchEntry& search)
 {
     const bool isOpen = geometry.Size.height() > ClosedSearchHeight;

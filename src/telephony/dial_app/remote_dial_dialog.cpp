@@ -133,8 +133,10 @@ QWidget* TVURRemoteDial::NewInformationLink()
     link->setHidden(website.isEmpty());
     fTexts.BindWith("information", link,
                     [link](const QString& text) { link->setText("<a href='#'>" + text.toHtmlEscaped() + "</a>"); });
-    connect(link, &QLabel::linkActivated, this,
-            [this, website] { std::ignore = fParts.Platform.Desktop().OpenWebAddress(website + "/vur-dial"); });
+    connect(link, &QLabel::linkActivated, this, [this, website] {
+        if (!fParts.Platform.Desktop().OpenWebAddress(website + "/vur-dial"))
+            TGUIUtils::ShowWarning(this, fParts.Translation.GetMSG(Msg::PageNotOpened));
+    });
     return link;
 }
 

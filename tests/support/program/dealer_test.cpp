@@ -153,6 +153,23 @@ void TDealerTest::ClickRow(const TRowHandle& row, TCardArea area)
     QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
 }
 
+void TDealerTest::DoubleClickRow(const TRowHandle& row, TCardArea area)
+{
+    const auto [viewport, point] = Locate(row, area);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+}
+
+std::pair<QWidget*, QPoint> TDealerTest::RestPointerOn(const TRowHandle& row, TCardArea area)
+{
+    const auto [viewport, point] = Locate(row, area);
+    QEnterEvent enter(point, viewport->window()->mapFromGlobal(viewport->mapToGlobal(point)),
+                      viewport->mapToGlobal(point));
+    QApplication::sendEvent(viewport, &enter);
+    QTest::mouseMove(viewport, point);
+    return {viewport, point};
+}
+
 void TDealerTest::ChooseFromRowMenu(const TRowHandle& row, const QStringList& path)
 {
     OpenRowMenu(row);

@@ -15,6 +15,9 @@ class TDealerTest : public testing::Test
 public:
     /// Clicks a row of a list that is shown; on a card, that part of it.
     static void ClickRow(const TRowHandle& row, TCardArea area = TCardArea::Title);
+    static void DoubleClickRow(const TRowHandle& row, TCardArea area = TCardArea::Title);
+    /// Rests the pointer on that part of a row, and answers the list's viewport and the point, for a click there.
+    static std::pair<QWidget*, QPoint> RestPointerOn(const TRowHandle& row, TCardArea area);
     /// Chooses an entry of a row's context menu, by its caption and those of the submenus that lead to it.
     static void ChooseFromRowMenu(const TRowHandle& row, const QStringList& path);
     /// The captions of the entries that a row's context menu shows.

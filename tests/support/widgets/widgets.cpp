@@ -17,7 +17,7 @@ QAbstractButton* FindButton(const QWidget* parent, const QString& text)
     QAbstractButton* found = nullptr;
     for (auto* button : parent->findChildren<QAbstractButton*>()) {
         const QStringList names = {button->text(), button->text().remove(u'&'), button->toolTip(),
-                                   button->objectName()};
+                                   button->accessibleName(), button->objectName()};
         if (names.contains(text) && (!found || (button->isVisible() && !found->isVisible())))
             found = button;
     }

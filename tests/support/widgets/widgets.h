@@ -30,7 +30,7 @@ TWidget* FindWidget(const QObject* parent, const QString& name = {})
     throw std::runtime_error("No widget '" + name.toStdString() + "' of type " + TWidget::staticMetaObject.className());
 }
 
-/// The button with that text (without "&"), tool tip or object name.
+/// The button with that text (without "&"), tool tip, accessible name or object name.
 QAbstractButton* FindButton(const QWidget* parent, const QString& text);
 
 /// Clicks a button with the mouse; it has to be visible and enabled.
