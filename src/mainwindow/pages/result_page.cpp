@@ -48,16 +48,16 @@ void TResultPage::Open(int button)
     ArrangePane();
 }
 
-bool TResultPage::OwnBrowser() const
+bool TResultPage::IsPaneInUse() const
 {
-    return ::OwnBrowser(fParts.Properties(), fParts.Window.width());
+    return ShowsPanes(fParts.Properties(), fParts.Window.width());
 }
 
 void TResultPage::AddList(TVURDataList& list)
 {
     TListPage::AddList(list);
     connect(&list, &TVURDataList::OnItemClick, this,
-            [this](const TRowHandle& row) { fBrowser->RowClicked(row, OwnBrowser()); });
+            [this](const TRowHandle& row) { fBrowser->RowClicked(row, IsPaneInUse()); });
 }
 
 void TResultPage::ShowListState()
@@ -102,8 +102,8 @@ QWidget* TResultPage::NewListPanel()
 
 void TResultPage::ArrangePane()
 {
-    fBrowser->setVisible(OwnBrowser());
-    if (!OwnBrowser()) {
+    fBrowser->setVisible(IsPaneInUse());
+    if (!IsPaneInUse()) {
         fDraggedWidth.reset();
         return;
     }

@@ -21,8 +21,9 @@ public:
     void Open(int button) override;
 
     TOfferBrowser& Browser() const { return *fBrowser; }
-    /// Whether the pane is in use.
-    bool OwnBrowser() const;
+    /// Whether the pane is shown, and so in use. Where it is hidden, a click on a row opens the offer in the desktop's
+    /// browser.
+    bool IsPaneInUse() const;
 
 protected:
     void AddList(TVURDataList& list) override;
