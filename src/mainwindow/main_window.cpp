@@ -3,7 +3,6 @@
 #include "mainwindow/features.h"
 #include "mainwindow/frame/status_bar.h"
 #include "mainwindow/life/component_handling.h"
-#include "resultlist/data_list.h"
 #include "ui/browser/browser_engine.h"
 #include "ui/browser/browser_pane.h"
 
@@ -71,6 +70,8 @@ void TMain::Start()
     for (const auto& [kind, page] : fPages)
         page->PlaceCommands();
     ApplyProperties();
+    // Now that every page has its lists.
+    fParts.DM.ReloadProperties(fParts.Properties());
     TComponentHandling(fParts.DM.Parts.Folders).LoadSettings(*this);
 
     fStartUp.Run();
@@ -161,10 +162,4 @@ void TMain::ShowPage(TPageKind kind, int button)
 void TMain::ApplyProperties()
 {
     fParts.Engine.SetDesktopView(fParts.Properties().BrowserForceDesktopView);
-    for (TVURDataList* list : findChildren<TVURDataList*>()) {
-        const TDataMode mode = list->Setup().DataMode;
-        // The rated and the TOP list have their hot keys whatever the setting.
-        list->SetEnableHotKeys(mode == dmRanked ||
-                               (fParts.Properties().EnableHotKeys && mode != dmSearches && mode != dmEasyAutosale));
-    }
 }
