@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "mainwindow/browser/offer_browser.h"
 #include "mainwindow/features.h"
 #include "mainwindow/frame/status_bar.h"
 #include "mainwindow/life/component_handling.h"
@@ -155,8 +156,17 @@ void TMain::AddPage(TPage& page)
 void TMain::ShowPage(TPageKind kind, int button)
 {
     TPage* page = fPages.at(kind);
+    ClearAllBrowsers(page->Pane());
     fPageStack.setCurrentWidget(page);
     page->Open(button);
+}
+
+void TMain::ClearAllBrowsers(const TDUVUzozivr* pane)
+{
+    for (TOfferBrowser* browser : findChildren<TOfferBrowser*>()) {
+        if (&browser->Pane() == pane)
+            browser->Clear();
+    }
 }
 
 void TMain::ApplyProperties()

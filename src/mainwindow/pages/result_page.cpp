@@ -43,7 +43,6 @@ TResultPage::TResultPage(const TWindowParts& parts, TMenuPanel panel, const QStr
 
 void TResultPage::Open(int button)
 {
-    fBrowser->Clear();
     TListPage::Open(button);
     ArrangePane();
 }

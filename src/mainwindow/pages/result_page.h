@@ -17,8 +17,8 @@ public:
     /// `zoomSection` is where component.dat keeps the pane's zoom; without one it is not kept.
     TResultPage(const TWindowParts& parts, TMenuPanel panel, const QString& zoomSection = {});
 
-    /// Also blanks the pane.
     void Open(int button) override;
+    TDUVUzozivr* Pane() const override { return &fBrowser->Pane(); }
 
     TOfferBrowser& Browser() const { return *fBrowser; }
     /// Whether the pane is shown, and so in use. Where it is hidden, a click on a row opens the offer in the desktop's
