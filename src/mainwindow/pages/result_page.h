@@ -21,8 +21,7 @@ public:
     TDUVUzozivr* Pane() const override { return &fBrowser->Pane(); }
 
     TOfferBrowser& Browser() const { return *fBrowser; }
-    /// Whether the pane is shown, and so in use. Where it is hidden, a click on a row opens the offer in the desktop's
-    /// browser.
+    /// Whether the pane is shown, and so in use. A hidden one is given no offer to load.
     bool IsPaneInUse() const;
 
 protected:
