@@ -17,10 +17,6 @@ TAlertSwitches::TAlertSwitches(const TRunParts& parts)
       fMailNotifyTimer(parts.Clock, [this] { emit MailNotifyDue(); }),
       fAppNotifyTimer(parts.Clock, [this] { emit AppNotifyDue(); })
 {
-    connect(&parts.Settings, &TPropertiesHandling::Changed, this, [this](const TProperties& before) {
-        if (before.MailNotifyInterval != fParts.Properties().MailNotifyInterval)
-            RestartMailTimer();
-    });
     // Kept in the settings, so that the next start has it before the account has answered.
     connect(&parts.Account, &TServerHandling::OnGetUserData, this, [this](const TUserData& account) {
         if (fParts.Properties().MailNotifyReciever.isEmpty())

@@ -64,6 +64,23 @@ TDMMain::TDMMain(TRunParts parts)
     ConnectMessages();
     ConnectWatchLists();
     ConnectPowerEvents();
+    connect(&Parts.Settings, &TPropertiesHandling::Changed, this, &TDMMain::ReloadProperties);
+}
+
+void TDMMain::ReloadProperties(const TProperties& before)
+{
+    const TProperties& settings = Parts.Properties();
+    if (before.MailNotifyInterval != settings.MailNotifyInterval)
+        Switches.RestartMailTimer();
+    GrowlNotifyClient.FollowListener(before);
+    if (!Lists.IsAttached())
+        return;
+    for (TVURDataList* list : Lists.Window()->findChildren<TVURDataList*>()) {
+        const TDataMode mode = list->Setup().DataMode;
+        // The rated and the TOP list have their hot keys whatever the setting.
+        list->SetEnableHotKeys(mode == dmRanked ||
+                               (settings.EnableHotKeys && mode != dmSearches && mode != dmEasyAutosale));
+    }
 }
 
 void TDMMain::ConnectRoad()

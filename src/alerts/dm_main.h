@@ -59,6 +59,10 @@ public:
     /// The address under which to open an offer's page.
     QString GetURL(const TDataEntry& offer) const;
 
+    /// Applies the settings to the services and the lists after a change from `before`: the mail timer's interval,
+    /// the Growl listener and the hot keys. Given the settings as they are, it only hands the hot keys to the lists.
+    void ReloadProperties(const TProperties& before);
+
     /// Stops the feed and all else that runs by itself, keeps the switches, logs out, saves the lists and makes a
     /// backup if one is due. Returns at once and is answered by `ShutdownDone`; a second call does nothing.
     void Shutdown(TListSaving saving);

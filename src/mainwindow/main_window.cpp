@@ -1,9 +1,9 @@
 #include "main_window.h"
 
+#include "mainwindow/browser/offer_browser.h"
 #include "mainwindow/features.h"
 #include "mainwindow/frame/status_bar.h"
 #include "mainwindow/life/component_handling.h"
-#include "resultlist/data_list.h"
 #include "ui/browser/browser_engine.h"
 #include "ui/browser/browser_pane.h"
 
@@ -71,6 +71,8 @@ void TMain::Start()
     for (const auto& [kind, page] : fPages)
         page->PlaceCommands();
     ApplyProperties();
+    // Now that every page has its lists.
+    fParts.DM.ReloadProperties(fParts.Properties());
     TComponentHandling(fParts.DM.Parts.Folders).LoadSettings(*this);
 
     fStartUp.Run();
@@ -154,17 +156,20 @@ void TMain::AddPage(TPage& page)
 void TMain::ShowPage(TPageKind kind, int button)
 {
     TPage* page = fPages.at(kind);
+    ClearAllBrowsers(page->Pane());
     fPageStack.setCurrentWidget(page);
     page->Open(button);
+}
+
+void TMain::ClearAllBrowsers(const TDUVUzozivr* pane)
+{
+    for (TOfferBrowser* browser : findChildren<TOfferBrowser*>()) {
+        if (&browser->Pane() == pane)
+            browser->Clear();
+    }
 }
 
 void TMain::ApplyProperties()
 {
     fParts.Engine.SetDesktopView(fParts.Properties().BrowserForceDesktopView);
-    for (TVURDataList* list : findChildren<TVURDataList*>()) {
-        const TDataMode mode = list->Setup().DataMode;
-        // The rated and the TOP list have their hot keys whatever the setting.
-        list->SetEnableHotKeys(mode == dmRanked ||
-                               (fParts.Properties().EnableHotKeys && mode != dmSearches && mode != dmEasyAutosale));
-    }
 }

@@ -45,6 +45,9 @@ public:
     /// Brings the window to the front, wherever it was.
     void BringToFront();
 
+    /// Blanks the pane when it is one of those beside the lists of offers; all others keep their pages.
+    void ClearAllBrowsers(const TDUVUzozivr* pane);
+
 signals:
     /// The run is over, and all is saved.
     void Ended();

@@ -89,5 +89,11 @@ std::optional<TSearchFault> CheckRanges(const TSearchEntry& search, TEqualDates 
 
 bool HasLogicalErrors(const QString& from, const QString& to)
 {
-    return !IsAny(from) && !IsAny(to) && FirstWholeNumber(from).value_or(0) > FirstWholeNumber(to).value_or(0);
+    const auto valueOf = [](const QString& text) { return FirstWholeNumber(RemoveDots(text)).value_or(0); };
+    return !IsAny(from) && !IsAny(to) && valueOf(from) > valueOf(to);
+}
+
+QString RemoveDots(QString text)
+{
+    return text.remove(u'.');
 }

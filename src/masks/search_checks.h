@@ -30,3 +30,5 @@ std::optional<TSearchFault> CheckRanges(const TSearchEntry& search, TEqualDates 
 
 /// Whether a range of prices, kilometres or power texts is reversed. One with an open end never is.
 bool HasLogicalErrors(const QString& from, const QString& to);
+/// The text without its dots, which in a price or a mileage only separate the thousands.
+QString RemoveDots(QString text);

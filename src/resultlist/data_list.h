@@ -35,6 +35,7 @@ public:
     TViewMode ViewMode() const;
     /// Switches between cards and table, where the list has both.
     void SetViewMode(TViewMode mode);
+    bool EnableHotKeys() const { return fEnableHotKeys; }
     void SetEnableHotKeys(bool enable) { fEnableHotKeys = enable; }
 
     // Adding, changing and removing.

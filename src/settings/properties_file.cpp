@@ -60,7 +60,8 @@ constexpr TSetting Settings[] = {
     {&TProperties::CarsDefaultView, "view", "carsdefaultview", {0, 1}},
     {&TProperties::ParkingDefaultView, "view", "parkingdefaultview", {0, 1}},
     {&TProperties::EnableSmallScreenMode, "view", "smallscreenmode"},
-    {&TProperties::BrowserIntegration, "view", "browserintegration", {0, 1}},
+    // Any value but the two that the dialog offers hides the panes.
+    {&TProperties::BrowserIntegration, "view", "browserintegration"},
     {&TProperties::BrowserForceDesktopView, "view", "browserdesktopview"},
     {&TProperties::BrowserUseInternalPictureViewer, "view", "browseruseinternalpictureviewer", {0, 2}},
 

@@ -77,6 +77,32 @@ TEST_F(Running, NotificationTimersRunWhileTheirSwitchIsOn)
     EXPECT_EQ(MailNotifyInterval(9), 10min);
 }
 
+TEST_F(Running, ReloadingTheSettingsHandsTheHotKeysToTheListsOfOffers)
+{
+    const auto hotKeys = [this] {
+        QList<bool> inUse;
+        for (const TSearchEntryType type : VehicleCategories)
+            inUse << Cars(type).EnableHotKeys() << Window->ParkingList(type).EnableHotKeys()
+                  << Window->MasksList(type).EnableHotKeys();
+        return inUse << Window->RankedList().EnableHotKeys() << Window->TopOffersList().EnableHotKeys();
+    };
+    const auto expected = [](bool isOn) {
+        QList<bool> inUse;
+        for (int type = 0; type < std::ssize(VehicleCategories); ++type)
+            inUse << isOn << isOn << false;
+        return inUse << true << true;
+    };
+    for (const bool isOn : {false, true}) {
+        Settings.Set(&TProperties::EnableHotKeys, isOn);
+        EXPECT_EQ(hotKeys(), expected(isOn)) << isOn;
+    }
+
+    for (TVURDataList* list : Window->findChildren<TVURDataList*>())
+        list->SetEnableHotKeys(false);
+    DM->ReloadProperties(Settings.GetProperties());
+    EXPECT_EQ(hotKeys(), expected(true));
+}
+
 TEST_F(Running, ASearchShowsAChangeOnlyWhenItIsStored)
 {
     const std::pair<TSearchSwitch, bool TSearchEntry::*> switches[] = {

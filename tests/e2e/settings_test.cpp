@@ -245,6 +245,28 @@ TEST_F(Settings, TheRunningProgramFollows)
     EXPECT_TRUE(WaitUntil([&] { return !Program.StandIn.Received("offers.invalid").empty(); }));
 }
 
+TEST_F(Settings, AnIntegrationThatTheListLacksHidesThePanesAndIsKept)
+{
+    AddSearch(OpenSearch(sePKW));
+    Program.ChangeSettings([](TProperties& settings) { settings.BrowserIntegration = 2; });
+    Launch();
+    OpenPage("Fahrzeuge");
+    ClickRow(DeliverOne());
+    EXPECT_TRUE(Page().Browser().isHidden() && !Page().Browser().Row());
+
+    Open();
+    EXPECT_EQ(qobject_cast<QComboBox*>(Field("integration"))->currentText(), "Ausgeblendet");
+    SaveScreenshot(Dialog, "integration-hidden");
+    Enter({{"company", "Autohaus"}});
+    Save();
+    ASSERT_FALSE(VisibleWindow<TfrProperties>());
+    EXPECT_EQ(Program.StoredSettings().BrowserIntegration, 2);
+
+    Change({{"integration", 0}});
+    EXPECT_TRUE(Page().Browser().isVisible());
+    EXPECT_EQ(Program.StoredSettings().BrowserIntegration, 0);
+}
+
 TEST_F(Settings, LinkAndUnlinkPhones)
 {
     Launch();

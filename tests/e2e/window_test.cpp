@@ -1,7 +1,9 @@
 #include "base/version.h"
 #include "mainwindow/frame/top_bar.h"
 #include "mainwindow/life/init_status.h"
+#include "mainwindow/pages/start_page.h"
 #include "support/program/dealer_test.h"
+#include "ui/browser/addresses.h"
 #include "ui/task_dialog.h"
 
 #include <QProgressBar>
@@ -89,6 +91,38 @@ TEST_F(Window, ADesktopWithoutABrowserSaysSoAtEveryHandOff)
     EXPECT_EQ(AnswerMessageBox(), notOpened);
     ChooseFromButton({"Hilfe", "Hilfe Anzeigen"});
     EXPECT_EQ(AnswerMessageBox(), notOpened);
+}
+
+TEST_F(Window, BlanksOnlyThePaneBesideTheListsThatItIsGiven)
+{
+    Launch();
+    Program.StandIn.Answer("/seite-zum-leeren", 200, "<!DOCTYPE html><body>Seite", TStandIn::Always,
+                           {{"Content-Type", "text/html; charset=utf-8"}});
+    const QString address = Program.StandIn.Http("/seite-zum-leeren");
+    std::map<TPageKind, TDUVUzozivr*> panes;
+    for (const TResultPage* page : Main().findChildren<TResultPage*>())
+        panes[page->Kind()] = page->Pane();
+    ASSERT_EQ(panes.size(), 6U);
+    const auto blanked = [&] {
+        std::set<TPageKind> kinds;
+        for (const auto& [kind, pane] : panes) {
+            if (pane->Url() == BlankAddress)
+                kinds.insert(kind);
+        }
+        return kinds;
+    };
+    for (const auto& [kind, pane] : panes)
+        pane->LoadURL(address);
+    ASSERT_TRUE(WaitUntil([&] { return blanked().empty(); }));
+
+    for (const TDUVUzozivr* pane : {static_cast<TDUVUzozivr*>(nullptr), Page<TStartPage>().Pane()})
+        Main().ClearAllBrowsers(pane);
+    DeliverPendingEvents();
+    EXPECT_TRUE(blanked().empty());
+    EXPECT_TRUE(PaneShows("Willkommen bei VUR Rido"));
+
+    Main().ClearAllBrowsers(panes.at(pgCars));
+    EXPECT_TRUE(WaitUntil([&] { return blanked() == std::set{pgCars}; }));
 }
 
 TEST_F(Window, TheHintLineEmptiesWhenAButtonOpensItsMenu)

@@ -72,9 +72,16 @@ TEST(PaneLinks, TakeOnlyPlainNumbers)
 
 TEST(PaneLayout, LeavesTheListItsRoom)
 {
-    EXPECT_FALSE(OwnBrowser({}, 1250));
-    EXPECT_TRUE(OwnBrowser({}, 1251));
-    EXPECT_FALSE(OwnBrowser({.BrowserIntegration = 1}, 1920));
+    // Integration, window width: meant for the panes, and the panes shown.
+    const std::tuple<int, int, bool, bool> cases[] = {
+        {0, 1250, false, false}, {0, 1251, true, true},   {1, 1920, false, false},
+        {2, 1920, true, false},  {2, 1250, false, false}, {-1, 1920, true, false},
+    };
+    for (const auto& [integration, width, isOwn, isShown] : cases) {
+        const TProperties properties{.BrowserIntegration = integration};
+        EXPECT_EQ(OwnBrowser(properties, width), isOwn) << integration << " at " << width;
+        EXPECT_EQ(ShowsPanes(properties, width), isShown) << integration << " at " << width;
+    }
 
     EXPECT_EQ(PaneWidth(1600, 96, {}, false, false), 600);
     EXPECT_EQ(PaneWidth(1600, 97, {}, true, false), 550);

@@ -27,6 +27,15 @@ TEST(SearchChecks, ReadEachEndOfARangeOnItsOwn)
         EXPECT_EQ(HasLogicalErrors(from, to), isReversed) << from << " to " << to;
 }
 
+TEST(SearchChecks, RemoveEveryDot)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.000.000", "1000000"}, {"..5.", "5"}, {"75 kW (102 PS)", "75 kW (102 PS)"}, {"", ""}, {"...", ""},
+    };
+    for (const auto& [text, removed] : cases)
+        EXPECT_EQ(RemoveDots(text), removed) << text;
+}
+
 TEST(SearchChecks, FindTheFirstFault)
 {
     using T = TSearchEntry;

@@ -51,10 +51,10 @@ TEST_F(Settings, NonsenseGivesDefaultsAndRangesHold)
     EXPECT_TRUE(read.EnableTOPOffers);
     EXPECT_EQ(read.SelectedSkin, skSterling);
     EXPECT_EQ(read.NumberSel, 1);
-    // A choice that a list cannot show is the default one.
-    EXPECT_EQ(std::tuple(read.DefaultAdvancedReloadVal, read.MailNotifyInterval, read.CarsDefaultView,
-                         read.BrowserIntegration),
-              std::tuple(5, 3, 0, 0));
+    // A choice that a list cannot show is the default one; only a browser integration keeps its meaning: no panes.
+    EXPECT_EQ(std::tuple(read.DefaultAdvancedReloadVal, read.MailNotifyInterval, read.CarsDefaultView),
+              std::tuple(5, 3, 0));
+    EXPECT_EQ(read.BrowserIntegration, 2);
 
     TPropertiesHandling store(folders);
     store.Set(&TProperties::MaxCars, 249);

@@ -53,11 +53,13 @@ void Deliver(const TListener& listener, const QByteArray& message, const std::st
 
 TGrowlNotification::TGrowlNotification(const TPropertiesHandling& settings) : fSettings(settings)
 {
-    connect(&settings, &TPropertiesHandling::Changed, this, [this](const TProperties& before) {
-        if (before.NotificationType != ntGrowl || ListenerOf(before) != ListenerOf(fSettings.GetProperties()))
-            RegisterApplication();
-    });
     RegisterApplication();
+}
+
+void TGrowlNotification::FollowListener(const TProperties& before)
+{
+    if (before.NotificationType != ntGrowl || ListenerOf(before) != ListenerOf(fSettings.GetProperties()))
+        RegisterApplication();
 }
 
 void TGrowlNotification::RegisterApplication()

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int MarketplaceColumns = 3;
+/// Automatically, and off.
+constexpr int OfferedIntegrations = 2;
 
 /// At the login nothing has started yet, so every setting acts at once.
 void AddRestartNote(TSettingsPage& page, const TSettingsParts& parts, const char* key = "restart")
@@ -144,6 +146,20 @@ void FillLocation(TSettingsPage& page, const TSettingsParts&)
     page.AddDegrees("longitude", &TProperties::UserLon, 180);
 }
 
+/// A stored value that the list does not offer hides the panes. The box names it so, and keeps it while it is chosen.
+void AddBrowserIntegration(TSettingsPage& page)
+{
+    const int stored = page.Shown().BrowserIntegration;
+    const bool isOffered = stored >= 0 && stored < OfferedIntegrations;
+    std::vector<TTextKey> items = {"automatic", "off"};
+    if (!isOffered)
+        items.emplace_back("hidden");
+    QComboBox* box = page.NewChoice(items, isOffered ? stored : OfferedIntegrations);
+    page.AddField("integration", box, [=](TProperties& to) {
+        to.BrowserIntegration = box->currentIndex() < OfferedIntegrations ? box->currentIndex() : stored;
+    });
+}
+
 void FillLists(TSettingsPage& page, const TSettingsParts&)
 {
     page.AddHeading("lists");
@@ -154,7 +170,7 @@ void FillLists(TSettingsPage& page, const TSettingsParts&)
     page.AddSwitch("advancedparking", &TProperties::EnableAdvancedPP);
 
     page.AddHeading("browser");
-    page.AddChoice("integration", &TProperties::BrowserIntegration, {"automatic", "off"});
+    AddBrowserIntegration(page);
     page.AddChoice("pictureviewer", &TProperties::BrowserUseInternalPictureViewer, {"off", "on", "automatic"});
     page.AddSwitch("desktopview", &TProperties::BrowserForceDesktopView);
     page.AddSwitch("numberrecognition", &TProperties::EnableAdvancedPhoneNumberRecognition);

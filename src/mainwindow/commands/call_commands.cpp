@@ -58,7 +58,7 @@ void TCallCommands::TelephoneClick(const TCommandTarget& target)
         break;
     case TNumberSource::Pane:
         fWaitForCall = {target.Offer().IntID, fParts.Clock().Ticks()};
-        page.Browser().RowClicked(target.Row, page.OwnBrowser());
+        page.Browser().RowClicked(target.Row, page.IsPaneInUse());
         break;
     case TNumberSource::None:
         break;

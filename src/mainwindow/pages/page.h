@@ -3,6 +3,8 @@
 #include "mainwindow/frame/category_menu.h"
 #include "mainwindow/window_parts.h"
 
+class TDUVUzozivr;
+
 /// What the main window shows beside the category menu. Lives on the UI thread.
 class TPage : public QWidget
 {
@@ -18,6 +20,8 @@ public:
     virtual void PlaceCommands() {}
     /// The page has come to the front, for that button of its panel.
     virtual void Open(int button) = 0;
+    /// The browser pane of the page, if it has one.
+    virtual TDUVUzozivr* Pane() const { return nullptr; }
 
 protected:
     const TWindowParts& fParts;

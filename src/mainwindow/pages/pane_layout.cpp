@@ -4,6 +4,7 @@ namespace {
 
 constexpr int WidestWithoutPane = 1250;
 constexpr int BrowserIntegrationAutomatic = 0;
+constexpr int BrowserIntegrationOff = 1;
 
 /// What the pane leaves to the menu and the list: at first, where the texts are larger, and at least once it has been
 /// dragged.
@@ -17,7 +18,12 @@ constexpr int WidestOnSmallScreen = 508;
 
 bool OwnBrowser(const TProperties& properties, int windowWidth)
 {
-    return properties.BrowserIntegration == BrowserIntegrationAutomatic && windowWidth > WidestWithoutPane;
+    return properties.BrowserIntegration != BrowserIntegrationOff && windowWidth > WidestWithoutPane;
+}
+
+bool ShowsPanes(const TProperties& properties, int windowWidth)
+{
+    return OwnBrowser(properties, windowWidth) && properties.BrowserIntegration == BrowserIntegrationAutomatic;
 }
 
 int PaneWidth(int windowWidth, int dotsPerInch, std::optional<int> dragged, bool showsCards, bool isSmallScreenMode)

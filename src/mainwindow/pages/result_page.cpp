@@ -43,21 +43,20 @@ TResultPage::TResultPage(const TWindowParts& parts, TMenuPanel panel, const QStr
 
 void TResultPage::Open(int button)
 {
-    fBrowser->Clear();
     TListPage::Open(button);
     ArrangePane();
 }
 
-bool TResultPage::OwnBrowser() const
+bool TResultPage::IsPaneInUse() const
 {
-    return ::OwnBrowser(fParts.Properties(), fParts.Window.width());
+    return ShowsPanes(fParts.Properties(), fParts.Window.width());
 }
 
 void TResultPage::AddList(TVURDataList& list)
 {
     TListPage::AddList(list);
     connect(&list, &TVURDataList::OnItemClick, this,
-            [this](const TRowHandle& row) { fBrowser->RowClicked(row, OwnBrowser()); });
+            [this](const TRowHandle& row) { fBrowser->RowClicked(row, IsPaneInUse()); });
 }
 
 void TResultPage::ShowListState()
@@ -102,8 +101,8 @@ QWidget* TResultPage::NewListPanel()
 
 void TResultPage::ArrangePane()
 {
-    fBrowser->setVisible(OwnBrowser());
-    if (!OwnBrowser()) {
+    fBrowser->setVisible(IsPaneInUse());
+    if (!IsPaneInUse()) {
         fDraggedWidth.reset();
         return;
     }

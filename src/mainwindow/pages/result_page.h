@@ -17,12 +17,12 @@ public:
     /// `zoomSection` is where component.dat keeps the pane's zoom; without one it is not kept.
     TResultPage(const TWindowParts& parts, TMenuPanel panel, const QString& zoomSection = {});
 
-    /// Also blanks the pane.
     void Open(int button) override;
+    TDUVUzozivr* Pane() const override { return &fBrowser->Pane(); }
 
     TOfferBrowser& Browser() const { return *fBrowser; }
-    /// Whether the pane is in use.
-    bool OwnBrowser() const;
+    /// Whether the pane is shown, and so in use. A hidden one is given no offer to load.
+    bool IsPaneInUse() const;
 
 protected:
     void AddList(TVURDataList& list) override;

@@ -13,6 +13,7 @@ public:
     explicit TStartPage(const TWindowParts& parts);
 
     void Open(int button) override;
+    TDUVUzozivr* Pane() const override { return fBrowser; }
 
 private:
     QWidget* NewVersionPanel() const;
