@@ -2,6 +2,8 @@
 
 #include "feed/data_handling.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TSwitchInfo
@@ -76,6 +78,16 @@ void TSavedSearches::SetSwitch(const TRowHandles& rows, TSearchSwitch which, boo
         if (isStored && row)
             row->DataList->UpdateSearch(row, [&](TSearchEntry& search) { search.*info.Flag = isOn; });
     }
+}
+
+void TSavedSearches::SetSwitchOfAll(TSearchEntryType type, TSearchSwitch which, bool isOn)
+{
+    const TRowHandles rows = fLists.Masks(type).Rows();
+    const bool TSearchEntry::*flag = InfoOf(which).Flag;
+    if (std::ranges::all_of(rows, [&](const TRowHandle& row) { return row->SearchesData.*flag == isOn; }))
+        Stored(type);
+    else
+        SetSwitch(rows, which, isOn);
 }
 
 void TSavedSearches::Remove(const TRowHandles& rows)

@@ -28,6 +28,8 @@ public:
     // The rows of one call are those of one list. Rows that are gone are skipped.
     void Toggle(const TRowHandle& row, TSearchSwitch which);
     void SetSwitch(const TRowHandles& rows, TSearchSwitch which, bool isOn);
+    /// Every search of the category's list, hidden or not. The feed takes the searches again even when none changed.
+    void SetSwitchOfAll(TSearchEntryType type, TSearchSwitch which, bool isOn);
     void Remove(const TRowHandles& rows);
 
 signals:

@@ -21,7 +21,7 @@ constexpr int HighestCheapPrice = 10'000;
 struct TClasses
 {
     int FirstPosition;
-    std::vector<qint64> Limits;
+    std::vector<double> Limits;
 };
 
 const TClasses WeightClasses = {2, {7500, 12000, 18000, 26000, 32000}};
@@ -53,11 +53,33 @@ QString EntryIn(const QString& text, const QStringList& entries, const QString& 
         entries, [&](const QString& entry) { return IsLike(u'%' + entry + u'%', text); }, fallback);
 }
 
-/// Empty for a vehicle that names none, or was never registered.
-QString YearOf(const TDataEntry& offer)
+/// The whole year of the first registration, so that the criteria take the vehicle whatever its month. `open` for
+/// a vehicle that names none, or was never registered.
+void RegisteredIn(const TDataEntry& offer, TSearchEntry& search, const QString& open)
 {
-    static const QRegularExpression year(R"(^\d{2}/(?!0001)(\d{4}))");
-    return ExtractRegEx(year, offer.ConstructionYear);
+    static const QRegularExpression pattern(R"(^\d{2}/(?!0001)(\d{4}))");
+    const QString year = ExtractRegEx(pattern, offer.ConstructionYear);
+    search.ConstructionYearFrom = year.isEmpty() ? open : "01.01." + year;
+    search.ConstructionYearTo = year.isEmpty() ? open : "31.12." + year;
+}
+
+/// The kilowatts that a power text begins with, 0 when it begins otherwise.
+double Kilowatts(const QString& power)
+{
+    static const QRegularExpression figure(R"(^(\d+))");
+    return NumberOrZero(ExtractRegEx(figure, power));
+}
+
+/// "7.500" and "7500,5" are weights in kilograms; only the first dot is a thousands point.
+double Weight(const QString& text)
+{
+    return NumberOrZero(ReplaceFirst(text, ".", {}));
+}
+
+/// "1.200 ccm" is a capacity in cubic centimetres.
+double Capacity(const QString& text)
+{
+    return NumberOrZero(ReplaceFirst(ReplaceFirst(text, ".", {}), " ccm", {}));
 }
 
 /// Fills a search from an offer, rule by rule.
@@ -77,7 +99,7 @@ public:
     void KilometersAndPower()
     {
         Range(&S::KilometerFrom, &S::KilometerTo, Kilometers(Offer.Kilometer), UsualSpread, AnyValue);
-        Range(&S::PowerFrom, &S::PowerTo, Figure(Offer.Power), UsualSpread, AnyValue);
+        Range(&S::PowerFrom, &S::PowerTo, Kilowatts(Offer.Power), UsualSpread, AnyValue);
     }
 
     void Fuel(const QString& any = AnyValue) { Search.Fuel = EntryIn(Offer.Fuel, Lists.ReadFuel(), any); }
@@ -97,8 +119,6 @@ public:
     TSearchEntry Search;
 
 private:
-    static double Figure(const QString& text) { return static_cast<double>(FirstWholeNumber(text).value_or(0)); }
-
     /// Only the thousands point of a mileage below a million is dropped: a longer one leaves the range open.
     static double Kilometers(const QString& text)
     {
@@ -113,10 +133,9 @@ private:
     }
 };
 
-/// The entry for the class of the figure in `text`; `beyond` when it is above all of them.
-QString ClassOf(const QString& text, const TClasses& classes, const QStringList& entries, const QString& beyond)
+/// The entry for the class of the figure; `beyond` when it is above all of them.
+QString ClassOf(double figure, const TClasses& classes, const QStringList& entries, const QString& beyond)
 {
-    const qint64 figure = FirstWholeNumber(text).value_or(0);
     if (figure == 0)
         return AnyValue;
     const auto limit = std::ranges::lower_bound(classes.Limits, figure);
@@ -160,8 +179,9 @@ void DeriveTumbril(TDerivation& tumbril)
 {
     TSearchEntry& search = tumbril.Search;
     search.Model = tumbril.ModelRest().toLower().remove("andere");
-    search.TotalWeightFrom = ClassOf(tumbril.Offer.TotalWeight, WeightClasses, tumbril.Lists.ReadTWFrom(), {});
-    search.TotalWeightTo = ClassOf(tumbril.Offer.TotalWeight, WeightClasses, tumbril.Lists.ReadTWTo(), {});
+    const double weight = Weight(tumbril.Offer.TotalWeight);
+    search.TotalWeightFrom = ClassOf(weight, WeightClasses, tumbril.Lists.ReadTWFrom(), {});
+    search.TotalWeightTo = ClassOf(weight, WeightClasses, tumbril.Lists.ReadTWTo(), {});
     tumbril.Axes();
     tumbril.Flags({Abs, Crane, Liftgate});
 }
@@ -186,8 +206,9 @@ void DeriveTrailer(TDerivation& trailer)
 {
     TSearchEntry& search = trailer.Search;
     const QStringList lowest = trailer.Lists.ReadTWFrom();
-    search.TotalWeightFrom = ClassOf(trailer.Offer.TotalWeight, WeightClasses, lowest, TopClass(WeightClasses, lowest));
-    search.TotalWeightTo = ClassOf(trailer.Offer.TotalWeight, WeightClasses, trailer.Lists.ReadTWTo(), AnyValue);
+    const double weight = Weight(trailer.Offer.TotalWeight);
+    search.TotalWeightFrom = ClassOf(weight, WeightClasses, lowest, TopClass(WeightClasses, lowest));
+    search.TotalWeightTo = ClassOf(weight, WeightClasses, trailer.Lists.ReadTWTo(), AnyValue);
     search.KilometerFrom = search.KilometerTo = CapitalAny;
     search.Country = "Deutschland";
     trailer.Flags({Abs});
@@ -220,8 +241,9 @@ void DeriveBike(TDerivation& bike)
     bike.Color();
     bike.Gear();
     const QStringList lowest = bike.Lists.ReadCAFrom();
-    bike.Search.CapacityFrom = ClassOf(bike.Offer.CA, CapacityClasses, lowest, TopClass(CapacityClasses, lowest));
-    bike.Search.CapacityTo = ClassOf(bike.Offer.CA, CapacityClasses, bike.Lists.ReadCATo(), AnyValue);
+    const double capacity = Capacity(bike.Offer.CA);
+    bike.Search.CapacityFrom = ClassOf(capacity, CapacityClasses, lowest, TopClass(CapacityClasses, lowest));
+    bike.Search.CapacityTo = ClassOf(capacity, CapacityClasses, bike.Lists.ReadCATo(), AnyValue);
     bike.Flags({Abs,
                 {&S::HasCatalyser, &O::HasCatalyzer},
                 {&S::HasKickStarter, &O::HasKickStarter},
@@ -241,7 +263,7 @@ TSearchEntry SearchFromOffer(const TDataEntry& offer, const TDBSearchesHandling&
     // Else the mask would show black, and store it once the dealer ticks the highlight.
     search.HighlightColor = TVURColorSelect::DefaultColor;
     search.CarLabel = MakeOf(offer.CarLabel, lists.ReadCarlabels(offer.Type));
-    search.ConstructionYearFrom = search.ConstructionYearTo = YearOf(offer);
+    RegisteredIn(offer, search, {});
     if (offer.Type != sePKW) {
         search.Model = derivation.ModelRest();
         search.Category = CapitalAny;
@@ -261,9 +283,7 @@ TSearchEntry InventoryCriteriaFromOffer(const TDataEntry& car, const TDBSearches
     criteria.Model =
         EntryIn(car.CarLabel.mid(FirstWord(car.CarLabel).size()), lists.ReadModelsFromLabel(criteria.CarLabel, sePKW));
 
-    const QString year = YearOf(car);
-    criteria.ConstructionYearFrom = year.isEmpty() ? AnyValue : "01.01." + year;
-    criteria.ConstructionYearTo = year.isEmpty() ? AnyValue : "31.12." + year;
+    RegisteredIn(car, criteria, AnyValue);
     if (car.Gear.contains(u"Manuell"))
         criteria.Gear = lists.ReadGears().value(1);
     criteria.IsMwSt = car.IsMwSt;

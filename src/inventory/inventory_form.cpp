@@ -14,6 +14,8 @@ namespace {
 /// A plain field like a search's name: the form has no rule editor.
 constexpr TCriterion PlainTextSearch{"textsearch", TControlKind::Name, &TSearchEntry::TextSearch};
 
+const QStringList PlainSortingOrders = {"Datum", "Preis"};
+
 /// The home country, then "any", and below a line the others.
 void FillCountries(QComboBox* box, QStringList countries)
 {
@@ -50,15 +52,15 @@ TInventoryForm::TInventoryForm(const TMaskServices& services, QWidget* parent)
 
 void TInventoryForm::Reset()
 {
-    Fill({});
+    Fill({}, TLoadedPower::AsItStands, PlainSortingOrders);
     const int year = fServices.Clock.Now().date().year();
     findChild<TVURMonthPicker*>("yearfrom")->SetDate({year - 1, 1, 1}, false);
     findChild<TVURMonthPicker*>("yearto")->SetDate({year, 12, 31}, false);
 }
 
-void TInventoryForm::Load(const TSearchEntry& criteria)
+void TInventoryForm::Load(const TSearchEntry& criteria, TLoadedPower power)
 {
-    Fill(criteria);
+    Fill(criteria, power, TDBSearchesHandling::ReadSortingFilter());
 }
 
 TSearchEntry TInventoryForm::Read() const
@@ -85,7 +87,6 @@ QWidget* TInventoryForm::NewMiscGroup()
 {
     constexpr int WholeRow = TMaskControls::GridColumns - 1;
     fDaysOld->addItems(TDBSearchesHandling::ReadDaysOld());
-    fSorting->addItems(TDBSearchesHandling::ReadSortingFilter());
     FillCountries(fCountry, fServices.Lists.ReadCountries());
 
     QGridLayout* grid = fControls.NewMiscGrid(PlainTextSearch);
@@ -96,9 +97,9 @@ QWidget* TInventoryForm::NewMiscGroup()
     return grid->parentWidget();
 }
 
-void TInventoryForm::Fill(const TSearchEntry& criteria)
+void TInventoryForm::Fill(const TSearchEntry& criteria, TLoadedPower power, const QStringList& sortingOrders)
 {
-    fControls.Load(criteria);
+    fControls.Load(criteria, power);
     // Criteria that name a list's first entry beside others show it ticked with them.
     const std::pair<const char*, QString> lists[] = {
         {"build", criteria.Build}, {"fuel", criteria.Fuel}, {"color", criteria.Color}};
@@ -113,7 +114,8 @@ void TInventoryForm::Fill(const TSearchEntry& criteria)
             box->setCurrentIndex(0);
     }
     fDaysOld->setCurrentIndex(0);
-    fSorting->setCurrentIndex(CheapestFirst);
+    fSorting->clear();
+    fSorting->addItems(sortingOrders);
 }
 
 std::vector<TSearchFault> CheckInventorySearch(const TSearchEntry& search)

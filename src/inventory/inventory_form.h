@@ -13,15 +13,16 @@ class TInventoryForm final : public QWidget
 public:
     explicit TInventoryForm(const TMaskServices& services, QWidget* parent = nullptr);
 
-    // Both leave the country as it is.
+    // Both leave the country as it is, and choose the first sorting order.
+    /// Empties the criteria; the sort box offers "Datum" and "Preis".
     void Reset();
-    void Load(const TSearchEntry& criteria);
+    /// Shows the criteria; the sort box offers "Preis" and "Alter (Nur Mobile)".
+    void Load(const TSearchEntry& criteria, TLoadedPower power);
 
     TSearchEntry Read() const;
 
-    /// The position of "Preis" in the sort box. The search service reads it as "cheapest first", and any other as
-    /// "newest first", so the box holds the same two entries whatever filled the form.
-    static constexpr int CheapestFirst = 0;
+    /// The position that the sort box takes when the results are listed, by price: "Preis" after a reset.
+    static constexpr int ListedOrder = 1;
 
     /// The position of the choice in the sort box, which is what the search service gets.
     int SortingOrder() const;
@@ -29,7 +30,7 @@ public:
 
 private:
     QWidget* NewMiscGroup();
-    void Fill(const TSearchEntry& criteria);
+    void Fill(const TSearchEntry& criteria, TLoadedPower power, const QStringList& sortingOrders);
 
     const TMaskServices fServices;
     TMaskControls fControls;

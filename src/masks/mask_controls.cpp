@@ -131,10 +131,14 @@ QWidget* TMaskControls::Place(QGridLayout* grid, const char* caption, QWidget* c
     return control;
 }
 
-void TMaskControls::Load(const TSearchEntry& search) const
+void TMaskControls::Load(const TSearchEntry& search, TLoadedPower power) const
 {
     for (const TBinding& binding : fBindings)
         binding.Load(search);
+    if (power == TLoadedPower::Completed) {
+        for (TVURNumberBox* box : fPowerBoxes)
+            box->Complete();
+    }
 }
 
 TSearchEntry TMaskControls::Read() const
@@ -236,6 +240,8 @@ QWidget* TMaskControls::NewMultiChoice(const TCriterion& criterion)
 QWidget* TMaskControls::NewNumberBox(const TCriterion& criterion)
 {
     TVURNumberBox* box = criterion.Kind == Power ? new TVURPowerBox : new TVURNumberBox;
+    if (criterion.Kind == Power)
+        fPowerBoxes.push_back(box);
     box->addItems(Items(criterion));
     return Bind(box, TextField(criterion), &TVURNumberBox::Text, &TVURNumberBox::SetText);
 }

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QGridLayout;
+class TVURNumberBox;
 
 /// Makes the controls of one mask, and carries values between them and a search. Lives on the UI thread.
 class TMaskControls
@@ -34,7 +35,7 @@ public:
     QWidget* Place(QGridLayout* grid, const char* caption, QWidget* control, int row, int column, int span) const;
 
     /// Fills the controls in the order in which they were made. What a list does not hold leaves its first entry.
-    void Load(const TSearchEntry& search) const;
+    void Load(const TSearchEntry& search, TLoadedPower power) const;
 
     /// A fresh search with nothing but what the controls show.
     TSearchEntry Read() const;
@@ -80,4 +81,5 @@ private:
     const TMaskTexts fTexts;
     std::vector<TBinding> fBindings;
     QComboBox* fMake = nullptr;
+    std::vector<TVURNumberBox*> fPowerBoxes;
 };

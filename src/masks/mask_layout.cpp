@@ -79,7 +79,8 @@ TMaskLayout CarLayout()
          {"newcar", Flag, &TSearchEntry::IsNewCar},
          AllWheel,
          {"accessible", Flag, &TSearchEntry::IsHA},
-         {"sportpackage", Flag, &TSearchEntry::HasSportPackage}}};
+         {"sportpackage", Flag, &TSearchEntry::HasSportPackage}},
+        TLoadedPower::AsItStands};
 }
 
 TMaskLayout TrailerLayout(const TCriterion& axes, std::vector<TCriterion> equipment)
@@ -92,7 +93,8 @@ TMaskLayout TrailerLayout(const TCriterion& axes, std::vector<TCriterion> equipm
          CostsFrom, CostsTo,
          Vat, Negotiable,
          Offeror, CrashCars},
-        std::move(equipment)};
+        std::move(equipment),
+        TLoadedPower::Completed};
 }
 
 TMaskLayout TruckLayout(const TCriterion& axes)
@@ -109,7 +111,8 @@ TMaskLayout TruckLayout(const TCriterion& axes)
          Gear, Emission,
          Offeror, CrashCars,
          axes},
-        {Abs, Hitch, Liftgate, AllWheel, AirCondition, Crane}};
+        {Abs, Hitch, Liftgate, AllWheel, AirCondition, Crane},
+        TLoadedPower::Completed};
 }
 
 TMaskLayout TractorLayout()
@@ -127,7 +130,8 @@ TMaskLayout TractorLayout()
          Offeror, CrashCars},
         {AllWheel, AirCondition, Abs,
          {"hydraulics", Flag, &TSearchEntry::HasHydraulic},
-         {"compressor", Flag, &TSearchEntry::HasCompressor}}};
+         {"compressor", Flag, &TSearchEntry::HasCompressor}},
+        TLoadedPower::Completed};
 }
 
 TMaskLayout LeisureLayout(const std::vector<TCriterion>& more, std::vector<TCriterion> equipment)
@@ -142,7 +146,8 @@ TMaskLayout LeisureLayout(const std::vector<TCriterion>& more, std::vector<TCrit
          PowerFrom, PowerTo,
          Paint, Metallic,
          Offeror, CrashCars},
-        std::move(equipment)};
+        std::move(equipment),
+        TLoadedPower::Completed};
     layout.General.insert(layout.General.end(), more.begin(), more.end());
     return layout;
 }

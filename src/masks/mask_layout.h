@@ -41,12 +41,17 @@ struct TCriterion
     QStringList (TDBSearchesHandling::*List)() const = nullptr;
 };
 
+/// Whether a power box shows a loaded text as it stands, or completes it as leaving the box does.
+enum class TLoadedPower { AsItStands, Completed };
+
 /// What sets a category's mask apart.
 struct TMaskLayout
 {
     /// Two to a row.
     std::vector<TCriterion> General;
     std::vector<TCriterion> Equipment;
+    /// How the edit form shows the power of the search that it loads.
+    TLoadedPower LoadedPower;
 };
 
 const TMaskLayout& MaskLayout(TSearchEntryType category);

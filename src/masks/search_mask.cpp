@@ -54,7 +54,7 @@ TSearchMask::TSearchMask(QWidget* parent, const TMaskServices& services, TSearch
     layout->setRowStretch(1, 1);
 
     if (mode != TMaskMode::New)
-        fControls.Load(Completed(fEntry, services.Lists));
+        fControls.Load(Completed(fEntry, services.Lists), mask.LoadedPower);
 }
 
 QWidget* TSearchMask::NewMiscGroup()

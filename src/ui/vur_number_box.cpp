@@ -25,6 +25,11 @@ void TVURNumberBox::SetText(const QString& text)
     setEditText(text);
 }
 
+void TVURNumberBox::Complete()
+{
+    SetText(Text());
+}
+
 QString TVURNumberBox::Format(qint64 figure) const
 {
     return QString::number(figure);
@@ -41,7 +46,7 @@ void TVURNumberBox::focusInEvent(QFocusEvent* event)
 void TVURNumberBox::focusOutEvent(QFocusEvent* event)
 {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        SetText(Text());
+        Complete();
     TVURComboBox::focusOutEvent(event);
 }
 

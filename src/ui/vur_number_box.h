@@ -15,6 +15,8 @@ public:
     QString Text() const;
     /// Shows the text as it is, for leaving the box to complete.
     void SetText(const QString& text);
+    /// Completes the text shown, as leaving the box does.
+    void Complete();
 
 protected:
     /// How the box writes a figure; empty when it stands for any value.

@@ -131,6 +131,22 @@ TEST_F(Running, ASearchShowsAChangeOnlyWhenItIsStored)
     EXPECT_EQ(Window->MasksList(seCamper).Count(), 2);
 }
 
+TEST_F(Running, SwitchingAllTellsTheFeedEvenWhenNoSearchChanges)
+{
+    const TRowHandles rows = AddSearches(seTrailer, 2);
+    DM->Searches.SetSwitchOfAll(seTrailer, TSearchSwitch::EMailNotify, true);
+    EXPECT_TRUE(rows[0]->SearchesData.DoEmailNotify && rows[1]->SearchesData.DoEmailNotify);
+    EXPECT_TRUE(StoredSearch(DB, seTrailer, rows[1]->ID())->DoEmailNotify);
+
+    // A write would fail now.
+    BreakDatabase();
+    const TSignalCount changes(&DM->Searches, &TSavedSearches::Changed);
+    DM->Searches.SetSwitchOfAll(seTrailer, TSearchSwitch::EMailNotify, true);
+    DM->Searches.SetSwitchOfAll(seTractor, TSearchSwitch::Active, false);
+    EXPECT_EQ(changes.Count, 2) << "Told the feed, and the lists, of both";
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+}
+
 TEST_F(Running, ASearchThatIsSwitchedOnBringsOffersWithTheirPictures)
 {
     DM->StartFeed();

@@ -93,14 +93,14 @@ TEST_F(Inventory, FindsSortsShowsAndParks)
     for (const char* failure : {"error", "no-data"}) {
         Program.StandIn.Answer("/search", 200, failure, 1);
         EXPECT_TRUE(Finds(0));
-        EXPECT_EQ(Program.StandIn.Received("/search").back().Body.count(R"("order":0)"), 1) << "The cheapest first";
+        EXPECT_EQ(Program.StandIn.Received("/search").back().Body.count(R"("order":1)"), 1) << "Where the box has it";
         EXPECT_FALSE(Field<QWidget>("showresults").isVisible());
         Press("Ändern");
     }
     Press("Neue Suche");
     AnswerMessageBox(QMessageBox::Yes);
     EXPECT_EQ(Field("make").currentIndex(), 0);
-    EXPECT_EQ(Field("sorting").itemText(1), "Alter (Nur Mobile)");
+    EXPECT_EQ(Field("sorting").currentText(), "Datum");
 }
 
 TEST_F(Inventory, StartsFromAnOfferOrASavedSearchAndDropsTheSearchBefore)
@@ -122,15 +122,23 @@ TEST_F(Inventory, StartsFromAnOfferOrASavedSearchAndDropsTheSearchBefore)
     ChooseFromRowMenu(row, {"In Bestandssuche suchen"});
     Program.StandIn.Resume();
     EXPECT_EQ(Field("costsfrom").currentText(), "10800");
+    EXPECT_EQ(Field("sorting").currentText(), "Preis");
     EXPECT_TRUE(Finds(1)) << "The offer itself";
 
     OpenPage("Suchfilter");
     const TRowHandles searches = DM().Lists.Masks(sePKW).Rows();
     const auto forAllMakes = [](const TRowHandle& search) { return search->SearchesData.CarLabel == AllMakes; };
+    const QString needsMake = "Ihr Suchfilter konnte nicht komplett übernommen werden.\r\n"
+                              "In der Bestandssuche ist die Angabe einer Marke zwingend erforderlich.";
     ChooseFromRowMenu(*std::ranges::find_if(searches, forAllMakes), {"In Parallelsuche Suchen"});
-    EXPECT_TRUE(AnswerMessageBox().contains("Angabe einer Marke"));
+    EXPECT_EQ(AnswerMessageBox(), needsMake);
     EXPECT_TRUE(Shows("Schritt 1"));
     EXPECT_EQ(Field("costsfrom").currentText(), AnyValue);
+
+    DM().Parts.Settings.Set(&TProperties::SelectedLanguage, "English");
+    OpenPage("Saved searches");
+    ChooseFromRowMenu(*std::ranges::find_if(searches, forAllMakes), {"Search the inventory"});
+    EXPECT_EQ(AnswerMessageBox(), needsMake) << "The same in every language";
 }
 
 TEST_F(Inventory, AnOfferOfAnyCategoryBecomesASavedSearch)
@@ -143,8 +151,6 @@ TEST_F(Inventory, AnOfferOfAnyCategoryBecomesASavedSearch)
         const TRowHandle row = DeliverOne({{"price", "8000"}}, type);
         ChooseFromRowMenu(row, {"Suchfilter aus Inserat"});
         auto* mask = WaitForWindow<TSearchMask>();
-        // The mask takes no range whose ends are the same day.
-        FindWidget<TVURMonthPicker>(mask, "yearto")->SetDate({}, false);
         FindWidget<QCheckBox>(mask, "highlight")->setChecked(true);
         ClickButton(mask, "Speichern");
 

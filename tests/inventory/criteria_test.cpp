@@ -1,8 +1,10 @@
+#include "feed/matching/search_matcher.h"
 #include "inventory/derived_criteria.h"
 #include "inventory/inventory_form.h"
 #include "masks/masks_fixture.h"
 #include "masks/vur_color_select.h"
 #include "support/feed/open_search.h"
+#include "ui/skins.h"
 
 namespace {
 
@@ -29,10 +31,21 @@ protected:
                 .HasXenon = true};
     }
 
-    TSearchEntry InForm(const TSearchEntry& criteria)
+    TSearchEntry InForm(const TSearchEntry& criteria, TLoadedPower power)
     {
-        fForm.Load(criteria);
+        fForm.Load(criteria, power);
         return fForm.Read();
+    }
+
+    QString Shown(const char* name) const { return fForm.findChild<QComboBox*>(name)->currentText(); }
+
+    QStringList SortingOrders() const
+    {
+        const auto* box = fForm.findChild<QComboBox*>("sorting");
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
     }
 
     TInventoryForm fForm{fServices};
@@ -57,8 +70,8 @@ TEST_F(DerivedCriteria, ACarGivesASearchAroundItself)
                                    .Color = "Schwarz",
                                    .Fuel = "Diesel",
                                    .Gear = "Automatik",
-                                   .ConstructionYearFrom = "2015",
-                                   .ConstructionYearTo = "2015",
+                                   .ConstructionYearFrom = "01.01.2015",
+                                   .ConstructionYearTo = "31.12.2015",
                                    .CostsFrom = "10800",
                                    .CostsTo = "13200",
                                    .KilometerFrom = "112500",
@@ -86,10 +99,15 @@ TEST_F(DerivedCriteria, EachCategoryHasItsOwnRules)
         {sePKW, &O::Costs, "VB", &S::CostsFrom, &S::CostsTo, "|"},
         {sePKW, &O::Kilometer, "0 km", &S::KilometerFrom, &S::KilometerTo, "beliebig|beliebig"},
         {sePKW, &O::ConstructionYear, "01/0001", &S::ConstructionYearFrom, &S::ConstructionYearTo, "|"},
+        {sePKW, &O::ConstructionYear, "2019", &S::ConstructionYearFrom, &S::ConstructionYearTo, "|"},
+        {sePKW, &O::Power, "85 kW (116 PS)", &S::PowerFrom, &S::PowerTo, "76|94"},
+        {sePKW, &O::Power, "ca. 110 kW (150 PS)", &S::PowerFrom, &S::PowerTo, "beliebig|beliebig"},
         {sePKW, &O::CarLabel, "*TOP* VW Golf", &S::CarLabel, &S::Model, "Alle|"},
         {seTumbril, &O::CarLabel, "Böckmann Andere Comfort", &S::CarLabel, &S::Model, "Böckmann|  comfort"},
         {seTumbril, &O::TotalWeight, "750", &S::TotalWeightFrom, &S::TotalWeightTo, "7.5 t|7.5 t"},
         {seTumbril, &O::TotalWeight, "7.501", &S::TotalWeightFrom, &S::TotalWeightTo, "12 t|12 t"},
+        {seTumbril, &O::TotalWeight, "7500,5", &S::TotalWeightFrom, &S::TotalWeightTo, "12 t|12 t"},
+        {seTumbril, &O::TotalWeight, "750 kg", &S::TotalWeightFrom, &S::TotalWeightTo, "beliebig|beliebig"},
         {seTumbril, &O::TotalWeight, "40.000", &S::TotalWeightFrom, &S::TotalWeightTo, "|"},
         {seTumbril, &O::Axes, "2", &S::Axes, &S::KilometerFrom, "2|"},
         {seTruckSmall, &O::CarLabel, "VW Crafter 35 ", &S::CarLabel, &S::Model, "VW| Crafter 35 "},
@@ -102,6 +120,8 @@ TEST_F(DerivedCriteria, EachCategoryHasItsOwnRules)
         {seCamper, &O::Color, "Blau", &S::Color, &S::Gear, "Blau|"},
         {seBike, &O::CA, "1.200 ccm", &S::CapacityFrom, &S::CapacityTo, "2000|2000"},
         {seBike, &O::CA, "7000 ccm", &S::CapacityFrom, &S::CapacityTo, "6000|beliebig"},
+        {seBike, &O::CA, "124,5 ccm", &S::CapacityFrom, &S::CapacityTo, "125|125"},
+        {seBike, &O::CA, "ca. 125 ccm", &S::CapacityFrom, &S::CapacityTo, "beliebig|beliebig"},
     };
     for (const TCase& each : cases) {
         TDataEntry offer{.Type = each.Type};
@@ -115,14 +135,22 @@ TEST_F(DerivedCriteria, ACarFillsTheForm)
     const auto all = {&S::CarLabel,          &S::Model,       &S::Build,   &S::Gear,
                       &S::CostsTo,           &S::KilometerTo, &S::PowerTo, &S::ConstructionYearFrom,
                       &S::ConstructionYearTo};
-    const TSearchEntry search = InForm(InventoryCriteriaFromOffer(Car(), fLists));
+    const TSearchEntry search = InForm(InventoryCriteriaFromOffer(Car(), fLists), TLoadedPower::Completed);
     EXPECT_EQ(Joined(search, all),
               "Mercedes-Benz|220|Kombi|Automatik|13200|137500|121 kW (165 PS)|01.01.2015|31.12.2015");
+    EXPECT_EQ((QStringList{Shown("powerfrom"), Shown("powerto"), Shown("coststo")}),
+              (QStringList{"99 kW (135 PS)", "121 kW (165 PS)", "13200"}));
+    for (const QString& language : fTranslation.Languages()) {
+        fTranslation.SetLanguage(language);
+        ApplySkin(language == "Deutsch" ? skSterling : skDark);
+        fForm.resize(fForm.sizeHint());
+        SaveScreenshot(&fForm, "inventory_from_offer_" + language);
+    }
     EXPECT_TRUE(search.IsMwStBool() && search.HasXenon && !search.HasHitch);
     EXPECT_TRUE(search.Offeror == ofPrivate && search.CrashCars == ccDontShow);
 
     const TDataEntry stranger = {.CarLabel = "Unbekannt", .ConstructionYear = "neu", .Gear = "Manuell"};
-    EXPECT_EQ(Joined(InForm(InventoryCriteriaFromOffer(stranger, fLists)), all),
+    EXPECT_EQ(Joined(InForm(InventoryCriteriaFromOffer(stranger, fLists), TLoadedPower::Completed), all),
               "Abarth|Alle|beliebig|Schaltgetriebe|beliebig|beliebig|beliebig|beliebig|beliebig");
 }
 
@@ -139,12 +167,14 @@ TEST_F(DerivedCriteria, ASavedSearchFillsTheFormAndAResetEmptiesIt)
     saved.Model = "Golf;Polo";
     saved.CostsFrom = "5000";
     saved.CostsTo = "12345";
+    saved.PowerFrom = "90";
     saved.ConstructionYearFrom = saved.ConstructionYearTo = "2015";
     saved.TextSearch = R"({"type":0})";
     saved.Country = "Belgien";
     saved.IsMwStNew = 1;
     saved.HasHitch = saved.HasSportPackage = true;
-    const TSearchEntry search = InForm(InventoryCriteriaFromSearch(saved, fLists));
+    const TSearchEntry search = InForm(InventoryCriteriaFromSearch(saved, fLists), TLoadedPower::AsItStands);
+    EXPECT_EQ(Shown("powerfrom"), "90") << "As it was typed";
     EXPECT_EQ(
         Joined(search, {&S::Model, &S::CostsFrom, &S::CostsTo, &S::ConstructionYearTo, &S::TextSearch, &S::Country}),
         R"(Golf;Polo|5000|beliebig|01.01.2015|{"type":0}|Deutschland)");
@@ -154,7 +184,8 @@ TEST_F(DerivedCriteria, ASavedSearchFillsTheFormAndAResetEmptiesIt)
     saved.Build = "Kombi;Limousine";
     saved.Fuel = "Diesel";
     saved.Color = "";
-    EXPECT_EQ(Joined(InForm(InventoryCriteriaFromSearch(saved, fLists)), {&S::Build, &S::Fuel, &S::Color}),
+    EXPECT_EQ(Joined(InForm(InventoryCriteriaFromSearch(saved, fLists), TLoadedPower::AsItStands),
+                     {&S::Build, &S::Fuel, &S::Color}),
               "beliebig;Kombi;Limousine|beliebig;Diesel|beliebig")
         << "Each list keeps its first entry ticked beside those of the search";
 
@@ -162,27 +193,45 @@ TEST_F(DerivedCriteria, ASavedSearchFillsTheFormAndAResetEmptiesIt)
     EXPECT_EQ(fForm.Read(), fresh);
 }
 
-TEST_F(DerivedCriteria, TheSortBoxNamesWhatTheServiceIsAskedFor)
+TEST_F(DerivedCriteria, TheSortBoxOffersWhatFilledTheForm)
 {
-    const auto* box = fForm.findChild<QComboBox*>("sorting");
-    const auto entries = [box] {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i)
-            texts << box->itemText(i);
-        return texts;
-    };
-    const QStringList expected = {"Preis", "Alter (Nur Mobile)"};
-    EXPECT_EQ(entries(), expected);
-    EXPECT_EQ(box->itemText(TInventoryForm::CheapestFirst), "Preis");
+    const QStringList afterReset = {"Datum", "Preis"};
+    const QStringList fromOffer = {"Preis", "Alter (Nur Mobile)"};
+    EXPECT_EQ(SortingOrders(), afterReset);
+    EXPECT_EQ(Shown("sorting"), "Datum");
 
     fForm.SetSortingOrder(1);
-    fForm.Load(InventoryCriteriaFromOffer(Car(), fLists));
-    EXPECT_EQ(entries(), expected);
-    EXPECT_EQ(fForm.SortingOrder(), TInventoryForm::CheapestFirst);
+    fForm.Load(InventoryCriteriaFromOffer(Car(), fLists), TLoadedPower::Completed);
+    EXPECT_EQ(SortingOrders(), fromOffer);
+    EXPECT_EQ(fForm.SortingOrder(), 0);
     fForm.SetSortingOrder(1);
     fForm.Reset();
-    EXPECT_EQ(entries(), expected);
-    EXPECT_EQ(fForm.SortingOrder(), TInventoryForm::CheapestFirst);
+    EXPECT_EQ(SortingOrders(), afterReset);
+    EXPECT_EQ(fForm.SortingOrder(), 0);
+    EXPECT_EQ(afterReset.value(TInventoryForm::ListedOrder), "Preis");
+}
+
+TEST_F(DerivedCriteria, ASearchFromAnOfferSavesUnchangedAndTakesItsOwnVehicle)
+{
+    for (const QString registered : {"01/2019", "03/2019", "12/2019"}) {
+        const TDataEntry offer = {.CarLabel = "Audi A4", .ConstructionYear = registered};
+        std::optional<TSearchEntry> stored;
+        QDialog* mask = Activate(ShowEditMask(&fOwner, fServices, SearchFromOffer(offer, fLists), true,
+                                              [&](const std::optional<TSearchEntry>& search) { stored = search; }));
+        ClickButton(mask, "Speichern");
+        ASSERT_TRUE(stored) << registered.toStdString() << " " << AnswerMessageBox().toStdString();
+        EXPECT_EQ(QStringList({stored->ConstructionYearFrom, stored->ConstructionYearTo}),
+                  QStringList({"01.01.2019", "31.12.2019"}));
+
+        stored->IsActive = true;
+        TSearchMatcher matcher(sePKW, {*stored}, AllMarketplaces());
+        const QJsonObject item{{"platform", "1"},
+                               {"manufacturer", "Audi"},
+                               {"carlabel", "Audi A4 Avant"},
+                               {"countrycode", "DE"},
+                               {"constructionyear", registered}};
+        EXPECT_TRUE(matcher.ValidWithFilter(item)) << registered.toStdString();
+    }
 }
 
 TEST(InventoryCheck, TellsOfMakeAndRadiusAndTheFirstReversedRange)

@@ -96,6 +96,9 @@ TEST_F(ShippedData, EveryEntryConvertsToTheValueListedBesideIt)
         {shipped.ReadColors(), "beliebig", "color", bound(&TIds::ColorToID), &TLists::ColorToID},
         {shipped.ReadFuel(), "beliebig", "fuel", bound(&TIds::FuelToID), &TLists::FuelToID},
         {shipped.ReadCountries(), "Beliebig", "countries", bound(&TIds::CountryToID), &TLists::CountryToID},
+        // The feed counts the axles, and sends 4 for more than three.
+        {shipped.ReadAxes(), "beliebig", "axes",
+         [](const QString& name) { return name == "mehr als 3" ? QString("4") : name; }, &TLists::AxesToID},
     };
     for (const auto& list : lists) {
         ASSERT_GT(list.Names.size(), 2);

@@ -226,6 +226,35 @@ TEST_F(SearchMask, CompletesASearchMadeFromAnOfferAndAddsIt)
     EXPECT_TRUE(Save().IsActive);
 }
 
+TEST_F(SearchMask, EditFormsCompleteTheLoadedPowerWhereTheCategorySays)
+{
+    // The car mask shows what it loads as it stands, and the masks without power have nothing to complete.
+    const TPerCategory<QString> shown = {
+        "90", "", "90 kW (122 PS)", "90 kW (122 PS)", "", "90 kW (122 PS)", "90 kW (122 PS)", "90 kW (122 PS)"};
+    for (const TSearchEntryType category : VehicleCategories) {
+        TSearchEntry search = Audi();
+        search.Type = category;
+        search.PowerFrom = "90";
+        search.PowerTo = "beliebig";
+        for (const bool isNew : {false, true}) {
+            OpenEdit(Add(search), isNew);
+            EXPECT_EQ(Shown().value("powerfrom"), shown[category]) << category;
+            EXPECT_EQ(Shown().value("powerto"), shown[category].isEmpty() ? "" : AnyValue) << category;
+            QTest::keyClick(fMask, Qt::Key_Escape);
+        }
+    }
+    for (const QString& language : fTranslation.Languages()) {
+        fTranslation.SetLanguage(language);
+        ApplySkin(language == "Deutsch" ? skSterling : skDark);
+        TSearchEntry tractor = Audi();
+        tractor.Type = seTractor;
+        tractor.PowerFrom = "90";
+        OpenEdit(Add(tractor));
+        SaveScreenshot(fMask, "tractor_edit_" + language);
+        QTest::keyClick(fMask, Qt::Key_Escape);
+    }
+}
+
 TEST_F(SearchMask, FiltersAndCompletesWhatIsTyped)
 {
     OpenNew(seTractor);
@@ -242,6 +271,19 @@ TEST_F(SearchMask, FiltersAndCompletesWhatIsTyped)
     QGuiApplication::clipboard()->setText("{x}");
     QTest::keyClick(Control("textsearch"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Shown()["textsearch"], "ab}x}");
+
+    // Fields for digits take no copy, cut or paste from the keyboard.
+    QGuiApplication::clipboard()->setText("12a");
+    for (const char* name : {"postalcode", "costsfrom", "kilometerto", "powerfrom"}) {
+        const QString before = Shown()[name];
+        Control(name)->setFocus();
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_X, Qt::Key_V})
+            QTest::keyClick(Control(name), key, Qt::ControlModifier);
+        EXPECT_EQ(Shown()[name], before) << name;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "12a") << name;
+    }
+    QTest::keyClick(Control("powerfrom"), Qt::Key_7);
+    EXPECT_EQ(Shown()["powerfrom"], "7") << "Typing replaces what Ctrl+A selected";
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
 }
 

@@ -9,6 +9,10 @@ namespace {
 
 constexpr auto InventorySection = "frminventory";
 
+/// The same in every language.
+const QString NeedsMake = QStringLiteral("Ihr Suchfilter konnte nicht komplett übernommen werden.\r\n"
+                                         "In der Bestandssuche ist die Angabe einer Marke zwingend erforderlich.");
+
 void CreateFilterFromVehicle(const TWindowParts& parts, const TCommandTarget& target)
 {
     const TSearchEntry search = SearchFromOffer(target.Offer(), parts.ValueLists);
@@ -24,9 +28,9 @@ void CreateFilterFromVehicle(const TWindowParts& parts, const TCommandTarget& ta
 
 void SearchInventoryLike(const TWindowParts& parts, TInventoryPage& inventory, const TSearchEntry& search)
 {
-    inventory.ShowCriteria(InventoryCriteriaFromSearch(search, parts.ValueLists));
+    inventory.ShowCriteria(InventoryCriteriaFromSearch(search, parts.ValueLists), TLoadedPower::AsItStands);
     if (search.CarLabel == AllMakes)
-        TGUIUtils::ShowInformation(&parts.Window, parts.Translation().Text(InventorySection, "needsmake"));
+        TGUIUtils::ShowInformation(&parts.Window, NeedsMake);
 }
 
 } // namespace
@@ -49,7 +53,10 @@ void AddDerivingCommands(const TWindowParts& parts, TInventoryPage& inventory)
         .NeedsRow = true,
         .IsEnabled = IsCarList,
         .Run =
-            [&](auto& target) { inventory.ShowCriteria(InventoryCriteriaFromOffer(target.Offer(), parts.ValueLists)); },
+            [&](auto& target) {
+                inventory.ShowCriteria(InventoryCriteriaFromOffer(target.Offer(), parts.ValueLists),
+                                       TLoadedPower::Completed);
+            },
     });
     parts.Commands.Add({
         .Icon = "search",

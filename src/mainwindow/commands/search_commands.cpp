@@ -105,7 +105,7 @@ void TSearchCommands::AddSwitches()
             fParts.Commands.Add({
                 .Pages = pgMasks,
                 .Places = {{ContextMenu, entry.Order, isOn ? "allon" : "alloff", entry.SubMenu}},
-                .Run = [=, this](auto& target) { fSearches.SetSwitch(target.List->Rows(), which, isOn); },
+                .Run = [=, this](auto& target) { fSearches.SetSwitchOfAll(target.List->DataType(), which, isOn); },
             });
         }
     }

@@ -100,11 +100,11 @@ void TInventoryPage::Open(int button)
     }
 }
 
-void TInventoryPage::ShowCriteria(const TSearchEntry& criteria)
+void TInventoryPage::ShowCriteria(const TSearchEntry& criteria, TLoadedPower power)
 {
     BackToForm();
     fParts.Menu.Open(Kind());
-    fForm->Load(criteria);
+    fForm->Load(criteria, power);
 }
 
 QWidget* TInventoryPage::CreateWaitStep()
@@ -188,7 +188,7 @@ void TInventoryPage::ShowResults()
 {
     fList->SortTree(PriceColumn, Qt::AscendingOrder);
     fList->AddDataEntries(std::exchange(fFound, {}), true);
-    fForm->SetSortingOrder(TInventoryForm::CheapestFirst);
+    fForm->SetSortingOrder(TInventoryForm::ListedOrder);
     fParts.DM.Pictures.ReloadParallelImages(*fList);
     GoTo(TStep::Results);
     TResultPage::Open(0);

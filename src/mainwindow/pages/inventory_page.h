@@ -2,6 +2,7 @@
 
 #include "inventory/asset_search.h"
 #include "mainwindow/pages/result_page.h"
+#include "masks/mask_layout.h"
 
 class QProgressBar;
 class QPushButton;
@@ -23,7 +24,7 @@ public:
     void Open(int button) override;
 
     /// Opens the page with a form that holds these criteria. The last search is given up, even if it still runs.
-    void ShowCriteria(const TSearchEntry& criteria);
+    void ShowCriteria(const TSearchEntry& criteria, TLoadedPower power);
 
 private:
     enum class TStep { Form, Searching, Count, Results };
