@@ -47,6 +47,18 @@ void SortNewestFirst(TDataEntries& entries)
     }
 }
 
+/// A vehicle is its listing on a marketplace, whichever id the feed or a hand-over gave it. Only an address that names
+/// no listing leaves the feed id to tell it.
+using TVehicleKey = std::tuple<TSearchEntryType, qint64, bool, QString>;
+
+TVehicleKey VehicleKey(const TDataEntry& entry)
+{
+    const QString listingId = entry.GetPlatformIntID().toLower();
+    if (listingId.isEmpty())
+        return {entry.Type, entry.Marketplace, false, entry.IntID.trimmed()};
+    return {entry.Type, entry.Marketplace, true, listingId};
+}
+
 } // namespace
 
 TResult<int> TOfferStore::AddDataEntry(const TDataEntry& entry)
@@ -152,23 +164,29 @@ TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type, int 
 
 TResult<TDataEntries> TOfferStore::WithoutParked(TDataEntries entries)
 {
-    // Category, marketplace and feed id; the tables have no index, so each is read once.
-    std::set<std::tuple<int, qint64, QString>> parked;
+    // The tables have no index, so each is read once. Stored rows keep the feed id they came with, so their vehicle
+    // is told by their address as well.
+    std::set<TVehicleKey> parked;
     std::set<TSearchEntryType> types;
     for (const TDataEntry& entry : entries) {
         if (IsVehicleCategory(entry.Type) && types.insert(entry.Type).second) {
             const QString sql =
-                "SELECT marketplace, IntID FROM " + OfferTable(entry.Type).Name() + " WHERE IsParked = 1";
+                "SELECT marketplace, IntID, url FROM " + OfferTable(entry.Type).Name() + " WHERE IsParked = 1";
             TResultSet rows = fDB.GetResult(sql);
-            for (; !rows.Eof(); rows.Next())
-                parked.emplace(entry.Type, rows.FieldAsInteger(0), rows.FieldAsString(1).trimmed());
+            for (; !rows.Eof(); rows.Next()) {
+                TDataEntry stored;
+                stored.Type = entry.Type;
+                stored.Marketplace = static_cast<TMarketplace>(rows.FieldAsInteger(0));
+                stored.IntID = rows.FieldAsString(1);
+                stored.URL = rows.FieldAsString(2);
+                parked.insert(VehicleKey(stored));
+            }
             if (!rows)
                 return TError{fDB.LastError()};
         }
     }
-    entries.removeIf([&parked](const TDataEntry& entry) {
-        return parked.contains({entry.Type, entry.Marketplace, entry.IntID.trimmed()});
-    });
+    // A vehicle that comes twice among the offers is parked with its first offer.
+    entries.removeIf([&parked](const TDataEntry& entry) { return !parked.insert(VehicleKey(entry)).second; });
     return entries;
 }
 

@@ -52,8 +52,8 @@ public:
     /// One parked car, or nothing.
     TResult<std::optional<TDataEntry>> GetParkingEntry(int id);
     TResult<int> GetParkingEntriesCount(TSearchEntryType type);
-    /// The offers whose vehicle is on no watch list yet: none of its category's parked rows, whichever they are, has
-    /// the same marketplace and feed id.
+    /// The offers whose vehicle is on no watch list yet, each vehicle once: none of its category's parked rows,
+    /// whichever they are, has the same marketplace and the same listing id (the feed id where the address has none).
     TResult<TDataEntries> WithoutParked(TDataEntries entries);
 
     /// The number of cars dated within the last week.

@@ -107,6 +107,12 @@ constexpr TColumn NumberColumn(const char* caption, int width, int minWidth, int
     return {caption, width, minWidth, maxWidth, ByFirstNumber<Field>, Plain<Field>};
 }
 
+template <auto Field>
+constexpr TColumn DecimalColumn(const char* caption, int width, int minWidth, int maxWidth)
+{
+    return {caption, width, minWidth, maxWidth, ByDecimal<Field>, Plain<Field>};
+}
+
 constexpr TColumn Market = {"Börse", 45, 45, 45, ByOrdinal<&T::Marketplace>, nullptr, TCellKind::Marketplace};
 constexpr TColumn Date = {"Datum", 60, 60, 120, ByDate, nullptr, TCellKind::Date};
 constexpr TColumn Zip = TextColumn<&T::Postalcode>("PLZ", 50, 45, 80, TCellKind::Identity);
@@ -127,7 +133,10 @@ constexpr TColumn Crash = {"Unfall", 45, 45, 45, ByOrdinal<&T::IsCrashCar>, null
 constexpr TColumn Axes = NumberColumn<&T::Axes>("Achsen", 50, 40, 85);
 constexpr TColumn Weight = NumberColumn<&T::TotalWeight>("zGG", 50, 50, 95);
 constexpr TColumn Cargo = NumberColumn<&T::Cargo>("Nutzlast", 50, 50, 85);
-constexpr TColumn TruckCargo = NumberColumn<&T::TotalWeight>("Nutzlast", 50, 50, 85);
+// Semi-trailers and big trucks give their weights in tonnes, with a decimal comma.
+constexpr TColumn SemiTrailerWeight = DecimalColumn<&T::TotalWeight>("zGG", 50, 50, 95);
+constexpr TColumn SemiTrailerCargo = DecimalColumn<&T::Cargo>("Nutzlast", 50, 50, 85);
+constexpr TColumn TruckCargo = DecimalColumn<&T::TotalWeight>("Nutzlast", 50, 50, 85);
 constexpr TColumn Distance = {
     "Entfernung", 60, 60, 120, ByOrdinal<&T::Distance>, [](const T& offer) { return DistanceText(offer.Distance); },
 };
@@ -160,6 +169,8 @@ constexpr TColumn Cars[] = {Market, Date, Zip, Title, Build, Year, Price, Offero
 constexpr TColumn RatedCars[] = {Market, Date, Zip, Title, Build, Year, Price, Rated, Margin, Offeror, Km, Power, Gear,
                                  Fuel, Color, Crash, Distance, Emission, Capacity, Doors};
 constexpr TColumn Trailers[] = {Market, Date, Zip, Title, Year, Price, Offeror, Axes, Weight, Cargo, Crash, Distance};
+constexpr TColumn SemiTrailers[] = {Market, Date, Zip, Title, Year, Price, Offeror, Axes, SemiTrailerWeight,
+                                    SemiTrailerCargo, Crash, Distance};
 constexpr TColumn Vans[] = {Market, Date, Zip, Title, Build, Year, Price, Offeror, Km, Power, Gear, Fuel, Color, Crash,
                             Distance};
 constexpr TColumn Trucks[] = {Market, Date, Zip, Title, Build, Year, Price, Offeror, Km, Power, Gear, Fuel, TruckCargo,
@@ -181,8 +192,8 @@ QString TColumn::CellText(const TDataEntry& offer, const QDateTime& now) const
 
 std::span<const TColumn> ListColumns(const TListSetup& setup)
 {
-    static constexpr TPerCategory<std::span<const TColumn>> columns = {Cars,     Trailers, Vans,    Trucks,
-                                                                       Trailers, Vans,     Campers, Bikes};
+    static constexpr TPerCategory<std::span<const TColumn>> columns = {Cars,         Trailers, Vans,    Trucks,
+                                                                       SemiTrailers, Vans,     Campers, Bikes};
     if (setup.DataMode == dmSearches || !IsVehicleCategory(setup.DataType))
         return {};
     return setup.DataMode == dmRanked ? RatedCars : columns[setup.DataType];

@@ -3,6 +3,7 @@
 #include "model/data_entry.h"
 #include "model/search_entry.h"
 
+#include <QJsonObject>
 #include <QMetaType>
 
 #include <memory>
@@ -28,6 +29,9 @@ struct TVURDataEntry
 
     /// The database row id of the offer or the search.
     int ID() const { return CarsData.ID != 0 ? CarsData.ID : SearchesData.ID; }
+
+    /// The row with the full form of its offer, for a look at what a list holds.
+    QJsonObject ToJson() const;
 };
 
 /// An offer on its way from the feed into a list, with the vehicle id that it had there.

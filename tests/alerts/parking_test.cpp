@@ -1,6 +1,7 @@
 #include "data_module_fixture.h"
 #include "support/stored/stored.h"
 #include "watchlist/dialogs/reminder_form.h"
+#include "watchlist/hand_over.h"
 
 #include <QPlainTextEdit>
 
@@ -133,43 +134,76 @@ TEST_F(Parking, AStaleLiveRowNeitherDoublesNorUnparksItsVehicle)
 
 TEST_F(Parking, AVehicleIsParkedOnceWhicheverWayItComes)
 {
-    // A feed that numbers its offers as the marketplace numbers its listings.
-    const TDataEntry car = Listing(sePKW, mpAutoScout24, "7654321", {{"intid", "7654321"}});
-    const TDataEntry namesake = Listing(sePKW, mpMobile, "7654321", {{"intid", "7654321"}});
-    Deliver({car, namesake});
-    const TRowHandle live = Cars().FindNodeByIntID(car.IntID);
-    ASSERT_TRUE(live && live->ID() > 0);
-    TDataEntry copy = live->CarsData;
-    copy.ID = 0;
-    const TParkOptions fromRated = {.CachesPicture = false, .NeedsNewRow = true};
-    const TParkOptions fromInventory = {.Limit = TParkLimit::Before, .NeedsNewRow = true, .KeepsRow = true};
-    const auto parkedRows = [this] { return Stored().size(); };
+    // The stand-in's feed numbers its offers unlike the marketplaces their listings, and sends this car twice. The
+    // same listing id on another marketplace is another vehicle.
+    const QString listingId = "7654321";
+    const std::pair<TMarketplace, QString> marketplaces[] = {
+        {mpMobile, "/fahrzeuge/details.html?id=" + listingId},
+        {mpAutoScout24, "/classified/" + listingId + "?id=" + listingId},
+        {mpKleinanzeigen, {}},
+    };
+    const TParkOptions fromRatedOrTop = {.CachesPicture = false, .NeedsNewRow = true};
+    const TParkOptions fromInventory = {
+        .Limit = TParkLimit::Before, .CachesPicture = false, .NeedsNewRow = true, .KeepsRow = true};
+    qsizetype vehicles = 0;
+    const auto parksOnce = [&](const char* way, const TRowHandles& rows, const TParkOptions& options) {
+        SCOPED_TRACE(way);
+        EXPECT_TRUE(DM->Parking.Park(rows, options));
+        EXPECT_FALSE(VisibleWindow<QMessageBox>());
+        EXPECT_EQ(Watched().Count(), vehicles);
+        EXPECT_EQ(Stored().size(), vehicles);
+        EXPECT_EQ(DM->Lists.GetCurrentParkingCount(), vehicles);
+    };
 
-    EXPECT_TRUE(DM->Parking.Park({Window->RankedList().AddDataEntry(copy)}, fromRated));
-    EXPECT_EQ(Window->RankedList().Count(), 0);
-    Settings.Set(&TProperties::MaxCarsParking, 1);
-    EXPECT_TRUE(DM->Parking.Park({live}, {.Limit = TParkLimit::After}));
-    EXPECT_FALSE(live);
-    const TRowHandle inventory = Window->TopOffersList().AddDataEntry(copy);
-    EXPECT_TRUE(DM->Parking.Park({inventory}, fromInventory));
-    EXPECT_TRUE(inventory->CarsData.IsParked);
-    EXPECT_FALSE(VisibleWindow<QMessageBox>());
-    EXPECT_EQ(std::pair(Watched().Count(), parkedRows()), std::pair(1, qsizetype{1}));
-    EXPECT_EQ(DM->Lists.GetCurrentParkingCount(), 1);
+    for (const auto& [marketplace, page] : marketplaces) {
+        SCOPED_TRACE(MarketplaceName(marketplace).toStdString());
+        const TDataEntries feed = {Listing(sePKW, marketplace, listingId), Listing(sePKW, marketplace, listingId)};
+        ASSERT_NE(feed[0].IntID, feed[1].IntID);
+        ASSERT_NE(feed[0].IntID, listingId);
+        Deliver(feed);
+        ASSERT_EQ(Cars().Count(), 2);
+        TDataEntry copy = Cars().Rows().front()->CarsData;
+        copy.ID = 0;
+        ++vehicles;
+        Settings.Set(&TProperties::MaxCarsParking, static_cast<int>(vehicles + 1));
 
-    // The same number on another marketplace is another vehicle.
-    Settings.Set(&TProperties::MaxCarsParking, 10);
+        if (!page.isEmpty()) {
+            HandOver(StandIn.ServerData().MarketplaceSites[marketplace] + page);
+            ASSERT_TRUE(WaitUntil([&] { return Watched().Count() == vehicles; }));
+            EXPECT_EQ(Stored().size(), vehicles);
+        }
+        parksOnce("Alle Parken", Cars().Rows(), {.Limit = TParkLimit::After});
+        EXPECT_EQ(Cars().Count(), 0);
+        // Full now: a second place for the car would be refused.
+        Settings.Set(&TProperties::MaxCarsParking, static_cast<int>(vehicles));
+        parksOnce("live", {Cars().AddDataEntry(feed[1])}, {.Limit = TParkLimit::Before});
+        parksOnce("rated", {Window->RankedList().AddDataEntry(copy)}, fromRatedOrTop);
+        parksOnce("TOP", {Window->TopOffersList().AddDataEntry(copy)}, fromRatedOrTop);
+        const TRowHandle inventory = Window->TopOffersList().AddDataEntry(copy);
+        parksOnce("inventory", {inventory}, fromInventory);
+        EXPECT_TRUE(inventory->CarsData.IsParked);
+        Window->TopOffersList().DeleteNodes({inventory});
+    }
+}
+
+TEST_F(Parking, AHandedOverPageOfAParkedCarFindsItParked)
+{
     const TServerData& servers = StandIn.ServerData();
-    HandOver(servers.MarketplaceSites[mpAutoScout24] + "/classified/7654321?id=7654321");
-    ASSERT_TRUE(WaitUntil([&] { return !StandIn.Received("7654321").empty(); }));
-    HandOver(servers.MarketplaceSites[mpMobile] + "/fahrzeuge/details.html?id=7654321");
-    ASSERT_TRUE(WaitUntil([&] { return Watched().Count() == 2; }));
-    QList<TMarketplace> marketplaces;
-    for (const TDataEntry& stored : Stored())
-        marketplaces << stored.Marketplace;
-    std::ranges::sort(marketplaces);
-    EXPECT_EQ(marketplaces, (QList{mpMobile, mpAutoScout24}));
-    EXPECT_EQ(Cars().Count(), 1);
+    const QString pages[] = {servers.MarketplaceSites[mpMobile] + "/fahrzeuge/details.html?id=3141592",
+                             servers.MarketplaceSites[mpAutoScout24] + "/classified/2718281?id=2718281"};
+    ParkListing(sePKW, mpMobile, "3141592");
+    ParkListing(sePKW, mpAutoScout24, "2718281");
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        const QByteArray payload = QByteArray(4, 0) + static_cast<char>(page.size()) + page.toLatin1();
+        const std::optional<THandOver> handOver = ParseHandOver(payload, servers);
+        ASSERT_TRUE(handOver);
+        const std::optional<TDataEntry> offer =
+            LoadHandedOverOffer(*handOver, HTTPOptions(Properties(), servers), Clock.Now(), {});
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->IntID, handOver->ListingID);
+        EXPECT_TRUE(DB.Offers.WithoutParked({*offer})->isEmpty());
+    }
 }
 
 TEST_F(Parking, TheServiceTellsOfEachChangeOnce)

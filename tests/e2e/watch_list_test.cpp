@@ -139,6 +139,41 @@ TEST_F(WatchList, AnotherProcessHandsAnAddressOverWhileTheProgramStarts)
     EXPECT_TRUE(Program.Platform.Desktop().Links.value(0).contains("/fahrzeuge/printView.html?lang=de&id="));
 }
 
+TEST_F(WatchList, ACarParkedFromTheLiveListAndHandedOverAfterwardsHasOneRow)
+{
+    AddSearch(OpenSearch(sePKW));
+    Launch();
+    const TRowHandle audi = DeliverOne({{"platform", "2"}, {"listingid", "4711001"}, {"carlabel", "Audi Q5"}});
+    const TRowHandle golf = DeliverOne({{"platform", "1"}, {"listingid", "4711002"}, {"carlabel", "VW Golf"}});
+    const QString pages[] = {audi->CarsData.URL + "?id=4711001", golf->CarsData.URL};
+    ASSERT_NE(audi->CarsData.IntID, "4711001");
+    Parts().Menu.Open(pgCars, sePKW);
+    ClickRow(audi, TCardArea::Park);
+    ClickRow(golf, TCardArea::Park);
+    ASSERT_EQ(Watched().Count(), 2);
+
+    const auto handOver = [this](const QString& page) {
+        const QByteArray address = page.toLatin1();
+        EXPECT_TRUE(
+            TSingleInstance(Program.Folders()).Send(QByteArray(4, 0) + static_cast<char>(address.size()) + address));
+    };
+    for (const QString& page : pages)
+        handOver(page);
+    ASSERT_TRUE(WaitUntil([&] { return Program.StandIn.Received("printView").size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Program.StandIn.Received("Druckansicht").size() == 1; }));
+    // A car that is not parked yet shows when the two before it have been dealt with.
+    const QJsonObject opel = {{"platform", "1"}, {"listingid", "4711003"}, {"carlabel", "Opel Astra"}};
+    handOver(Program.StandIn.Deliver(sePKW, {opel}).first()["url"].toString());
+    ASSERT_TRUE(WaitUntil([&] { return bool(Watched().FindNodeByIntID("4711003")); }));
+
+    EXPECT_EQ(Watched().Count(), 3);
+    EXPECT_EQ(StoredCount(), 3);
+    EXPECT_EQ(DM().Lists.GetCurrentParkingCount(), 3);
+    OpenPage("Parkplatz");
+    EXPECT_TRUE(VisibleTexts(&Page()).contains("Fahrzeuge: 3"));
+    SaveScreenshot(&Main(), "watch-list-parked-once");
+}
+
 TEST_F(WatchList, NoVehicleIsLostWhileTheDatabaseTakesNoWrites)
 {
     Launch();

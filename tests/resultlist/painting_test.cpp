@@ -1,8 +1,11 @@
+#include "base/dates.h"
 #include "base/phone_numbers.h"
 #include "list_fixture.h"
 #include "model/equipment.h"
+#include "model/offer_json.h"
 #include "resultlist/list_texts.h"
 #include "resultlist/paint/card_content.h"
+#include "resultlist/paint/data_painter.h"
 #include "ui/colors.h"
 #include "ui/skins.h"
 
@@ -158,3 +161,52 @@ TEST_F(Painting, OnlyTablesWithoutPrintButtonHaveTheBand)
 }
 
 } // namespace
+
+TEST_F(Painting, ARowAndItsPainterTellTheirFieldsAsJson)
+{
+    Open(TListSetup::Live(seTrailer));
+    TDataEntry offer = SampleOffer(seTrailer);
+    offer.OldCosts = "9900";
+    offer.IsDeleted = true;
+    const TRowHandle row = List->AddDataEntry(offer);
+    const QJsonObject json = row->ToJson();
+    TDataEntry shown = row->CarsData;
+    shown.Picture.clear();
+    EXPECT_EQ(CreateFromJson(seTrailer, json["carsData"].toObject()), shown);
+    EXPECT_TRUE(json["searchesData"].isNull());
+    EXPECT_TRUE(json["costsChanged"].toBool() && json["entryDeleted"].toBool() && !json["isOpen"].toBool());
+
+    Open(TListSetup::Searches(seBike));
+    TSearchEntry search;
+    search.ID = 7;
+    search.Name = "Enduro";
+    const QJsonObject searchJson = List->AddSearchEntry(search)->ToJson();
+    EXPECT_TRUE(searchJson["carsData"].isNull());
+    EXPECT_EQ(searchJson["searchesData"].toObject(), (QJsonObject{{"id", 7}, {"name", "Enduro"}, {"isActive", false}}));
+
+    TDataPainter painter(TListSetup::Watch(seCamper), Translation, Clock);
+    const QPalette dark = SkinPalette(skDark);
+    painter.Prepare(dark);
+    const QJsonObject painterJson = painter.ToJson();
+    const QJsonObject setup = painterJson["setup"].toObject();
+    EXPECT_EQ(setup["dataType"].toInt(), seCamper);
+    EXPECT_EQ(setup["dataMode"].toInt(), dmCars);
+    EXPECT_TRUE(setup["showComment"].toBool() && !setup["showTelephone"].toBool());
+    EXPECT_EQ(painterJson["now"].toInteger(), DateTimeToUnix(Clock.Now()));
+    EXPECT_EQ(painterJson["colors"]["base"].toString(), dark.color(QPalette::Base).name());
+    EXPECT_TRUE(painterJson["colors"]["isDarkMode"].toBool());
+}
+
+TEST_F(Painting, CaptionsTakenFromAnotherListAnswerAsItsOwn)
+{
+    const TTestTranslation english("English");
+    TVURDataListLanguage source(english);
+    EXPECT_EQ(source[Caption::EZ], "Reg.");
+    EXPECT_EQ(Captions[Caption::Color], "Farbe");
+
+    Captions.Assign(source);
+    for (const char* key : {Caption::EZ, Caption::Color, Caption::Build, Caption::Dealer, Caption::Cargo,
+                            Caption::LoadPicture, "11", "62", "s10"})
+        EXPECT_EQ(Captions[key], english.Text("datalist", key)) << key;
+    EXPECT_EQ(Captions[Caption::Color], "Colour");
+}

@@ -55,6 +55,9 @@ TEST_F(Rows, ColumnsSortByWhatTheirTextsMean)
         {TListSetup::Ranked(), 7, &T::RankedCosts, {"", "999,5", "12000"}},
         {TListSetup::Live(seTumbril), 7, &T::Axes, {"viele", "2", "10"}},
         {TListSetup::Live(seTruckBig), 12, &T::TotalWeight, {"7500", "18000"}},
+        {TListSetup::Live(seTruckBig), 12, &T::TotalWeight, {"7", "7,5", "7,75", "18"}},
+        {TListSetup::Live(seTrailer), 8, &T::TotalWeight, {"3", "3,5", "3,75", "12"}},
+        {TListSetup::Watch(seTrailer), 9, &T::Cargo, {"", "2", "2,5", "24,9"}},
         {TListSetup::Watch(seCamper), 5, &T::Costs, {"9000", "10000"}},
         {TListSetup::Live(seBike), 4, &T::CA, {"650", "1200"}},
     };

@@ -42,13 +42,15 @@ inline constexpr const char* NoPicture = "nopicture";
 class TVURDataListLanguage
 {
 public:
-    explicit TVURDataListLanguage(const TTranslationHandling& translation) : fTranslation(translation) {}
+    explicit TVURDataListLanguage(const TTranslationHandling& translation) : fTranslation(&translation) {}
 
     /// `key` has to be a literal.
     QString operator[](const char* key);
     void Forget() { fCaptions.clear(); }
+    /// Answers every caption as `source` does from now on, those that it has not looked up yet included.
+    void Assign(const TVURDataListLanguage& source);
 
 private:
-    const TTranslationHandling& fTranslation;
+    const TTranslationHandling* fTranslation;
     QHash<QByteArrayView, QString> fCaptions;
 };

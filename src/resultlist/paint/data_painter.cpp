@@ -1,5 +1,6 @@
 #include "data_painter.h"
 
+#include "base/dates.h"
 #include "resultlist/paint/offer_card.h"
 #include "resultlist/paint/search_card.h"
 #include "resultlist/paint/tool_tips.h"
@@ -71,6 +72,22 @@ QString TDataPainter::ToolTip(const QRect& rect, const TVURDataEntry& row, const
         PaintCard(painter, rect, row, {});
     const auto text = std::ranges::find_if(cut, [point](const TCutText& text) { return text.Rect.contains(point); });
     return text == cut.end() ? QString() : text->Whole;
+}
+
+QJsonObject TDataPainter::ToJson() const
+{
+    const QJsonObject setup = {
+        {"dataType", fSetup.DataType},           {"dataMode", fSetup.DataMode},
+        {"showTelephone", fSetup.ShowTelephone}, {"showParking", fSetup.ShowParking},
+        {"showComment", fSetup.ShowComment},     {"showPrint", fSetup.ShowPrint},
+        {"showDelete", fSetup.ShowDelete},
+    };
+    const QJsonObject colors = {
+        {"base", fColors.Base.name()},           {"text", fColors.Text.name()},
+        {"selection", fColors.Selection.name()}, {"selectedText", fColors.SelectedText.name()},
+        {"frame", fColors.Frame.name()},         {"isDarkMode", fColors.IsDarkMode},
+    };
+    return {{"setup", setup}, {"now", DateTimeToUnix(fNow)}, {"colors", colors}};
 }
 
 TTableCell TDataPainter::Cell(const TVURDataEntry& row, const TColumn& column) const

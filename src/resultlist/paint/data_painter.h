@@ -5,6 +5,8 @@
 #include "resultlist/paint/table_cell.h"
 #include "resultlist/paint/thumbnails.h"
 
+#include <QJsonObject>
+
 enum class TCardArea;
 
 /// Draws the rows of one list, and keeps what makes the next paint fast. Lives on the UI thread.
@@ -26,6 +28,9 @@ public:
     /// What a tooltip says at `point` of a card, or of a cell when `column` is given, painted in `rect`: what a button
     /// or switch does, or the whole of a text that is cut short there. Empty where there is nothing to say.
     QString ToolTip(const QRect& rect, const TVURDataEntry& row, const TColumn* column, QPoint point, TCardArea area);
+
+    /// What the painter paints with: the list's setup, the time and the skin's colours.
+    QJsonObject ToJson() const;
 
 signals:
     /// Rows would now be painted differently: a picture is ready, or the language is another.
