@@ -43,6 +43,18 @@ TTaskDialogContent DatabaseError(QWidget* parent, const TTranslationHandling& tr
     };
 }
 
+/// Puts a backup in the database's place and says how that went.
+void RestoreAndSay(QWidget* parent, const TTranslationHandling& translation, const TDBBackup& backup,
+                   const QString& backupFile, const std::function<void()>& onRestored,
+                   const std::function<void()>& onFailed)
+{
+    if (const TStatus restored = backup.RestoreVURBackUpFile(backupFile))
+        TGUIUtils::ShowInformation(parent, translation.GetMSG(Msg::Restored), onRestored);
+    else
+        TGUIUtils::ShowError(parent, translation.GetMSG(Msg::RestoreFailed) + "\n\n" + restored.Error().Message,
+                             onFailed);
+}
+
 } // namespace
 
 void ShowOpenFailure(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
@@ -88,11 +100,7 @@ void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, 
 {
     const auto restore = [=, &translation] {
         const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
-        if (const TStatus restored = backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile()))
-            TGUIUtils::ShowInformation(parent, translation.GetMSG(Msg::Restored), onRestored);
-        else
-            TGUIUtils::ShowError(parent, translation.GetMSG(Msg::RestoreFailed) + "\n\n" + restored.Error().Message,
-                                 onEnd);
+        RestoreAndSay(parent, translation, backup, backup.GetNewestVURBackupFile(), onRestored, onEnd);
     };
 
     TTaskDialogContent content = DatabaseError(parent, translation, folders, desktop, onEnd);
@@ -112,11 +120,7 @@ void DoRestore(QWidget* parent, const TTranslationHandling& translation, const T
     }
 
     const auto restore = [=, &translation] {
-        if (const TStatus restored = backup.RestoreVURBackUpFile())
-            TGUIUtils::ShowInformation(parent, translation.GetMSG(Msg::Restored), onContinue);
-        else
-            TGUIUtils::ShowError(parent, translation.GetMSG(Msg::RestoreFailed) + "\n\n" + restored.Error().Message,
-                                 onContinue);
+        RestoreAndSay(parent, translation, backup, backup.GetLastVURBackupFile(), onContinue, onContinue);
     };
 
     TTaskDialog::Show(parent,

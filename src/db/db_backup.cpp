@@ -100,8 +100,7 @@ QString TDBBackup::GetLastVURBackupFile() const
 
 QString TDBBackup::GetNewestVURBackupFile() const
 {
-    const QString newer = QDir(fBackupFolder).filePath("backup2.vdb");
-    return QFile::exists(newer) ? newer : GetLastVURBackupFile();
+    return QFile::exists(NewerBackupFile()) ? NewerBackupFile() : GetLastVURBackupFile();
 }
 
 bool TDBBackup::HasBackup() const
@@ -124,10 +123,15 @@ TStatus TDBBackup::RestoreVURBackUpFile(const QString& backupFile) const
     return status ? SwapIn(copy) : status;
 }
 
+QString TDBBackup::NewerBackupFile() const
+{
+    return QDir(fBackupFolder).filePath("backup2.vdb");
+}
+
 TStatus TDBBackup::Rotate(const QString& newBackup) const
 {
     const QString older = GetLastVURBackupFile();
-    const QString newer = QDir(fBackupFolder).filePath("backup2.vdb");
+    const QString newer = NewerBackupFile();
     return HasBackup() ? MoveFiles({{newer, older}, {newBackup, newer}}) : ReplaceFile(newBackup, older);
 }
 

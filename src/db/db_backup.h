@@ -35,6 +35,7 @@ public:
     TStatus RestoreVURBackUpFile(const QString& backupFile) const;
 
 private:
+    QString NewerBackupFile() const;
     TStatus Rotate(const QString& newBackup) const;
     TStatus SwapIn(const QString& newDatabase) const;
 
