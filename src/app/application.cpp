@@ -130,6 +130,11 @@ void TApplication::Login()
 
 void TApplication::OpenDatabase()
 {
+    const auto end = [this] { LogOut(); };
+    if (TDBBackup(fFolders.GetVURDBFile(), fFolders.GetVURBackupDir()).IsDatabaseLost())
+        return ShowLostDatabase(
+            &fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), [this] { OpenDatabase(); }, end);
+
     // Another process may hold the file for a while, and the start waits for it as long as a worker would.
     fDB = std::make_unique<TDBHandling>(fFolders.GetVURDBFile(), fClock, WorkerPatience);
     TStatus opened = fDB->OpenStatus();
@@ -140,9 +145,12 @@ void TApplication::OpenDatabase()
         return OpenSession();
     }
 
+    const bool isBusy = fDB->DB.IsBusy();
     fDB.reset();
-    ShowOpenFailure(&fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), opened.Error().Message,
-                    [this] { LogOut(); });
+    if (isBusy)
+        return ShowDatabaseBusy(
+            &fDialogOwner, fTranslation, opened.Error().Message, [this] { OpenDatabase(); }, end);
+    ShowOpenFailure(&fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), opened.Error().Message, end);
 }
 
 void TApplication::OpenSession()

@@ -43,6 +43,18 @@ TTaskDialogContent DatabaseError(QWidget* parent, const TTranslationHandling& tr
     };
 }
 
+/// Puts a backup in the database's place and says how that went.
+void RestoreAndSay(QWidget* parent, const TTranslationHandling& translation, const TDBBackup& backup,
+                   const QString& backupFile, const std::function<void()>& onRestored,
+                   const std::function<void()>& onFailed)
+{
+    if (const TStatus restored = backup.RestoreVURBackUpFile(backupFile))
+        TGUIUtils::ShowInformation(parent, translation.GetMSG(Msg::Restored), onRestored);
+    else
+        TGUIUtils::ShowError(parent, translation.GetMSG(Msg::RestoreFailed) + "\n\n" + restored.Error().Message,
+                             onFailed);
+}
+
 } // namespace
 
 void ShowOpenFailure(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
@@ -64,6 +76,40 @@ void ShowIntegrityFailure(QWidget* parent, const TTranslationHandling& translati
     TTaskDialog::Show(parent, std::move(content));
 }
 
+void ShowDatabaseBusy(QWidget* parent, const TTranslationHandling& translation, const QString& reason,
+                      const std::function<void()>& onRetry, const std::function<void()>& onEnd)
+{
+    TTaskDialog::Show(parent,
+                      {
+                          .Caption = translation.GetMSG(Msg::DatabaseBusyCaption),
+                          .Text = translation.GetMSG(Msg::DatabaseBusy),
+                          .Icon = QStyle::SP_MessageBoxWarning,
+                          .Commands =
+                              {
+                                  {translation.GetMSG(Msg::TryAgain), translation.GetMSG(Msg::TryAgainHint), onRetry},
+                                  {translation.GetMSG(Msg::Quit), translation.GetMSG(Msg::QuitUnrepairedHint), onEnd},
+                              },
+                          .ExpandCaption = translation.GetMSG(Msg::DatabaseErrorDetails),
+                          .ExpandedText = reason,
+                          .OnCancel = onEnd,
+                      });
+}
+
+void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+                      IDesktop& desktop, const std::function<void()>& onRestored, const std::function<void()>& onEnd)
+{
+    const auto restore = [=, &translation] {
+        const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
+        RestoreAndSay(parent, translation, backup, backup.GetNewestVURBackupFile(), onRestored, onEnd);
+    };
+
+    TTaskDialogContent content = DatabaseError(parent, translation, folders, desktop, onEnd);
+    content.Text = translation.GetMSG(Msg::DatabaseEmpty);
+    content.Commands.front() = {translation.GetMSG(Msg::RestoreNewest), translation.GetMSG(Msg::RestoreHint), restore};
+    content.ExpandCaption.clear();
+    TTaskDialog::Show(parent, std::move(content));
+}
+
 void DoRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
                const std::function<void()>& onContinue, const std::function<void()>& onEnd)
 {
@@ -74,11 +120,7 @@ void DoRestore(QWidget* parent, const TTranslationHandling& translation, const T
     }
 
     const auto restore = [=, &translation] {
-        if (const TStatus restored = backup.RestoreVURBackUpFile())
-            TGUIUtils::ShowInformation(parent, translation.GetMSG(Msg::Restored), onContinue);
-        else
-            TGUIUtils::ShowError(parent, translation.GetMSG(Msg::RestoreFailed) + "\n\n" + restored.Error().Message,
-                                 onContinue);
+        RestoreAndSay(parent, translation, backup, backup.GetLastVURBackupFile(), onContinue, onContinue);
     };
 
     TTaskDialog::Show(parent,

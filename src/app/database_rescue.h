@@ -18,6 +18,15 @@ void ShowIntegrityFailure(QWidget* parent, const TTranslationHandling& translati
                           IDesktop& desktop, const std::function<void()>& onContinue,
                           const std::function<void()>& onEnd);
 
+/// Says that another program holds the database, which is sound, and lets the dealer wait for it or quit.
+void ShowDatabaseBusy(QWidget* parent, const TTranslationHandling& translation, const QString& reason,
+                      const std::function<void()>& onRetry, const std::function<void()>& onEnd);
+
+/// Offers the newest backup in place of a database that is empty although backups of it exist. `onRestored` follows
+/// the restore, and all other ways out end in `onEnd`. No connection may be open.
+void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+                      IDesktop& desktop, const std::function<void()>& onRestored, const std::function<void()>& onEnd);
+
 /// Asks, and puts the backup in the database's place. No connection may be open.
 void DoRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
                const std::function<void()>& onContinue, const std::function<void()>& onEnd);

@@ -5,8 +5,6 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
-
 namespace {
 
 QString Decode(const QByteArray& content)
@@ -16,18 +14,10 @@ QString Decode(const QByteArray& content)
     return utf8.hasError() ? FromAnsi(content) : text;
 }
 
-template <class TItems>
-auto* FindNamed(TItems& items, const QString& name)
+/// The form of a name under which all its spellings are found.
+QString Key(const QString& name)
 {
-    const auto found = std::ranges::find_if(items, [&](const auto& item) { return SameText(item.Name, name); });
-    return found == items.end() ? nullptr : &*found;
-}
-
-template <class TItem>
-TItem& FindOrAdd(std::vector<TItem>& items, const QString& name)
-{
-    TItem* found = FindNamed(items, name);
-    return found ? *found : items.emplace_back(TItem{name});
+    return name.toCaseFolded();
 }
 
 template <class TItem>
@@ -41,6 +31,23 @@ QStringList NamesOf(const std::vector<TItem>& items)
 
 } // namespace
 
+template <class TItem>
+const TItem* TIniFile::TNamed<TItem>::Find(const QString& name) const
+{
+    const auto found = fIndex.constFind(Key(name));
+    return found == fIndex.cend() ? nullptr : &fItems[*found];
+}
+
+template <class TItem>
+TItem& TIniFile::TNamed<TItem>::FindOrAdd(const QString& name)
+{
+    const QString key = Key(name);
+    if (const auto found = fIndex.constFind(key); found != fIndex.cend())
+        return fItems[*found];
+    fIndex.insert(key, fItems.size());
+    return fItems.emplace_back(TItem{name});
+}
+
 TIniFile::TIniFile(const QByteArray& content)
 {
     TSection* section = nullptr;
@@ -48,18 +55,18 @@ TIniFile::TIniFile(const QByteArray& content)
         const QString line = rawLine.trimmed();
         const qsizetype equals = line.indexOf(u'=');
         if (line.startsWith(u'[') && line.endsWith(u']'))
-            section = &FindOrAdd(fSections, line.sliced(1, line.size() - 2).trimmed());
+            section = &fSections.FindOrAdd(line.sliced(1, line.size() - 2).trimmed());
         else if (section && equals > 0 && !line.startsWith(u';'))
-            FindOrAdd(section->Entries, line.first(equals).trimmed()).Value = line.sliced(equals + 1).trimmed();
+            section->Entries.FindOrAdd(line.first(equals).trimmed()).Value = line.sliced(equals + 1).trimmed();
     }
 }
 
 QByteArray TIniFile::ToBytes() const
 {
     QStringList lines;
-    for (const TSection& section : fSections) {
+    for (const TSection& section : fSections.Items()) {
         lines << u'[' + section.Name + u']';
-        for (const TEntry& entry : section.Entries)
+        for (const TEntry& entry : section.Entries.Items())
             lines << entry.Name + u'=' + entry.Value;
         lines << QString();
     }
@@ -68,19 +75,19 @@ QByteArray TIniFile::ToBytes() const
 
 QStringList TIniFile::Sections() const
 {
-    return NamesOf(fSections);
+    return NamesOf(fSections.Items());
 }
 
 QStringList TIniFile::Keys(const QString& section) const
 {
-    const TSection* found = FindNamed(fSections, section);
-    return found ? NamesOf(found->Entries) : QStringList();
+    const TSection* found = fSections.Find(section);
+    return found ? NamesOf(found->Entries.Items()) : QStringList();
 }
 
 std::optional<QString> TIniFile::Value(const QString& section, const QString& key) const
 {
-    const TSection* found = FindNamed(fSections, section);
-    const TEntry* entry = found ? FindNamed(found->Entries, key) : nullptr;
+    const TSection* found = fSections.Find(section);
+    const TEntry* entry = found ? found->Entries.Find(key) : nullptr;
     return entry ? std::optional(entry->Value) : std::nullopt;
 }
 
@@ -103,7 +110,7 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool fallbac
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    FindOrAdd(FindOrAdd(fSections, section).Entries, key).Value = SplitLines(value).join(u' ');
+    fSections.FindOrAdd(section).Entries.FindOrAdd(key).Value = SplitLines(value).join(u' ');
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, qint64 value)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
 
 /// The content of an INI file. Names are matched ignoring case, and order and spelling are kept, so that writing
-/// leaves foreign keys as they were. Lines that make no sense are skipped.
+/// leaves foreign keys as they were. Lines that make no sense are skipped. Reading, looking up and writing take time in
+/// proportion to the file, however many sections and keys it holds.
 class TIniFile
 {
 public:
@@ -31,6 +33,20 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
 
 private:
+    /// Items in their order, found by their names ignoring case.
+    template <class TItem>
+    class TNamed
+    {
+    public:
+        const std::vector<TItem>& Items() const { return fItems; }
+        const TItem* Find(const QString& name) const;
+        TItem& FindOrAdd(const QString& name);
+
+    private:
+        std::vector<TItem> fItems;
+        QHash<QString, size_t> fIndex;
+    };
+
     struct TEntry
     {
         QString Name;
@@ -39,8 +55,8 @@ private:
     struct TSection
     {
         QString Name;
-        std::vector<TEntry> Entries;
+        TNamed<TEntry> Entries;
     };
 
-    std::vector<TSection> fSections;
+    TNamed<TSection> fSections;
 };

@@ -73,6 +73,11 @@ bool TLiteDB::IsCorrupt() const
     return fLastErrorCode == SQLITE_CORRUPT || fLastErrorCode == SQLITE_NOTADB;
 }
 
+bool TLiteDB::IsBusy() const
+{
+    return fLastErrorCode == SQLITE_BUSY || fLastErrorCode == SQLITE_LOCKED;
+}
+
 int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
 {
     if (!IsOpen())

@@ -46,6 +46,9 @@ public:
     /// Whether the most recent failure says that the file is damaged or no database.
     bool IsCorrupt() const;
 
+    /// Whether the most recent failure was a lock that another connection held for longer than the patience.
+    bool IsBusy() const;
+
     /// Runs a statement and answers the number of rows it changed, or -1 when it failed.
     int Exec(const QString& sql, const TSqlValues& values = {});
 

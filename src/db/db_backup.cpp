@@ -98,23 +98,40 @@ QString TDBBackup::GetLastVURBackupFile() const
     return QDir(fBackupFolder).filePath("backup.vdb");
 }
 
+QString TDBBackup::GetNewestVURBackupFile() const
+{
+    return QFile::exists(NewerBackupFile()) ? NewerBackupFile() : GetLastVURBackupFile();
+}
+
 bool TDBBackup::HasBackup() const
 {
     return QFile::exists(GetLastVURBackupFile());
 }
 
-TStatus TDBBackup::RestoreVURBackUpFile() const
+bool TDBBackup::IsDatabaseLost() const
+{
+    // A journal beside the empty file would give the engine the content back.
+    const QFileInfo database(fDatabaseFile);
+    return database.exists() && database.size() == 0 && !QFile::exists(JournalOf(fDatabaseFile)) && HasBackup();
+}
+
+TStatus TDBBackup::RestoreVURBackUpFile(const QString& backupFile) const
 {
     const QString copy = fDatabaseFile + ".tmp";
     const auto tidyUp = qScopeGuard([&copy] { RemoveDatabase(copy); });
-    const TStatus status = CopyDatabase(GetLastVURBackupFile(), copy);
+    const TStatus status = CopyDatabase(backupFile, copy);
     return status ? SwapIn(copy) : status;
+}
+
+QString TDBBackup::NewerBackupFile() const
+{
+    return QDir(fBackupFolder).filePath("backup2.vdb");
 }
 
 TStatus TDBBackup::Rotate(const QString& newBackup) const
 {
     const QString older = GetLastVURBackupFile();
-    const QString newer = QDir(fBackupFolder).filePath("backup2.vdb");
+    const QString newer = NewerBackupFile();
     return HasBackup() ? MoveFiles({{newer, older}, {newBackup, newer}}) : ReplaceFile(newBackup, older);
 }
 

@@ -22,13 +22,20 @@ public:
 
     /// The backup that a restore takes: the older one, which is less likely to hold the damage already.
     QString GetLastVURBackupFile() const;
+    /// The backup that holds the most.
+    QString GetNewestVURBackupFile() const;
     bool HasBackup() const;
+
+    /// Whether the database is an empty file while a backup exists: what it held is lost, not yet made.
+    bool IsDatabaseLost() const;
 
     /// Puts that backup in the database's place and keeps the replaced file as "vur.old". After a failure nothing has
     /// changed. No connection may be open, so hold the single-instance lock.
-    TStatus RestoreVURBackUpFile() const;
+    TStatus RestoreVURBackUpFile() const { return RestoreVURBackUpFile(GetLastVURBackupFile()); }
+    TStatus RestoreVURBackUpFile(const QString& backupFile) const;
 
 private:
+    QString NewerBackupFile() const;
     TStatus Rotate(const QString& newBackup) const;
     TStatus SwapIn(const QString& newDatabase) const;
 

@@ -41,9 +41,10 @@ TSearchEntry ExampleSearch(const QString& postalCode)
 TDBHandling::TDBHandling(const QString& path, const IClock& clock, std::chrono::milliseconds patience)
     : DBPath(WithFolderCreated(path)),
       DB(DBPath, TLiteDB::TOpenMode::CreateUTF16, patience),
+      Layout(DB),
       Seen(DB, clock),
-      Offers(DB, clock, Seen),
-      Searches(DB)
+      Offers(DB, Layout, clock, Seen),
+      Searches(DB, Layout)
 {
 }
 
@@ -74,6 +75,7 @@ TStatus TDBHandling::CheckDBStructure(const QString& postalCode)
         complete(OfferTable(type));
         complete(SearchTable(type));
     }
+    Layout.Forget();
 
     if (wasIncomplete && postalCode.size() == GermanPostalCodeLength) {
         if (const TResult<int> id = Searches.AddSearchEntry(ExampleSearch(postalCode)); !id)

@@ -24,6 +24,7 @@ public:
 
     const QString DBPath;
     TLiteDB DB;
+    TStoredLayout Layout;
     TSeenOffers Seen;
     TOfferStore Offers;
     TSearchStore Searches;

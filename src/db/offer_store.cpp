@@ -65,7 +65,7 @@ TResult<int> TOfferStore::AddDataEntry(const TDataEntry& entry)
 {
     if (!IsVehicleCategory(entry.Type))
         return TError{"Auction offers are not stored."};
-    return OfferTable(entry.Type).Insert(fDB, WithTidyURL(entry));
+    return OfferTable(entry.Type).Insert(fDB, fLayout, WithTidyURL(entry));
 }
 
 TWriteResult TOfferStore::UpdateDataEntry(const TDataEntry& entry)
@@ -73,7 +73,7 @@ TWriteResult TOfferStore::UpdateDataEntry(const TDataEntry& entry)
     if (!IsVehicleCategory(entry.Type))
         return {};
     fSeen.Remember(entry.IntID, entry.Type, entry.ID);
-    return OfferTable(entry.Type).Update(fDB, WithTidyURL(entry));
+    return OfferTable(entry.Type).Update(fDB, fLayout, WithTidyURL(entry));
 }
 
 TResult<int> TOfferStore::AddOrUpdateEntry(const TDataEntry& entry)
@@ -217,7 +217,7 @@ TResult<TDataEntries> TOfferStore::Select(TSearchEntryType type, const QString& 
 {
     if (!IsVehicleCategory(type))
         return TDataEntries();
-    return OfferTable(type).Select(fDB, "WHERE " + condition, values, unread, fClock.Now());
+    return OfferTable(type).Select(fDB, fLayout, "WHERE " + condition, values, unread, fClock.Now());
 }
 
 TWriteResult TOfferStore::SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values)

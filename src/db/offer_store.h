@@ -2,6 +2,7 @@
 
 #include "db/seen_offers.h"
 #include "db/statements.h"
+#include "db/table.h"
 #include "model/data_entry.h"
 
 #include <optional>
@@ -14,7 +15,10 @@ inline constexpr int AllSearches = -1;
 class TOfferStore
 {
 public:
-    TOfferStore(TLiteDB& db, const IClock& clock, TSeenOffers& seen) : fDB(db), fClock(clock), fSeen(seen) {}
+    TOfferStore(TLiteDB& db, TStoredLayout& layout, const IClock& clock, TSeenOffers& seen)
+        : fDB(db), fLayout(layout), fClock(clock), fSeen(seen)
+    {
+    }
 
     // Storing. The comments, their flags and the reminder are written by `UpdateDataEntryComment` alone.
 
@@ -73,6 +77,7 @@ private:
     QString HoursAgo(std::chrono::hours age) const;
 
     TLiteDB& fDB;
+    TStoredLayout& fLayout;
     const IClock& fClock;
     TSeenOffers& fSeen;
 };

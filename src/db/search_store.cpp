@@ -33,14 +33,14 @@ TResult<int> TSearchStore::AddSearchEntry(const TSearchEntry& entry)
 {
     if (!IsVehicleCategory(entry.Type))
         return TError{"Auctions have no saved searches."};
-    return Announce(SearchTable(entry.Type).Insert(fDB, WithName(entry)));
+    return Announce(SearchTable(entry.Type).Insert(fDB, fLayout, WithName(entry)));
 }
 
 TWriteResult TSearchStore::UpdateSearchEntry(const TSearchEntry& entry)
 {
     if (!IsVehicleCategory(entry.Type))
         return {};
-    return Announce(SearchTable(entry.Type).Update(fDB, WithName(entry)));
+    return Announce(SearchTable(entry.Type).Update(fDB, fLayout, WithName(entry)));
 }
 
 TWriteResult TSearchStore::RemoveSearchEntry(const TSearchEntry& entry)
@@ -122,7 +122,7 @@ TResult<TSearchEntries> TSearchStore::Select(TSearchEntryType type, const QStrin
 {
     if (!IsVehicleCategory(type))
         return TSearchEntries();
-    TResult<TSearchEntries> entries = SearchTable(type).Select(fDB, clauses, values);
+    TResult<TSearchEntries> entries = SearchTable(type).Select(fDB, fLayout, clauses, values);
     if (entries)
         std::ranges::for_each(*entries, CompleteOldSearch);
     return entries;

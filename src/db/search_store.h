@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/statements.h"
+#include "db/table.h"
 #include "model/search_entry.h"
 
 #include <optional>
@@ -11,7 +12,7 @@ enum TSearchCountType : quint8 { scAll, scActive, scInactive };
 class TSearchStore
 {
 public:
-    explicit TSearchStore(TLiteDB& db) : fDB(db) {}
+    TSearchStore(TLiteDB& db, TStoredLayout& layout) : fDB(db), fLayout(layout) {}
 
     /// Called after every attempt to add, rewrite or remove a search, or to switch it on or off.
     std::function<void()> OnSearchEntryStatusChanged;
@@ -54,4 +55,5 @@ private:
     TOutcome Announce(TOutcome outcome) const;
 
     TLiteDB& fDB;
+    TStoredLayout& fLayout;
 };

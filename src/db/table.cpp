@@ -115,7 +115,84 @@ QString WithConstantDefault(const QString& type)
     return QString(type).remove(nonConstant);
 }
 
+/// What a column reads as in a file that lacks it: its default where that is a constant, as after its addition.
+QString DefaultOf(const QString& type)
+{
+    static const QRegularExpression constantDefault(R"(\bDEFAULT (\S+))");
+    const QRegularExpressionMatch match = constantDefault.match(WithConstantDefault(type));
+    return match.hasMatch() ? match.captured(1) : "NULL";
+}
+
+bool IsAmong(const QStringList& names, const char* name)
+{
+    return names.contains(QLatin1StringView(name), Qt::CaseInsensitive);
+}
+
+template <class TRecord>
+std::vector<TColumn<TRecord>> Without(const std::vector<TColumn<TRecord>>& columns, const QStringList& lacking)
+{
+    return FieldColumns(columns, [&](const auto& column) { return !IsAmong(lacking, column.Name); });
+}
+
+template <class TRecord>
+QString InsertSql(const QString& table, const std::vector<TColumn<TRecord>>& columns)
+{
+    return QString("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, ColumnList(columns, "{name}"), ColumnList(columns, "?"));
+}
+
+template <class TRecord>
+QString UpdateSql(const QString& table, const std::vector<TColumn<TRecord>>& columns)
+{
+    return QString("UPDATE %1 SET %2 WHERE id = ?").arg(table, ColumnList(columns, "{name} = ?"));
+}
+
+/// The table to read from: where the file lacks columns, one in which they stand with their defaults, so that clauses
+/// may name them too.
+template <class TRecord>
+QString Source(const QString& table, const std::vector<TColumn<TRecord>>& columns, const QStringList& lacking)
+{
+    if (lacking.isEmpty())
+        return table;
+    QStringList standIns;
+    for (const TColumn<TRecord>& column : columns) {
+        if (IsAmong(lacking, column.Name))
+            standIns << QString(R"(%1 AS "%2")").arg(DefaultOf(column.Type), column.Name);
+    }
+    return QString("(SELECT *, %1 FROM %2) AS %2").arg(standIns.join(", "), table);
+}
+
 } // namespace
+
+QStringList TStoredLayout::Lacking(const QString& table)
+{
+    if (!fLacking) {
+        QHash<QString, QStringList> present;
+        TResultSet rows = fDB.GetResult("SELECT m.name, c.name FROM sqlite_master AS m "
+                                        "JOIN pragma_table_info(m.name) AS c WHERE m.type = 'table'");
+        for (; !rows.Eof(); rows.Next())
+            present[rows.FieldAsString(0).toLower()] << rows.FieldAsString(1);
+        if (!rows)
+            return {};
+
+        fLacking.emplace();
+        const auto note = [&](const auto& known) {
+            const auto columns = present.constFind(known.Name().toLower());
+            QStringList lacking;
+            for (const auto& column : known.Columns()) {
+                if (columns != present.cend() && !IsAmong(*columns, column.Name))
+                    lacking << column.Name;
+            }
+            if (!lacking.isEmpty())
+                fLacking->insert(known.Name(), lacking);
+        };
+        for (const TSearchEntryType type : VehicleCategories) {
+            note(OfferTable(type));
+            note(SearchTable(type));
+        }
+    }
+    return fLacking->value(table);
+}
 
 template <class TRecord>
 TTable<TRecord>::TTable(const QString& baseName, TSearchEntryType type, std::vector<TColumn<TRecord>> columns)
@@ -124,9 +201,8 @@ TTable<TRecord>::TTable(const QString& baseName, TSearchEntryType type, std::vec
       fColumns(std::move(columns)),
       fInserted(FieldColumns(fColumns, IsWrittenBy(TWrittenBy::InsertOnly))),
       fUpdated(FieldColumns(fColumns, IsWrittenBy(TWrittenBy::UpdateOnly))),
-      fInsertSql(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(fName, ColumnList(fInserted, "{name}"), ColumnList(fInserted, "?"))),
-      fUpdateSql(QString("UPDATE %1 SET %2 WHERE id = ?").arg(fName, ColumnList(fUpdated, "{name} = ?")))
+      fInsertSql(InsertSql(fName, fInserted)),
+      fUpdateSql(UpdateSql(fName, fUpdated))
 {
 }
 
@@ -160,29 +236,42 @@ TStatus TTable<TRecord>::AddMissingColumns(TLiteDB& db) const
 }
 
 template <class TRecord>
-TResult<int> TTable<TRecord>::Insert(TLiteDB& db, const TRecord& record) const
+TResult<int> TTable<TRecord>::Insert(TLiteDB& db, TStoredLayout& layout, const TRecord& record) const
 {
-    return InsertRow(db, fInsertSql, StoredForms(record, fInserted));
+    const QStringList lacking = layout.Lacking(fName);
+    if (lacking.isEmpty())
+        return InsertRow(db, fInsertSql, StoredForms(record, fInserted));
+    const auto columns = Without(fInserted, lacking);
+    return InsertRow(db, InsertSql(fName, columns), StoredForms(record, columns));
 }
 
 template <class TRecord>
-TWriteResult TTable<TRecord>::Update(TLiteDB& db, const TRecord& record) const
+TWriteResult TTable<TRecord>::Update(TLiteDB& db, TStoredLayout& layout, const TRecord& record) const
 {
-    TSqlValues values = StoredForms(record, fUpdated);
-    values.emplace_back(qint64{record.ID});
-    return ChangeRows(db, fUpdateSql, values);
+    const auto update = [&](const QString& sql, const std::vector<TColumn<TRecord>>& columns) {
+        TSqlValues values = StoredForms(record, columns);
+        values.emplace_back(qint64{record.ID});
+        return ChangeRows(db, sql, values);
+    };
+    const QStringList lacking = layout.Lacking(fName);
+    if (lacking.isEmpty())
+        return update(fUpdateSql, fUpdated);
+    const auto columns = Without(fUpdated, lacking);
+    return update(UpdateSql(fName, columns), columns);
 }
 
 template <class TRecord>
-TResult<QList<TRecord>> TTable<TRecord>::Select(TLiteDB& db, const QString& clauses, const TSqlValues& values,
-                                                const QStringList& unread, const QDateTime& now) const
+TResult<QList<TRecord>> TTable<TRecord>::Select(TLiteDB& db, TStoredLayout& layout, const QString& clauses,
+                                                const TSqlValues& values, const QStringList& unread,
+                                                const QDateTime& now) const
 {
     const auto columns =
         FieldColumns(fColumns, [&](const auto& column) { return !unread.contains(QLatin1StringView(column.Name)); });
 
     QList<TRecord> records;
+    const QString source = Source(fName, fColumns, layout.Lacking(fName));
     TResultSet rows =
-        db.GetResult(QString("SELECT %1 FROM %2 %3").arg(ColumnList(columns, "{name}"), fName, clauses), values);
+        db.GetResult(QString("SELECT %1 FROM %2 %3").arg(ColumnList(columns, "{name}"), source, clauses), values);
     for (; !rows.Eof(); rows.Next()) {
         TRecord& record = records.emplace_back();
         record.Type = fType;

@@ -39,8 +39,27 @@ struct TColumn
     int Fallback = 0;
 };
 
-/// One category's table of offers or of searches: its layout, and all statements that carry a whole record.
-/// It never changes, so all threads share it.
+/// The columns of the current layout that one file lacks, table by table, as in a file whose upgrade could not add
+/// them. It belongs to the connection's thread, and reads the file when it is first asked.
+class TStoredLayout
+{
+public:
+    explicit TStoredLayout(TLiteDB& db) : fDB(db) {}
+
+    /// Empty for a table that lacks nothing, and for a file that could not be read, whose statements then say why.
+    QStringList Lacking(const QString& table);
+
+    /// Reads the file anew when next asked, after its columns changed.
+    void Forget() { fLacking.reset(); }
+
+private:
+    TLiteDB& fDB;
+    std::optional<QHash<QString, QStringList>> fLacking;
+};
+
+/// One category's table of offers or of searches: its layout, and all statements that carry a whole record. These
+/// read and write only the columns that the file has: one that it lacks reads as its default. The table never
+/// changes, so all threads share it.
 template <class TRecord>
 class TTable
 {
@@ -55,15 +74,18 @@ public:
     /// Appends the columns that an older file lacks. One that fails does not hold up the others.
     TStatus AddMissingColumns(TLiteDB& db) const;
 
+    /// The columns in the order of the layout.
+    const std::vector<TColumn<TRecord>>& Columns() const { return fColumns; }
+
     /// Answers the id of the new row.
-    TResult<int> Insert(TLiteDB& db, const TRecord& record) const;
+    TResult<int> Insert(TLiteDB& db, TStoredLayout& layout, const TRecord& record) const;
 
     /// Rewrites the row `record.ID`.
-    TWriteResult Update(TLiteDB& db, const TRecord& record) const;
+    TWriteResult Update(TLiteDB& db, TStoredLayout& layout, const TRecord& record) const;
 
-    /// Reads the rows that `clauses` ("WHERE ... ORDER BY ...") choose. The fields of the `unread` columns stay empty,
-    /// and `now` stands in for unreadable dates inside texts.
-    TResult<QList<TRecord>> Select(TLiteDB& db, const QString& clauses, const TSqlValues& values,
+    /// Reads the rows that `clauses` ("WHERE ... ORDER BY ...") choose, which may name any column of the layout. The
+    /// fields of the `unread` columns stay empty, and `now` stands in for unreadable dates inside texts.
+    TResult<QList<TRecord>> Select(TLiteDB& db, TStoredLayout& layout, const QString& clauses, const TSqlValues& values,
                                    const QStringList& unread = {}, const QDateTime& now = {}) const;
 
 private:

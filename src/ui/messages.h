@@ -31,6 +31,12 @@ enum class Msg {
     NoDataFolder = 1100,
     DamagedInstallation = 1101,
     SettingsNotSaved = 1102,
+    DatabaseBusyCaption = 1103,
+    DatabaseBusy = 1104,
+    TryAgain = 1105,
+    TryAgainHint = 1106,
+    DatabaseEmpty = 1107,
+    RestoreNewest = 1108,
 
     // resultlist, from 1200
 

@@ -16,6 +16,14 @@ TEST(IniFile, RewritingKeepsForeignKeysAndSpelling)
     EXPECT_EQ(TIniFile("[a]\nb=Gr\xFC\xDF").ReadString("a", "b"), "Grüß");
 }
 
+TEST(IniFile, ASectionOrKeySpeltAgainInAnyCaseIsTheFirstOne)
+{
+    TIniFile ini("[Größe]\nA=1\n[other]\nx=0\n[GRÖßE]\na=2\nB=3\n");
+    ini.WriteString("größe", "b", "4");
+    EXPECT_EQ(ini.Sections(), QStringList({"Größe", "other"}));
+    EXPECT_EQ(ini.ToBytes(), "[Größe]\nA=2\nB=4\n\n[other]\nx=0\n");
+}
+
 TEST(Json, IsWrittenInOrderAndInAscii)
 {
     const QByteArray json = TJsonWriter()

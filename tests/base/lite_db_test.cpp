@@ -121,13 +121,29 @@ TEST_F(LiteDB, AWriteThatWaitedInVainLeavesTheNextOneItsWait)
     EXPECT_TRUE(write());
 }
 
+TEST_F(LiteDB, AFileHeldByAnotherIsBusyNotDamaged)
+{
+    ASSERT_EQ(db.Exec("BEGIN EXCLUSIVE"), 0);
+    const TLiteDB opening(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16, 10ms);
+    EXPECT_FALSE(opening.IsOpen());
+    EXPECT_TRUE(opening.IsBusy() && !opening.IsCorrupt());
+    ASSERT_EQ(db.Exec("COMMIT"), 0);
+
+    TLiteDB checking(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16, 10ms);
+    ASSERT_TRUE(checking.CheckIntegrety());
+    ASSERT_EQ(db.Exec("BEGIN EXCLUSIVE"), 0);
+    EXPECT_FALSE(checking.CheckIntegrety());
+    EXPECT_TRUE(checking.IsBusy());
+    ASSERT_EQ(db.Exec("COMMIT"), 0);
+}
+
 TEST_F(LiteDB, AFileThatIsNoDatabaseFailsAtOpeningAndStays)
 {
     const QByteArray garbage(4096, 'x');
     TLiteDB broken(folder.Write("b.vdb", garbage), TLiteDB::TOpenMode::CreateUTF16);
     EXPECT_FALSE(broken.IsOpen());
     EXPECT_EQ(broken.Exec("CREATE TABLE t (a)"), -1);
-    EXPECT_TRUE(broken.IsCorrupt());
+    EXPECT_TRUE(broken.IsCorrupt() && !broken.IsBusy());
     EXPECT_EQ(folder.Read("b.vdb"), garbage);
 
     const TLiteDB missing(folder.Path("c.vdb"), TLiteDB::TOpenMode::ReadOnly);

@@ -60,6 +60,26 @@ TEST_F(Backup, ARestoreTakesTheOlderOneAndKeepsEveryReplacedFile)
     EXPECT_FALSE(QFile::exists(folder.Path("vur.vdb-journal")));
 }
 
+TEST_F(Backup, OnlyAnEmptyFileBesideABackupIsLostAndTheNewestOneCanTakeItsPlace)
+{
+    EXPECT_FALSE(backup.IsDatabaseLost()) << "No file yet";
+    folder.Write("vur.vdb", "");
+    EXPECT_FALSE(backup.IsDatabaseLost()) << "No backup yet";
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    EXPECT_FALSE(backup.IsDatabaseLost());
+
+    folder.Write("vur.vdb", "");
+    EXPECT_TRUE(backup.IsDatabaseLost());
+    folder.Write("vur.vdb-journal", "journal");
+    EXPECT_FALSE(backup.IsDatabaseLost()) << "The journal gives the content back";
+    QFile::remove(folder.Path("vur.vdb-journal"));
+    ASSERT_TRUE(backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile()));
+    EXPECT_EQ(Files(), "vur.old= vur.vdb=2");
+}
+
 TEST_F(Backup, AFailedRestoreChangesNothing)
 {
     SetVersion(1);

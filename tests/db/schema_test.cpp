@@ -63,6 +63,47 @@ TEST_F(Schema, AColumnThatCannotBeAddedAsDeclaredHoldsUpNothing)
     EXPECT_TRUE(db.Offers.AddOrUpdateEntry({.Type = sePKW, .IntID = "a2"}));
 }
 
+TEST_F(Schema, AFileThatLacksColumnsIsReadAndWrittenWithoutThemAndLosesNothingWhenTheyCome)
+{
+    TSearchEntry search{.Type = sePKW, .Name = "Golf", .IsActive = true};
+    search.HasAllWheel = true;
+    search.Country = "Österreich";
+    search.ID = *db.Searches.AddSearchEntry(search);
+    ASSERT_TRUE(db.Searches.AddSearchEntry({.Type = seBike, .Name = "Enduro"}));
+    TDataEntry car{.Type = sePKW, .IntID = "a1", .CarLabel = "Golf", .Country = "AT", .IsParked = true};
+    car.SEID = search.ID;
+    car.ID = *db.Offers.AddDataEntry(car);
+    for (const char* sql : {"ALTER TABLE vursearches DROP HasAllWheel", "ALTER TABLE vursearches DROP Country",
+                            "ALTER TABLE vursearches DROP HighlightColor", "ALTER TABLE vursearches_bike DROP Country",
+                            "ALTER TABLE vurdata DROP country", "ALTER TABLE vurdata DROP seid"})
+        Run(sql);
+
+    // A start whose upgrade failed goes on with such a file.
+    TDBHandling old(db.DBPath, clock);
+    const TSearchEntry oldSearch = old.Searches.GetSearchEntry(sePKW, search.ID)->value();
+    EXPECT_EQ(std::tuple(oldSearch.Name, oldSearch.HasAllWheel, oldSearch.Country, oldSearch.HighlightColor),
+              std::tuple("Golf", false, "Deutschland", 10996977));
+    EXPECT_EQ(old.Searches.GetSearchEntries(seBike, false)->size(), 1);
+    const TDataEntries parked = old.Offers.GetParkingEntries(sePKW).ValueOr({});
+    ASSERT_EQ(parked.size(), 1);
+    EXPECT_EQ(std::tuple(parked[0].CarLabel, parked[0].Country, parked[0].SEID), std::tuple("Golf", "", 0));
+    EXPECT_EQ(old.Offers.GetParkingEntries(sePKW, 0)->size(), 1);
+
+    TSearchEntry changed = oldSearch;
+    changed.Name = "Golf GTI";
+    EXPECT_TRUE(old.Searches.UpdateSearchEntry(changed));
+    EXPECT_TRUE(old.Searches.AddSearchEntry({.Type = sePKW, .Name = "Polo"}));
+    TDataEntry second = car;
+    second.IntID = "a2";
+    EXPECT_TRUE(old.Offers.AddOrUpdateEntry(second));
+
+    ASSERT_TRUE(old.CheckDBStructure("50667"));
+    EXPECT_EQ(Ask("SELECT name FROM vursearches ORDER BY id"), "Golf GTI Polo");
+    EXPECT_EQ(Ask("SELECT HighlightColor FROM vursearches ORDER BY id"), "10996977 10996977");
+    EXPECT_EQ(Ask("SELECT IntID || seid FROM vurdata WHERE IsParked ORDER BY id"), "a10 a20");
+    EXPECT_EQ(old.Offers.GetParkingEntries(sePKW)->size(), 2);
+}
+
 TEST_F(Schema, AGarbageFileFailsEverywhereAndStays)
 {
     const QByteArray garbage(4096, 'x');

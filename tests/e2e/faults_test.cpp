@@ -5,6 +5,7 @@
 #include "support/stored/stored.h"
 #include "ui/task_dialog.h"
 
+#include <QCommandLinkButton>
 #include <QDirIterator>
 
 #include <thread>
@@ -31,6 +32,9 @@ protected:
     }
 
     TVURDataList& Watched() const { return DM().Lists.Parking(sePKW); }
+
+    /// The searches and parked cars that the window shows, after the start.
+    std::pair<int, int> Shown() const { return {Masks().Count(), Watched().Count()}; }
     TVURDataList& Masks() const { return DM().Lists.Masks(sePKW); }
 
     void Park(const TRowHandle& row) const
@@ -53,6 +57,15 @@ protected:
     [[nodiscard]] bool Says(Msg message) const
     {
         return Says(Parts().Translation().GetMSG(message).section(u'%', 0, 0));
+    }
+
+    /// The ways out that a task dialog offers.
+    static QStringList Commands(const TTaskDialog* dialog)
+    {
+        QStringList captions;
+        for (const QCommandLinkButton* command : dialog->findChildren<QCommandLinkButton*>())
+            captions << command->text();
+        return captions;
     }
 
     /// The files that hold the dealer's work, by their names.
@@ -150,6 +163,93 @@ TEST_F(Faults, TheStartWaitsForALockAndPassesOverAColumnThatCannotBeAddedAsDecla
     EXPECT_EQ(Watched().Rows().first()->CarsData.Date.date(), Clock.Now().date());
     EXPECT_EQ(Masks().Count(), 2);
     EXPECT_EQ(DB().DB.GetResult("SELECT count(date) FROM vurdata").FieldAsInteger(0), 0);
+}
+
+TEST_F(Faults, ALockLongerThanTheStartWaitsIsNoDamageAndEverythingIsThereOnceItEnds)
+{
+    const QString file = Program.Folders().GetVURDBFile();
+    for (const auto& [language, skin, tryAgain] :
+         {std::tuple("Deutsch", skSterling, "Erneut versuchen"), std::tuple("English", skDark, "Try again")}) {
+        Program.ChangeSettings([&](TProperties& settings) {
+            settings.SelectedLanguage = language;
+            settings.SelectedSkin = skin;
+        });
+        enum { Starting, Locked, Released };
+        std::atomic<int> lock = Starting;
+        const std::jthread otherProgram([&] {
+            TLiteDB locking(file, TLiteDB::TOpenMode::CreateUTF16);
+            lock = locking.Exec("BEGIN EXCLUSIVE") == 0 ? Locked : Released;
+            lock.notify_all();
+            lock.wait(Locked);
+            locking.Exec("COMMIT");
+        });
+        lock.wait(Starting);
+        ASSERT_EQ(lock, Locked);
+
+        Program.Start();
+        Program.LogIn();
+        auto* question = WaitForWindow<TTaskDialog>();
+        SaveScreenshot(question, QString("database-busy-") + language);
+        EXPECT_EQ(Commands(question).size(), 2);
+        EXPECT_EQ(Commands(question).first(), tryAgain);
+        EXPECT_FALSE(Commands(question).join(u' ').contains("icherung")) << "German for a backup";
+        EXPECT_FALSE(Commands(question).join(u' ').contains("backup", Qt::CaseInsensitive));
+
+        lock = Released;
+        lock.notify_all();
+        ClickButton(question, tryAgain);
+        AwaitWindow();
+        AwaitStartUp();
+        EXPECT_EQ(Shown(), std::pair(2, 1));
+        EXPECT_FALSE(QFile::exists(file + ".old"));
+        Quit();
+    }
+}
+
+TEST_F(Faults, AnOlderFileOnAFullDiskShowsAllItHoldsAndGetsItsColumnsWhenThereIsRoom)
+{
+    {
+        TLiteDB file(Program.Folders().GetVURDBFile(), TLiteDB::TOpenMode::CreateUTF16);
+        for (const char* sql : {"ALTER TABLE vursearches DROP HasAllWheel", "ALTER TABLE vursearches DROP Country",
+                                "ALTER TABLE vursearches_bike DROP Country", "ALTER TABLE vurdata DROP country"})
+            ASSERT_GE(file.Exec(sql), 0) << file.LastError();
+    }
+    std::optional<TFullDisk> fault(Program.Folder.Path());
+    Launch();
+    ASSERT_TRUE(Says(Msg::SettingsNotSaved));
+    EXPECT_EQ(Shown(), std::pair(2, 1));
+    EXPECT_FALSE(DB().DB.GetResult("SELECT HasAllWheel FROM vursearches")) << "The disk was full";
+    fault.reset();
+    Park(DeliverOne(UsedCar));
+    Quit();
+
+    Launch();
+    EXPECT_EQ(Shown(), std::pair(2, 2));
+    EXPECT_TRUE(DB().DB.GetResult("SELECT HasAllWheel, Country FROM vursearches"));
+    EXPECT_TRUE(DB().DB.GetResult("SELECT country FROM vurdata"));
+}
+
+TEST_F(Faults, AnEmptyFileBesideABackupOffersTheNewestBackupFirst)
+{
+    Launch();
+    Park(DeliverOne(UsedCar));
+    // The older backup holds one parked car, and the one made at the end both.
+    DM().Parts.Settings.Set(&TProperties::LastBackup, 0);
+    Quit();
+    ASSERT_TRUE(QFile::exists(Program.Folder.Path("backup/backup2.vdb")));
+    Program.Folder.Write("vur.vdb", "");
+
+    Program.Start();
+    Program.LogIn();
+    auto* rescue = WaitForWindow<TTaskDialog>();
+    SaveScreenshot(rescue, "database-empty");
+    EXPECT_EQ(Commands(rescue).first(), "Neueste Sicherung wiederherstellen");
+    ClickButton(rescue, "Neueste Sicherung wiederherstellen");
+    EXPECT_TRUE(AnswerMessageBox().contains("wurde wiederhergestellt"));
+    AwaitWindow();
+    AwaitStartUp();
+    EXPECT_EQ(Shown(), std::pair(2, 2));
+    EXPECT_EQ(Program.Folder.Read("vur.old"), "");
 }
 
 TEST_F(Faults, AFileThatFailsItsIntegrityCheckStillOffersTheRescue)

@@ -235,13 +235,25 @@ TReader Template(TSurroundings& around)
             }};
 }
 
+/// A settings file followed by sections of its own, some of them spelt twice, as a damaged or hostile one may be.
+QByteArray WithManySections(QByteArray content)
+{
+    constexpr int Sections = 40'000;
+    for (int section = 0; section < Sections; ++section)
+        content += (section % 3 == 0 ? "\n[S" : "\n[s") + QByteArray::number(section / 2) +
+                   "]\nkey=" + QByteArray::number(section);
+    return content;
+}
+
 TReader Settings(TSurroundings& around)
 {
     const TSecretBox secrets(around.Folders.UserFile("secret.key"));
     TIniFile config;
     std::ignore = WriteProperties(config, {.SavePassword = true, .SavedPassword = "secret"}, secrets);
     const QString servers = TServerDataHandling(around.Folders).Path();
-    return {{config.ToBytes(), *ReadFile(servers)}, [&around, secrets, servers](const QByteArray& input) {
+    const QByteArray serverFile = *ReadFile(servers);
+    return {{config.ToBytes(), serverFile, WithManySections(config.ToBytes()), WithManySections(serverFile)},
+            [&around, secrets, servers](const QByteArray& input) {
                 TIniFile file(input);
                 const TProperties read = ReadProperties(file, secrets);
                 std::ignore = WriteProperties(file, read, secrets);

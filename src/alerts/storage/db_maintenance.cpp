@@ -17,7 +17,8 @@ void TDBMaintenance::WithDB(QObject* context, TWork work, TDone done)
 void TDBMaintenance::CheckIntegrety(QObject* context, std::function<void(bool)> done)
 {
     const auto check = [this](TDBHandling& db) {
-        fIsDamaged = !db.DB.CheckIntegrety();
+        // A file that another program holds is not damaged, but unchecked.
+        fIsDamaged = !db.DB.CheckIntegrety() && !db.DB.IsBusy();
         return !fIsDamaged;
     };
     WithDB(context, check, std::move(done));

@@ -105,6 +105,11 @@ void TDealerTest::BeginLaunch(QSize size)
 void TDealerTest::LogIn(QSize size)
 {
     TTestProgram::LogIn();
+    AwaitWindow(size);
+}
+
+void TDealerTest::AwaitWindow(QSize size)
+{
     fMain = WaitForWindow<TMain>();
     fMain->showNormal();
     fMain->resize(size);

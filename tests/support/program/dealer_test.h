@@ -41,6 +41,8 @@ protected:
     void BeginLaunch(QSize size = WideWindow);
     /// What follows `Program.Start` in `Launch`, for a start that asks questions on the way.
     void LogIn(QSize size = WideWindow);
+    /// What follows the login in `LogIn`, for a start that asks questions before the window opens.
+    void AwaitWindow(QSize size = WideWindow);
     void AwaitStartUp() const;
     /// Ends the program as the end of the desktop's session does, without a question.
     void Quit();

@@ -4,7 +4,7 @@
 
 std::optional<TDataEntry> StoredOffer(TDBHandling& db, TSearchEntryType type, int id)
 {
-    const TResult<TDataEntries> offers = OfferTable(type).Select(db.DB, "WHERE id = ?", {id});
+    const TResult<TDataEntries> offers = OfferTable(type).Select(db.DB, db.Layout, "WHERE id = ?", {id});
     return offers && !offers->isEmpty() ? std::optional(offers->first()) : std::nullopt;
 }
 
