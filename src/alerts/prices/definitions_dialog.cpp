@@ -78,7 +78,7 @@ TFormUpdatePriceDefinitions::TFormUpdatePriceDefinitions(const TRunParts& parts,
     connect(&fFetcher, &TDefinitionsFetcher::Extracting, this, [this] { fStatus->setText(fTexts.Text("extracting")); });
     connect(&fFetcher, &TDefinitionsFetcher::Extracted, this, [this](bool withoutError) {
         if (withoutError)
-            CloseWith(fParts.Translation.GetMSG(Msg::DefinitionsDone), Accepted, 1500ms);
+            CloseWith(fTexts.Text("finished"), Accepted, 1500ms);
         else
             CloseWith(fTexts.Text("failed"), Rejected, 2000ms);
     });
