@@ -136,6 +136,7 @@ TEST_F(WatchList, TheDiagnosticMenuAsksTheParkingServiceAboutTheParkedCars)
     Answer("Alle Parken", QMessageBox::Yes);
     const QString listing = Watched().FindNodeByIntID(car)->CarsData.GetPlatformIntID();
 
+    SaveScreenshot(&Main(), "debug_menu");
     ChooseFromButton({"Debug Menü", "Test Parking API"});
     auto* box = WaitForWindow<QMessageBox>();
     SaveScreenshot(box, "test_parking_api");
