@@ -184,6 +184,7 @@ TEST_F(Definitions, AtTheStartAreDueAfterFiveHoursUnlessTheWindowFailedOrWasCanc
         EXPECT_TRUE(VisibleTexts(window).contains("Daten werden geladen..."));
         EXPECT_EQ(StandIn.Received("stats.zip").size(), asked);
         Clock.Advance(1ms);
+        EXPECT_TRUE(VisibleTexts(window).contains("Verbinde...")) << VisibleTexts(window).toStdString();
         return window;
     };
 

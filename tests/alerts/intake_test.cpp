@@ -176,6 +176,7 @@ TEST_F(Intake, TheNoticeSpeaksGermanInEveryLanguage)
     ASSERT_TRUE(Translation.SetLanguage("English"));
     DM->TooManyNotice.ShowTooMany();
     auto* notice = WaitForWindow<TTaskDialog>();
+    ClickButton(notice, "Weitere Informationen");
     SaveScreenshot(notice, "too_many_english");
     EXPECT_EQ(notice->windowTitle(), "Bitte Fahrzeuge löschen");
     QString texts = VisibleTexts(notice);
@@ -184,7 +185,8 @@ TEST_F(Intake, TheNoticeSpeaksGermanInEveryLanguage)
     for (const char* text :
          {"Achtung", "Ältere Fahrzeuge löschen", "Fahrzeuge älter als 1h jetzt löschen.", "Fahrzeuge löschen",
           "Alle Fahrzeuge löschen.", "Erweitertes löschen", "Spezifische Fahrzeuge löschen.", "Ignorieren",
-          "Fahrzeuge später manuell löschen.", "Weitere Informationen", "Antwort für diese Sitzung merken."})
+          "Fahrzeuge später manuell löschen.", "Weitere Informationen", "Antwort für diese Sitzung merken.",
+          "Löschen Sie nicht mehr benötigte Fahrzeuge, um auch weiterhin alle neuen Fahrzeuganzeigen zu erhalten."})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(texts.contains(Translation.GetMSG(Msg::TooManyVehicles)));
     ClickButton(notice, "Ignorieren");

@@ -84,20 +84,6 @@ TEST(LanguageFiles, HaveTheSameKeysAndPlaceholders)
     }
 }
 
-TEST(LanguageFiles, GiveTheSameFixedTextsInEveryLanguage)
-{
-    const auto german = ReadLanguage("Deutsch");
-    const auto english = ReadLanguage("English");
-    const QRegularExpression fixed(R"(^(frmtoomany|frmdefinitions|alert)/(?!close$))");
-    QStringList keys = german.keys();
-    keys.removeIf([&](const QString& key) { return !fixed.match(key).hasMatch(); });
-    EXPECT_GE(keys.size(), 35);
-    for (const QString& key : keys)
-        EXPECT_EQ(english[key], german[key]) << qPrintable(key);
-    EXPECT_EQ(german["frmtoomany/older"], "Ältere Fahrzeuge löschen");
-    EXPECT_EQ(german["alert/summarytext"], "Es wurden %d neue Fahrzeuge gefunden.");
-}
-
 TEST(LanguageFiles, HoldEveryMessage)
 {
     const auto texts = ReadLanguage("Deutsch");
