@@ -48,6 +48,16 @@ protected:
         return alerts;
     }
 
+    /// The alert of the Golf, once it shows what it says in every language.
+    static TDesktopAlert* GolfAlert()
+    {
+        auto* alert = WaitForWindow<TDesktopAlert>();
+        EXPECT_TRUE(VisibleTexts(alert).contains(
+            "VW Golf <b>GTI</b>\nEZ: 04/2018 · 89.000 km · 110 (150 PS)\nPreis: 12.500 EUR"))
+            << VisibleTexts(alert);
+        return alert;
+    }
+
     static void ClickAlert() { QTest::mouseClick(WaitForWindow<TDesktopAlert>(), Qt::LeftButton); }
 
     QStringList& Played() { return Platform.Sounds().Played; }
@@ -61,10 +71,7 @@ TEST_F(Alerts, FollowTheRowsAndGoByThemselves)
     EXPECT_TRUE(OnScreen().isEmpty() && Played().isEmpty());
     Clock.Advance(TAnnouncer::Delay);
     EXPECT_EQ(Played().size(), 1);
-    auto* alert = WaitForWindow<TDesktopAlert>();
-    EXPECT_TRUE(
-        VisibleTexts(alert).contains("VW Golf <b>GTI</b>\nEZ: 04/2018 · 89.000 km · 110 (150 PS)\nPreis: 12.500 EUR"))
-        << VisibleTexts(alert);
+    auto* alert = GolfAlert();
     EXPECT_EQ(FindWidget<QToolButton>(alert)->toolTip(), "Meldung schließen");
     SaveScreenshot(alert, "alert");
 
@@ -78,10 +85,7 @@ TEST_F(Alerts, SpeakGermanInEveryLanguage)
 {
     ASSERT_TRUE(Translation.SetLanguage("English"));
     DeliverAndAnnounce({Golf()});
-    auto* alert = WaitForWindow<TDesktopAlert>();
-    EXPECT_TRUE(
-        VisibleTexts(alert).contains("VW Golf <b>GTI</b>\nEZ: 04/2018 · 89.000 km · 110 (150 PS)\nPreis: 12.500 EUR"))
-        << VisibleTexts(alert);
+    auto* alert = GolfAlert();
     EXPECT_EQ(FindWidget<QToolButton>(alert)->toolTip(), "Close the alert");
     SaveScreenshot(alert, "alert_english");
 
