@@ -64,7 +64,7 @@ TDMMain::TDMMain(TRunParts parts)
     ConnectMessages();
     ConnectWatchLists();
     ConnectPowerEvents();
-    connect(&Parts.Settings, &TPropertiesHandling::Changed, this, &TDMMain::ReloadProperties);
+    connect(&Parts.Settings, &TPropertiesHandling::Reloaded, this, &TDMMain::ReloadProperties);
 }
 
 void TDMMain::ReloadProperties(const TProperties& before)
@@ -72,7 +72,8 @@ void TDMMain::ReloadProperties(const TProperties& before)
     const TProperties& settings = Parts.Properties();
     if (before.MailNotifyInterval != settings.MailNotifyInterval)
         Switches.RestartMailTimer();
-    GrowlNotifyClient.FollowListener(before);
+    // A listener started since the last registration gets one too.
+    GrowlNotifyClient.RegisterApplication();
     if (!Lists.IsAttached())
         return;
     for (TVURDataList* list : Lists.Window()->findChildren<TVURDataList*>()) {

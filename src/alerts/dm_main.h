@@ -59,8 +59,8 @@ public:
     /// The address under which to open an offer's page.
     QString GetURL(const TDataEntry& offer) const;
 
-    /// Applies the settings to the services and the lists after a change from `before`: the mail timer's interval,
-    /// the Growl listener and the hot keys. Given the settings as they are, it only hands the hot keys to the lists.
+    /// Applies the settings to the services and the lists after they were stored, changed from `before` or not: the
+    /// mail timer's interval, the registration with Growl and the hot keys.
     void ReloadProperties(const TProperties& before);
 
     /// Stops the feed and all else that runs by itself, keeps the switches, logs out, saves the lists and makes a

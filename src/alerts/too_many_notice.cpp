@@ -2,6 +2,34 @@
 
 #include "ui/task_dialog.h"
 
+namespace {
+
+/// A choice of the notice, and the note below it.
+struct TTooManyChoice
+{
+    const char* Caption;
+    const char* Hint;
+};
+
+// The notice says the same in every language; only its main text comes from the language file.
+constexpr auto TooManyCaption = "Bitte Fahrzeuge löschen";
+constexpr auto TooManyTitle = "Achtung";
+constexpr TTooManyChoice DeleteOlderChoice = {"Ältere Fahrzeuge löschen", "Fahrzeuge älter als 1h jetzt löschen."};
+constexpr TTooManyChoice DeleteAllChoice = {"Fahrzeuge löschen", "Alle Fahrzeuge löschen."};
+constexpr TTooManyChoice AdvancedDeleteChoice = {"Erweitertes löschen", "Spezifische Fahrzeuge löschen."};
+constexpr TTooManyChoice IgnoreChoice = {"Ignorieren", "Fahrzeuge später manuell löschen."};
+constexpr auto TooManyMoreCaption = "Weitere Informationen";
+constexpr auto TooManyMoreText =
+    "Löschen Sie nicht mehr benötigte Fahrzeuge, um auch weiterhin alle neuen Fahrzeuganzeigen zu erhalten.";
+constexpr auto TooManyRememberText = "Antwort für diese Sitzung merken.";
+
+TTaskCommand TooManyCommand(const TTooManyChoice& choice, std::function<void()> onChosen)
+{
+    return {choice.Caption, choice.Hint, std::move(onChosen)};
+}
+
+} // namespace
+
 TTooManyNotice::TTooManyNotice(const TTranslationHandling& translation, const TMainLists& lists,
                                TVehicleRemoval& removal)
     : fTranslation(translation), fLists(lists), fRemoval(removal)
@@ -22,23 +50,22 @@ void TTooManyNotice::ShowTooMany()
     if (fDialog && fDialog->isVisible())
         return;
 
-    const auto text = [this](const char* key) { return fTranslation.Text("frmtoomany", key); };
     std::vector<TTaskCommand> commands = {
-        {text("older"), text("olderhint"), [this] { Delete(TAgeRange::OlderThan(1h)); }},
-        {text("all"), text("allhint"), [this] { Delete({}); }},
-        {text("advanced"), text("advancedhint"), [this] { emit AdvancedDeleteRequested(); }},
-        {text("ignore"), text("ignorehint"), {}},
+        TooManyCommand(DeleteOlderChoice, [this] { Delete(TAgeRange::OlderThan(1h)); }),
+        TooManyCommand(DeleteAllChoice, [this] { Delete({}); }),
+        TooManyCommand(AdvancedDeleteChoice, [this] { emit AdvancedDeleteRequested(); }),
+        TooManyCommand(IgnoreChoice, {}),
     };
 
     fRemembers = false;
-    fDialog = TTaskDialog::Show(fLists.Window(), {.Caption = text("cap"),
-                                                  .Title = text("title"),
+    fDialog = TTaskDialog::Show(fLists.Window(), {.Caption = TooManyCaption,
+                                                  .Title = TooManyTitle,
                                                   .Text = fTranslation.GetMSG(Msg::TooManyVehicles),
                                                   .Icon = QStyle::SP_MessageBoxWarning,
                                                   .Commands = std::move(commands),
-                                                  .ExpandCaption = text("more"),
-                                                  .ExpandedText = text("moretext"),
-                                                  .VerificationText = text("remember"),
+                                                  .ExpandCaption = TooManyMoreCaption,
+                                                  .ExpandedText = TooManyMoreText,
+                                                  .VerificationText = TooManyRememberText,
                                                   .OnVerification = [this](bool isOn) { fRemembers = isOn; }});
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/commands/call_commands.h"
 #include "mainwindow/commands/delete_commands.h"
 #include "mainwindow/commands/deriving_commands.h"
+#include "mainwindow/commands/diagnostic_commands.h"
 #include "mainwindow/commands/document_commands.h"
 #include "mainwindow/commands/help_commands.h"
 #include "mainwindow/commands/missed_vehicles.h"
@@ -28,6 +29,7 @@ void InstallFeatures(TMain& window)
     // The frame.
     window.Install<TStartPage>();
     AddHelpCommands(parts);
+    AddDiagnosticCommands(parts);
     AddWizzardStage(parts);
 
     // The small windows around an offer.

@@ -36,8 +36,8 @@ void TOfferReloader::ReloadNumbers(const TDataEntry& offer, QObject* context, TO
         TDataEntry reloaded = offer;
         if (!RulesOf(offer.Marketplace).Numbers.Parser)
             return std::nullopt;
-        if (!ReadPage(reloaded, address, options, stop) && reloaded.Telephone.isEmpty())
-            return std::nullopt;
+        // A page that did not come reads as an empty one, which names no number: the caller then goes on without.
+        ReadPage(reloaded, address, options, stop);
         if (offer.Marketplace == mpQuoka)
             RemoveTrunkZeros(reloaded.Telephone);
         if (offer.Type == sePKW) {

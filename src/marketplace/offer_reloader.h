@@ -14,8 +14,8 @@ public:
 
     TOfferReloader(const TPropertiesHandling& settings, const TServerDataHandling& serverData);
 
-    /// For a call. `onDidntLoad` comes instead when the marketplace's pages tell no numbers, as Mobile's don't, and
-    /// when there is neither an answer nor a number. A car keeps its price and description.
+    /// For a call. `onDidntLoad` comes instead when the marketplace's pages tell no numbers, as Mobile's don't. After
+    /// a page that did not come the offer comes back with the numbers it had. A car keeps its price and description.
     void ReloadNumbers(const TDataEntry& offer, QObject* context, TOnReloaded onReloaded,
                        std::function<void()> onDidntLoad = {});
 

@@ -53,8 +53,8 @@ TResult<QByteArray> TVURParkingUpdateAPI::ExecuteRequest(const QString& path, co
     const THTTPAnswer answer = TVURHTTP(fOptions).HTTPMethod(request, stop);
     if (answer.Arrived())
         return answer.Body;
-    return TError{FormatText("API Request fehlgeschlagen: (%d): %s",
-                             {QString::number(static_cast<int>(answer.Failure)), request.URL})};
+    return TError{
+        FormatText("API Request fehlgeschlagen: (%d): %s", {QString::number(answer.Status), answer.ResultString()})};
 }
 
 QByteArray ComputeHMAC(const QByteArray& key, const QByteArray& message)

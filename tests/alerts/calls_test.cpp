@@ -71,6 +71,17 @@ TEST_F(SellerCalls, ADirectCallReadsTheNumberAndOutlivesItsRow)
     }
 }
 
+TEST_F(SellerCalls, ADirectCallWhosePageDoesNotComeGoesOnWithoutANumber)
+{
+    const TDataEntry offer = Listed(mpAutoScout24);
+    StandIn.Stop();
+    Deliver({offer}, Direct);
+    EXPECT_EQ(AnswerMessageBox(QMessageBox::Ok), Translation.GetMSG(Msg::ContinueDirectCalls));
+    EXPECT_TRUE(IsOn());
+    EXPECT_TRUE(Dialled.isEmpty());
+    EXPECT_EQ(Pages.Count, 0);
+}
+
 TEST_F(SellerCalls, OnlyACallThatWasHandedOverMarksItsRow)
 {
     Settings.Set(&TProperties::OpenBrowserOnCall, true);

@@ -173,14 +173,18 @@ TEST_F(Definitions, AreOpenedAgainWhenAJobNeverClosesItsFile)
 
 TEST_F(Definitions, AtTheStartAreDueAfterFiveHoursUnlessTheWindowFailedOrWasCancelled)
 {
+    // The window says the same in every language.
+    ASSERT_TRUE(Translation.SetLanguage("English"));
     const auto isDue = [this] { return ArePriceDefinitionsDue(Properties(), Clock.Now()); };
     const auto start = [this] {
         const size_t asked = StandIn.Received("stats.zip").size();
         QDialog* window = TFormUpdatePriceDefinitions::Start(DM->Parts, Window.get());
         Clock.Advance(749ms);
+        EXPECT_EQ(window->windowTitle(), "Definitionen Aktualisieren");
         EXPECT_TRUE(VisibleTexts(window).contains("Daten werden geladen..."));
         EXPECT_EQ(StandIn.Received("stats.zip").size(), asked);
         Clock.Advance(1ms);
+        EXPECT_TRUE(VisibleTexts(window).contains("Verbinde...")) << VisibleTexts(window).toStdString();
         return window;
     };
 

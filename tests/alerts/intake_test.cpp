@@ -3,6 +3,8 @@
 #include "support/stored/stored.h"
 #include "ui/task_dialog.h"
 
+#include <QCommandLinkButton>
+
 namespace {
 
 class Intake : public TDataModuleTest
@@ -167,6 +169,27 @@ TEST_F(Intake, TheNoticeRemembersOnlyADeletionAndOnlyWhenAsked)
     EXPECT_EQ(DM->Lists.GetCurrentCarsCount(), 1);
     EXPECT_TRUE(DM->Lists.HasUnparkedCars());
     EXPECT_FALSE(VisibleWindow<TTaskDialog>());
+}
+
+TEST_F(Intake, TheNoticeSpeaksGermanInEveryLanguage)
+{
+    ASSERT_TRUE(Translation.SetLanguage("English"));
+    DM->TooManyNotice.ShowTooMany();
+    auto* notice = WaitForWindow<TTaskDialog>();
+    ClickButton(notice, "Weitere Informationen");
+    SaveScreenshot(notice, "too_many_english");
+    EXPECT_EQ(notice->windowTitle(), "Bitte Fahrzeuge löschen");
+    QString texts = VisibleTexts(notice);
+    for (const auto* link : notice->findChildren<QCommandLinkButton*>())
+        texts += u'\n' + link->description();
+    for (const char* text :
+         {"Achtung", "Ältere Fahrzeuge löschen", "Fahrzeuge älter als 1h jetzt löschen.", "Fahrzeuge löschen",
+          "Alle Fahrzeuge löschen.", "Erweitertes löschen", "Spezifische Fahrzeuge löschen.", "Ignorieren",
+          "Fahrzeuge später manuell löschen.", "Weitere Informationen", "Antwort für diese Sitzung merken.",
+          "Löschen Sie nicht mehr benötigte Fahrzeuge, um auch weiterhin alle neuen Fahrzeuganzeigen zu erhalten."})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(texts.contains(Translation.GetMSG(Msg::TooManyVehicles)));
+    ClickButton(notice, "Ignorieren");
 }
 
 TEST_F(Intake, AWatchListLosesOnlyWhatTheDatabaseLost)

@@ -48,6 +48,16 @@ protected:
         return alerts;
     }
 
+    /// The alert of the Golf, once it shows what it says in every language.
+    static TDesktopAlert* GolfAlert()
+    {
+        auto* alert = WaitForWindow<TDesktopAlert>();
+        EXPECT_TRUE(VisibleTexts(alert).contains(
+            "VW Golf <b>GTI</b>\nEZ: 04/2018 · 89.000 km · 110 (150 PS)\nPreis: 12.500 EUR"))
+            << VisibleTexts(alert);
+        return alert;
+    }
+
     static void ClickAlert() { QTest::mouseClick(WaitForWindow<TDesktopAlert>(), Qt::LeftButton); }
 
     QStringList& Played() { return Platform.Sounds().Played; }
@@ -61,10 +71,7 @@ TEST_F(Alerts, FollowTheRowsAndGoByThemselves)
     EXPECT_TRUE(OnScreen().isEmpty() && Played().isEmpty());
     Clock.Advance(TAnnouncer::Delay);
     EXPECT_EQ(Played().size(), 1);
-    auto* alert = WaitForWindow<TDesktopAlert>();
-    EXPECT_TRUE(
-        VisibleTexts(alert).contains("VW Golf <b>GTI</b>\nEZ: 04/2018 · 89.000 km · 110 (150 PS)\nPreis: 12.500 EUR"))
-        << VisibleTexts(alert);
+    auto* alert = GolfAlert();
     EXPECT_EQ(FindWidget<QToolButton>(alert)->toolTip(), "Meldung schließen");
     SaveScreenshot(alert, "alert");
 
@@ -72,6 +79,32 @@ TEST_F(Alerts, FollowTheRowsAndGoByThemselves)
     EXPECT_EQ(OnScreen().size(), 1);
     Clock.Advance(1s);
     EXPECT_TRUE(OnScreen().isEmpty());
+}
+
+TEST_F(Alerts, SpeakGermanInEveryLanguage)
+{
+    ASSERT_TRUE(Translation.SetLanguage("English"));
+    DeliverAndAnnounce({Golf()});
+    auto* alert = GolfAlert();
+    EXPECT_EQ(FindWidget<QToolButton>(alert)->toolTip(), "Close the alert");
+    SaveScreenshot(alert, "alert_english");
+
+    DM->Notifications.ShowAlertParking(Golf(), TParkingAlert::PriceChanged);
+    DM->Notifications.ShowAlertParking(Golf(), TParkingAlert::Deleted);
+    QStringList texts;
+    for (QWidget* shown : OnScreen())
+        texts << VisibleTexts(shown);
+    EXPECT_TRUE(texts.join(u'\n').contains("Aktualisiert - VW Golf")) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts.join(u'\n').contains("Neuer Preis: 12.500 EUR\nAlter Preis: 13.900 EUR"));
+    EXPECT_TRUE(texts.join(u'\n').contains("Gelöscht - VW Golf"));
+
+    Settings.Set(&TProperties::NotificationType, ntSystem);
+    DeliverAndAnnounce(SampleOffers(sePKW, 6));
+    Clock.Advance(10s);
+    const auto& shown = Platform.Notifier().Shown;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Title, "Neue Fahrzeuge gefunden!");
+    EXPECT_EQ(shown[0].Body, "Es wurden 6 neue Fahrzeuge gefunden.");
 }
 
 TEST_F(Alerts, OfABurstPileUpWithoutFloodingTheScreen)

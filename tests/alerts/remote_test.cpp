@@ -207,14 +207,21 @@ TEST_F(Remote, PhonesAreLinkedListedAndShutOut)
     expectTold({"1", "-HTTP Error: unreachable"});
 }
 
-TEST_F(Remote, GrowlIsRegisteredOnceAndNoOfferCanForgeAHeader)
+TEST_F(Remote, GrowlIsRegisteredAtEveryReloadAndNoOfferCanForgeAHeader)
 {
+    const QString registration =
+        "GNTP/1.0 REGISTER NONE\r\nApplication-Name: VUR Rido\r\nNotifications-Count: 1\r\n\r\n"
+        "Notification-Name: Information\r\nNotification-Display-Name: VUR Rido\r\n"
+        "Notification-Enabled: YES\r\n\r\n";
+    Settings.Set(&TProperties::MaxCars, 4000);
     EXPECT_TRUE(Settings.SetProperties([this](TProperties& settings) {
         settings.NotificationType = ntGrowl;
         settings.IsNetworkNotification = true;
         settings.GrowlHost = "127.0.0.1";
         settings.GrowlPort = StandIn.Control("growl")["port"].toInt();
     }));
+    EXPECT_EQ(GrowlMessages(1), QStringList{registration});
+    // Also when nothing changed, for a listener that started since.
     Settings.Set(&TProperties::MaxCars, 4000);
     TDataEntry offer = Golf();
     offer.CarLabel = "Käfer\r\nNotification-Sticky: True";
@@ -222,15 +229,13 @@ TEST_F(Remote, GrowlIsRegisteredOnceAndNoOfferCanForgeAHeader)
     DeliverAndAnnounce({offer});
     Clock.Advance(10s);
 
-    EXPECT_EQ(GrowlMessages(2),
-              (QStringList{"GNTP/1.0 REGISTER NONE\r\nApplication-Name: VUR Rido\r\nNotifications-Count: 1\r\n\r\n"
-                           "Notification-Name: Information\r\nNotification-Display-Name: VUR Rido\r\n"
-                           "Notification-Enabled: YES\r\n\r\n",
+    EXPECT_EQ(GrowlMessages(3),
+              (QStringList{registration, registration,
                            "GNTP/1.0 NOTIFY NONE\r\nApplication-Name: VUR Rido\r\nNotification-Name: Information\r\n"
                            "Notification-Title: Käfer Notification-Sticky: True\r\n"
                            "Notification-Text: EZ: 04/2018, 89.000 km, 25 (34 PS)\n\rPreis: 12.500 EUR\r\n\r\n"}));
     Restart();
-    EXPECT_TRUE(GrowlMessages(3).last().startsWith("GNTP/1.0 REGISTER"));
+    EXPECT_EQ(GrowlMessages(4).last(), registration);
 }
 
 TEST_F(Remote, StatisticsStartAnewAfterEveryReportAndAreSentAtTheExit)

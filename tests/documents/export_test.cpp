@@ -84,7 +84,9 @@ TEST(ExportFormat, ConvertsTheOffersTexts)
         {&T::Fuel, "Elektro", 110, "0"},
         {&T::Gear, "Schaltgetriebe", 111, "1"},
         {&T::Gear, "Automatik", 111, "3"},
-        {&T::Gear, "-", 111, "0"},
+        {&T::Gear, "Halbautomatik", 111, "3"},
+        {&T::Gear, "schaltgetriebe", 111, "3"},
+        {&T::Gear, "", 111, "3"},
     };
     for (const auto& [field, text, position, written, type] : cases) {
         TDataEntry offer = SampleOffer(type);

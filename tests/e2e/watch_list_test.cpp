@@ -10,6 +10,7 @@
 
 #include <QDateTimeEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 
 namespace {
@@ -120,6 +121,33 @@ TEST_F(WatchList, ALowerPriceAndARemovedListingShowInAlertCardAndHistory)
     AnswerMessageBox(QMessageBox::Yes);
     EXPECT_EQ(StoredCount(), 0);
     EXPECT_TRUE(VisibleTexts(&Page()).contains("Fahrzeuge: 0"));
+}
+
+TEST_F(WatchList, TheDiagnosticMenuAsksTheParkingServiceAboutTheParkedCars)
+{
+    Launch();
+    EXPECT_THROW(FindButton(&Main(), "Debug Menü"), std::runtime_error);
+    Quit();
+    QLoggingCategory::setFilterRules("vur.mainwindow.debug=true");
+    AddSearch(OpenSearch(sePKW));
+    Launch();
+    const QString car = DeliverOne({{"platform", "2"}})->CarsData.IntID;
+    OpenPage("Fahrzeuge", "PKWs");
+    Answer("Alle Parken", QMessageBox::Yes);
+    const QString listing = Watched().FindNodeByIntID(car)->CarsData.GetPlatformIntID();
+
+    SaveScreenshot(&Main(), "debug_menu");
+    ChooseFromButton({"Debug Menü", "Test Parking API"});
+    auto* box = WaitForWindow<QMessageBox>();
+    SaveScreenshot(box, "test_parking_api");
+    const QString said = AnswerMessageBox();
+    EXPECT_TRUE(said.startsWith(R"({"results":[{)") && said.contains(R"("srcid":"2_)" + listing + '"')) << said;
+    EXPECT_TRUE(Program.StandIn.Received("/check-vehicles").back().Body.contains("\"2_" + listing.toUtf8() + '"'));
+    EXPECT_FALSE(Watched().FindNodeByIntID(car)->CarsData.IsDeleted);
+
+    Program.StandIn.CutOff("/check-vehicles", 1);
+    ChooseFromButton({"Debug Menü", "Test Parking API"});
+    EXPECT_TRUE(AnswerMessageBox().startsWith("API Request fehlgeschlagen: (500): "));
 }
 
 TEST_F(WatchList, AnotherProcessHandsAnAddressOverWhileTheProgramStarts)

@@ -52,7 +52,7 @@ TEST_F(Reloads, FindTheNumberAndLeaveACarItsPrice)
     EXPECT_EQ(WithNumbers(Listed(mpAutoScout24, seCamper)).value().Costs, "9900");
 }
 
-TEST_F(Reloads, TryTwiceAndFailOnlyWithoutAnswerAndNumber)
+TEST_F(Reloads, TryTwiceAndFailOnlyWhereNoPageTellsNumbers)
 {
     EXPECT_FALSE(WithNumbers(Listed(mpMobile)));
     EXPECT_TRUE(StandIn.Received().empty());
@@ -64,7 +64,7 @@ TEST_F(Reloads, TryTwiceAndFailOnlyWithoutAnswerAndNumber)
     EXPECT_TRUE(WithNumbers(offer).value().Telephone.isEmpty());
 
     StandIn.Stop();
-    EXPECT_FALSE(WithNumbers(offer));
+    EXPECT_TRUE(WithNumbers(offer).value().Telephone.isEmpty());
     offer.Telephone = {"4940123456"};
     EXPECT_EQ(WithNumbers(offer).value().Telephone, offer.Telephone);
 }

@@ -158,24 +158,35 @@ TEST_F(Dialling, SilenceCountsAsDeliveredAndAWrongCodeDoesNot)
     EXPECT_TRUE(StandIn.Received("dialrelay").empty());
 }
 
-TEST_F(Dialling, APhoneThatMovedIsFoundAndRemembered)
+TEST_F(Dialling, APhoneThatMovedIsFoundByAnyAnswerThatNamesItAndRemembered)
 {
-    UseDialApp({Phone(OldHost, dmDirectOnly)});
-    EXPECT_EQ(Delivered().value("road").toString(), "direct");
-    EXPECT_EQ(StoredProfiles().value(0).Host, "127.0.0.1");
+    const std::pair<int, QByteArray> answers[] = {{200, "127.0.0.1"}, {500, "localhost"}, {200, " 127.0.0.1\r\n"}};
+    for (const auto& [status, body] : answers) {
+        UseDialApp({Phone(OldHost, dmDirectOnly)});
+        StandIn.Answer("/getip/DEMO2345", status, body, 1);
+        EXPECT_EQ(Delivered().value("road").toString(), "direct") << body.toStdString();
+        EXPECT_EQ(StoredProfiles().value(0).Host, QString(body).trimmed());
+    }
 }
 
 TEST_F(Dialling, TheRelayStepsInWhenItKnowsNoBetterAddress)
 {
     UseDialApp({Phone(OldHost, dmAutomatic)});
     const std::pair<int, QByteArray> answers[] = {
-        {200, OldHost.toLatin1()}, {500, "127.0.0.1"}, {200, R"({"error":1})"}, {200, "<html>"}, {200, "1"}};
+        {200, OldHost.toLatin1()}, {200, R"({"error":1})"}, {404, R"(  {"error":"unknown code"})"}, {200, ""}};
     for (const auto& [status, body] : answers) {
         StandIn.Answer("/getip/DEMO2345", status, body, 1);
         EXPECT_EQ(Delivered().value("road").toString(), "relay") << body.toStdString();
     }
-    EXPECT_EQ(StandIn.Received("/getip/").size(), std::size(answers));
+    StandIn.CutOff("/getip/DEMO2345", 1);
+    EXPECT_EQ(Delivered().value("road").toString(), "relay");
+    EXPECT_EQ(StandIn.Received("/getip/").size(), std::size(answers) + 1);
     EXPECT_EQ(StoredProfiles().value(0).Host, OldHost);
+
+    // An address that leads nowhere either is tried once.
+    StandIn.Answer("/getip/DEMO2345", 200, "127.0.0.3");
+    EXPECT_EQ(Delivered().value("road").toString(), "relay");
+    EXPECT_EQ(StandIn.Received("/getip/").size(), std::size(answers) + 3);
 
     UseDialApp({Phone("127.0.0.1", static_cast<TDialMode>(7))});
     EXPECT_EQ(Delivered().value("road").toString(), "relay");

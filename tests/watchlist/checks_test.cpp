@@ -130,7 +130,9 @@ TEST(ParkingService, SignsWithTheKeyOfTheSettings)
     servers.ParkingKey = "another";
     EXPECT_EQ(*check(), "Unauthorized");
     standIn.Stop();
-    EXPECT_FALSE(check());
+    const TResult<QByteArray> failed = check();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.Error().Message, "API Request fehlgeschlagen: (500): unreachable");
 }
 
 TEST(ParkingService, AnUpdateIsSignedAndPackedLikeACheckAndAnsweredByTheService)

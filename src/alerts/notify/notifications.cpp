@@ -12,6 +12,15 @@ constexpr qsizetype MostSingleNotifications = 5;
 const QString LineBreak = QStringLiteral("\n\r");
 const QString NamePrefix = QStringLiteral("VURNotify_");
 
+// What alerts and notifications say is the same in every language, but for the tool tip of an alert's close button.
+constexpr auto NewOfferText = "EZ: %s\t%s\t%s\n\rPreis: %s EUR";
+constexpr auto DeletedOfferHeader = "Gelöscht - ";
+constexpr auto DeletedOfferText = "EZ: %s\t%s \t%s\n\rPreis: %s EUR";
+constexpr auto ChangedOfferHeader = "Aktualisiert - ";
+constexpr auto ChangedOfferText = "EZ: %s\t%s \t%s\n\rNeuer Preis: %s EUR\n\rAlter Preis: %s EUR";
+constexpr auto SummaryTitle = "Neue Fahrzeuge gefunden!";
+constexpr auto SummaryText = "Es wurden %d neue Fahrzeuge gefunden.";
+
 } // namespace
 
 TNotifications::TNotifications(const TRunParts& parts, const TMainLists& lists)
@@ -28,8 +37,8 @@ void TNotifications::ShowAlert(const TDataEntry& offer)
 {
     if (fDontNewAlert)
         return;
-    const QString text = Text("firstregistration", offer.ConstructionYear) + u'\t' + offer.Kilometer + u'\t' +
-                         offer.Power + LineBreak + Text("price", FormatDottedNumber(offer.Costs));
+    const QString text = FormatText(
+        NewOfferText, {offer.ConstructionYear, offer.Kilometer, offer.Power, FormatDottedNumber(offer.Costs)});
     if (fParts.Properties().NotificationType == ntSystem || fParts.Properties().NotificationType == ntGrowl)
         fNotifyList.append({offer.CarLabel, text, offer.ID, CategoryNumber(offer.Type)});
     else
@@ -42,13 +51,10 @@ void TNotifications::ShowAlertParking(const TDataEntry& offer, TParkingAlert ale
     if (fDontNewAlert)
         return;
     const bool isDeleted = alertType == TParkingAlert::Deleted;
-    QStringList lines = {
-        Text("firstregistration", offer.ConstructionYear) + u'\t' + offer.Kilometer + " \t" + offer.Power,
-        Text(isDeleted ? "price" : "newprice", FormatDottedNumber(offer.Costs)),
-    };
-    if (!isDeleted)
-        lines << Text("oldprice", FormatDottedNumber(offer.OldCosts));
-    fAlerts.Show({Text(isDeleted ? "deleted" : "updated", offer.CarLabel), lines.join(LineBreak),
+    const QStringList values = {offer.ConstructionYear, offer.Kilometer, offer.Power, FormatDottedNumber(offer.Costs),
+                                FormatDottedNumber(offer.OldCosts)};
+    fAlerts.Show({(isDeleted ? DeletedOfferHeader : ChangedOfferHeader) + offer.CarLabel,
+                  FormatText(isDeleted ? DeletedOfferText : ChangedOfferText, values),
                   [this, offer] { LeadToParked(offer); }, fParts.Translation.Text("alert", "close")});
 }
 
@@ -60,17 +66,12 @@ void TNotifications::Close()
     fParts.Platform.Notifier().CancelAll();
 }
 
-QString TNotifications::Text(const char* key, const QString& value) const
-{
-    return FormatText(fParts.Translation.Text("alert", key), {value});
-}
-
 void TNotifications::DisplayQueued()
 {
     QList<TVURNotifyItem> items = std::exchange(fNotifyList, {});
     if (items.size() > MostSingleNotifications) {
         const TVURNotifyItem& oldest = items.front();
-        Display({Text("summary"), Text("summarytext", QString::number(items.size())), oldest.Data, oldest.ADT});
+        Display({SummaryTitle, FormatText(SummaryText, {QString::number(items.size())}), oldest.Data, oldest.ADT});
         return;
     }
     for (const TVURNotifyItem& item : items)

@@ -45,7 +45,6 @@ signals:
     void GrowlMessage(const QString& title, const QString& text);
 
 private:
-    QString Text(const char* key, const QString& value = {}) const;
     void DisplayQueued();
     void Display(const TVURNotifyItem& item);
     void NotificationClicked(const QString& name);

@@ -50,16 +50,25 @@ void TParkingChecks::Stop()
     fWorker.DoTerminate();
 }
 
-void TParkingChecks::AskService()
+void TParkingChecks::TestParkingAPI(QObject* context, std::function<void(const TResult<QByteArray>&)> onAnswer)
+{
+    fWorker.Run(context, NewServiceCheck(), std::move(onAnswer));
+}
+
+TParkingChecks::TServiceCheck TParkingChecks::NewServiceCheck() const
 {
     TDataEntries cars;
     for (const TRowHandle& row : fLists.Parking(sePKW).Rows())
         cars << row->CarsData;
+    return [cars, userName = fParts.Account.UserData().Name,
+            api = TVURParkingUpdateAPI(fParts.ServerData.GetServerData(), fParts.Properties())](
+               const std::stop_token& stop) { return api.ExecuteCheck(CheckRequest(cars), userName, stop); };
+}
 
-    const auto ask = [cars, userName = fParts.Account.UserData().Name,
-                      api = TVURParkingUpdateAPI(fParts.ServerData.GetServerData(), fParts.Properties())](
-                         const std::stop_token& stop) {
-        const TResult<QByteArray> answer = api.ExecuteCheck(CheckRequest(cars), userName, stop);
+void TParkingChecks::AskService()
+{
+    const auto ask = [check = NewServiceCheck()](const std::stop_token& stop) {
+        const TResult<QByteArray> answer = check(stop);
         if (!answer)
             qCWarning(LogAlerts) << answer.Error().Message;
         return ParseCheckAnswer(answer.ValueOr({}));

@@ -21,6 +21,10 @@ public:
 
     bool IsRunning() const { return fPending > 0; }
 
+    /// Asks the parking service about the parked cars as a re-check would, and hands its answer over unread: the body
+    /// whatever the status, or why none came. Applies nothing.
+    void TestParkingAPI(QObject* context, std::function<void(const TResult<QByteArray>&)> onAnswer);
+
     /// Ends all waits and requests, for good.
     void Stop();
 
@@ -32,7 +36,11 @@ signals:
 private:
     using TFindings = QList<std::pair<TRowHandle, TFinding>>;
 
+    using TServiceCheck = std::function<TResult<QByteArray>(const std::stop_token&)>;
+
     std::chrono::milliseconds SinceLastCheck() const { return fParts.Clock.Ticks() - fLastParkingCheck; }
+    /// For a worker.
+    TServiceCheck NewServiceCheck() const;
     void AskService();
     TFindings RowsOf(const QList<TCheckResult>& results) const;
     void AskPages(TSearchEntryType type);

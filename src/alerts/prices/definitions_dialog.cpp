@@ -15,6 +15,22 @@ constexpr qint64 FreshSeconds = 18'000;
 constexpr auto StartDelay = 750ms;
 constexpr auto WindowTimeout = 8s;
 
+// The window says the same in every language.
+constexpr auto DefinitionsCaption = "Definitionen Aktualisieren";
+constexpr auto PreparingStatus = "Daten werden geladen...";
+constexpr auto ConnectingStatus = "Verbinde...";
+constexpr auto ReceivedStatus = "Lade... (%s empfangen)";
+constexpr auto LoadingStatus = "Lade %d% (%s von %s)...";
+constexpr auto DownloadedStatus = "Fertig.";
+constexpr auto AnsweredStatus = "Fertig. HTTP %d %s";
+constexpr auto ErrorStatus = "Fehler: %s";
+constexpr auto NoAnswerError = "Der Server hat nicht geantwortet.";
+constexpr auto ExtractingStatus = "Daten enpacken...";
+constexpr auto FinishedStatus = "Abgeschlossen.";
+constexpr auto FailedStatus = "Es ist ein Fehler aufgetreten.";
+constexpr auto AbortingStatus = "Breche ab...";
+constexpr auto AbortCaption = "Abbrechen";
+
 QString Kilobytes(qint64 bytes)
 {
     const double hundredths = static_cast<double>(RoundHalfEven(static_cast<double>(bytes) * 100 / 1024));
@@ -40,14 +56,13 @@ TFormUpdatePriceDefinitions* TFormUpdatePriceDefinitions::Start(const TRunParts&
 TFormUpdatePriceDefinitions::TFormUpdatePriceDefinitions(const TRunParts& parts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       fParts(parts),
-      fTexts(TranslateForm(parts.Translation, "frmdefinitions")),
-      fStatus(new QLabel(fTexts.Text("preparing"))),
+      fStatus(new QLabel(PreparingStatus)),
       fProgress(new QProgressBar),
-      fAbort(fTexts.BindText("abort", new QPushButton)),
+      fAbort(new QPushButton(AbortCaption)),
       fFetcher(parts)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    fTexts.BindText("cap", this);
+    setWindowTitle(DefinitionsCaption);
 
     QFont bold = font();
     bold.setBold(true);
@@ -73,14 +88,14 @@ TFormUpdatePriceDefinitions::TFormUpdatePriceDefinitions(const TRunParts& parts,
     connect(&fFetcher, &TDefinitionsFetcher::Downloaded, this, [this] {
         fAbort->setEnabled(false);
         fProgress->setValue(fProgress->maximum());
-        fStatus->setText(fTexts.Text("done"));
+        fStatus->setText(DownloadedStatus);
     });
-    connect(&fFetcher, &TDefinitionsFetcher::Extracting, this, [this] { fStatus->setText(fTexts.Text("extracting")); });
+    connect(&fFetcher, &TDefinitionsFetcher::Extracting, this, [this] { fStatus->setText(ExtractingStatus); });
     connect(&fFetcher, &TDefinitionsFetcher::Extracted, this, [this](bool withoutError) {
         if (withoutError)
-            CloseWith(fParts.Translation.GetMSG(Msg::DefinitionsDone), Accepted, 1500ms);
+            CloseWith(FinishedStatus, Accepted, 1500ms);
         else
-            CloseWith(fTexts.Text("failed"), Rejected, 2000ms);
+            CloseWith(FailedStatus, Rejected, 2000ms);
     });
 }
 
@@ -88,7 +103,7 @@ void TFormUpdatePriceDefinitions::Connect()
 {
     if (!fAbort->isEnabled())
         return;
-    fStatus->setText(fTexts.Text("connecting"));
+    fStatus->setText(ConnectingStatus);
     fFetcher.Start(WindowTimeout);
 }
 
@@ -97,25 +112,24 @@ void TFormUpdatePriceDefinitions::reject()
     if (!fAbort->isEnabled())
         return;
     fFetcher.Stop();
-    CloseWith(fTexts.Text("aborting"), Rejected, 500ms);
+    CloseWith(AbortingStatus, Rejected, 500ms);
 }
 
 void TFormUpdatePriceDefinitions::ShowProgress(qint64 bytes, qint64 total)
 {
     if (total <= 0)
-        return fStatus->setText(FormatText(fTexts.Text("received"), {Kilobytes(bytes)}));
+        return fStatus->setText(FormatText(ReceivedStatus, {Kilobytes(bytes)}));
 
     const qint64 percent = RoundHalfEven(static_cast<double>(bytes) * 100 / static_cast<double>(total));
     fProgress->setValue(static_cast<int>(percent));
-    fStatus->setText(
-        FormatText(fTexts.Text("loading"), {QString::number(percent), Kilobytes(bytes), Kilobytes(total)}));
+    fStatus->setText(FormatText(LoadingStatus, {QString::number(percent), Kilobytes(bytes), Kilobytes(total)}));
 }
 
 void TFormUpdatePriceDefinitions::ShowDownloadFailure(const THTTPAnswer& answer)
 {
-    const QString status =
-        answer.Arrived() ? FormatText(fTexts.Text("completed"), {QString::number(answer.Status), answer.StatusText})
-                         : FormatText(fTexts.Text("error"), {fTexts.Text("noanswer")});
+    const QString status = answer.Arrived()
+                               ? FormatText(AnsweredStatus, {QString::number(answer.Status), answer.StatusText})
+                               : FormatText(ErrorStatus, {NoAnswerError});
     fProgress->setValue(0);
     CloseWith(status.trimmed(), Rejected, 2500ms);
 }

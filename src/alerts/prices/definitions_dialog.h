@@ -1,7 +1,6 @@
 #pragma once
 
 #include "alerts/prices/definitions_fetcher.h"
-#include "ui/form_texts.h"
 
 #include <QDialog>
 
@@ -32,7 +31,6 @@ private:
     void CloseWith(const QString& status, DialogCode result, std::chrono::milliseconds readingTime);
 
     const TRunParts& fParts;
-    const TFormTexts fTexts;
     QLabel* const fStatus;
     QProgressBar* const fProgress;
     QPushButton* const fAbort;

@@ -17,8 +17,6 @@ struct TListener
 {
     QString Address;
     int Port;
-
-    bool operator==(const TListener&) const = default;
 };
 
 TListener ListenerOf(const TProperties& settings)
@@ -54,12 +52,6 @@ void Deliver(const TListener& listener, const QByteArray& message, const std::st
 TGrowlNotification::TGrowlNotification(const TPropertiesHandling& settings) : fSettings(settings)
 {
     RegisterApplication();
-}
-
-void TGrowlNotification::FollowListener(const TProperties& before)
-{
-    if (before.NotificationType != ntGrowl || ListenerOf(before) != ListenerOf(fSettings.GetProperties()))
-        RegisterApplication();
 }
 
 void TGrowlNotification::RegisterApplication()

@@ -15,11 +15,8 @@ public:
     /// Registers at once, when Growl is the chosen way.
     explicit TGrowlNotification(const TPropertiesHandling& settings);
 
-    /// Does nothing unless Growl is the chosen way.
+    /// With the listener that the settings name now. Does nothing unless Growl is the chosen way.
     void RegisterApplication();
-    /// Registers again after a change of the settings from `before` that made Growl the chosen way or moved its
-    /// listener.
-    void FollowListener(const TProperties& before);
     void SendNotification(const QString& title, const QString& description);
 
     /// Drops what is unsent, for good.

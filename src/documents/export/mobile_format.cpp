@@ -50,10 +50,12 @@ TGetter Integer(QString TDataEntry::*field)
     return [field](const TLine& line) { return QString::number((line.Offer.*field).toInt()); };
 }
 
-/// "0" for a text without a code.
-TGetter Code(QString TDataEntry::*field, const QHash<QString, int>& codes)
+/// `otherwise` for a text without a code.
+TGetter Code(QString TDataEntry::*field, const QHash<QString, int>& codes, int otherwise)
 {
-    return [field, codes](const TLine& line) { return QString::number(codes.value(line.Offer.*field)); };
+    return [field, codes, otherwise](const TLine& line) {
+        return QString::number(codes.value(line.Offer.*field, otherwise));
+    };
 }
 
 QString Number(double value)
@@ -187,8 +189,8 @@ const std::vector<TColumn>& Columns()
         {102, Campers, Flag(&T::HasSeatHeating)},
         {102, Cars, no},
         {104, Cars | Campers, Flag(&T::HasEPC)},
-        {110, Motorised, Code(&T::Fuel, {{"Benzin", 1}, {"Diesel", 2}})},
-        {111, Motorised, Code(&T::Gear, {{"Schaltgetriebe", 1}, {"Halbautomatik", 2}, {"Automatik", 3}})},
+        {110, Motorised, Code(&T::Fuel, {{"Benzin", 1}, {"Diesel", 2}}, 0)},
+        {111, Motorised, Code(&T::Gear, {{"Schaltgetriebe", 1}}, 3)},
     };
     return columns;
 }

@@ -91,9 +91,14 @@ TVariableRecord DoIntFloatOp(TValue left, TValue right)
     return DoIntOp<TOperation>(left, right);
 }
 
+/// Two numbers divide as IEEE doubles do, so a zero divisor gives an infinity or NaN. Only a side that is no number
+/// makes a zero divisor null.
 TVariableRecord DoFloatDivision(TValue left, TValue right)
 {
-    return right.ToFloat() == 0 ? TVariableRecord() : TVariableRecord(left.ToFloat() / right.ToFloat());
+    const bool areNumbers = left.CanConvertToFloat() && right.CanConvertToFloat();
+    if (!areNumbers && right.ToFloat() == 0)
+        return {};
+    return left.ToFloat() / right.ToFloat();
 }
 
 template <class TOperation>

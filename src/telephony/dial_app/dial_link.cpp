@@ -4,8 +4,6 @@
 #include "base/text.h"
 #include "telephony/log.h"
 
-#include <QHostAddress>
-
 namespace {
 
 constexpr qint64 MaxAnswerLength = 786'500;
@@ -19,13 +17,11 @@ quint16 PortOf(const TVURRemoteDialProfile& profile)
     return port != 0 ? port : TVURRemoteDialProfile::DefaultPort;
 }
 
-/// Empty unless the answer is an IP address, written in full.
+/// The body of any answer is the phone's address, a host name as well as an IP address; "{" marks an error object.
 QString AddressIn(const THTTPAnswer& answer)
 {
     const QString text = QString::fromLatin1(answer.Body).trimmed();
-    const QHostAddress address(text);
-    const bool isValid = address.protocol() == QAbstractSocket::IPv6Protocol || address.toString() == text;
-    return answer.IsOK() && isValid ? text : QString();
+    return answer.Arrived() && !text.contains(u'{') ? text : QString();
 }
 
 } // namespace
