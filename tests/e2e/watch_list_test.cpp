@@ -1,6 +1,7 @@
 #include "alerts/notify/desktop_alert.h"
 #include "mainwindow/dialogs/advanced_delete_dialog.h"
 #include "mainwindow/pages/parking_page.h"
+#include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
 #include "support/samples/samples.h"
 #include "support/stored/stored.h"
@@ -38,6 +39,13 @@ protected:
     {
         ClickButton(&Page(), button);
         AnswerMessageBox(answer);
+    }
+
+    /// Types as the keyboard does: into the window that has the focus.
+    static void TypeIntoFocusWindow(const char* keys)
+    {
+        for (const char* key = keys; *key != 0; ++key)
+            QTest::keyClick(QGuiApplication::focusWindow(), *key);
     }
 
 private:
@@ -84,6 +92,56 @@ TEST_F(WatchList, AVehicleOfEachCategoryIsThereAfterARestartWithPictureCommentAn
     EXPECT_EQ(FindWidget<QPlainTextEdit>(reminder)->toPlainText(), "Anrufen 6");
     ClickButton(reminder, "Fertig");
     EXPECT_FALSE(VisibleWindow<TReminderForm>());
+}
+
+TEST_F(WatchList, ADueReminderLeavesTheKeyboardToTheMaskInUse)
+{
+    Launch();
+    ShowCars({10});
+    Answer("Alle Parken", QMessageBox::Yes);
+    const TRowHandle parked = Watched().Rows().value(0);
+    ASSERT_TRUE(parked);
+
+    const std::tuple<const char*, TSkin, const char*, const char*> cases[] = {
+        {"Deutsch", skSterling, "Suchfilter", "Neu"},
+        {"English", skDark, "Saved searches", "New"},
+    };
+    for (const auto& [language, skin, page, newSearch] : cases) {
+        DM().Parts.Settings.Set(&TProperties::SelectedLanguage, QString(language));
+        DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
+        TOfferNotes notes = TOfferNotes::Of(parked->CarsData);
+        notes.Comments = {"Verkäufer zurückrufen"};
+        notes.CommentReminder = {true, Clock.Now().addSecs(-1)};
+        ASSERT_TRUE(DM().Parking.SetNotes(parked, notes));
+
+        OpenPage(page);
+        ChooseFromButton({newSearch, language == QString("Deutsch") ? "PKW" : "Car"});
+        auto* mask = WaitForWindow<TSearchMask>();
+        auto* name = FindWidget<QLineEdit>(mask, "name");
+        ASSERT_TRUE(WaitUntil([&] { return mask->isActiveWindow(); }));
+        TypeIntoFocusWindow("Au");
+        Clock.Advance(15min);
+        auto* reminder = WaitForWindow<TReminderForm>();
+        // A desktop may activate every window that it shows; where it can show one without, the keys stay with the
+        // mask. Either way the mask takes what is typed into it, and the reminder waits.
+        if (QGuiApplication::platformName() != "offscreen") {
+            TypeIntoFocusWindow("di ");
+            EXPECT_EQ(QApplication::activeWindow(), mask);
+        } else {
+            for (const char key : {'d', 'i', ' '})
+                QTest::keyClick(mask->windowHandle(), key);
+        }
+        EXPECT_EQ(name->text(), "Audi ");
+        EXPECT_TRUE(reminder->isVisible() && parked->CarsData.CommentReminder.Enabled);
+        SaveScreenScreenshot(QString("reminder-over-mask-") + language);
+
+        mask->reject();
+        reminder->activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return reminder->isActiveWindow(); }));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        EXPECT_FALSE(VisibleWindow<TReminderForm>());
+        EXPECT_FALSE(parked->CarsData.CommentReminder.Enabled);
+    }
 }
 
 TEST_F(WatchList, ALowerPriceAndARemovedListingShowInAlertCardAndHistory)
