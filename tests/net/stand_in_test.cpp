@@ -44,4 +44,25 @@ TEST(StandIn, NamesEveryMarketplaceAndEndsWithItsParent)
     EXPECT_TRUE(WaitUntil([&] { return !answers(); }));
 }
 
+TEST(StandIn, KeepsThePortOfTheLastRunWhileItIsFree)
+{
+    const TTempFolder folder;
+    const TTempFolder copy;
+    QString host;
+    {
+        const TStandIn first(folder.Path(), 1, {"--keep-port"});
+        host = first.Host();
+        copy.Write("server.ini", folder.Read("server.ini"));
+        const TStandIn whileTaken(copy.Path(), 1, {"--keep-port"});
+        EXPECT_NE(whileTaken.Host(), host);
+    }
+    {
+        const TStandIn second(folder.Path(), 1, {"--keep-port"});
+        EXPECT_EQ(second.Host(), host);
+        EXPECT_TRUE(TVURHTTP({}).HTTPMethod({second.ServerData().UpdateHost}, {}).Arrived());
+    }
+    const TStandIn withoutTheOption(folder.Path());
+    EXPECT_NE(withoutTheOption.Host(), host);
+}
+
 } // namespace
