@@ -6,12 +6,14 @@
 #include "support/samples/samples.h"
 #include "support/stored/stored.h"
 #include "ui/task_dialog.h"
+#include "ui/wait_form.h"
 #include "watchlist/dialogs/price_history_form.h"
 #include "watchlist/dialogs/reminder_form.h"
 
 #include <QDateTimeEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 
 namespace {
 
@@ -141,6 +143,26 @@ TEST_F(WatchList, ADueReminderLeavesTheKeyboardToTheMaskInUse)
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
         EXPECT_FALSE(VisibleWindow<TReminderForm>());
         EXPECT_FALSE(parked->CarsData.CommentReminder.Enabled);
+    }
+}
+
+TEST_F(WatchList, ParkingAllShowsThePleaseWaitWindowForMoreThanAHundredRows)
+{
+    Launch();
+    for (const int count : {100, 101}) {
+        ShowCars(QList<int>(count, 10));
+        ClickButton(&Page(), "Alle Parken");
+        AnswerMessageBox(QMessageBox::Yes);
+        if (count > 100) {
+            auto* form = WaitForWindow<TWaitForm>();
+            EXPECT_TRUE(VisibleTexts(form).contains("Fahrzeuge werden geparkt..."));
+            EXPECT_FALSE(FindWidget<QProgressBar>(form)->isVisible());
+            SaveScreenScreenshot("park-all-wait");
+        } else {
+            EXPECT_FALSE(Main().findChild<TWaitForm*>());
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Cars().Count() == 0 && !VisibleWindow<TWaitForm>(); }));
+        EXPECT_EQ(Watched().Count(), count == 100 ? 100 : 201);
     }
 }
 
