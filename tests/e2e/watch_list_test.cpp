@@ -17,6 +17,25 @@
 
 namespace {
 
+/// Shows every event of the UI thread to a function before its receiver gets it.
+class TEventSpy final : public QObject
+{
+public:
+    explicit TEventSpy(std::function<void(QObject*, QEvent*)> onEvent) : fOnEvent(std::move(onEvent))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        fOnEvent(object, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> fOnEvent;
+};
+
 class WatchList : public TDealerTest
 {
 protected:
@@ -149,20 +168,37 @@ TEST_F(WatchList, ADueReminderLeavesTheKeyboardToTheMaskInUse)
 TEST_F(WatchList, ParkingAllShowsThePleaseWaitWindowForMoreThanAHundredRows)
 {
     Launch();
-    for (const int count : {100, 101}) {
+    // How many rows the live list still held when a please-wait window was first painted.
+    std::optional<qsizetype> waitingWhenPainted;
+    const TEventSpy paints([&](QObject* object, QEvent* event) {
+        if (event->type() == QEvent::Paint && qobject_cast<TWaitForm*>(object) && !waitingWhenPainted)
+            waitingWhenPainted = Cars().Count();
+    });
+    const std::tuple<int, const char*, TSkin, const char*> cases[] = {
+        {100, "Deutsch", skSterling, "Alle Parken"},
+        {101, "Deutsch", skSterling, "Alle Parken"},
+        {101, "English", skDark, "Park all"},
+    };
+    for (const auto& [count, language, skin, parkAll] : cases) {
+        DM().Parts.Settings.Set(&TProperties::SelectedLanguage, QString(language));
+        DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
+        const qsizetype parked = Watched().Count();
+        waitingWhenPainted.reset();
         ShowCars(QList<int>(count, 10));
-        ClickButton(&Page(), "Alle Parken");
-        AnswerMessageBox(QMessageBox::Yes);
+        Answer(parkAll, QMessageBox::Yes);
         if (count > 100) {
             auto* form = WaitForWindow<TWaitForm>();
+            // Not translated.
             EXPECT_TRUE(VisibleTexts(form).contains("Fahrzeuge werden geparkt..."));
             EXPECT_FALSE(FindWidget<QProgressBar>(form)->isVisible());
-            SaveScreenScreenshot("park-all-wait");
+            SaveScreenScreenshot(QString("park-all-wait-") + language);
         } else {
             EXPECT_FALSE(Main().findChild<TWaitForm*>());
         }
         ASSERT_TRUE(WaitUntil([&] { return Cars().Count() == 0 && !VisibleWindow<TWaitForm>(); }));
-        EXPECT_EQ(Watched().Count(), count == 100 ? 100 : 201);
+        EXPECT_EQ(Watched().Count(), parked + count);
+        // The parking holds up the event loop: the window is on the screen before it begins.
+        EXPECT_EQ(waitingWhenPainted, count > 100 ? std::optional<qsizetype>(count) : std::nullopt);
     }
 }
 

@@ -136,7 +136,11 @@ void TSearchCommands::AddDeleting()
         .Hint = THint{51},
         .Pages = pgMasks,
         .Places = {{ToolBar, 210, "deleteallbutton"}, {ContextMenu, 510, "deleteall"}},
-        .Run = [this](const TCommandTarget& target) { Delete(Msg::DeleteAllSearches, target.List->Rows()); },
+        .Run =
+            [this](const TCommandTarget& target) {
+                // Even an empty list shows the feed taking all searches anew.
+                Delete(Msg::DeleteAllSearches, target.List->Rows(), [this] { WhileFeedTakes(FeedTakesDeleteAll); });
+            },
     });
 }
 
@@ -200,7 +204,11 @@ void TSearchCommands::Edit(const TRowHandle& row)
     });
 }
 
-void TSearchCommands::Delete(Msg question, const TRowHandles& rows)
+void TSearchCommands::Delete(Msg question, const TRowHandles& rows, std::function<void()> then)
 {
-    TGUIUtils::Confirm(&fParts.Window, fParts.Translation().GetMSG(question), [this, rows] { fSearches.Remove(rows); });
+    TGUIUtils::Confirm(&fParts.Window, fParts.Translation().GetMSG(question), [this, rows, then = std::move(then)] {
+        fSearches.Remove(rows);
+        if (then)
+            then();
+    });
 }
