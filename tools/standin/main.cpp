@@ -3,6 +3,7 @@
 #include "services/data.h"
 #include "services/growl.h"
 #include "site.h"
+#include "stock/stock.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -42,6 +43,7 @@ struct TOptions
     double Rate = 0;
     bool PlaysGrowl = false;
     bool KeepsPort = false;
+    bool KeepsListings = false;
 };
 
 [[noreturn]] void Serve(const QDir& folder, const TOptions& options, pid_t parent)
@@ -51,11 +53,13 @@ struct TOptions
     const QString caFile = folder.absoluteFilePath("standin-ca.pem");
     const TServerIni settings = MakeServerIni(listener.Port(), caFile);
     TSite site(settings, options.Seed);
+    folder.mkpath(".");
+    if (options.KeepsListings)
+        site.Use<TStock>().KeepIn(folder);
     site.Use<TDataService>().SetRate(options.Rate);
     if (options.PlaysGrowl)
         site.Use<TGrowlListener>().PlayLocalListener();
 
-    folder.mkpath(".");
     Save(caFile, certificate.Pem());
     Save(folder.filePath("server.ini"), ToIniText(settings));
     listener.Start([&site](TRequest request) { return site.Serve(std::move(request)); });
@@ -88,6 +92,8 @@ int main(int argc, char** argv)
     parser.addOption({"growl", "Also takes Growl's own port, if it is free, and prints the notifications."});
     parser.addOption({"keep-port", "Takes the port that the folder's server.ini names, while it is free, so that the "
                                    "addresses of an earlier run stay valid."});
+    parser.addOption({"keep-listings", "Keeps the listings in the folder from run to run, so that the pages of "
+                                       "earlier runs' listings are still there."});
     parser.addPositionalArgument("folder", "Receives a server.ini that points at this stand-in, and its certificate.");
     parser.process(application);
     bool isNumber = false;
@@ -99,7 +105,11 @@ int main(int argc, char** argv)
 
     try {
         Serve(parser.positionalArguments().first(),
-              {.Seed = seed, .Rate = rate, .PlaysGrowl = parser.isSet("growl"), .KeepsPort = parser.isSet("keep-port")},
+              {.Seed = seed,
+               .Rate = rate,
+               .PlaysGrowl = parser.isSet("growl"),
+               .KeepsPort = parser.isSet("keep-port"),
+               .KeepsListings = parser.isSet("keep-listings")},
               parent);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

@@ -3,6 +3,10 @@
 #include "stock/picture.h"
 #include "stock/vehicles.h"
 
+#include <QJsonDocument>
+
+#include <map>
+
 namespace {
 
 const bool Registered = TSite::Register<TStock>();
@@ -54,6 +58,33 @@ QJsonObject Describe(const TListing& listing)
             {"removed", listing.IsRemoved}};
 }
 
+/// One line of the file that keeps the listings: all that the stand-in knows of one.
+QByteArray ToLine(const TListing& listing)
+{
+    QJsonObject kept = Describe(listing);
+    kept["category"] = listing.Category;
+    kept["shape"] = static_cast<int>(listing.Shape);
+    return QJsonDocument(kept).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<TListing> FromLine(const QByteArray& line)
+{
+    const QJsonObject kept = QJsonDocument::fromJson(line).object();
+    const std::optional<TCategory> category = ToCategory(kept["category"].toInt());
+    if (!category || !kept["item"].isObject())
+        return std::nullopt;
+    return TListing{.Category = *category,
+                    .Item = kept["item"].toObject(),
+                    .ListingID = kept["listingid"].toString(),
+                    .Model = kept["model"].toString(),
+                    .SellerName = kept["seller"].toString(),
+                    .Street = kept["street"].toString(),
+                    .Shape = static_cast<TShape>(kept["shape"].toInt()),
+                    .MarketValue = kept["marketvalue"].toInt(),
+                    .PreviousPrice = kept["previousprice"].toInt(),
+                    .IsRemoved = kept["removed"].toBool()};
+}
+
 } // namespace
 
 std::optional<TCategory> ToCategory(int number)
@@ -92,6 +123,7 @@ const TListing& TStock::Invent(TCategory category, const QDateTime& date, const 
 
     fByFeedID[listing.FeedID()] = &listing;
     fByListingID[{listing.Marketplace(), listing.ListingID}] = &listing;
+    Kept(listing);
     return listing;
 }
 
@@ -108,15 +140,51 @@ bool TStock::ChangePrice(const QString& feedID, int price)
     listing->PreviousPrice = listing->Price();
     listing->Item["price"] = QString::number(price);
     listing->Item["haschanged"] = "1";
+    Kept(*listing);
     return true;
 }
 
 bool TStock::Remove(const QString& feedID)
 {
     TListing* listing = fByFeedID.value(feedID);
-    if (listing)
-        listing->IsRemoved = true;
-    return listing != nullptr;
+    if (!listing)
+        return false;
+    listing->IsRemoved = true;
+    Kept(*listing);
+    return true;
+}
+
+void TStock::KeepIn(const QDir& folder)
+{
+    fKept.setFileName(folder.filePath("standin-listings.jsonl"));
+    if (fKept.exists()) {
+        if (!fKept.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QString("%1: %2").arg(fKept.fileName(), fKept.errorString()).toStdString());
+        // A listing that changed later stands in the file again; the last line of it holds.
+        std::map<QString, TListing> latest;
+        while (!fKept.atEnd()) {
+            if (std::optional<TListing> listing = FromLine(fKept.readLine()))
+                latest.insert_or_assign(listing->FeedID(), *std::move(listing));
+        }
+        fKept.close();
+        for (auto& [feedID, earlier] : latest) {
+            TListing& listing = fEarlier.emplace_back(std::move(earlier));
+            fByFeedID[feedID] = &listing;
+            fByListingID[{listing.Marketplace(), listing.ListingID}] = &listing;
+            // New listings must not take over the addresses of earlier ones.
+            fLastListingID = std::max(fLastListingID, listing.ListingID.toInt());
+        }
+    }
+    if (!fKept.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw std::runtime_error(QString("%1: %2").arg(fKept.fileName(), fKept.errorString()).toStdString());
+}
+
+void TStock::Kept(const TListing& listing)
+{
+    if (fKept.isOpen()) {
+        fKept.write(ToLine(listing));
+        fKept.flush();
+    }
 }
 
 QString TStock::PageAddress(const TListing& listing) const
