@@ -4,10 +4,16 @@
 #include "stock/vehicles.h"
 
 #include <QJsonDocument>
+#include <QSaveFile>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
+
+/// How many listings of earlier runs the sample keeps, the newest.
+constexpr std::size_t KeptListings = 20'000;
 
 const bool Registered = TSite::Register<TStock>();
 
@@ -157,26 +163,47 @@ bool TStock::Remove(const QString& feedID)
 void TStock::KeepIn(const QDir& folder)
 {
     fKept.setFileName(folder.filePath("standin-listings.jsonl"));
+    const auto fail = [](const QFileDevice& file) {
+        throw std::runtime_error(QString("%1: %2").arg(file.fileName(), file.errorString()).toStdString());
+    };
     if (fKept.exists()) {
         if (!fKept.open(QIODevice::ReadOnly))
-            throw std::runtime_error(QString("%1: %2").arg(fKept.fileName(), fKept.errorString()).toStdString());
-        // A listing that changed later stands in the file again; the last line of it holds.
-        std::map<QString, TListing> latest;
+            fail(fKept);
+        // A listing that changed later stands in the file again; the last line of it holds, in the place of the first.
+        std::vector<TListing> earlier;
+        QHash<QString, std::size_t> places;
         while (!fKept.atEnd()) {
-            if (std::optional<TListing> listing = FromLine(fKept.readLine()))
-                latest.insert_or_assign(listing->FeedID(), *std::move(listing));
+            std::optional<TListing> listing = FromLine(fKept.readLine());
+            if (!listing)
+                continue;
+            // New listings must not take over the addresses of earlier ones, kept or not.
+            fLastListingID = std::max(fLastListingID, listing->ListingID.toInt());
+            const auto place = places.constFind(listing->FeedID());
+            if (place == places.cend()) {
+                places.insert(listing->FeedID(), earlier.size());
+                earlier.push_back(*std::move(listing));
+            } else {
+                earlier[*place] = *std::move(listing);
+            }
         }
         fKept.close();
-        for (auto& [feedID, earlier] : latest) {
-            TListing& listing = fEarlier.emplace_back(std::move(earlier));
-            fByFeedID[feedID] = &listing;
-            fByListingID[{listing.Marketplace(), listing.ListingID}] = &listing;
-            // New listings must not take over the addresses of earlier ones.
-            fLastListingID = std::max(fLastListingID, listing.ListingID.toInt());
+
+        // Only the newest are kept, so that a sample run of many days neither fills the disk nor slows the start.
+        const auto kept = earlier.end() - static_cast<std::ptrdiff_t>(std::min(earlier.size(), KeptListings));
+        QSaveFile rewritten(fKept.fileName());
+        if (!rewritten.open(QIODevice::WriteOnly))
+            fail(rewritten);
+        for (auto listing = kept; listing != earlier.end(); ++listing) {
+            rewritten.write(ToLine(*listing));
+            TListing& known = fEarlier.emplace_back(std::move(*listing));
+            fByFeedID[known.FeedID()] = &known;
+            fByListingID[{known.Marketplace(), known.ListingID}] = &known;
         }
+        if (!rewritten.commit())
+            fail(rewritten);
     }
     if (!fKept.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw std::runtime_error(QString("%1: %2").arg(fKept.fileName(), fKept.errorString()).toStdString());
+        fail(fKept);
 }
 
 void TStock::Kept(const TListing& listing)
