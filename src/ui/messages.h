@@ -148,6 +148,7 @@ enum class Msg {
     PreparingLists = 141,
     ReadingServerData = 142,
     StartUpDone = 143,
+    SearchesTaken = 146,
     Closing = 148,
     DeleteUnavailable = 157,
     ViewCards = 171,

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <utility>
+
 TWaitForm::TWaitForm(const TTranslationHandling& translation, const QString& status, bool withProgress, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       fStatus(new QLabel(status, this)),
@@ -48,4 +50,12 @@ void TWaitForm::OnJobFreeStatusEvent(int min, int max, int current)
 void TWaitForm::closeEvent(QCloseEvent* event)
 {
     event->setAccepted(!event->spontaneous());
+}
+
+void TWaitForm::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Queued, so that the labels are painted too and the picture has gone to the screen.
+    if (!std::exchange(fIsPainted, true))
+        QMetaObject::invokeMethod(this, &TWaitForm::Painted, Qt::QueuedConnection);
 }

@@ -19,10 +19,17 @@ public:
     void SetStatus(const QString& status);
     void OnJobFreeStatusEvent(int min, int max, int current);
 
+signals:
+    /// Once, when the window has first been painted: work that holds up the event loop may begin without keeping it
+    /// off the screen.
+    void Painted();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* fStatus;
     QProgressBar* fProgress;
+    bool fIsPainted = false;
 };

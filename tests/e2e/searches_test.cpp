@@ -1,8 +1,11 @@
+#include "masks/search_import.h"
 #include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
 #include "support/stored/stored.h"
+#include "ui/wait_form.h"
 
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -76,6 +79,55 @@ TEST_F(Searches, ACopyIsStoredOnlyWhenItIsSaved)
     const QList<QPushButton*> buttons = WaitForWindow<TSearchMask>()->findChildren<QPushButton*>();
     Click(*std::ranges::find_if(buttons, &QPushButton::isDefault));
     EXPECT_EQ(std::ranges::count(Stored(sePKW), "KOPIE", &TSearchEntry::Name), 2);
+}
+
+TEST_F(Searches, TheFeedTakesEachChangeWhileThePleaseWaitWindowStands)
+{
+    Launch();
+    // Waits for the window with its bar, while nothing else opens, and answers how long it stood.
+    const auto standing = [this](const QString& screenshot = {}) {
+        auto* form = WaitForWindow<TWaitForm>();
+        const std::chrono::milliseconds shown = Clock.Ticks();
+        EXPECT_TRUE(VisibleTexts(form).contains(Parts().Translation().GetMSG(Msg::SearchesTaken)));
+        EXPECT_TRUE(FindWidget<QProgressBar>(form)->isVisible());
+        EXPECT_FALSE(VisibleWindow<TSearchMask>() || VisibleWindow<TSearchImport>());
+        if (!screenshot.isEmpty())
+            SaveScreenScreenshot(screenshot);
+        EXPECT_TRUE(WaitUntil([] { return !VisibleWindow<TWaitForm>(); }));
+        return Clock.Ticks() - shown;
+    };
+    const auto cancelMask = [] { QTest::keyClick(WaitForWindow<TSearchMask>(), Qt::Key_Escape); };
+
+    OpenPage("Suchfilter");
+    for (const char* category : {"PKW", "Anhänger", "Transporter u. LKW bis 7,5t", "LKW", "Auflieger",
+                                 "Sattelzugmaschine", "Wohnwagen", "Motorrad"}) {
+        ChooseFromButton({"Neu", category});
+        EXPECT_GE(standing(), 150ms) << category;
+        cancelMask();
+    }
+    for (const char* command : {"Neu (Auswahl als Vorlage)", "Bearbeiten"}) {
+        ChooseFromRowMenu(List(sePKW).Rows().first(), {command});
+        EXPECT_GE(standing(), 150ms) << command;
+        cancelMask();
+    }
+    ClickButton(&Page<TPage>(), "Importieren");
+    WaitForWindow<TSearchImport>()->reject();
+    EXPECT_GE(standing(), 150ms);
+    EXPECT_EQ(Stored(sePKW).size(), 1);
+
+    const std::tuple<const char*, TSkin, const char*> languages[] = {
+        {"Deutsch", skSterling, "Alle Löschen"},
+        {"English", skDark, "Delete all"},
+    };
+    for (const auto& [language, skin, deleteAll] : languages) {
+        DM().Parts.Settings.Set(&TProperties::SelectedLanguage, QString(language));
+        DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
+        ClickButton(&Page<TPage>(), deleteAll);
+        AnswerMessageBox(QMessageBox::Yes);
+        // Also when the list was empty already.
+        EXPECT_GE(standing(QString("searches-taken-") + language), 1000ms);
+        EXPECT_TRUE(List(sePKW).Count() == 0 && Stored(sePKW).isEmpty());
+    }
 }
 
 TEST_F(Searches, OfTheSampleDataBringOffers)

@@ -1,6 +1,7 @@
 #include "base/version.h"
 #include "mainwindow/dialogs/about.h"
 #include "mainwindow/dialogs/ad_pictures.h"
+#include "mainwindow/dialogs/advanced_delete_dialog.h"
 #include "mainwindow/dialogs/start_wizzard.h"
 #include "mainwindow/dialogs/system_info.h"
 #include "mainwindow/dialogs/web_window.h"
@@ -33,6 +34,10 @@ TEST(MapAddresses, NameAPlaceByPostalCodeOrElseByPosition)
 {
     EXPECT_EQ(RouteAddress("http://map", {"", "Köln", 50.9375, 6.96}, {"61348", "Bad \"H\" & Co+", 1, 2}),
               "http://map/maps?f=d&hl=de&geocode=&saddr=50.9375%2C%206.96&daddr=61348+Bad%20%22H%22%20%26%20Co%2B");
+    EXPECT_EQ(RouteAddress("http://map", {"50667", "Köln", 50.9375, 6.96}, {"", "Wien", 48.2, 16.37}),
+              "http://map/maps?f=d&hl=de&geocode=&saddr=50667+K%C3%B6ln&daddr=+Wien");
+    EXPECT_EQ(LocationAddress("http://map", {"", "Wien", 48.2, 16.37}),
+              "http://map/maps?f=d&hl=de&geocode=&saddr=48.2%2C%2016.37");
 }
 
 TEST(SlideShow, TakesOnlyWebAddressesAndKeepsThemInTheirAttribute)
@@ -88,6 +93,26 @@ TEST_F(SmallWindows, ThePictureWindowShowsEachGalleryAnew)
         QTest::keyClick(window, Qt::Key_Escape);
         EXPECT_FALSE(window->isVisible());
     }
+}
+
+TEST_F(SmallWindows, TheAdvancedDeleteAndThePicturesSpeakGermanInEveryLanguage)
+{
+    Program.ChangeSettings([](TProperties& settings) { settings.SelectedLanguage = "English"; });
+    Launch();
+    OpenPage("Vehicles", "Cars");
+    ChooseFromButton({"Delete all", "Advanced"});
+    auto* dialog = WaitForWindow<TFormAdvancedVehicleDelete>();
+    EXPECT_EQ(dialog->windowTitle(), "Erweitertes Löschen");
+    const QString texts = VisibleTexts(dialog);
+    for (const char* text : {"Bitte wählen Sie, in welcher Zeitspanne", "Fahrzeuge Löschen", "Abbrechen"})
+        EXPECT_TRUE(texts.contains(text)) << text;
+    EXPECT_EQ(FindWidget<QComboBox>(dialog, "cboTimeSpan")->itemText(7), "7 Tage");
+    dialog->reject();
+
+    emit Parts().Links.PicturesRequested(PictureList({Program.StandIn.Http("/a.jpg")}));
+    auto* pictures = WaitForWindow<TFormShowAdPictures>();
+    EXPECT_EQ(pictures->windowTitle(), "Fahrzeugbilder");
+    EXPECT_TRUE(VisibleTexts(pictures).contains("ESC schließt das Fenster."));
 }
 
 TEST_F(SmallWindows, TellAboutTheProgramAndTheSystem)

@@ -1,10 +1,12 @@
 #include "alerts/notify/desktop_alert.h"
 #include "mainwindow/dialogs/advanced_delete_dialog.h"
 #include "mainwindow/pages/parking_page.h"
+#include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
 #include "support/samples/samples.h"
 #include "support/stored/stored.h"
 #include "ui/task_dialog.h"
+#include "ui/wait_form.h"
 #include "watchlist/dialogs/price_history_form.h"
 #include "watchlist/dialogs/reminder_form.h"
 
@@ -12,8 +14,28 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 
 namespace {
+
+/// Shows every event of the UI thread to a function before its receiver gets it.
+class TEventSpy final : public QObject
+{
+public:
+    explicit TEventSpy(std::function<void(QObject*, QEvent*)> onEvent) : fOnEvent(std::move(onEvent))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        fOnEvent(object, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> fOnEvent;
+};
 
 class WatchList : public TDealerTest
 {
@@ -39,6 +61,13 @@ protected:
     {
         ClickButton(&Page(), button);
         AnswerMessageBox(answer);
+    }
+
+    /// Types as the keyboard does: into the window that has the focus.
+    static void TypeIntoFocusWindow(const char* keys)
+    {
+        for (const char* key = keys; *key != 0; ++key)
+            QTest::keyClick(QGuiApplication::focusWindow(), *key);
     }
 
 private:
@@ -85,6 +114,93 @@ TEST_F(WatchList, AVehicleOfEachCategoryIsThereAfterARestartWithPictureCommentAn
     EXPECT_EQ(FindWidget<QPlainTextEdit>(reminder)->toPlainText(), "Anrufen 6");
     ClickButton(reminder, "Fertig");
     EXPECT_FALSE(VisibleWindow<TReminderForm>());
+}
+
+TEST_F(WatchList, ADueReminderLeavesTheKeyboardToTheMaskInUse)
+{
+    Launch();
+    ShowCars({10});
+    Answer("Alle Parken", QMessageBox::Yes);
+    const TRowHandle parked = Watched().Rows().value(0);
+    ASSERT_TRUE(parked);
+
+    const std::tuple<const char*, TSkin, const char*, const char*> cases[] = {
+        {"Deutsch", skSterling, "Suchfilter", "Neu"},
+        {"English", skDark, "Saved searches", "New"},
+    };
+    for (const auto& [language, skin, page, newSearch] : cases) {
+        DM().Parts.Settings.Set(&TProperties::SelectedLanguage, QString(language));
+        DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
+        TOfferNotes notes = TOfferNotes::Of(parked->CarsData);
+        notes.Comments = {"Verkäufer zurückrufen"};
+        notes.CommentReminder = {true, Clock.Now().addSecs(-1)};
+        ASSERT_TRUE(DM().Parking.SetNotes(parked, notes));
+
+        OpenPage(page);
+        ChooseFromButton({newSearch, language == QString("Deutsch") ? "PKW" : "Car"});
+        auto* mask = WaitForWindow<TSearchMask>();
+        auto* name = FindWidget<QLineEdit>(mask, "name");
+        ASSERT_TRUE(WaitUntil([&] { return mask->isActiveWindow(); }));
+        TypeIntoFocusWindow("Au");
+        Clock.Advance(15min);
+        auto* reminder = WaitForWindow<TReminderForm>();
+        // A desktop may activate every window that it shows; where it can show one without, the keys stay with the
+        // mask. Either way the mask takes what is typed into it, and the reminder waits.
+        if (QGuiApplication::platformName() != "offscreen") {
+            TypeIntoFocusWindow("di ");
+            EXPECT_EQ(QApplication::activeWindow(), mask);
+        } else {
+            for (const char key : {'d', 'i', ' '})
+                QTest::keyClick(mask->windowHandle(), key);
+        }
+        EXPECT_EQ(name->text(), "Audi ");
+        EXPECT_TRUE(reminder->isVisible() && parked->CarsData.CommentReminder.Enabled);
+        SaveScreenScreenshot(QString("reminder-over-mask-") + language);
+
+        mask->reject();
+        reminder->activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return reminder->isActiveWindow(); }));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        EXPECT_FALSE(VisibleWindow<TReminderForm>());
+        EXPECT_FALSE(parked->CarsData.CommentReminder.Enabled);
+    }
+}
+
+TEST_F(WatchList, ParkingAllShowsThePleaseWaitWindowForMoreThanAHundredRows)
+{
+    Launch();
+    // How many rows the live list still held when a please-wait window was first painted.
+    std::optional<qsizetype> waitingWhenPainted;
+    const TEventSpy paints([&](QObject* object, QEvent* event) {
+        if (event->type() == QEvent::Paint && qobject_cast<TWaitForm*>(object) && !waitingWhenPainted)
+            waitingWhenPainted = Cars().Count();
+    });
+    const std::tuple<int, const char*, TSkin, const char*> cases[] = {
+        {100, "Deutsch", skSterling, "Alle Parken"},
+        {101, "Deutsch", skSterling, "Alle Parken"},
+        {101, "English", skDark, "Park all"},
+    };
+    for (const auto& [count, language, skin, parkAll] : cases) {
+        DM().Parts.Settings.Set(&TProperties::SelectedLanguage, QString(language));
+        DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
+        const qsizetype parked = Watched().Count();
+        waitingWhenPainted.reset();
+        ShowCars(QList<int>(count, 10));
+        Answer(parkAll, QMessageBox::Yes);
+        if (count > 100) {
+            auto* form = WaitForWindow<TWaitForm>();
+            // Not translated.
+            EXPECT_TRUE(VisibleTexts(form).contains("Fahrzeuge werden geparkt..."));
+            EXPECT_FALSE(FindWidget<QProgressBar>(form)->isVisible());
+            SaveScreenScreenshot(QString("park-all-wait-") + language);
+        } else {
+            EXPECT_FALSE(Main().findChild<TWaitForm*>());
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Cars().Count() == 0 && !VisibleWindow<TWaitForm>(); }));
+        EXPECT_EQ(Watched().Count(), parked + count);
+        // The parking holds up the event loop: the window is on the screen before it begins.
+        EXPECT_EQ(waitingWhenPainted, count > 100 ? std::optional<qsizetype>(count) : std::nullopt);
+    }
 }
 
 TEST_F(WatchList, ALowerPriceAndARemovedListingShowInAlertCardAndHistory)

@@ -219,6 +219,30 @@ TEST_F(Window, TheStartUpShowsEachStepOfItsProgress)
     EXPECT_EQ(progress.Notes.last(), "100 Fertig.");
 }
 
+TEST_F(Window, FertigStandsInTheProgressWindowBeforeItGoes)
+{
+    for (const auto& [language, skin] : {std::pair("Deutsch", skSterling), std::pair("English", skDark)}) {
+        Program.ChangeSettings([&](TProperties& settings) {
+            settings.SelectedLanguage = language;
+            settings.SelectedSkin = skin;
+        });
+        BeginLaunch();
+        auto* status = FindWidget<TInitStatus>(&Main());
+        std::optional<std::chrono::milliseconds> done;
+        QObject::connect(FindWidget<QProgressBar>(status), &QProgressBar::valueChanged, status, [&](int percent) {
+            if (percent == 100)
+                done = Clock.Ticks();
+        });
+        ASSERT_TRUE(WaitUntil([&] { return done.has_value(); }));
+        EXPECT_TRUE(status->isVisible());
+        SaveScreenScreenshot(QString("start-up-done-") + language);
+        AwaitStartUp();
+        EXPECT_FALSE(status->isVisible());
+        EXPECT_GE(Clock.Ticks() - *done, 750ms);
+        Quit();
+    }
+}
+
 TEST_F(Window, FollowsAChangeOfLanguage)
 {
     Launch();

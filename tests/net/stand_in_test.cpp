@@ -44,4 +44,58 @@ TEST(StandIn, NamesEveryMarketplaceAndEndsWithItsParent)
     EXPECT_TRUE(WaitUntil([&] { return !answers(); }));
 }
 
+TEST(StandIn, KeepsThePortOfTheLastRunWhileItIsFree)
+{
+    const TTempFolder folder;
+    const TTempFolder copy;
+    QString host;
+    {
+        const TStandIn first(folder.Path(), 1, {"--keep-port"});
+        host = first.Host();
+        copy.Write("server.ini", folder.Read("server.ini"));
+        const TStandIn whileTaken(copy.Path(), 1, {"--keep-port"});
+        EXPECT_NE(whileTaken.Host(), host);
+    }
+    {
+        const TStandIn second(folder.Path(), 1, {"--keep-port"});
+        EXPECT_EQ(second.Host(), host);
+        EXPECT_TRUE(TVURHTTP({}).HTTPMethod({second.ServerData().UpdateHost}, {}).Arrived());
+    }
+    const TStandIn withoutTheOption(folder.Path());
+    EXPECT_NE(withoutTheOption.Host(), host);
+}
+
+TEST(StandIn, KeepsTheListingsOfEarlierRunsWithTheirPages)
+{
+    const TTempFolder folder;
+    const QStringList keeping = {"--keep-listings"};
+    QJsonObject kept;
+    QString oldHost;
+    {
+        TStandIn first(folder.Path(), 1, keeping);
+        oldHost = first.Host();
+        kept = first.Deliver(sePKW, {QJsonObject{{"platform", "1"}}}).first().toObject();
+        // A change after the listing was invented is kept too.
+        first.Control("listing", {{"intid", kept["intid"]}, {"price", 4321}});
+    }
+    const auto fetch = [&](const TStandIn& standIn, const char* key) {
+        const QString address = kept[key].toString().replace(oldHost, standIn.Host());
+        return TVURHTTP(standIn.Options()).HTTPMethod({address}, {});
+    };
+    {
+        TStandIn second(folder.Path(), 1, keeping);
+        const THTTPAnswer page = fetch(second, "url");
+        EXPECT_TRUE(page.IsOK() && page.Body.contains(kept["carlabel"].toString().toUtf8()));
+        EXPECT_TRUE(page.Body.contains("4.321 €"));
+        EXPECT_TRUE(fetch(second, "picurl").IsOK());
+        // A new listing takes no address of an earlier one.
+        const QJsonObject later = second.Deliver(sePKW, {QJsonObject{{"platform", "1"}}}).first().toObject();
+        EXPECT_NE(later["url"].toString().section('=', 1), kept["url"].toString().section('=', 1));
+        EXPECT_EQ(second.Control("listing", {{"intid", kept["intid"]}})["listingid"].toString(),
+                  kept["url"].toString().section('=', 1));
+    }
+    const TStandIn withoutTheOption(folder.Path());
+    EXPECT_EQ(fetch(withoutTheOption, "url").Status, 410);
+}
+
 } // namespace

@@ -95,14 +95,18 @@ void Deliver(const TAnswer& answer, httplib::Response& response)
 class TListener::TServer final : public httplib::Server
 {
 public:
-    explicit TServer(SSL_CTX* tls) : fTls(tls)
+    TServer(SSL_CTX* tls, int wishedPort) : fTls(tls)
     {
         new_task_queue = [] { return new TThreadPerConnection; };
         set_tcp_nodelay(true);
         set_read_timeout(IdleLimit);
-        // The library's own options would let a second stand-in share the port.
-        set_socket_options([](socket_t) {});
-        Port = bind_to_any_port("127.0.0.1");
+        // The library's own options would let a second stand-in share the port. This one only lets the connections
+        // of an ended run linger on it; a listener still refuses it.
+        set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        });
+        Port = wishedPort > 0 && bind_to_port("127.0.0.1", wishedPort) ? wishedPort : bind_to_any_port("127.0.0.1");
         // Its backlog of five would make a burst of connections wait for a second.
         if (Port < 0 || ::listen(svr_sock_, SOMAXCONN) != 0)
             throw std::runtime_error("No port could be opened.");
@@ -125,7 +129,8 @@ private:
     std::atomic<int> fConnections = 0;
 };
 
-TListener::TListener(const TCertificate& certificate) : fServer(std::make_unique<TServer>(certificate.ServerContext()))
+TListener::TListener(const TCertificate& certificate, int wishedPort)
+    : fServer(std::make_unique<TServer>(certificate.ServerContext(), wishedPort))
 {
 }
 

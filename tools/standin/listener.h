@@ -6,12 +6,12 @@
 #include <functional>
 #include <memory>
 
-/// Speaks HTTP and HTTPS on one loopback port that the system picks. It has to be one port, because the data server
-/// is a host and port to which the client adds either protocol.
+/// Speaks HTTP and HTTPS on one loopback port: the one asked for while it is free, else one that the system picks. It
+/// has to be one port, because the data server is a host and port to which the client adds either protocol.
 class TListener
 {
 public:
-    explicit TListener(const TCertificate& certificate);
+    explicit TListener(const TCertificate& certificate, int wishedPort = 0);
     ~TListener();
 
     int Port() const;

@@ -43,7 +43,7 @@ void AdvancedDelete(const TWindowParts& parts, TVURDataList& current, bool hideD
         else
             removal.DeleteAllCars(current, result.Ages);
     };
-    TFormAdvancedVehicleDelete::Show(parts.Translation(), hideDataSource, onDelete, &parts.Window);
+    TFormAdvancedVehicleDelete::Show(hideDataSource, onDelete, &parts.Window);
 }
 
 void AddDeleteCommands(const TWindowParts& parts)

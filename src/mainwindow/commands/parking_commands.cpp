@@ -1,6 +1,7 @@
 #include "parking_commands.h"
 
 #include "mainwindow/commands/commands.h"
+#include "mainwindow/commands/wait_forms.h"
 #include "mainwindow/window_parts.h"
 #include "ui/gui_utils.h"
 #include "watchlist/dialogs/price_history_form.h"
@@ -8,6 +9,9 @@
 namespace {
 
 using enum TPlace;
+
+/// Longer lists show the please-wait window while they are parked.
+constexpr qsizetype QuickParkAll = 100;
 
 TCommand ParkCommand(const TWindowParts& parts, TPageKinds pages, const TParkOptions& options)
 {
@@ -43,7 +47,16 @@ void AddWaysToPark(const TWindowParts& parts)
 void ParkAllVehicles(const TWindowParts& parts, const TCommandTarget& target)
 {
     TGUIUtils::Confirm(&parts.Window, parts.Translation().GetMSG(Msg::ParkAll), [&parts, list = target.List] {
-        parts.DM.Parking.Park(list->Rows(), {.Limit = TParkLimit::After});
+        const auto park = [&parts, list = QPointer(list)] {
+            if (list)
+                parts.DM.Parking.Park(list->Rows(), {.Limit = TParkLimit::After});
+        };
+        if (list->Count() <= QuickParkAll) {
+            park();
+            return;
+        }
+        // Not translated: the text is the same in every language.
+        ShowWaitForm(parts, "Fahrzeuge werden geparkt...", false, 0ms, park);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "search_commands.h"
 
 #include "mainwindow/commands/commands.h"
+#include "mainwindow/commands/wait_forms.h"
 #include "mainwindow/window_parts.h"
 #include "resultlist/data_list.h"
 #include "ui/gui_utils.h"
@@ -8,6 +9,10 @@
 namespace {
 
 using enum TPlace;
+
+/// How long the feed is given to take a change of the searches, and to take them all after "Alle löschen".
+constexpr auto FeedTakesChange = 150ms;
+constexpr auto FeedTakesDeleteAll = 1000ms;
 
 constexpr TPerCategory<const char*> NewCaptions = {"newpkw",     "newtumbril", "newtrucksmall", "newtruckbig",
                                                    "newtrailer", "newtractor", "newcamper",     "newbike"};
@@ -66,7 +71,12 @@ void TSearchCommands::AddEditing()
         fParts.Commands.Add({
             .Pages = pgMasks,
             .Places = {{ToolBar, 101, NewCaptions[type], "new"}, {ContextMenu, 101, NewCaptions[type], "new"}},
-            .Run = [this, type](auto&) { ShowNewMask(&fParts.Window, MaskServices(fParts), type, OnAdded()); },
+            .Run =
+                [this, type](auto&) {
+                    WhileFeedTakes(FeedTakesChange, [this, type] {
+                        ShowNewMask(&fParts.Window, MaskServices(fParts), type, OnAdded());
+                    });
+                },
         });
     }
     fParts.Commands.Add({
@@ -126,13 +136,20 @@ void TSearchCommands::AddDeleting()
         .Hint = THint{51},
         .Pages = pgMasks,
         .Places = {{ToolBar, 210, "deleteallbutton"}, {ContextMenu, 510, "deleteall"}},
-        .Run = [this](const TCommandTarget& target) { Delete(Msg::DeleteAllSearches, target.List->Rows()); },
+        .Run =
+            [this](const TCommandTarget& target) {
+                // Even an empty list shows the feed taking all searches anew.
+                Delete(Msg::DeleteAllSearches, target.List->Rows(), [this] { WhileFeedTakes(FeedTakesDeleteAll); });
+            },
     });
 }
 
 void TSearchCommands::AddExchange()
 {
-    const auto onImported = [this](const QList<int>&) { Added(sePKW); };
+    const auto onImported = [this](const QList<int>&) {
+        Added(sePKW);
+        WhileFeedTakes(FeedTakesChange);
+    };
     fParts.Commands.Add({
         .Icon = "box-arrow-in-down",
         .Hint = THint{61},
@@ -159,11 +176,17 @@ TOnMaskClosed TSearchCommands::OnAdded()
     };
 }
 
+void TSearchCommands::WhileFeedTakes(std::chrono::milliseconds shown, std::function<void()> then)
+{
+    ShowWaitForm(fParts, fParts.Translation().GetMSG(Msg::SearchesTaken), true, shown, std::move(then));
+}
+
 void TSearchCommands::NewFromTemplate(TSearchEntry search)
 {
     // Not translated: a copy has this name in every language.
     search.Name = "KOPIE";
-    ShowEditMask(&fParts.Window, MaskServices(fParts), search, true, OnAdded());
+    WhileFeedTakes(FeedTakesChange,
+                   [this, search] { ShowEditMask(&fParts.Window, MaskServices(fParts), search, true, OnAdded()); });
 }
 
 void TSearchCommands::Edit(const TRowHandle& row)
@@ -175,10 +198,17 @@ void TSearchCommands::Edit(const TRowHandle& row)
             row->DataList->UpdateSearch(row, [&](TSearchEntry& search) { search = *stored; });
         fSearches.Stored(stored->Type);
     };
-    ShowEditMask(&fParts.Window, MaskServices(fParts), row->SearchesData, false, onClosed);
+    WhileFeedTakes(FeedTakesChange, [this, row, onClosed] {
+        if (row)
+            ShowEditMask(&fParts.Window, MaskServices(fParts), row->SearchesData, false, onClosed);
+    });
 }
 
-void TSearchCommands::Delete(Msg question, const TRowHandles& rows)
+void TSearchCommands::Delete(Msg question, const TRowHandles& rows, std::function<void()> then)
 {
-    TGUIUtils::Confirm(&fParts.Window, fParts.Translation().GetMSG(question), [this, rows] { fSearches.Remove(rows); });
+    TGUIUtils::Confirm(&fParts.Window, fParts.Translation().GetMSG(question), [this, rows, then = std::move(then)] {
+        fSearches.Remove(rows);
+        if (then)
+            then();
+    });
 }

@@ -27,9 +27,12 @@ private:
     void AddExchange();
 
     TOnMaskClosed OnAdded();
+    /// The please-wait window, while the feed takes a change of the searches.
+    void WhileFeedTakes(std::chrono::milliseconds shown, std::function<void()> then = {});
     void NewFromTemplate(TSearchEntry search);
     void Edit(const TRowHandle& row);
-    void Delete(Msg question, const TRowHandles& rows);
+    /// Asks, and on yes removes the rows and runs `then`.
+    void Delete(Msg question, const TRowHandles& rows, std::function<void()> then = {});
 
     const TWindowParts& fParts;
     TSavedSearches& fSearches;

@@ -48,9 +48,9 @@ std::optional<QString> SlideShowPage(const QString& pageTemplate, const QString&
 TFormShowAdPictures::TFormShowAdPictures(const TWindowParts& parts)
     : QDialog(&parts.Window, Qt::Window), fParts(parts), fBrowser(new TDUVUzozivr(parts.Engine))
 {
-    const TFormTexts texts = TranslateForm(parts.Translation(), "frmpictures");
-    texts.BindText("cap", this);
-    auto* keys = texts.BindText("keys", new QLabel);
+    // Not translated: the window speaks German in every language.
+    setWindowTitle("Fahrzeugbilder");
+    auto* keys = new QLabel("ESC schließt das Fenster. < > Um zwischen den Bildern zu wechseln.");
     keys->setTextFormat(Qt::PlainText);
     keys->setMargin(5);
 

@@ -3,33 +3,33 @@
 #include "ui/vur_combo_box.h"
 
 #include <QGroupBox>
+#include <QLabel>
 
 namespace {
 
+// The dialog speaks German in every language, as dealers know it.
 constexpr std::pair<std::chrono::hours, const char*> TimeSpans[] = {
-    {1h, "1h"},   {2h, "2h"},   {3h, "3h"},   {6h, "6h"},    {12h, "12h"},
-    {24h, "24h"}, {48h, "48h"}, {168h, "7d"}, {336h, "14d"}, {720h, "30d"},
+    {1h, "1 Stunde"},    {2h, "2 Stunden"},   {3h, "3 Stunden"}, {6h, "6 Stunden"}, {12h, "12 Stunden"},
+    {24h, "24 Stunden"}, {48h, "48 Stunden"}, {168h, "7 Tage"},  {336h, "14 Tage"}, {720h, "30 Tage"},
 };
 
 } // namespace
 
-void TFormAdvancedVehicleDelete::Show(const TTranslationHandling& translation, bool hideDataSource, TOnDelete onDelete,
-                                      QWidget* parent)
+void TFormAdvancedVehicleDelete::Show(bool hideDataSource, TOnDelete onDelete, QWidget* parent)
 {
-    auto* form =
-        new TFormAdvancedVehicleDelete(TranslateForm(translation, "frmadvanceddelete"), hideDataSource, parent);
+    auto* form = new TFormAdvancedVehicleDelete(hideDataSource, parent);
     connect(form, &QDialog::accepted, form, [form, onDelete = std::move(onDelete)] { onDelete(form->GetResult()); });
     form->open();
 }
 
-TFormAdvancedVehicleDelete::TFormAdvancedVehicleDelete(const TFormTexts& texts, bool hideDataSource, QWidget* parent)
+TFormAdvancedVehicleDelete::TFormAdvancedVehicleDelete(bool hideDataSource, QWidget* parent)
     : QDialog(parent), fDataSource(new TVURComboBox), fDeleteType(new TVURComboBox), fTimeSpan(new TVURComboBox)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    texts.BindText("cap", this);
+    setWindowTitle("Erweitertes Löschen");
 
-    QPushButton* confirm = texts.BindText("delete", new QPushButton);
-    QPushButton* cancel = texts.BindText("abort", new QPushButton);
+    auto* confirm = new QPushButton("Fahrzeuge Löschen");
+    auto* cancel = new QPushButton("Abbrechen");
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -37,41 +37,39 @@ TFormAdvancedVehicleDelete::TFormAdvancedVehicleDelete(const TFormTexts& texts, 
     buttons->addStretch();
     buttons->addWidget(cancel);
 
-    QWidget* dataSource = NewDataSourceGroup(texts);
+    QWidget* dataSource = NewDataSourceGroup();
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setSpacing(12);
     layout->addWidget(dataSource);
-    layout->addWidget(NewSettingsGroup(texts));
+    layout->addWidget(NewSettingsGroup());
     layout->addLayout(buttons);
     dataSource->setHidden(hideDataSource);
     confirm->setAutoDefault(false);
     cancel->setDefault(true);
 }
 
-QWidget* TFormAdvancedVehicleDelete::NewDataSourceGroup(const TFormTexts& texts)
+QWidget* TFormAdvancedVehicleDelete::NewDataSourceGroup()
 {
     fDataSource->setObjectName("cboDataSource");
-    texts.BindItems({"current", "all"}, fDataSource);
-    QGroupBox* group = texts.BindText("datasource", new QGroupBox);
+    fDataSource->addItems({"Aktuelle Auswahl", "Alle"});
+    auto* group = new QGroupBox("Datenquelle");
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(fDataSource);
     return group;
 }
 
-QWidget* TFormAdvancedVehicleDelete::NewSettingsGroup(const TFormTexts& texts)
+QWidget* TFormAdvancedVehicleDelete::NewSettingsGroup()
 {
-    std::vector<TTextKey> spans;
-    for (const auto& [span, caption] : TimeSpans)
-        spans.emplace_back(caption);
     fDeleteType->setObjectName("cboDeleteType");
     fTimeSpan->setObjectName("cboTimeSpan");
-    texts.BindItems({"older", "newer"}, fDeleteType);
-    texts.BindItems(spans, fTimeSpan);
+    fDeleteType->addItems({"Fahrzeuge älter als", "Fahrzeuge neuer als"});
+    for (const auto& [span, caption] : TimeSpans)
+        fTimeSpan->addItem(caption);
 
-    QLabel* label = texts.BindText("choose", new QLabel);
+    auto* label = new QLabel("Bitte wählen Sie, in welcher Zeitspanne Fahrzeuge gelöscht werden sollen:");
     label->setBuddy(fDeleteType);
-    QGroupBox* group = texts.BindText("settings", new QGroupBox);
+    auto* group = new QGroupBox("Einstellungen");
     auto* layout = new QGridLayout(group);
     layout->addWidget(label, 0, 0, 1, 2);
     layout->addWidget(fDeleteType, 1, 0);

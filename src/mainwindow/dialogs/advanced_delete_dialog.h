@@ -1,7 +1,6 @@
 #pragma once
 
 #include "alerts/vehicle_removal.h"
-#include "ui/form_texts.h"
 
 #include <QDialog>
 
@@ -14,8 +13,8 @@ struct TAdvancedVehicleDeleteResult
     TAgeRange Ages;
 };
 
-/// Asks which vehicles of the live lists to delete, by their age. Enter cancels it, like Escape. It deletes itself when
-/// it closes.
+/// Asks which vehicles of the live lists to delete, by their age, in German whatever the language. Enter cancels it,
+/// like Escape. It deletes itself when it closes. Lives on the UI thread.
 class TFormAdvancedVehicleDelete final : public QDialog
 {
     Q_OBJECT
@@ -23,13 +22,13 @@ class TFormAdvancedVehicleDelete final : public QDialog
 public:
     using TOnDelete = std::function<void(const TAdvancedVehicleDeleteResult&)>;
 
-    static void Show(const TTranslationHandling& translation, bool hideDataSource, TOnDelete onDelete, QWidget* parent);
+    static void Show(bool hideDataSource, TOnDelete onDelete, QWidget* parent);
 
 private:
-    TFormAdvancedVehicleDelete(const TFormTexts& texts, bool hideDataSource, QWidget* parent);
+    TFormAdvancedVehicleDelete(bool hideDataSource, QWidget* parent);
 
-    QWidget* NewDataSourceGroup(const TFormTexts& texts);
-    QWidget* NewSettingsGroup(const TFormTexts& texts);
+    QWidget* NewDataSourceGroup();
+    QWidget* NewSettingsGroup();
     TAdvancedVehicleDeleteResult GetResult() const;
 
     QComboBox* const fDataSource;

@@ -21,10 +21,15 @@ QString Encoded(const QString& text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
+QString PostalPlaceText(const TLocationEntry& place)
+{
+    return Encoded(place.PLZ) + u'+' + Encoded(place.City);
+}
+
 QString PlaceText(const TLocationEntry& place)
 {
     if (!place.PLZ.isEmpty() || (place.Lat == 0 && place.Lon == 0))
-        return Encoded(place.PLZ) + u'+' + Encoded(place.City);
+        return PostalPlaceText(place);
     return Encoded(QString::number(place.Lat, 'g', DegreeDigits) + ", " +
                    QString::number(place.Lon, 'g', DegreeDigits));
 }
@@ -53,7 +58,7 @@ QString LocationAddress(const QString& service, const TLocationEntry& place)
 
 QString RouteAddress(const QString& service, const TLocationEntry& from, const TLocationEntry& to)
 {
-    return LocationAddress(service, from) + "&daddr=" + PlaceText(to);
+    return LocationAddress(service, from) + "&daddr=" + PostalPlaceText(to);
 }
 
 void TWebWindow::ShowLocation(const TWindowParts& parts, const TLocationEntry& place)

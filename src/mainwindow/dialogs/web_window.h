@@ -13,7 +13,8 @@ struct TLocationEntry
     double Lon = 0;
 };
 
-// The addresses on the map service. A place without a postal code is named by its position.
+// The addresses on the map service. A place without a postal code is named by its position, except where a route
+// ends: the seller's place is always named by postal code and town.
 QString LocationAddress(const QString& service, const TLocationEntry& place);
 QString RouteAddress(const QString& service, const TLocationEntry& from, const TLocationEntry& to);
 

@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int FirstListPercent = 87;
+/// How long "done" stands in the progress window, so that it is read.
+constexpr auto DoneShown = 750ms;
 
 constexpr TPerCategory<Msg> RestoringTexts = {
     Msg::RestoringPKW,     Msg::RestoringTumbril, Msg::RestoringTruckSmall, Msg::RestoringTruckBig,
@@ -22,6 +24,7 @@ TStartUp::TStartUp(const TWindowParts& parts) : fParts(parts), fStatus(parts.Tra
 
     TDMMain& dm = parts.DM;
     AddProgress(Unlock, Msg::StartUpDone);
+    Add(Unlock, [this](const TDone& done) { fParts.Clock().After(DoneShown, this, [done] { done({}); }); });
     AddStep(Unlock, [this] {
         SetLocked(false);
         ShowErrors();

@@ -19,7 +19,9 @@ TReminderForm* TReminderForm::Show(const TTranslationHandling& translation, IClo
                                    QWidget* parent)
 {
     auto* form = new TReminderForm(translation, clock, offer, parent);
-    form->open();
+    // It comes due while the dealer works elsewhere: it stands on top but leaves the keyboard where it is, so that
+    // only a key or click meant for it answers it.
+    form->show();
     return form;
 }
 
@@ -28,6 +30,7 @@ TReminderForm::TReminderForm(const TTranslationHandling& translation, IClock& cl
     : QDialog(parent, Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     const TFormTexts texts = TranslateForm(translation, "frmreminder");
     texts.BindText("cap", this);
 

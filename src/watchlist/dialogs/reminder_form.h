@@ -7,8 +7,9 @@
 class IClock;
 class TTranslationHandling;
 
-/// Raises a due reminder with the vehicle's card and comment. It is accepted when the dealer is done with the reminder,
-/// and deletes itself when it closes. Lives on the UI thread.
+/// Raises a due reminder with the vehicle's card and comment, on top of the other windows but without taking the
+/// keyboard from the one in use. It is accepted when the dealer is done with the reminder, and deletes itself when it
+/// closes. Lives on the UI thread.
 class TReminderForm final : public QDialog
 {
     Q_OBJECT

@@ -21,10 +21,10 @@ QMap<QString, QString> ToTexts(const QJsonValue& value)
 
 } // namespace
 
-TStandIn::TStandIn(const QString& folder, int seed)
+TStandIn::TStandIn(const QString& folder, int seed, const QStringList& options)
     : fFolder(folder.isEmpty() ? fTempFolder.path() : folder),
       fProcess(QCoreApplication::applicationDirPath() + "/standin",
-               {"--seed", QString::number(seed), "--rate", "0", fFolder})
+               QStringList{"--seed", QString::number(seed), "--rate", "0"} + options + QStringList{fFolder})
 {
     try {
         fHost = fProcess.ReadLine(StartLimit).section("://", 1).trimmed();

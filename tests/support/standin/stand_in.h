@@ -40,8 +40,8 @@ public:
     static constexpr auto Password = "demo";
     static constexpr int Always = 0;
 
-    /// Writes server.ini into `folder`, or into a temporary one.
-    explicit TStandIn(const QString& folder = {}, int seed = 1);
+    /// Writes server.ini into `folder`, or into a temporary one. `options` are further ones of its command line.
+    explicit TStandIn(const QString& folder = {}, int seed = 1, const QStringList& options = {});
     ~TStandIn();
 
     /// Ends the process, so that its addresses are unreachable.
@@ -55,6 +55,8 @@ public:
     THTTPOptions Options() const;
 
     QString Http(const QString& path) const { return "http://" + fHost + path; }
+    /// "localhost:" and the port.
+    const QString& Host() const { return fHost; }
     QString Https(const QString& path) const { return "https://" + fHost + path; }
 
     // Scripts for the next `times` requests whose path and query contain `match`. The oldest that applies is used.

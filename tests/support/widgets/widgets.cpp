@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPainter>
 
 TTestTranslation::TTestTranslation(const QString& language)
     : TTranslationHandling(QCoreApplication::applicationDirPath() + "/lang", language)
@@ -75,4 +76,33 @@ void SaveScreenshot(QWidget* widget, const QString& name)
         return;
     DeliverPendingEvents();
     EXPECT_TRUE(QDir().mkpath(folder) && widget->grab().save(folder + u'/' + name + ".png"));
+}
+
+void SaveScreenScreenshot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VUR_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    DeliverPendingEvents();
+    // Lowest first: the other windows, then the active one, then those that stay on top.
+    const auto layer = [](const QWidget* window) {
+        return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 2 : window->isActiveWindow() ? 1 : 0;
+    };
+    QWidgetList windows;
+    QRect screen;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && !window->isMinimized() && type != Qt::Popup && type != Qt::ToolTip) {
+            windows << window;
+            screen |= window->geometry();
+        }
+    }
+    std::ranges::stable_sort(windows, {}, layer);
+    QImage picture(screen.size(), QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    QPainter painter(&picture);
+    for (QWidget* window : windows)
+        painter.drawPixmap(window->geometry().topLeft() - screen.topLeft(), window->grab());
+    painter.end();
+    EXPECT_TRUE(QDir().mkpath(folder) && picture.save(folder + u'/' + name + ".png"));
 }

@@ -67,3 +67,5 @@ QString VisibleTexts(const QWidget* window);
 
 /// Saves NAME.png in the folder that VUR_SCREENSHOTS names; does nothing without it.
 void SaveScreenshot(QWidget* widget, const QString& name);
+/// The same for all windows that are shown, each where it stands and the uppermost on top.
+void SaveScreenScreenshot(const QString& name);

@@ -3,7 +3,17 @@
 #include "stock/picture.h"
 #include "stock/vehicles.h"
 
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace {
+
+/// How many listings of earlier runs the sample keeps, the newest.
+constexpr std::size_t KeptListings = 20'000;
 
 const bool Registered = TSite::Register<TStock>();
 
@@ -54,6 +64,33 @@ QJsonObject Describe(const TListing& listing)
             {"removed", listing.IsRemoved}};
 }
 
+/// One line of the file that keeps the listings: all that the stand-in knows of one.
+QByteArray ToLine(const TListing& listing)
+{
+    QJsonObject kept = Describe(listing);
+    kept["category"] = listing.Category;
+    kept["shape"] = static_cast<int>(listing.Shape);
+    return QJsonDocument(kept).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<TListing> FromLine(const QByteArray& line)
+{
+    const QJsonObject kept = QJsonDocument::fromJson(line).object();
+    const std::optional<TCategory> category = ToCategory(kept["category"].toInt());
+    if (!category || !kept["item"].isObject())
+        return std::nullopt;
+    return TListing{.Category = *category,
+                    .Item = kept["item"].toObject(),
+                    .ListingID = kept["listingid"].toString(),
+                    .Model = kept["model"].toString(),
+                    .SellerName = kept["seller"].toString(),
+                    .Street = kept["street"].toString(),
+                    .Shape = static_cast<TShape>(kept["shape"].toInt()),
+                    .MarketValue = kept["marketvalue"].toInt(),
+                    .PreviousPrice = kept["previousprice"].toInt(),
+                    .IsRemoved = kept["removed"].toBool()};
+}
+
 } // namespace
 
 std::optional<TCategory> ToCategory(int number)
@@ -92,6 +129,7 @@ const TListing& TStock::Invent(TCategory category, const QDateTime& date, const 
 
     fByFeedID[listing.FeedID()] = &listing;
     fByListingID[{listing.Marketplace(), listing.ListingID}] = &listing;
+    Kept(listing);
     return listing;
 }
 
@@ -108,15 +146,72 @@ bool TStock::ChangePrice(const QString& feedID, int price)
     listing->PreviousPrice = listing->Price();
     listing->Item["price"] = QString::number(price);
     listing->Item["haschanged"] = "1";
+    Kept(*listing);
     return true;
 }
 
 bool TStock::Remove(const QString& feedID)
 {
     TListing* listing = fByFeedID.value(feedID);
-    if (listing)
-        listing->IsRemoved = true;
-    return listing != nullptr;
+    if (!listing)
+        return false;
+    listing->IsRemoved = true;
+    Kept(*listing);
+    return true;
+}
+
+void TStock::KeepIn(const QDir& folder)
+{
+    fKept.setFileName(folder.filePath("standin-listings.jsonl"));
+    const auto fail = [](const QFileDevice& file) {
+        throw std::runtime_error(QString("%1: %2").arg(file.fileName(), file.errorString()).toStdString());
+    };
+    if (fKept.exists()) {
+        if (!fKept.open(QIODevice::ReadOnly))
+            fail(fKept);
+        // A listing that changed later stands in the file again; the last line of it holds, in the place of the first.
+        std::vector<TListing> earlier;
+        QHash<QString, std::size_t> places;
+        while (!fKept.atEnd()) {
+            std::optional<TListing> listing = FromLine(fKept.readLine());
+            if (!listing)
+                continue;
+            // New listings must not take over the addresses of earlier ones, kept or not.
+            fLastListingID = std::max(fLastListingID, listing->ListingID.toInt());
+            const auto place = places.constFind(listing->FeedID());
+            if (place == places.cend()) {
+                places.insert(listing->FeedID(), earlier.size());
+                earlier.push_back(*std::move(listing));
+            } else {
+                earlier[*place] = *std::move(listing);
+            }
+        }
+        fKept.close();
+
+        // Only the newest are kept, so that a sample run of many days neither fills the disk nor slows the start.
+        const auto kept = earlier.end() - static_cast<std::ptrdiff_t>(std::min(earlier.size(), KeptListings));
+        QSaveFile rewritten(fKept.fileName());
+        if (!rewritten.open(QIODevice::WriteOnly))
+            fail(rewritten);
+        for (auto listing = kept; listing != earlier.end(); ++listing) {
+            rewritten.write(ToLine(*listing));
+            TListing& known = fEarlier.emplace_back(std::move(*listing));
+            fByFeedID[known.FeedID()] = &known;
+            fByListingID[{known.Marketplace(), known.ListingID}] = &known;
+        }
+        if (!rewritten.commit())
+            fail(rewritten);
+    }
+    if (!fKept.open(QIODevice::WriteOnly | QIODevice::Append))
+        fail(fKept);
+}
+
+void TStock::Kept(const TListing& listing)
+{
+    if (fKept.isOpen()) {
+        fKept.write(ToLine(listing));
+        fKept.flush();
+    }
 }
 
 QString TStock::PageAddress(const TListing& listing) const

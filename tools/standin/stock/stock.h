@@ -3,6 +3,9 @@
 #include "site.h"
 #include "stock/sellers.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <deque>
 
 /// All the listings that the stand-in knows, so that every service speaks of the same vehicles. It serves their
@@ -27,7 +30,13 @@ public:
     bool ChangePrice(const QString& feedID, int price);
     bool Remove(const QString& feedID);
 
+    /// Keeps the listings in a file of the folder from run to run, before the first is invented: those of earlier runs
+    /// are found again, with their pages and pictures, though the feed tells only the new ones. Throws when the file
+    /// cannot be read or written.
+    void KeepIn(const QDir& folder);
+
 private:
+    void Kept(const TListing& listing);
     QString PageAddress(const TListing& listing) const;
     TAnswer ServePicture(const TRequest& request) const;
     QJsonObject Control(const QJsonObject& order);
@@ -40,6 +49,9 @@ private:
     const QString fRun = QString::number(QDateTime::currentSecsSinceEpoch());
 
     std::deque<TListing> fListings;
+    /// Those of earlier runs, while they are kept.
+    std::deque<TListing> fEarlier;
+    QFile fKept;
     QHash<QString, TListing*> fByFeedID;
     QHash<std::pair<int, QString>, TListing*> fByListingID;
 };
