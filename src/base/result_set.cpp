@@ -76,7 +76,10 @@ bool TResultSet::FieldAsBool(int index) const
 
 QDateTime TResultSet::FieldAsDateTime(int index) const
 {
-    return SqlToDateTime(FieldAsString(index));
+    const QDateTime time = SqlToDateTime(FieldAsString(index));
+    if (time.isValid() && qstricmp(sqlite3_column_decltype(fStatement.get(), index), "DATE") == 0)
+        return QDateTime(time.date(), QTime(0, 0));
+    return time;
 }
 
 QByteArray TResultSet::FieldAsBlob(int index) const
