@@ -2,11 +2,7 @@
 
 #include "base/dates.h"
 #include "base/text.h"
-#include "db/log.h"
 #include "db/table.h"
-
-#include <QHash>
-#include <QSet>
 
 #include <set>
 
@@ -26,43 +22,6 @@ TDataEntry WithTidyURL(TDataEntry entry)
 bool IsZeroDate(const QDateTime& time)
 {
     return !time.isValid() || time.date() == QDate(1899, 12, 30);
-}
-
-/// Puts the entries in the order of the row ids in `order`, and those it lacks after them, newest day first. Not left
-/// to the engine, which sorts whole rows, and those of a long list in a temporary file.
-void SortLike(TDataEntries& entries, const QList<int>& order)
-{
-    QHash<int, qsizetype> placeOfId;
-    placeOfId.reserve(order.size());
-    for (qsizetype place = 0; place < order.size(); ++place)
-        placeOfId.emplace(order[place], place);
-
-    // Offers are large, so their keys are sorted and each offer moves only once.
-    struct TKey
-    {
-        qsizetype Place;
-        QDate Day;
-        qsizetype Source;
-    };
-    std::vector<TKey> keys;
-    for (const TDataEntry& entry : entries)
-        keys.push_back({placeOfId.value(entry.ID, order.size()), entry.Date.date(), qsizetype(keys.size())});
-    std::sort(keys.begin(), keys.end(), [](const TKey& a, const TKey& b) {
-        return std::tie(a.Place, b.Day, a.Source) < std::tie(b.Place, a.Day, b.Source);
-    });
-
-    // In place, as a second list of them would cost more than the sorting.
-    const auto takeSource = [&keys](qsizetype place) { return std::exchange(keys[place].Source, place); };
-    for (qsizetype start = 0; start < entries.size(); ++start) {
-        qsizetype source = takeSource(start);
-        if (source == start)
-            continue;
-        TDataEntry first = std::move(entries[start]);
-        qsizetype place = start;
-        for (; source != start; source = takeSource(place))
-            entries[std::exchange(place, source)] = std::move(entries[source]);
-        entries[place] = std::move(first);
-    }
 }
 
 } // namespace
@@ -153,36 +112,19 @@ TResult<int> TOfferStore::GetDataEntriesCount(TSearchEntryType type)
 
 TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type, int fromSeid)
 {
-    // A row without a marketplace only records that an offer was seen.
-    const QString condition = "IsParked = 1 AND (? OR seid = ?) AND marketplace IS NOT NULL";
-    const TSqlValues values = {qint64{fromSeid == AllSearches}, fromSeid};
-    TResult<TDataEntries> entries = Select(type, condition, values, {"haschanged"});
-    if (!entries || entries->isEmpty())
+    // A row without a marketplace only records that an offer was seen. The dates are read as days, so only the
+    // engine knows their order from the stored texts.
+    TResult<TDataEntries> entries =
+        Select(type, "IsParked = 1 AND (? OR seid = ?) AND marketplace IS NOT NULL ORDER BY date DESC",
+               {qint64{fromSeid == AllSearches}, fromSeid}, {"haschanged"});
+    if (!entries)
         return entries;
-
-    // The dates are read as days, so the order comes from their stored texts, which also tell a "lastupdate" that is
-    // missing from one that holds today. Without them the list is still read, ordered by days.
-    QList<int> newestFirst;
-    QSet<int> neverUpdated;
-    TResultSet rows = fDB.GetResult("SELECT id, lastupdate IS NULL FROM " + OfferTable(type).Name() + " WHERE " +
-                                        condition + " ORDER BY date DESC",
-                                    values);
-    for (; !rows.Eof(); rows.Next()) {
-        newestFirst << static_cast<int>(rows.FieldAsInteger(0));
-        if (rows.FieldAsBool(1))
-            neverUpdated << newestFirst.back();
-    }
-    if (!rows) {
-        qCWarning(LogDB).noquote() << "The watch list is ordered by days:" << fDB.LastError();
-        newestFirst.clear();
-    }
 
     const QDateTime yesterday = fClock.Now().addDays(-1);
     for (TDataEntry& entry : *entries) {
-        if (IsZeroDate(entry.LastUpdate) || neverUpdated.contains(entry.ID))
+        if (IsZeroDate(entry.LastUpdate))
             entry.LastUpdate = yesterday;
     }
-    SortLike(*entries, newestFirst);
     return entries;
 }
 

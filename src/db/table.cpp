@@ -38,6 +38,7 @@ struct TCell
     const TResultSet& Row;
     int Index;
     int Fallback;
+    bool NullIsToday;
     const QDateTime& Now;
 
     void Read(QString& field) const { field = Row.FieldAsString(Index); }
@@ -47,7 +48,8 @@ struct TCell
     // A day that the engine could not give its column as a default, when it was added to older rows.
     void Read(QDateTime& field) const
     {
-        field = Row.FieldIsNull(Index) && Now.isValid() ? QDateTime(Now.date(), {}) : Row.FieldAsDateTime(Index);
+        const bool isToday = NullIsToday && Now.isValid() && Row.FieldIsNull(Index);
+        field = isToday ? QDateTime(Now.date(), {}) : Row.FieldAsDateTime(Index);
     }
     void Read(QStringList& field) const { field = SplitLines(Row.FieldAsString(Index)); }
     void Read(QByteArray& field) const { field = Row.FieldAsBlob(Index); }
@@ -188,7 +190,7 @@ TResult<QList<TRecord>> TTable<TRecord>::Select(TLiteDB& db, const QString& clau
         record.Type = fType;
         int index = 0;
         for (const TColumn<TRecord>& column : columns) {
-            const TCell cell{rows, index++, column.Fallback, now};
+            const TCell cell{rows, index++, column.Fallback, column.NullIsToday, now};
             WithField(record, column, [&cell](auto& field) { cell.Read(field); });
         }
     }

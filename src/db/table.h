@@ -37,6 +37,9 @@ struct TColumn
     TWrittenBy WrittenBy = TWrittenBy::Both;
     /// What an integer field gets when the column holds no number.
     int Fallback = 0;
+    /// Whether a date field reads NULL as the current day, which a column added to older rows could not get as its
+    /// default; else as no date.
+    bool NullIsToday = true;
 };
 
 /// One category's table of offers or of searches: its layout, and all statements that carry a whole record.
