@@ -112,11 +112,10 @@ TResult<int> TOfferStore::GetDataEntriesCount(TSearchEntryType type)
 
 TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type, int fromSeid)
 {
-    // A row without a marketplace only records that an offer was seen. The dates are read as days, so only the
-    // engine knows their order from the stored texts.
-    TResult<TDataEntries> entries =
-        Select(type, "IsParked = 1 AND (? OR seid = ?) AND marketplace IS NOT NULL ORDER BY date DESC",
-               {qint64{fromSeid == AllSearches}, fromSeid}, {"haschanged"});
+    // A row without a marketplace only records that an offer was seen. The dates are read as days, so the order comes
+    // from their stored texts.
+    TResult<TDataEntries> entries = Select(type, "IsParked = 1 AND (? OR seid = ?) AND marketplace IS NOT NULL",
+                                           {qint64{fromSeid == AllSearches}, fromSeid}, {"haschanged"}, "date");
     if (!entries)
         return entries;
 
@@ -173,11 +172,11 @@ TResult<int> TOfferStore::GetStatAllCarsCount()
 }
 
 TResult<TDataEntries> TOfferStore::Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,
-                                          const QStringList& unread)
+                                          const QStringList& unread, const char* newestFirstBy)
 {
     if (!IsVehicleCategory(type))
         return TDataEntries();
-    return OfferTable(type).Select(fDB, "WHERE " + condition, values, unread, fClock.Now());
+    return OfferTable(type).Select(fDB, "WHERE " + condition, values, unread, fClock.Now(), newestFirstBy);
 }
 
 TWriteResult TOfferStore::SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values)

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -117,6 +118,27 @@ QString WithConstantDefault(const QString& type)
     return QString(type).remove(nonConstant);
 }
 
+/// Puts the records in the descending order of their keys, each paired with its record's place, and those with equal
+/// keys as they stood. Records are large, so their keys are sorted and each record moves only once.
+template <class TRecord>
+void SortNewestFirst(QList<TRecord>& records, std::vector<std::pair<QString, qsizetype>> keys)
+{
+    std::ranges::stable_sort(keys, std::greater(), &std::pair<QString, qsizetype>::first);
+
+    // In place, as a second list of them would cost more than the sorting.
+    const auto takeSource = [&keys](qsizetype place) { return std::exchange(keys[place].second, place); };
+    for (qsizetype start = 0; start < records.size(); ++start) {
+        qsizetype source = takeSource(start);
+        if (source == start)
+            continue;
+        TRecord first = std::move(records[start]);
+        qsizetype place = start;
+        for (; source != start; source = takeSource(place))
+            records[std::exchange(place, source)] = std::move(records[source]);
+        records[place] = std::move(first);
+    }
+}
+
 } // namespace
 
 template <class TRecord>
@@ -177,10 +199,14 @@ TWriteResult TTable<TRecord>::Update(TLiteDB& db, const TRecord& record) const
 
 template <class TRecord>
 TResult<QList<TRecord>> TTable<TRecord>::Select(TLiteDB& db, const QString& clauses, const TSqlValues& values,
-                                                const QStringList& unread, const QDateTime& now) const
+                                                const QStringList& unread, const QDateTime& now,
+                                                const char* newestFirstBy) const
 {
     const auto columns =
         FieldColumns(fColumns, [&](const auto& column) { return !unread.contains(QLatin1StringView(column.Name)); });
+    const auto ordering = std::ranges::find_if(
+        columns, [&](const auto& column) { return newestFirstBy && qstrcmp(column.Name, newestFirstBy) == 0; });
+    std::vector<std::pair<QString, qsizetype>> keys;
 
     QList<TRecord> records;
     TResultSet rows =
@@ -193,9 +219,13 @@ TResult<QList<TRecord>> TTable<TRecord>::Select(TLiteDB& db, const QString& clau
             const TCell cell{rows, index++, column.Fallback, column.NullIsToday, now};
             WithField(record, column, [&cell](auto& field) { cell.Read(field); });
         }
+        if (ordering != columns.end())
+            keys.emplace_back(rows.FieldAsString(static_cast<int>(ordering - columns.begin())), keys.size());
     }
     if (!rows)
         return TError{db.LastError()};
+    if (ordering != columns.end())
+        SortNewestFirst(records, std::move(keys));
     return records;
 }
 

@@ -65,9 +65,12 @@ public:
     TWriteResult Update(TLiteDB& db, const TRecord& record) const;
 
     /// Reads the rows that `clauses` ("WHERE ... ORDER BY ...") choose. The fields of the `unread` columns stay empty,
-    /// and `now` stands in for unreadable dates inside texts.
+    /// and `now` stands in for unreadable dates inside texts. With `newestFirstBy` the records come in the descending
+    /// order of that column's stored text, those alike in it as read: sorted here, as the engine would sort whole rows,
+    /// and those of a long list in a temporary file.
     TResult<QList<TRecord>> Select(TLiteDB& db, const QString& clauses, const TSqlValues& values,
-                                   const QStringList& unread = {}, const QDateTime& now = {}) const;
+                                   const QStringList& unread = {}, const QDateTime& now = {},
+                                   const char* newestFirstBy = nullptr) const;
 
 private:
     TSearchEntryType fType;

@@ -30,7 +30,7 @@ TEST_F(LiteDB, ValuesComeBackAsTheyWereBound)
 
 TEST_F(LiteDB, ADateColumnReadsAsItsDayWhateverTimeItsTextHolds)
 {
-    for (const char* text : {"2026-03-10 09:30:05", "2026-03-10 00:00:00", "2026-03-10"})
+    for (const char* text : {"2026-03-10 09:30:05", "2026-03-10 00:00:00", "2026-03-10", "2026-03-10 25:70:00"})
         ASSERT_TRUE(db.Query("INSERT INTO t (a, b) VALUES (?, ?)", {QString(text), QString(text)}));
     ASSERT_TRUE(db.Query("INSERT INTO t (a) VALUES ('')"));
 
@@ -40,8 +40,8 @@ TEST_F(LiteDB, ADateColumnReadsAsItsDayWhateverTimeItsTextHolds)
         texts << rows.FieldAsDateTime(1) << rows.FieldAsDateTime(2);
     }
     const QDateTime day({2026, 3, 10}, {0, 0}), time({2026, 3, 10}, {9, 30, 5});
-    EXPECT_EQ(dates, QList<QDateTime>({day, day, day, {}}));
-    EXPECT_EQ(texts, QList<QDateTime>({time, time, day, day, day, day, {}, {}}));
+    EXPECT_EQ(dates, QList<QDateTime>({day, day, day, day, {}}));
+    EXPECT_EQ(texts, QList<QDateTime>({time, time, day, day, day, day, {}, {}, {}, {}}));
 }
 
 TEST_F(LiteDB, NoChangeAndFailureAreToldApart)

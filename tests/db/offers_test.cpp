@@ -112,7 +112,7 @@ TEST_F(Offers, RemovedOffersStayKnownExceptTrucksTractorsAndCampers)
 TEST_F(Offers, TheWatchListIsNewestFirstAndLeavesOutWhatWasOnlySeen)
 {
     Run("INSERT INTO vurdata (IntID, date, seid, marketplace, IsParked) VALUES ('c', '2026-03-01', 5, 1, 1), "
-        "('a', '2026-03-02 09:00:00', 6, 7, 1), ('b', '2026-03-02 08:00:00', 5, 1, 1), ('x', '2026-03-03', 5, NULL, "
+        "('b', '2026-03-02 08:00:00', 5, 1, 1), ('a', '2026-03-02 09:00:00', 6, 7, 1), ('x', '2026-03-03', 5, NULL, "
         "1), "
         "('y', '2026-03-03', 5, 1, 0)");
     const TDataEntries parked = *db.Offers.GetParkingEntries(sePKW);
