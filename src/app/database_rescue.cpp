@@ -7,6 +7,10 @@
 
 namespace {
 
+// The offer of remote support is German in every language.
+constexpr const char* RemoteSupport = "Fernwartung Starten";
+constexpr const char* RemoteSupportHint = "Problem mit Hilfe des Supports lösen.";
+
 /// The dialog about a database that cannot be trusted, with the ways out that all end in `onEnd`.
 TTaskDialogContent DatabaseError(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
                                  IDesktop& desktop, const std::function<void()>& onEnd)
@@ -35,7 +39,7 @@ TTaskDialogContent DatabaseError(QWidget* parent, const TTranslationHandling& tr
         .Commands =
             {
                 {translation.GetMSG(Msg::RestartAndRestore), translation.GetMSG(Msg::RestartAndRestoreHint), restart},
-                {translation.Text("frmrescue", "support"), translation.Text("frmrescue", "supporthint"), callSupport},
+                {RemoteSupport, RemoteSupportHint, callSupport},
                 {translation.GetMSG(Msg::Quit), translation.GetMSG(Msg::QuitUnrepairedHint), giveUp},
             },
         .ExpandCaption = translation.GetMSG(Msg::DatabaseErrorDetails),

@@ -10,6 +10,11 @@ bool IsUnixTime(qint64 seconds)
     return seconds != 0 && seconds >= -MaxUnixSeconds && seconds <= MaxUnixSeconds;
 }
 
+int SqlNumber(QStringView text, qsizetype start, qsizetype length)
+{
+    return text.mid(start, length).toInt();
+}
+
 } // namespace
 
 QString DateToText(QDate date)
@@ -47,10 +52,14 @@ QString DateTimeToSql(const QDateTime& time)
 
 QDateTime SqlToDateTime(QStringView text)
 {
-    const auto number = [text](qsizetype start, qsizetype length) { return text.mid(start, length).toInt(); };
-    const QDate day(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    const QDate day = SqlToDate(text);
+    const QTime time(SqlNumber(text, 11, 2), SqlNumber(text, 14, 2), SqlNumber(text, 17, 2));
     return day.isValid() && time.isValid() ? QDateTime(day, time) : QDateTime();
+}
+
+QDate SqlToDate(QStringView text)
+{
+    return {SqlNumber(text, 0, 4), SqlNumber(text, 5, 2), SqlNumber(text, 8, 2)};
 }
 
 qint64 DateTimeToUnix(const QDateTime& time)

@@ -20,6 +20,8 @@ QString DateTimeToSql(const QDateTime& time);
 
 /// Reads "2026-12-24 18:30:00" or "2026-12-24".
 QDateTime SqlToDateTime(QStringView text);
+/// The day of either, whatever time follows it.
+QDate SqlToDate(QStringView text);
 
 qint64 DateTimeToUnix(const QDateTime& time);
 QDateTime UnixToDateTime(qint64 seconds);

@@ -76,7 +76,12 @@ bool TResultSet::FieldAsBool(int index) const
 
 QDateTime TResultSet::FieldAsDateTime(int index) const
 {
-    return SqlToDateTime(FieldAsString(index));
+    // A local date-time costs a look-up of its zone's offset, so a day is made once, straight from its text.
+    const QString text = FieldAsString(index);
+    if (qstricmp(sqlite3_column_decltype(fStatement.get(), index), "DATE") != 0)
+        return SqlToDateTime(text);
+    const QDate day = SqlToDate(text);
+    return day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
 }
 
 QByteArray TResultSet::FieldAsBlob(int index) const

@@ -30,7 +30,8 @@ public:
     int FieldIndex(const QString& name) const;
     bool FieldExists(const QString& name) const { return FieldIndex(name) >= 0; }
 
-    // NULL, and a column that does not exist, read as empty, as 0 or as no date.
+    // NULL, and a column that does not exist, read as empty, as 0 or as no date. A column declared DATE reads as its
+    // day at 00:00, whatever time its text holds.
     bool FieldIsNull(int index) const;
     QString FieldAsString(int index) const;
     qint64 FieldAsInteger(int index, qint64 fallback = 0) const;

@@ -24,29 +24,6 @@ bool IsZeroDate(const QDateTime& time)
     return !time.isValid() || time.date() == QDate(1899, 12, 30);
 }
 
-/// Not left to the engine, which sorts whole rows, and those of a long list in a temporary file.
-void SortNewestFirst(TDataEntries& entries)
-{
-    // Offers are large, so their keys are sorted and each offer moves only once.
-    std::vector<std::tuple<QDate, QTime, qsizetype>> keys;
-    for (const TDataEntry& entry : entries)
-        keys.emplace_back(entry.Date.date(), entry.Date.time(), keys.size());
-    std::sort(keys.rbegin(), keys.rend());
-
-    // In place, as a second list of them would cost more than the sorting.
-    const auto takeSource = [&keys](qsizetype place) { return std::exchange(std::get<qsizetype>(keys[place]), place); };
-    for (qsizetype start = 0; start < entries.size(); ++start) {
-        qsizetype source = takeSource(start);
-        if (source == start)
-            continue;
-        TDataEntry first = std::move(entries[start]);
-        qsizetype place = start;
-        for (; source != start; source = takeSource(place))
-            entries[std::exchange(place, source)] = std::move(entries[source]);
-        entries[place] = std::move(first);
-    }
-}
-
 /// A vehicle is its listing on a marketplace, whichever id the feed or a hand-over gave it. Only an address that names
 /// no listing leaves the feed id to tell it.
 using TVehicleKey = std::tuple<TSearchEntryType, qint64, bool, QString>;
@@ -147,9 +124,10 @@ TResult<int> TOfferStore::GetDataEntriesCount(TSearchEntryType type)
 
 TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type, int fromSeid)
 {
-    // A row without a marketplace only records that an offer was seen.
+    // A row without a marketplace only records that an offer was seen. The dates are read as days, so the order comes
+    // from their stored texts.
     TResult<TDataEntries> entries = Select(type, "IsParked = 1 AND (? OR seid = ?) AND marketplace IS NOT NULL",
-                                           {qint64{fromSeid == AllSearches}, fromSeid}, {"haschanged"});
+                                           {qint64{fromSeid == AllSearches}, fromSeid}, {"haschanged"}, "date");
     if (!entries)
         return entries;
 
@@ -158,7 +136,6 @@ TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type, int 
         if (IsZeroDate(entry.LastUpdate))
             entry.LastUpdate = yesterday;
     }
-    SortNewestFirst(*entries);
     return entries;
 }
 
@@ -213,11 +190,11 @@ TResult<int> TOfferStore::GetStatAllCarsCount()
 }
 
 TResult<TDataEntries> TOfferStore::Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,
-                                          const QStringList& unread)
+                                          const QStringList& unread, const char* newestFirstBy)
 {
     if (!IsVehicleCategory(type))
         return TDataEntries();
-    return OfferTable(type).Select(fDB, fLayout, "WHERE " + condition, values, unread, fClock.Now());
+    return OfferTable(type).Select(fDB, fLayout, "WHERE " + condition, values, unread, fClock.Now(), newestFirstBy);
 }
 
 TWriteResult TOfferStore::SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values)

@@ -72,7 +72,7 @@ public:
 
 private:
     TResult<TDataEntries> Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,
-                                 const QStringList& unread);
+                                 const QStringList& unread, const char* newestFirstBy = nullptr);
     TWriteResult SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values = {});
     QString HoursAgo(std::chrono::hours age) const;
 

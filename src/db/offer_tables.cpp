@@ -31,7 +31,8 @@ constexpr TOfferColumn CommonColumns[] = {
     {"offeror", Text, &TDataEntry::Offeror},
     {"IsMwSt", Flag, &TDataEntry::IsMwSt},
     {"IsVB", Flag, &TDataEntry::IsVB},
-    {"lastupdate", Date, &TDataEntry::LastUpdate},
+    // An offer without one is due for its next check.
+    {"lastupdate", Date, &TDataEntry::LastUpdate, TWrittenBy::Both, 0, false},
     {"IsParked", Flag, &TDataEntry::IsParked},
     {"IsDeleted", Flag, &TDataEntry::IsDeleted},
     {"PicURL", Text, &TDataEntry::PicURL},

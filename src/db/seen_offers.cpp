@@ -1,6 +1,7 @@
 #include "seen_offers.h"
 
 #include "base/dates.h"
+#include "base/json.h"
 #include "db/table.h"
 
 #include <algorithm>
@@ -36,14 +37,21 @@ bool TSeenOffers::EntryAlreadyExists(const QString& intId, TSearchEntryType type
 
 TResult<QStringList> TSeenOffers::CheckEntries(const QStringList& intIds, TMarketplace marketplace)
 {
-    const qint64 only = marketplace <= mpWebMobil24 ? marketplace : mpNone;
-    const QString sql =
-        "SELECT IntID FROM " + OfferTable(sePKW).Name() + " WHERE IntID = ?1 AND ?2 IN (0, marketplace)";
-    QStringList found;
+    QStringList wanted;
     for (const QString& intId : intIds) {
-        if (intId.size() >= 2 && !fDB.GetResultsAsStrings(sql, found, {intId.trimmed(), only}))
-            return TError{fDB.LastError()};
+        if (intId.size() >= 2)
+            wanted << intId.trimmed();
     }
+    QStringList found;
+    if (wanted.isEmpty())
+        return found;
+
+    // One statement, so that each row comes once and in the table's order, however often its id was asked for.
+    const qint64 only = marketplace <= mpWebMobil24 ? marketplace : mpNone;
+    const QString sql = "SELECT IntID FROM " + OfferTable(sePKW).Name() +
+                        " WHERE IntID IN (SELECT value FROM json_each(?1)) AND ?2 IN (0, marketplace) ORDER BY id";
+    if (!fDB.GetResultsAsStrings(sql, found, {QString::fromLatin1(TJsonLiteral(wanted).Json), only}))
+        return TError{fDB.LastError()};
     return found;
 }
 

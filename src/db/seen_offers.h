@@ -21,8 +21,8 @@ public:
     /// new.
     bool EntryAlreadyExists(const QString& intId, TSearchEntryType type);
 
-    /// Those of the cars' feed ids that are stored, one for each row; an id of one character is none. One of the first
-    /// four marketplaces narrows the search to its rows.
+    /// Those of the cars' feed ids that are stored, once for each row that holds one, in the table's order; an id of
+    /// one character is none. One of the first four marketplaces narrows the search to its rows.
     TResult<QStringList> CheckEntries(const QStringList& intIds, TMarketplace marketplace = mpNone);
     TResult<QStringList> CheckEntries(const TDataEntries& offers, TMarketplace marketplace = mpNone);
     TResult<QStringList> CheckEntries(const TMarketplaceResults& results, TMarketplace marketplace = mpNone);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -38,6 +39,7 @@ struct TCell
     const TResultSet& Row;
     int Index;
     int Fallback;
+    bool NullIsToday;
     const QDateTime& Now;
 
     void Read(QString& field) const { field = Row.FieldAsString(Index); }
@@ -47,7 +49,8 @@ struct TCell
     // A day that the engine could not give its column as a default, when it was added to older rows.
     void Read(QDateTime& field) const
     {
-        field = Row.FieldIsNull(Index) && Now.isValid() ? QDateTime(Now.date(), {}) : Row.FieldAsDateTime(Index);
+        const bool isToday = NullIsToday && Now.isValid() && Row.FieldIsNull(Index);
+        field = isToday ? QDateTime(Now.date(), {}) : Row.FieldAsDateTime(Index);
     }
     void Read(QStringList& field) const { field = SplitLines(Row.FieldAsString(Index)); }
     void Read(QByteArray& field) const { field = Row.FieldAsBlob(Index); }
@@ -162,6 +165,27 @@ QString Source(const QString& table, const std::vector<TColumn<TRecord>>& column
     return QString("(SELECT *, %1 FROM %2) AS %2").arg(standIns.join(", "), table);
 }
 
+/// Puts the records in the descending order of their keys, each paired with its record's place, and those with equal
+/// keys as they stood. Records are large, so their keys are sorted and each record moves only once.
+template <class TRecord>
+void SortNewestFirst(QList<TRecord>& records, std::vector<std::pair<QString, qsizetype>> keys)
+{
+    std::ranges::stable_sort(keys, std::greater(), &std::pair<QString, qsizetype>::first);
+
+    // In place, as a second list of them would cost more than the sorting.
+    const auto takeSource = [&keys](qsizetype place) { return std::exchange(keys[place].second, place); };
+    for (qsizetype start = 0; start < records.size(); ++start) {
+        qsizetype source = takeSource(start);
+        if (source == start)
+            continue;
+        TRecord first = std::move(records[start]);
+        qsizetype place = start;
+        for (; source != start; source = takeSource(place))
+            records[std::exchange(place, source)] = std::move(records[source]);
+        records[place] = std::move(first);
+    }
+}
+
 } // namespace
 
 QStringList TStoredLayout::Lacking(const QString& table)
@@ -263,10 +287,13 @@ TWriteResult TTable<TRecord>::Update(TLiteDB& db, TStoredLayout& layout, const T
 template <class TRecord>
 TResult<QList<TRecord>> TTable<TRecord>::Select(TLiteDB& db, TStoredLayout& layout, const QString& clauses,
                                                 const TSqlValues& values, const QStringList& unread,
-                                                const QDateTime& now) const
+                                                const QDateTime& now, const char* newestFirstBy) const
 {
     const auto columns =
         FieldColumns(fColumns, [&](const auto& column) { return !unread.contains(QLatin1StringView(column.Name)); });
+    const auto ordering = std::ranges::find_if(
+        columns, [&](const auto& column) { return newestFirstBy && qstrcmp(column.Name, newestFirstBy) == 0; });
+    std::vector<std::pair<QString, qsizetype>> keys;
 
     QList<TRecord> records;
     const QString source = Source(fName, fColumns, layout.Lacking(fName));
@@ -277,12 +304,16 @@ TResult<QList<TRecord>> TTable<TRecord>::Select(TLiteDB& db, TStoredLayout& layo
         record.Type = fType;
         int index = 0;
         for (const TColumn<TRecord>& column : columns) {
-            const TCell cell{rows, index++, column.Fallback, now};
+            const TCell cell{rows, index++, column.Fallback, column.NullIsToday, now};
             WithField(record, column, [&cell](auto& field) { cell.Read(field); });
         }
+        if (ordering != columns.end())
+            keys.emplace_back(rows.FieldAsString(static_cast<int>(ordering - columns.begin())), keys.size());
     }
     if (!rows)
         return TError{db.LastError()};
+    if (ordering != columns.end())
+        SortNewestFirst(records, std::move(keys));
     return records;
 }
 

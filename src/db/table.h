@@ -37,6 +37,9 @@ struct TColumn
     TWrittenBy WrittenBy = TWrittenBy::Both;
     /// What an integer field gets when the column holds no number.
     int Fallback = 0;
+    /// Whether a date field reads NULL as the current day, which a column added to older rows could not get as its
+    /// default; else as no date.
+    bool NullIsToday = true;
 };
 
 /// The columns of the current layout that one file lacks, table by table, as in a file whose upgrade could not add
@@ -84,9 +87,12 @@ public:
     TWriteResult Update(TLiteDB& db, TStoredLayout& layout, const TRecord& record) const;
 
     /// Reads the rows that `clauses` ("WHERE ... ORDER BY ...") choose, which may name any column of the layout. The
-    /// fields of the `unread` columns stay empty, and `now` stands in for unreadable dates inside texts.
+    /// fields of the `unread` columns stay empty, and `now` stands in for unreadable dates inside texts. With
+    /// `newestFirstBy` the records come in the descending order of that column's stored text, those alike in it as
+    /// read: sorted here, as the engine would sort whole rows, and those of a long list in a temporary file.
     TResult<QList<TRecord>> Select(TLiteDB& db, TStoredLayout& layout, const QString& clauses, const TSqlValues& values,
-                                   const QStringList& unread = {}, const QDateTime& now = {}) const;
+                                   const QStringList& unread = {}, const QDateTime& now = {},
+                                   const char* newestFirstBy = nullptr) const;
 
 private:
     TSearchEntryType fType;

@@ -38,7 +38,9 @@ std::optional<TAcceptedOffer> TDataParser::Accept(const QJsonObject& item)
 
     TResult<TDataEntry> offer = fReader.Read(item);
     if (!offer) {
-        qCWarning(LogFeed) << SearchEntryTypeName(fType) << offer.Error().Message;
+        qCWarning(LogFeed).noquote() << offer.Error().Message;
+        if (const QLatin1StringView dropped = FeedLogNamesOf(fType).DroppedItem; !dropped.isEmpty())
+            qCWarning(LogFeed).noquote() << dropped;
         return std::nullopt;
     }
     if (fPriceHistory)

@@ -71,14 +71,20 @@ TPoll TFeedCursor::Take(const THTTPAnswer& answer)
 
     fRefusals = 0;
     if (!json) {
-        qCWarning(LogFeed).noquote() << SearchEntryTypeName(fType) + ": Could not read JSON";
+        LogTrouble("Could not read JSON");
         return {.Wait = 2 * pacing.Pause};
     }
     if (json->contains(u"lid"))
         fLastID = JsonInteger(json->value(u"lid"));
     else
-        qCWarning(LogFeed).noquote() << SearchEntryTypeName(fType) + ": Could not get LID";
+        LogTrouble("Could not get LID");
     return {.Items = json->value(u"items").toArray(), .Wait = pacing.Pause};
+}
+
+void TFeedCursor::LogTrouble(const char* trouble) const
+{
+    if (const QLatin1StringView job = FeedLogNamesOf(fType).Job; !job.isEmpty())
+        qCWarning(LogFeed).noquote() << QString(job) + ": " + trouble;
 }
 
 TPoll TFeedCursor::TakeRefusal()

@@ -39,6 +39,8 @@ public:
 
 private:
     TPoll TakeRefusal();
+    /// Tells the diagnostic log, under the job's name, what was wrong with an answer.
+    void LogTrouble(const char* trouble) const;
 
     TSearchEntryType fType;
     qint64 fLastID;

@@ -109,12 +109,14 @@ QString AsVURNotifyJSON(const TDataEntry& offer)
 
 TJsonWriter AsVURRemoteObject(const TDataEntry& offer, const QString& numberToDial)
 {
-    return TJsonWriter()
-        .Add("intid", offer.IntID)
-        .Add("carlabel", offer.CarLabel)
+    TJsonWriter json;
+    json.Add("carlabel", offer.CarLabel)
         .Add("features", GetFeaturesAsString(offer))
         .Add("price", offer.Costs)
         .Add("phone", numberToDial.isEmpty() ? TJsonLiteral(offer.Telephone) : TJsonLiteral(numberToDial))
         .Add("url", offer.URLMobile())
         .Add("imgurl", offer.PicURL);
+    if (offer.Type == sePKW)
+        json.Add("intid", offer.IntID);
+    return json;
 }

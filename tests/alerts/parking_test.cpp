@@ -325,6 +325,7 @@ TEST_F(Parking, AHandedOverCarIsStoredWithAllThatARecheckNeeds)
     EXPECT_EQ(Watched().Rows().front()->ID(), stored.ID);
     EXPECT_EQ(stored.IntID, "7654321");
     EXPECT_EQ(stored.GetPlatformIntID(), "7654321");
-    EXPECT_EQ(stored.Date, Clock.Now());
+    EXPECT_EQ(Watched().Rows().front()->CarsData.Date, Clock.Now());
+    EXPECT_EQ(stored.Date, Clock.Now().date().startOfDay()) << "read back as its day";
     EXPECT_EQ(stored.Costs, "9900");
 }

@@ -20,12 +20,28 @@ TEST_F(LiteDB, ValuesComeBackAsTheyWereBound)
     const TResultSet row = db.GetResult("SELECT * FROM t");
     EXPECT_FALSE(row.FieldIsNull(0));
     EXPECT_EQ(row.FieldAsInteger(0, -1), -1);
-    EXPECT_EQ(row.FieldAsDateTime(row.FieldIndex("B")), QDateTime({2026, 3, 10}, {9, 30, 5}));
+    EXPECT_EQ(row.FieldAsString(row.FieldIndex("B")), "2026-03-10 09:30:05");
     EXPECT_EQ(row.FieldAsBlob(2), QByteArray("\0x", 2));
     EXPECT_TRUE(row.FieldAsBool(3));
     EXPECT_EQ(row.FieldAsString(3), "Wahr");
     EXPECT_EQ(row.FieldAsString(row.FieldIndex("missing")), "");
     EXPECT_TRUE(db.GetResult("PRAGMA encoding").FieldAsString(0).startsWith("UTF-16"));
+}
+
+TEST_F(LiteDB, ADateColumnReadsAsItsDayWhateverTimeItsTextHolds)
+{
+    for (const char* text : {"2026-03-10 09:30:05", "2026-03-10 00:00:00", "2026-03-10", "2026-03-10 25:70:00"})
+        ASSERT_TRUE(db.Query("INSERT INTO t (a, b) VALUES (?, ?)", {QString(text), QString(text)}));
+    ASSERT_TRUE(db.Query("INSERT INTO t (a) VALUES ('')"));
+
+    QList<QDateTime> dates, texts;
+    for (TResultSet rows = db.GetResult("SELECT b, a, b || '' FROM t"); !rows.Eof(); rows.Next()) {
+        dates << rows.FieldAsDateTime(0);
+        texts << rows.FieldAsDateTime(1) << rows.FieldAsDateTime(2);
+    }
+    const QDateTime day({2026, 3, 10}, {0, 0}), time({2026, 3, 10}, {9, 30, 5});
+    EXPECT_EQ(dates, QList<QDateTime>({day, day, day, day, {}}));
+    EXPECT_EQ(texts, QList<QDateTime>({time, time, day, day, day, day, {}, {}, {}, {}}));
 }
 
 TEST_F(LiteDB, NoChangeAndFailureAreToldApart)

@@ -54,6 +54,7 @@ TEST_F(Offers, EveryStoredFieldSurvivesInsertUpdateAndRead)
         SCOPED_TRACE(SearchEntryTypeName(type));
         TDataEntry offer = FullOffer(type, 1);
         offer.ID = *db.Offers.AddDataEntry(offer);
+        offer.Date = offer.LastUpdate = offer.Date.date().startOfDay();
         EXPECT_TRUE(*db.Offers.GetParkingEntries(type) == TDataEntries{offer});
 
         offer.Comments = {"Händler's Preis", "zweite Zeile"};
@@ -64,6 +65,7 @@ TEST_F(Offers, EveryStoredFieldSurvivesInsertUpdateAndRead)
         TDataEntry changed = FullOffer(type, 2);
         changed.ID = offer.ID;
         ASSERT_TRUE(db.Offers.UpdateDataEntry(changed));
+        changed.Date = changed.LastUpdate = changed.Date.date().startOfDay();
         changed.Comments = offer.Comments;
         changed.CommentFlags = offer.CommentFlags;
         changed.CommentReminder = offer.CommentReminder;
@@ -110,12 +112,34 @@ TEST_F(Offers, RemovedOffersStayKnownExceptTrucksTractorsAndCampers)
 TEST_F(Offers, TheWatchListIsNewestFirstAndLeavesOutWhatWasOnlySeen)
 {
     Run("INSERT INTO vurdata (IntID, date, seid, marketplace, IsParked) VALUES ('c', '2026-03-01', 5, 1, 1), "
-        "('a', '2026-03-02 09:00:00', 6, 7, 1), ('b', '2026-03-02 08:00:00', 5, 1, 1), ('x', '2026-03-03', 5, NULL, "
+        "('b', '2026-03-02 08:00:00', 5, 1, 1), ('a', '2026-03-02 09:00:00', 6, 7, 1), ('x', '2026-03-03', 5, NULL, "
         "1), "
         "('y', '2026-03-03', 5, 1, 0)");
     const TDataEntries parked = *db.Offers.GetParkingEntries(sePKW);
-    EXPECT_EQ(FeedIds(parked), "abc");
+    EXPECT_EQ(FeedIds(parked), "abc") << "by the stored time, though read as days";
     EXPECT_EQ(parked[0].Marketplace, mpNone);
+    EXPECT_EQ(parked[0].Date, QDateTime({2026, 3, 2}, {0, 0}));
+    EXPECT_EQ(FeedIds(db.Offers.GetParkingEntries(sePKW, 5)), "bc");
+}
+
+TEST_F(Offers, DatesReadAsDaysAndAParkedOfferWithoutUpdateIsDueAsIfADayOld)
+{
+    Run("INSERT INTO vurdata (IntID, date, lastupdate, marketplace, IsParked) VALUES "
+        "('n', '2026-03-02 09:00:00', NULL, 1, 1), ('e', '2026-03-02 08:00:00', '', 1, 1), "
+        "('t', '2026-03-02 07:00:00', '2026-03-09 10:15:00', 1, 1)");
+    const QDateTime yesterday = clock.Now().addDays(-1);
+    const TDataEntries parked = *db.Offers.GetParkingEntries(sePKW);
+    ASSERT_EQ(FeedIds(parked), "net");
+    EXPECT_EQ(parked[0].LastUpdate, yesterday);
+    EXPECT_EQ(parked[1].LastUpdate, yesterday);
+    EXPECT_EQ(parked[2].LastUpdate, QDateTime({2026, 3, 9}, {0, 0}));
+
+    for (const std::optional<TDataEntry>& one :
+         {*db.Offers.GetParkingEntry(parked[2].ID), *db.Offers.GetDataEntry(parked[2].ID, sePKW)}) {
+        EXPECT_EQ(one->Date, QDateTime({2026, 3, 2}, {0, 0}));
+        EXPECT_EQ(one->LastUpdate, QDateTime({2026, 3, 9}, {0, 0}));
+    }
+    EXPECT_NE(db.Offers.GetParkingEntry(parked[0].ID)->value().LastUpdate, yesterday) << "read as it stands";
 }
 
 TEST_F(Offers, AWorkerCleansUpOldUnparkedOffers)

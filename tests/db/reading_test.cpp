@@ -129,6 +129,10 @@ TEST_F(Reading, TheBatchCheckFindsStoredCarIdsOnOneOfTheFirstFourMarketplacesOrA
     EXPECT_EQ(*db.Seen.CheckEntries(TMarketplaceResults{{.IntID = "bb"}, {.IntID = "zz"}}, mpMobile),
               QStringList{"bb"});
     EXPECT_EQ(*db.Seen.CheckEntries(QStringList()), QStringList());
+    EXPECT_EQ(*db.Seen.CheckEntries({"zz", "qq", " a", "zz", "a ", "qq"}), QStringList({"a", "zz", "qq"}))
+        << "each row once, in the table's order";
+    Run("INSERT INTO vurdata (IntID, marketplace) VALUES ('a', 1)");
+    EXPECT_EQ(*db.Seen.CheckEntries({"zz", " a", " a"}), QStringList({"a", "zz", "a"}));
 
     Run("DROP TABLE vurdata");
     EXPECT_FALSE(db.Seen.CheckEntries(ids));

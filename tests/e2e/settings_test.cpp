@@ -305,6 +305,10 @@ TEST_F(Settings, EveryPageFitsInBothLanguages)
     for (const auto& [language, skin] : {std::pair(0, skSterling), std::pair(1, skDark)}) {
         Change({{"language", language}, {"skin", skin}});
         Open();
+        auto* views = FindWidget<QComboBox>(Dialog, "viewtype");
+        EXPECT_EQ(views->itemText(3), language == 0 ? "Zeige Neuinserate und Preisaktualisierungen"
+                                                    : "Show new listings and price updates");
+        views->setCurrentIndex(3);
         for (const TSettingsPage* page : Dialog->findChildren<TSettingsPage*>())
             EXPECT_LE(page->minimumSizeHint().width(), Dialog->width() - Menu().width());
         for (int page = 0; page < Menu().count(); ++page) {

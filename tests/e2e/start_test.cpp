@@ -7,8 +7,10 @@
 #include "mainwindow/main_window.h"
 #include "support/program/test_program.h"
 #include "ui/colors.h"
+#include "ui/skins.h"
 #include "ui/task_dialog.h"
 
+#include <QCommandLinkButton>
 #include <QProcess>
 #include <QSpinBox>
 
@@ -124,6 +126,31 @@ TEST_F(Start, ADamagedDatabaseIsRestoredByARestart)
     program.LogIn();
     EndSession();
     EXPECT_EQ(program.Folder.Read("vur.old"), garbage);
+}
+
+TEST(Rescue, TheOfferOfRemoteSupportIsGermanInEveryLanguage)
+{
+    const TTempFolder program, user;
+    QFile tool(program.Write("remote-support", "#!/bin/sh\n"));
+    ASSERT_TRUE(tool.setPermissions(tool.permissions() | QFile::ExeOwner));
+    const TFolders folders{program.Path(), user.Path()};
+    TFakeDesktop desktop;
+    int ends = 0;
+
+    for (const char* language : {"Deutsch", "English"}) {
+        const TTestTranslation translation(language);
+        ApplySkin(language == QString("English") ? skDark : skClearDay);
+        ShowIntegrityFailure(
+            nullptr, translation, folders, desktop, [] {}, [&] { ++ends; });
+        auto* dialog = WaitForWindow<TTaskDialog>();
+        const auto* support = qobject_cast<QCommandLinkButton*>(FindButton(dialog, "Fernwartung Starten"));
+        EXPECT_EQ(support->description(), "Problem mit Hilfe des Supports lösen.");
+        SaveScreenshot(dialog, QString("database-check-") + language);
+        Click(FindButton(dialog, "Fernwartung Starten"));
+        EXPECT_TRUE(WaitUntil([&] { return !VisibleWindow<TTaskDialog>(); }));
+    }
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(desktop.Programs, QList<QStringList>(2, {tool.fileName()}));
 }
 
 TEST(Rescue, TheProgramFolderIsShownAndTheRunEndsAlsoWhereTheDesktopCannotShowIt)

@@ -1,5 +1,6 @@
 #include "feed/feed_protocol.h"
 
+#include "feed_log.h"
 #include "support/testing.h"
 
 namespace {
@@ -40,6 +41,24 @@ TEST(FeedProtocol, FollowsTheLastIdAndPacesItself)
         EXPECT_EQ(cars.Take(answer).Wait.count(), carWait);
         EXPECT_EQ(bikes.Take(answer).Wait.count(), bikeWait);
         EXPECT_EQ(cars.LastID(), lastID);
+    }
+}
+
+TEST(FeedProtocol, TheLogNamesTheJobByItsLabelAndNothingForCars)
+{
+    const TFeedLog log;
+    const std::pair<TSearchEntryType, const char*> labels[] = {
+        {sePKW, nullptr},       {seTumbril, "Tumbril"}, {seTruckSmall, "TruckSmall"}, {seTruckBig, "TruckBig"},
+        {seTrailer, "Trailer"}, {seTractor, "Tractor"}, {seCamper, "Camper"},         {seBike, "Bike"},
+    };
+    for (const auto& [type, label] : labels) {
+        TFeedCursor cursor(type);
+        cursor.Take(Answer(200, "{cut"));
+        cursor.Take(Answer(200, R"({"items":[]})"));
+        const QStringList wanted =
+            label ? QStringList{QString(label) + ": Could not read JSON", QString(label) + ": Could not get LID"}
+                  : QStringList();
+        EXPECT_EQ(TFeedLog::Take(), wanted) << type;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "feed/data_parser.h"
 #include "feed/kfz_parser.h"
+#include "feed_log.h"
 #include "sample_items.h"
 #include "support/feed/open_search.h"
 #include "support/testing.h"
@@ -89,6 +90,25 @@ TEST_F(Parsers, ABadItemLosesOnlyItself)
     EXPECT_EQ(std::tuple(offer.IntID, offer.SEID, offer.HighlightVehicle, offer.HighlightColor),
               std::tuple("good", 9, true, 255));
     EXPECT_EQ(offers[0].Flags, TNewDataEntryFlags{.DoAppNotify = true});
+}
+
+TEST_F(Parsers, ADroppedItemLogsItsFaultAndTheFamilysLine)
+{
+    const TFeedLog log;
+    for (const TSearchEntryType type : VehicleCategories) {
+        TDataParser parser(type, {.Marketplaces = AllMarketplaces()});
+        parser.SetSearches({OpenSearch(type)});
+        EXPECT_TRUE(parser.ParseData({CarItem({{"date", "2024-02-30 10:00:00"}})}).empty());
+
+        const QStringList lines = TFeedLog::Take();
+        ASSERT_FALSE(lines.isEmpty()) << type;
+        const QString family = type >= seTruckBig ? "Error " + QStringList{"TruckBig", "Trailer", "Tractor", "Camper",
+                                                                           "Bike"}[type - seTruckBig]
+                                                  : QString();
+        EXPECT_EQ(lines.size(), family.isEmpty() ? 1 : 2) << lines.join(" / ");
+        EXPECT_EQ(lines.last(), family.isEmpty() ? lines.first() : family);
+        EXPECT_FALSE(lines.first().startsWith("Error ")) << lines.first();
+    }
 }
 
 TEST_F(Parsers, PreviousPricesAreShownAndDecideAboutPriceUpdates)

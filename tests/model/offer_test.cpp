@@ -60,10 +60,20 @@ TEST(Offer, TheRemoteFormCarriesTheFeaturesAndEitherAllNumbersOrTheOneToDial)
 
     const QJsonObject all = QJsonDocument::fromJson(AsVURRemoteObject(offer).ToBytes()).object();
     EXPECT_EQ(all["features"].toString(), "ABS, Kickstarter");
-    EXPECT_EQ(all["intid"].toString(), "77");
     EXPECT_EQ(all["phone"].toArray(), QJsonArray({"491713920000", "4930123"}));
     const QJsonObject one = QJsonDocument::fromJson(AsVURRemoteObject(offer, "004930123").ToBytes()).object();
     EXPECT_EQ(one["phone"].toString(), "004930123");
+}
+
+TEST(Offer, OnlyTheRemoteFormOfACarCarriesItsFeedId)
+{
+    for (const TSearchEntryType type : VehicleCategories) {
+        TDataEntry offer{.Type = type};
+        offer.IntID = "77";
+        const QJsonObject json = QJsonDocument::fromJson(AsVURRemoteObject(offer).ToBytes()).object();
+        EXPECT_EQ(json["intid"].toString(), type == sePKW ? "77" : "") << type;
+        EXPECT_EQ(json.contains("intid"), type == sePKW) << type;
+    }
 }
 
 TEST(Offer, TheNotificationFormHasItsShortKeys)
