@@ -91,9 +91,10 @@ TRowHandles TOfferIntake::RemoveWhenRecorded(TRowHandles rows, TStoredRow stored
 
 bool TOfferIntake::IsWaiting(const TRowHandle& row) const
 {
+    const auto isOfRow = [&row](const TListedOffer& listed) { return listed.Row == row; };
     return row && row->ID() == 0 &&
-           (fRecording.contains(row) ||
-            std::ranges::any_of(fUnrecorded, [&row](const TListedOffer& listed) { return listed.Row == row; }));
+           (std::ranges::any_of(fUnrecorded, isOfRow) ||
+            std::ranges::any_of(fRecording, [&](const TBatch& round) { return std::ranges::any_of(round, isOfRow); }));
 }
 
 void TOfferIntake::TakeWaiting()
@@ -116,10 +117,8 @@ void TOfferIntake::TakeWaiting()
 void TOfferIntake::RecordInTurn(TBatch offers)
 {
     TLate late;
-    for (TListedOffer& listed : std::exchange(fUnrecorded, {})) {
-        fRecording << listed.Row;
+    for (TListedOffer& listed : std::exchange(fUnrecorded, {}))
         (listed.Row ? late.Listed : late.Gone).push_back(std::move(listed));
-    }
     std::vector<TRemoval> removals;
     std::erase_if(fRemovals, [&removals](TRemoval& removal) {
         if (removal.Offer.ID == 0)
@@ -130,20 +129,30 @@ void TOfferIntake::RecordInTurn(TBatch offers)
     if (offers.empty() && late.Listed.empty() && late.Gone.empty() && removals.empty())
         return;
 
+    // Those of the rounds before may come back unrecorded.
+    TBatch waiting;
+    for (const TBatch& round : fRecording)
+        waiting.insert(waiting.end(), round.begin(), round.end());
+    TBatch& round = fRecording.emplace_back(late.Listed);
+    round.insert(round.end(), late.Gone.begin(), late.Gone.end());
+    round.insert(round.end(), offers.begin(), offers.end());
+
     const auto record = [this, offers = std::move(offers), late = std::move(late), removals = std::move(removals),
+                         waiting = std::move(waiting),
                          dropsRepeats = fParts.Properties().EnableDuplicateFilter](const std::stop_token&) mutable {
-        return Record(std::move(offers), std::move(late), std::move(removals), dropsRepeats);
+        return Record(std::move(offers), std::move(late), std::move(removals), waiting, dropsRepeats);
     };
     fRecorder.Run(this, std::move(record), std::bind_front(&TOfferIntake::TakeRecorded, this));
 }
 
 /// Answers the offers that are no repeats, each with the id of its new database row. On the recorder's thread.
 TOfferIntake::TRecorded TOfferIntake::Record(TBatch offers, TLate late, std::vector<TRemoval> removals,
-                                             bool dropsRepeats)
+                                             const TBatch& waiting, bool dropsRepeats)
 {
     TDBHandling& db = RecorderDB();
     const auto isRepeat = [&](const TListedOffer& candidate) {
         return dropsRepeats && (IsAmong(late.Listed, candidate.Offer) || IsAmong(late.Gone, candidate.Offer) ||
+                                IsAmong(waiting, candidate.Offer) ||
                                 db.Seen.EntryAlreadyExists(candidate.Offer.IntID, candidate.Offer.Type));
     };
 
@@ -214,10 +223,8 @@ TDBHandling& TOfferIntake::RecorderDB()
 
 void TOfferIntake::TakeRecorded(TRecorded recorded)
 {
-    for (const TBatch* batch : {&recorded.LateRecorded, &recorded.StillUnrecorded}) {
-        for (const TListedOffer& listed : *batch)
-            fRecording.removeOne(listed.Row);
-    }
+    // The recorder answers in turn.
+    fRecording.pop_front();
     if (!fLists.IsAttached())
         return;
     for (const TListedOffer& listed : recorded.LateRecorded) {
@@ -240,7 +247,7 @@ void TOfferIntake::TakeRecorded(TRecorded recorded)
 
     if (recorded.Status) {
         fUnrecordedSince.reset();
-        if (!fUnrecorded.empty() || !fRecording.isEmpty())
+        if (!fUnrecorded.empty() || !fRecording.empty())
             fUnrecordedSince = fParts.Clock.Ticks();
         RecordInTurn({});
         return;

@@ -7,6 +7,7 @@
 #include "feed/feed_sink.h"
 #include "platform/plugin_handling.h"
 
+#include <deque>
 #include <span>
 
 /// An offer that has just been given a row in its live list.
@@ -91,7 +92,8 @@ private:
     bool IsOpen() const { return !fIsClosed && fLists.IsAttached(); }
     void TakeWaiting();
     void RecordInTurn(TBatch offers);
-    TRecorded Record(TBatch offers, TLate late, std::vector<TRemoval> removals, bool dropsRepeats);
+    TRecorded Record(TBatch offers, TLate late, std::vector<TRemoval> removals, const TBatch& waiting,
+                     bool dropsRepeats);
     TDBHandling& RecorderDB();
     void TakeRecorded(TRecorded recorded);
     bool IsWaiting(const TRowHandle& row) const;
@@ -113,8 +115,8 @@ private:
     TBatch fWaiting;
     /// Listed, but their feed ids are not yet recorded, nor being recorded.
     TBatch fUnrecorded;
-    /// The rows of the listed offers whose feed ids are being recorded.
-    TRowHandles fRecording;
+    /// The offers of each round that the recorder has yet to answer, oldest first.
+    std::deque<TBatch> fRecording;
     std::vector<TRemoval> fRemovals;
     /// Since when feed ids have waited in vain.
     std::optional<std::chrono::milliseconds> fUnrecordedSince;
