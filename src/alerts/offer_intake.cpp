@@ -158,7 +158,9 @@ TOfferIntake::TRecorded TOfferIntake::Record(TBatch offers, TLate late, std::vec
 
     TBatch recorded;
     TBatch lateRecorded;
-    const TStatus status = db.Transaction([&]() -> TStatus {
+    const auto recordAll = [&]() -> TStatus {
+        recorded.clear();
+        lateRecorded.clear();
         for (const TRemoval& removal : removals) {
             if (const TWriteResult removed = RemoveStoredRow(db.Offers, removal.Offer, removal.StoredRow);
                 removed.Failed())
@@ -195,7 +197,12 @@ TOfferIntake::TRecorded TOfferIntake::Record(TBatch offers, TLate late, std::vec
             recorded.emplace_back(candidate).Offer.ID = *id;
         }
         return {};
-    });
+    };
+    TStatus status = db.Transaction(recordAll);
+    if (!status && fRunEnds) {
+        db.DB.SetPatience(WorkerPatience);
+        status = db.Transaction(recordAll);
+    }
     if (status)
         return {.Offers = std::move(recorded), .Status = status, .LateRecorded = std::move(lateRecorded)};
 

@@ -7,6 +7,7 @@
 #include "feed/feed_sink.h"
 #include "platform/plugin_handling.h"
 
+#include <atomic>
 #include <deque>
 #include <span>
 
@@ -42,7 +43,11 @@ public:
     void ForceNewKeys() override;
 
     /// Takes no further offers. Those already being recorded still join their lists, quietly, so that they are saved.
-    void DoClose() { fIsClosed = true; }
+    void DoClose()
+    {
+        fIsClosed = true;
+        fRunEnds = true;
+    }
 
     /// Calls `done` once the offers that are being recorded are listed, unless `context` is gone by then.
     void AfterRecorded(QObject* context, std::function<void()> done);
@@ -123,6 +128,8 @@ private:
     bool fRecordsAgain = false;
     std::optional<std::chrono::milliseconds> fLastTooMany;
     bool fIsClosed = false;
+    /// For the recorder: what it records now is saved with the lists, so it may wait out a lock as a worker does.
+    std::atomic_bool fRunEnds = false;
 
     const QString fDBPath;
     /// Only for the recorder's thread.
