@@ -199,7 +199,7 @@ TOfferIntake::TRecorded TOfferIntake::Record(TBatch offers, TLate late, std::vec
         return {};
     };
     TStatus status = db.Transaction(recordAll);
-    if (!status && fRunEnds) {
+    if (!status && fIsClosed) {
         db.DB.SetPatience(WorkerPatience);
         status = db.Transaction(recordAll);
     }

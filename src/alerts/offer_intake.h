@@ -25,11 +25,11 @@ struct TListedOffer
 
 /// Takes accepted offers into the live lists: it drops repeats, records the feed ids and keeps the vehicle limit. The
 /// offers of one answer cost one transaction and one update of their list. Lives on the UI thread; the recording runs
-/// on a thread and a connection of its own, one answer after the other, and never waits for a lock, so that no lock
-/// holds an offer back. Without the duplicate filter an offer is listed at once and its feed id recorded behind; with
-/// it, the recorder first tells the repeats, which only the file knows, and an offer is listed once it is recorded.
-/// A feed id that could not be recorded is tried again until it is, and gives its row the id; what was done to the
-/// row meanwhile reaches the database with it.
+/// on a thread and a connection of its own, one answer after the other, and waits for no lock while the run lasts, so
+/// that no lock holds an offer back. Without the duplicate filter an offer is listed at once and its feed id recorded
+/// behind; with it, the recorder first tells the repeats, which only the file knows, and an offer is listed once it is
+/// recorded. A feed id that could not be recorded is tried again until it is, and gives its row the id; what was done
+/// to the row meanwhile reaches the database with it.
 class TOfferIntake final : public QObject, public IFeedSink
 {
     Q_OBJECT
@@ -43,11 +43,7 @@ public:
     void ForceNewKeys() override;
 
     /// Takes no further offers. Those already being recorded still join their lists, quietly, so that they are saved.
-    void DoClose()
-    {
-        fIsClosed = true;
-        fRunEnds = true;
-    }
+    void DoClose() { fIsClosed = true; }
 
     /// Calls `done` once the offers that are being recorded are listed, unless `context` is gone by then.
     void AfterRecorded(QObject* context, std::function<void()> done);
@@ -127,9 +123,8 @@ private:
     std::optional<std::chrono::milliseconds> fUnrecordedSince;
     bool fRecordsAgain = false;
     std::optional<std::chrono::milliseconds> fLastTooMany;
-    bool fIsClosed = false;
-    /// For the recorder: what it records now is saved with the lists, so it may wait out a lock as a worker does.
-    std::atomic_bool fRunEnds = false;
+    /// Also for the recorder: what it records from then on is saved with the lists, so it may wait out a lock.
+    std::atomic_bool fIsClosed = false;
 
     const QString fDBPath;
     /// Only for the recorder's thread.
