@@ -121,7 +121,12 @@ TEST_F(Intake, ListsOffersAtOnceUnderALockAndRecordsWhatBecameOfTheirRowsOnceItI
                                   parkedAndDeleted, {offer.IntID});
         return parkedAndDeleted;
     };
-    ASSERT_TRUE(WaitUntil([&] { return stored(offers[0]) == QStringList{"01"}; })) << stored(offers[0]).join(' ');
+    // A reading here may get in the way of the recorder, which then tries again a second later.
+    const auto deleted = [&] {
+        Clock.Advance(1s);
+        return stored(offers[0]) == QStringList{"01"};
+    };
+    ASSERT_TRUE(WaitUntil(deleted)) << stored(offers[0]).join(' ');
     EXPECT_EQ(stored(offers[1]), QStringList{"10"});
     EXPECT_EQ(IntIDs(Cars()), QStringList({offers[3].IntID, offers[2].IntID}));
     for (const TRowHandle& row : Cars().Rows())
