@@ -80,6 +80,7 @@ public:
     TOfferPictures Pictures;
     TDBMaintenance Maintenance;
     TSavedLists SavedLists;
+    TOfferIntake Intake;
     TVehicleRemoval Removal;
     TTooManyNotice TooManyNotice;
     TAlertSounds Sounds;
@@ -92,7 +93,6 @@ public:
     TVURPriceRanking PriceRanking{Parts, Lists};
     TVURTOPOffers TOPOffers{Parts, Lists, Removal};
     TAnnouncer Announcer;
-    TOfferIntake Intake;
     TDataHandlingAll DataHandling;
     TVURPriceDefinitionsUpdate PriceDefinitionsUpdate{Parts, DataHandling};
     TSavedSearches Searches;

@@ -1,5 +1,6 @@
 #include "vehicle_removal.h"
 
+#include "alerts/offer_intake.h"
 #include "db/file_cache.h"
 
 namespace {
@@ -20,8 +21,15 @@ TRowHandles RowsOfAge(const TVURDataList& list, TAgeRange ages, const QDateTime&
 
 } // namespace
 
-TVehicleRemoval::TVehicleRemoval(const TRunParts& parts, const TMainLists& lists, TVURFileCache& cache)
-    : fParts(parts), fLists(lists), fCache(cache)
+TWriteResult RemoveStoredRow(TOfferStore& offers, const TDataEntry& offer, TStoredRow storedRow)
+{
+    return storedRow == TStoredRow::Removed ? offers.RemoveDataEntry(offer)
+                                            : offers.RemoveDataEntry(offer.ID, offer.Type);
+}
+
+TVehicleRemoval::TVehicleRemoval(const TRunParts& parts, const TMainLists& lists, TVURFileCache& cache,
+                                 TOfferIntake& intake)
+    : fParts(parts), fLists(lists), fCache(cache), fIntake(intake)
 {
 }
 
@@ -43,6 +51,7 @@ void TVehicleRemoval::DeleteRows(TVURDataList& list, const TRowHandles& rows, TS
         // A list that was saved earlier may name rows that are parked by now.
         TRowHandles unparked = rows;
         unparked.removeIf([&](const TRowHandle& row) { return bool(fLists.Parking(type).FindNodeByID(row->ID())); });
+        unparked = fIntake.RemoveWhenRecorded(std::move(unparked), storedRow);
         // They leave the list even when this fails, as unparked rows go with the clean-up anyway.
         if (const TStatus status = RemoveStored(unparked, storedRow); !status)
             emit WriteFailed(status.Error().Message);
@@ -74,12 +83,8 @@ TStatus TVehicleRemoval::RemoveStored(const TRowHandles& rows, TStoredRow stored
 {
     // A statement that fails makes the transaction fail by itself.
     return fParts.DB.Transaction([&] {
-        for (const TRowHandle& row : rows) {
-            if (storedRow == TStoredRow::Removed)
-                fParts.DB.Offers.RemoveDataEntry(row->CarsData);
-            else
-                fParts.DB.Offers.RemoveDataEntry(row->CarsData.ID, row->CarsData.Type);
-        }
+        for (const TRowHandle& row : rows)
+            RemoveStoredRow(fParts.DB.Offers, row->CarsData, storedRow);
         return TStatus();
     });
 }

@@ -3,6 +3,8 @@
 #include "alerts/main_lists.h"
 #include "alerts/run_parts.h"
 
+class TOfferIntake;
+class TOfferStore;
 class TVURFileCache;
 
 /// The ages of the vehicles to delete, in whole minutes and with both ends included. By default, any.
@@ -23,6 +25,9 @@ enum class TStoredRow {
     Removed,
 };
 
+/// Does to the stored row of an offer, as `ID` and `Type` name it, what deleting it from a list asks.
+TWriteResult RemoveStoredRow(TOfferStore& offers, const TDataEntry& offer, TStoredRow storedRow);
+
 /// Deletes vehicles from the lists, each run of them in one step, so that no offer can arrive in the middle of one.
 /// Lives on the UI thread.
 class TVehicleRemoval final : public QObject
@@ -30,7 +35,7 @@ class TVehicleRemoval final : public QObject
     Q_OBJECT
 
 public:
-    TVehicleRemoval(const TRunParts& parts, const TMainLists& lists, TVURFileCache& cache);
+    TVehicleRemoval(const TRunParts& parts, const TMainLists& lists, TVURFileCache& cache, TOfferIntake& intake);
 
     /// Deletes from any list of offers, without asking. A watch list also loses the cached pictures, and keeps its
     /// rows when the database does. Only the live lists and the watch lists have rows in the database.
@@ -53,4 +58,5 @@ private:
     const TRunParts& fParts;
     const TMainLists& fLists;
     TVURFileCache& fCache;
+    TOfferIntake& fIntake;
 };

@@ -26,6 +26,14 @@ constexpr TPacing PacingOf(TSearchEntryType type)
     return type == sePKW ? TPacing{300ms, 250ms, 510ms} : TPacing{1000ms, 0ms, 525ms};
 }
 
+/// A last id that the next poll can ask from: a whole number from 0 up, as a number or as text.
+std::optional<qint64> UsableLastID(const QJsonValue& value)
+{
+    bool isWhole = value.isDouble();
+    const qint64 id = value.isString() ? value.toString().toLongLong(&isWhole) : value.toInteger(-1);
+    return isWhole && id >= 0 ? std::optional(id) : std::nullopt;
+}
+
 QString CarViewTypeName(TCarViewType viewType)
 {
     static const QStringList names = {"all", "new", "updated", "all"};
@@ -75,7 +83,7 @@ TPoll TFeedCursor::Take(const THTTPAnswer& answer)
         return {.Wait = 2 * pacing.Pause};
     }
     if (json->contains(u"lid"))
-        fLastID = JsonInteger(json->value(u"lid"));
+        fLastID = UsableLastID(json->value(u"lid")).value_or(fLastID);
     else
         LogTrouble("Could not get LID");
     return {.Items = json->value(u"items").toArray(), .Wait = pacing.Pause};

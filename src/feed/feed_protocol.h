@@ -26,7 +26,8 @@ struct TPoll
 /// The wait between two polls while all is well.
 std::chrono::milliseconds PollPause(TSearchEntryType type);
 
-/// Follows the answers of the data service for one category.
+/// Follows the answers of the data service for one category. A last id that is no whole number from 0 up is passed
+/// over, as asking from 0 would bring the latest offers again; a lower one is followed.
 class TFeedCursor
 {
 public:

@@ -54,7 +54,9 @@ TEST_F(SellerCalls, SomeOffersAreNeverCalledDirectly)
     Deliver({Listed(mpWebMobil24, {"49301"}, seBike)}, Direct);
     EXPECT_TRUE(IsOn());
 
-    Deliver({Listed(mpMobile)}, Direct);
+    // The page is read at once, and soon found wanting.
+    DM->Intake.NewDataEntry(Listed(mpMobile), Direct);
+    DM->Intake.CountNotify({1, 1, sePKW});
     EXPECT_FALSE(IsOn());
     EXPECT_TRUE(WaitUntil([&] { return IsOn(); }));
     EXPECT_TRUE(Dialled.isEmpty());

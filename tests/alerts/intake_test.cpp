@@ -21,6 +21,15 @@ protected:
             Deliver(offers);
         }
     }
+
+    /// Lets the time pass second by second, and the recorder try again each time.
+    void WaitOutRetries(std::chrono::milliseconds span)
+    {
+        for (; span > 0s; span -= 1s) {
+            Clock.Advance(1s);
+            WaitUntilRecorded();
+        }
+    }
 };
 
 TEST_F(Intake, ListsAnAnswerOfAnyCategoryInOneUpdateAndTellsOfEachOffer)
@@ -71,27 +80,68 @@ TEST_F(Intake, DropsRepeatsOnlyWithTheFilterAndRecordsSearchPages)
     EXPECT_EQ(Cars().Count(), 4);
 }
 
-TEST_F(Intake, ListsWhatItCannotRecordAndSaysSoOnce)
+TEST_F(Intake, ListsWhatItCannotRecordAndSaysSoOnceItHasWaitedAsLongAsTheWindowWould)
 {
     BreakDatabase();
     TDataEntry offer = SampleOffer();
     offer.ID = 7001;
     Deliver({offer});
     EXPECT_EQ(Cars().Rows().value(0)->ID(), 0);
+    WaitOutRetries(UIPatience - 1s);
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+    WaitOutRetries(1s);
     EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::OffersNotRecorded)));
     Deliver({offer});
+    WaitOutRetries(UIPatience);
     EXPECT_EQ(Cars().Count(), 2);
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
 }
 
-TEST_F(Intake, ListsOffersWhileTheDatabaseIsLockedAndRecordsThemOnceItIsFree)
+TEST_F(Intake, ListsOffersAtOnceUnderALockAndRecordsWhatBecameOfTheirRowsOnceItIsFree)
+{
+    const TDataEntries offers = SampleOffers(sePKW, 4);
+    TDBHandling otherProcess(DB.DBPath, Clock);
+    ASSERT_EQ(otherProcess.DB.Exec("BEGIN EXCLUSIVE"), 0);
+    // Three answers while the lock lasts nine seconds.
+    for (const TDataEntry& offer : offers.first(3)) {
+        DM->Intake.NewDataEntry(offer, {});
+        DM->Intake.CountNotify({1, 1, sePKW});
+        EXPECT_EQ(IntIDs(Cars()).value(0), offer.IntID) << "not listed in the turn of its answer";
+        WaitOutRetries(3s);
+    }
+    EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::OffersNotRecorded)));
+    const auto rowOf = [this](const TDataEntry& offer) { return Cars().FindNodeByIntID(offer.IntID); };
+    EXPECT_EQ(rowOf(offers[0])->ID(), 0);
+    DM->Removal.DeleteRows(Cars(), {rowOf(offers[0])}, TStoredRow::Removed);
+
+    ASSERT_EQ(otherProcess.DB.Exec("COMMIT"), 0);
+    ASSERT_TRUE(DM->Parking.Park({rowOf(offers[1])}, {}));
+    Deliver({offers[3]});
+    const auto stored = [this](const TDataEntry& offer) {
+        QStringList parkedAndDeleted;
+        DB.DB.GetResultsAsStrings("SELECT IsParked || IsDeleted FROM vurdata WHERE IntID = ? ORDER BY id",
+                                  parkedAndDeleted, {offer.IntID});
+        return parkedAndDeleted;
+    };
+    // A reading here may get in the way of the recorder, which then tries again a second later.
+    const auto deleted = [&] {
+        Clock.Advance(1s);
+        return stored(offers[0]) == QStringList{"01"};
+    };
+    ASSERT_TRUE(WaitUntil(deleted)) << stored(offers[0]).join(' ');
+    EXPECT_EQ(stored(offers[1]), QStringList{"10"});
+    EXPECT_EQ(IntIDs(Cars()), QStringList({offers[3].IntID, offers[2].IntID}));
+    for (const TRowHandle& row : Cars().Rows())
+        EXPECT_EQ(StoredOffer(DB, sePKW, row->ID())->IntID, row->CarsData.IntID);
+}
+
+TEST_F(Intake, TheDuplicateFilterKnowsTheIdsThatWaitForALock)
 {
     Settings.Set(&TProperties::EnableDuplicateFilter, true);
     const TDataEntries offers = SampleOffers(sePKW, 3);
     TDBHandling otherProcess(DB.DBPath, Clock);
     ASSERT_EQ(otherProcess.DB.Exec("BEGIN EXCLUSIVE"), 0);
     Deliver({offers[0]});
-    EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::OffersNotRecorded)));
     Deliver({offers[1], offers[0], offers[2]});
     EXPECT_EQ(IntIDs(Cars()), QStringList({offers[2].IntID, offers[1].IntID, offers[0].IntID}));
     EXPECT_EQ(Cars().Rows().value(0)->ID(), 0);

@@ -242,6 +242,8 @@ TEST_F(Running, ShutdownLogsOutBacksUpAndTakesNoMoreOffers)
 TEST_F(Running, WhatIsBeingRecordedAtTheShutdownIsSavedButNotAnnounced)
 {
     RestoreLists();
+    // Without it, offers are listed before they are recorded.
+    Settings.Set(&TProperties::EnableDuplicateFilter, true);
     const TSignalCount listed(&DM->Intake, &TOfferIntake::OfferListed);
     const TDataEntries offers = SampleOffers(seBike, 2);
     for (const TDataEntry& offer : offers)

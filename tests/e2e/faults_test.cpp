@@ -104,7 +104,8 @@ protected:
         mend();
         ClickButton(mask, "Speichern");
         Park(row);
-        EXPECT_GT(DeliverOne(UsedCar)->ID(), 0);
+        const TRowHandle recorded = DeliverOne(UsedCar);
+        EXPECT_TRUE(WaitUntil([&] { return recorded->ID() > 0; }));
         EXPECT_FALSE(VisibleWindow<QMessageBox>());
         Quit();
         EXPECT_GT(Program.StoredSettings().LastBackup, 0);

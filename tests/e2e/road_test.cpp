@@ -120,6 +120,8 @@ TEST_F(Road, EveryCategoryIsFedAndItsRowsCanBeOpenedAndRemoved)
     for (const TSearchEntryType type : VehicleCategories) {
         SCOPED_TRACE(type);
         const TRowHandle row = DeliverOne({{"platform", "1"}}, type);
+        // A row is listed before its feed id is recorded.
+        ASSERT_TRUE(WaitUntil([&] { return row->ID() != 0; }));
         const TDataEntry offer = row->CarsData;
         OpenPage("Fahrzeuge", Parts().Texts().Text(CategoryButtons()[type]));
         ClickRow(row);

@@ -32,7 +32,16 @@ TEST(FeedProtocol, FollowsTheLastIdAndPacesItself)
         {Answer(403, "no"), 4711, 800, 1500},
         {Answer(502, "no"), 4711, 800, 1500},
         {{.Failure = THTTPFailure::TimedOut}, 4711, 810, 1525},
-        {Answer(200, R"({"lid":"x"})"), 0, 300, 1000},
+        {Answer(200, R"({"lid":"x"})"), 4711, 300, 1000},
+        {Answer(200, R"({"lid":1e30})"), 4711, 300, 1000},
+        {Answer(200, R"({"lid":-5})"), 4711, 300, 1000},
+        {Answer(200, R"({"lid":"-5"})"), 4711, 300, 1000},
+        {Answer(200, R"({"lid":4711.5})"), 4711, 300, 1000},
+        {Answer(200, R"({"lid":"9223372036854775808"})"), 4711, 300, 1000},
+        {Answer(200, R"({"lid":null})"), 4711, 300, 1000},
+        {Answer(200, R"({"lid":"9223372036854775807"})"), 9'223'372'036'854'775'807, 300, 1000},
+        {Answer(200, R"({"lid":12})"), 12, 300, 1000},
+        {Answer(200, R"({"lid":"0"})"), 0, 300, 1000},
     };
     TFeedCursor cars(sePKW);
     TFeedCursor bikes(seBike);
@@ -42,6 +51,7 @@ TEST(FeedProtocol, FollowsTheLastIdAndPacesItself)
         EXPECT_EQ(bikes.Take(answer).Wait.count(), bikeWait);
         EXPECT_EQ(cars.LastID(), lastID);
     }
+    EXPECT_EQ(cars.Take(Answer(200, R"({"lid":"x","items":[{"intid":"1"}]})")).Items.size(), 1);
 }
 
 TEST(FeedProtocol, TheLogNamesTheJobByItsLabelAndNothingForCars)

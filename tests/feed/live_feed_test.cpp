@@ -134,6 +134,17 @@ TEST_F(LiveFeed, RecoversFromEveryFailureWithoutLosingOrRepeatingAnOffer)
     ExpectNextCar();
 }
 
+TEST_F(LiveFeed, PassesOverAnUnusableLastIdWithoutRepeatingAnOffer)
+{
+    feed.Start(smPKW);
+    ExpectNextCar();
+    for (const QByteArray lastID : {R"("x")", "1e30", "-5", R"("18446744073709551616")"}) {
+        SCOPED_TRACE(lastID.constData());
+        standIn.Answer("GETDATA", 200, R"({"items":[],"lid":)" + lastID + "}", 1);
+        ExpectNextCar();
+    }
+}
+
 TEST_F(LiveFeed, PollsOverOneConnectionAfterItsPauseAndOnlyWithSearches)
 {
     searches[seBike].clear();

@@ -42,7 +42,8 @@ void TNotifications::ShowAlert(const TDataEntry& offer)
     if (fParts.Properties().NotificationType == ntSystem || fParts.Properties().NotificationType == ntGrowl)
         fNotifyList.append({offer.CarLabel, text, offer.ID, CategoryNumber(offer.Type)});
     else
-        fAlerts.Show({offer.CarLabel, text, [this, type = offer.Type, id = offer.ID] { LeadToCar(type, id); },
+        fAlerts.Show({offer.CarLabel, text,
+                      [this, type = offer.Type, id = offer.ID, intId = offer.IntID] { LeadToCar(type, id, intId); },
                       fParts.Translation.Text("alert", "close")});
 }
 
@@ -98,11 +99,12 @@ void TNotifications::NotificationClicked(const QString& name)
         LeadToCar(VehicleCategories[category - 1], id);
 }
 
-void TNotifications::LeadToCar(TSearchEntryType type, int id)
+void TNotifications::LeadToCar(TSearchEntryType type, int id, const QString& intId)
 {
     if (fDontNewAlert || !fLists.IsAttached() || !IsVehicleCategory(type))
         return;
-    const TRowHandle row = fLists.Cars(type).FindNodeByID(id);
+    // A row may be announced before its feed id is recorded.
+    const TRowHandle row = id != 0 ? fLists.Cars(type).FindNodeByID(id) : fLists.Cars(type).FindNodeByIntID(intId);
     if (!fParts.Properties().ShowDetailPageOnNotifyClick)
         emit ShowCarRequested(type, row);
     else if (row)

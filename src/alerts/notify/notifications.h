@@ -48,7 +48,7 @@ private:
     void DisplayQueued();
     void Display(const TVURNotifyItem& item);
     void NotificationClicked(const QString& name);
-    void LeadToCar(TSearchEntryType type, int id);
+    void LeadToCar(TSearchEntryType type, int id, const QString& intId = {});
     void LeadToParked(const TDataEntry& offer);
 
     const TRunParts& fParts;
