@@ -111,8 +111,8 @@ void AlwaysDeleteAll(TDMMain& dm)
 {
     dm.TooManyNotice.ShowTooMany();
     const auto* notice = WaitForWindow<TTaskDialog>();
-    for (const char* key : {"remember", "all"})
-        FindButton(notice, dm.Parts.Translation.Text("frmtoomany", key))->click();
+    for (const char* text : {"Antwort für diese Sitzung merken.", "Fahrzeuge löschen"})
+        FindButton(notice, QString::fromUtf8(text))->click();
     DeliverPendingEvents();
 }
 
