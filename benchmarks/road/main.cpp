@@ -1,3 +1,4 @@
+#include "app/login_dialog.h"
 #include "support/figures.h"
 #include "support/program/measured_program.h"
 #include "support/samples/samples.h"
@@ -117,13 +118,12 @@ void MeasureBusyDay()
     });
 
     program.Start();
-    TTestProgram::LogIn();
     QElapsedTimer sinceLogin;
-    sinceLogin.start();
+    QObject::connect(WaitForWindow<TLoginDialog>(), &QDialog::accepted, [&] { sinceLogin.start(); });
+    TTestProgram::LogIn();
     TVURDataList& cars = ShowCars().DM.Lists.Cars(sePKW);
     if (cars.Count() != ListedRows)
         qFatal("The saved list did not come back.");
-    // With the login's own request, which only makes it longer.
     ReportFigure("road.start.ms", Ms(sinceLogin) - Ms(feed.SinceFirstPoll));
     const std::vector<double> latencies = LatenciesMs(program.StandIn, feed, cars);
     ReportFigure("road.latency.median.ms", latencies[Answers / 2]);

@@ -6,6 +6,8 @@
 
 #include <QtEndian>
 
+#include <thread>
+
 // A header, then one node chunk a row. A chunk is its type, the size of its body, and the body; a node's body is a
 // base chunk with the row's state and a user chunk with the offer. Numbers are little-endian, texts UTF-16.
 
@@ -106,15 +108,70 @@ std::optional<TDataEntry> ReadNode(QByteArrayView body, TSearchEntryType type)
     return ReadUserChunk(user, type);
 }
 
+const QByteArray NodeMark = NumberBytes(ctNode);
+
+std::optional<TDataEntry> ReadNodeAt(QByteArrayView bytes, qsizetype at, TSearchEntryType type)
+{
+    const std::optional<TChunk> node = FirstChunk(bytes.sliced(at));
+    return node ? ReadNode(node->Body, type) : std::nullopt;
+}
+
+/// The rows of a file as they stand where none is damaged, read on every core: reading them is most of the wait for
+/// a long list at the start.
+class TRowsAhead
+{
+public:
+    TRowsAhead(QByteArrayView bytes, TSearchEntryType type)
+    {
+        for (qsizetype at = bytes.indexOf(NodeMark); at >= 0; at = bytes.indexOf(NodeMark, at)) {
+            const std::optional<TChunk> node = FirstChunk(bytes.sliced(at));
+            if (!node)
+                break;
+            fPlaces.push_back(at);
+            at += node->Size();
+        }
+        fRows.resize(fPlaces.size());
+
+        const auto readShare = [&](size_t first, size_t step) {
+            for (size_t row = first; row < fPlaces.size(); row += step)
+                fRows[row] = ReadNodeAt(bytes, fPlaces[row], type);
+        };
+        const size_t cores = std::max(1U, std::thread::hardware_concurrency());
+        const size_t threads = std::clamp<size_t>(fPlaces.size() / RowsAThread, 1, cores);
+        std::vector<std::jthread> helpers;
+        for (size_t share = 1; share < threads; ++share)
+            helpers.emplace_back(readShare, share, threads);
+        readShare(0, threads);
+    }
+
+    /// The row at `at`, when it was read ahead.
+    std::optional<std::optional<TDataEntry>> Take(qsizetype at)
+    {
+        while (fNext < fPlaces.size() && fPlaces[fNext] < at)
+            ++fNext;
+        if (fNext == fPlaces.size() || fPlaces[fNext] != at)
+            return std::nullopt;
+        return std::move(fRows[fNext++]);
+    }
+
+private:
+    /// Fewer are not worth a thread.
+    static constexpr size_t RowsAThread = 250;
+
+    std::vector<qsizetype> fPlaces;
+    std::vector<std::optional<TDataEntry>> fRows;
+    size_t fNext = 0;
+};
+
 /// After an unreadable row no size can be trusted, so the next row is looked for by its chunk type.
 TDataEntries ReadNodes(QByteArrayView bytes, TSearchEntryType type)
 {
-    const QByteArray nodeMark = NumberBytes(ctNode);
+    TRowsAhead ahead(bytes, type);
     TDataEntries offers;
-    for (qsizetype at = bytes.indexOf(nodeMark); at >= 0; at = bytes.indexOf(nodeMark, at)) {
-        const std::optional<TChunk> node = FirstChunk(bytes.sliced(at));
-        std::optional<TDataEntry> offer = node ? ReadNode(node->Body, type) : std::nullopt;
-        at += offer ? node->Size() : 1;
+    for (qsizetype at = bytes.indexOf(NodeMark); at >= 0; at = bytes.indexOf(NodeMark, at)) {
+        std::optional<std::optional<TDataEntry>> readAhead = ahead.Take(at);
+        std::optional<TDataEntry> offer = readAhead ? std::move(*readAhead) : ReadNodeAt(bytes, at, type);
+        at += offer ? FirstChunk(bytes.sliced(at))->Size() : 1;
         if (offer)
             offers << std::move(*offer);
     }

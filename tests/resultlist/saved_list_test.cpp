@@ -75,6 +75,25 @@ TEST_F(SavedList, DamageCostsOnlyTheRowItHits)
         EXPECT_EQ(Load(file.first(size))->Offers.size(), (size >= second) + (size >= third)) << size;
 }
 
+TEST_F(SavedList, ALongListIsReadInOrderAndDamageStillCostsOnlyItsRows)
+{
+    // Long enough to be read on several threads, each taking its share of the rows.
+    const TDataEntries offers = SampleOffers(sePKW, 2000);
+    const QByteArray file = Save(offers);
+    EXPECT_TRUE(Load(file)->Offers == offers);
+
+    QByteArray damaged = file;
+    TDataEntries kept = offers;
+    for (const qsizetype row : {1999, 1203, 1202, 600, 7}) {
+        const qsizetype at = Save(offers.first(row)).size();
+        damaged[at + 4] = static_cast<char>(~damaged[at + 4]);
+        kept.removeAt(row);
+    }
+    const TResult<TRestoredList> list = Load(damaged);
+    EXPECT_TRUE(list->Offers == kept);
+    EXPECT_EQ(list->LostRows, 5);
+}
+
 TEST_F(SavedList, WhatCannotBeReadOrWrittenIsAnError)
 {
     const QByteArray file = Save({SampleOffer()});
