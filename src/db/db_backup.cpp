@@ -212,7 +212,8 @@ TStatus TDBBackup::Rotate(const QString& newBackup) const
 TStatus TDBBackup::SwapIn(const QString& newDatabase) const
 {
     if (!QFile::exists(newDatabase))
-        return TError{newDatabase + ": " + QFile(newDatabase).errorString()};
+        return TError{newDatabase + ": " +
+                      QString::fromStdString(std::make_error_code(std::errc::no_such_file_or_directory).message())};
 
     const QFileInfo database(fDatabaseFile);
     const QString old = database.dir().filePath(database.completeBaseName() + ".old");
