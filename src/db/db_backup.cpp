@@ -176,7 +176,7 @@ bool TDBBackup::IsDatabaseLost() const
 
 bool TDBBackup::IsRestoreUnfinished() const
 {
-    return IsDatabaseEmpty() && IsCompleteCopy(RestoredCopy());
+    return QFile::exists(RestoredCopy()) && IsDatabaseEmpty() && IsCompleteCopy(RestoredCopy());
 }
 
 TStatus TDBBackup::RestoreVURBackUpFile(const QString& backupFile) const
