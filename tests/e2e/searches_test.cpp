@@ -30,6 +30,12 @@ protected:
         return Clock.Ticks() - shown;
     }
 
+    void UseLanguageAndSkin(const QString& language, TSkin skin)
+    {
+        DM().Parts.Settings.Set(&TProperties::SelectedLanguage, language);
+        DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
+    }
+
     static void SaveAs(const QString& name)
     {
         auto* mask = WaitForWindow<TSearchMask>();
@@ -122,8 +128,7 @@ TEST_F(Searches, TheFeedTakesEachChangeWhileThePleaseWaitWindowStands)
         {"English", skDark, "Delete all"},
     };
     for (const auto& [language, skin, deleteAll] : languages) {
-        DM().Parts.Settings.Set(&TProperties::SelectedLanguage, QString(language));
-        DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
+        UseLanguageAndSkin(language, skin);
         ClickButton(&Page<TPage>(), deleteAll);
         AnswerMessageBox(QMessageBox::Yes);
         // Also when the list was empty already.
@@ -143,8 +148,7 @@ TEST_F(Searches, AnOfferBecomesASearchOnlyAfterThePleaseWaitWindowStood)
         {"English", skDark, "Saved search from this offer"},
     };
     for (const auto& [language, skin, command] : languages) {
-        DM().Parts.Settings.Set(&TProperties::SelectedLanguage, QString(language));
-        DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
+        UseLanguageAndSkin(language, skin);
         Parts().Menu.Open(pgCars, sePKW);
         ChooseFromRowMenu(row, {command});
         EXPECT_GE(Standing(QString("search-from-offer-") + language), 150ms) << language;
