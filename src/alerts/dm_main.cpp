@@ -64,16 +64,21 @@ TDMMain::TDMMain(TRunParts parts)
     ConnectMessages();
     ConnectWatchLists();
     ConnectPowerEvents();
-    connect(&Parts.Settings, &TPropertiesHandling::Reloaded, this, &TDMMain::ReloadProperties);
 }
 
-void TDMMain::ReloadProperties(const TProperties& before)
+void TDMMain::ReloadProperties()
 {
     const TProperties& settings = Parts.Properties();
-    if (before.MailNotifyInterval != settings.MailNotifyInterval)
+    if (std::exchange(fMailNotifyInterval, settings.MailNotifyInterval) != settings.MailNotifyInterval)
         Switches.RestartMailTimer();
     // A listener started since the last registration gets one too.
     GrowlNotifyClient.RegisterApplication();
+    ApplyHotKeys();
+}
+
+void TDMMain::ApplyHotKeys()
+{
+    const TProperties& settings = Parts.Properties();
     if (!Lists.IsAttached())
         return;
     for (TVURDataList* list : Lists.Window()->findChildren<TVURDataList*>()) {

@@ -59,9 +59,12 @@ public:
     /// The address under which to open an offer's page.
     QString GetURL(const TDataEntry& offer) const;
 
-    /// Applies the settings to the services and the lists after they were stored, changed from `before` or not: the
-    /// mail timer's interval, the registration with Growl and the hot keys.
-    void ReloadProperties(const TProperties& before);
+    /// Applies the settings to the services and the lists, after a window in which the dealer may have changed them:
+    /// the mail timer's interval, the registration with Growl and the hot keys. The program's own notes in the
+    /// settings, such as the time of the last backup, call for none of it.
+    void ReloadProperties();
+    /// Gives the lists their hot keys by the settings.
+    void ApplyHotKeys();
 
     /// Stops the feed and all else that runs by itself, keeps the switches, logs out, saves the lists and makes a
     /// backup if one is due. Returns at once and is answered by `ShutdownDone`; a second call does nothing.
@@ -125,6 +128,8 @@ private:
 
     bool fIsFeedStarted = false;
     bool fDoClose = false;
+    /// The interval of the mail timer that the last reload applied.
+    int fMailNotifyInterval = Parts.Properties().MailNotifyInterval;
     std::set<Msg> fReportedFailures;
     std::unique_ptr<QWidget> fWaitForm;
 };

@@ -35,6 +35,11 @@ QString DateTimeToText(const QDateTime& time)
     return time.time() == QTime(0, 0) ? DateToText(time.date()) : time.toString(u"dd.MM.yyyy HH:mm:ss");
 }
 
+QDateTime OrZeroDate(const QDateTime& time)
+{
+    return time.isValid() ? time : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
 QDateTime TextToDateTime(const QString& text)
 {
     const QString simplified = text.simplified();

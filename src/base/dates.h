@@ -13,6 +13,10 @@ QDate TextToDate(const QString& text);
 
 /// "24.12.2026 18:30:00", or the date alone at exactly midnight.
 QString DateTimeToText(const QDateTime& time);
+
+/// The date-time, or for none the day from which stored dates count, 30 December 1899 at midnight, which is what
+/// lists show and services are sent for an offer without a date.
+QDateTime OrZeroDate(const QDateTime& time);
 QDateTime TextToDateTime(const QString& text);
 
 /// "2026-12-24 18:30:00"

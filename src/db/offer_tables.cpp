@@ -31,8 +31,7 @@ constexpr TOfferColumn CommonColumns[] = {
     {"offeror", Text, &TDataEntry::Offeror},
     {"IsMwSt", Flag, &TDataEntry::IsMwSt},
     {"IsVB", Flag, &TDataEntry::IsVB},
-    // An offer without one is due for its next check.
-    {"lastupdate", Date, &TDataEntry::LastUpdate, TWrittenBy::Both, 0, false},
+    {"lastupdate", Date, &TDataEntry::LastUpdate},
     {"IsParked", Flag, &TDataEntry::IsParked},
     {"IsDeleted", Flag, &TDataEntry::IsDeleted},
     {"PicURL", Text, &TDataEntry::PicURL},

@@ -39,19 +39,13 @@ struct TCell
     const TResultSet& Row;
     int Index;
     int Fallback;
-    bool NullIsToday;
     const QDateTime& Now;
 
     void Read(QString& field) const { field = Row.FieldAsString(Index); }
     void Read(bool& field) const { field = Row.FieldAsBool(Index); }
     void Read(int& field) const { field = static_cast<int>(Row.FieldAsInteger(Index, Fallback)); }
     void Read(double& field) const { field = Row.FieldAsDouble(Index); }
-    // A day that the engine could not give its column as a default, when it was added to older rows.
-    void Read(QDateTime& field) const
-    {
-        const bool isToday = NullIsToday && Now.isValid() && Row.FieldIsNull(Index);
-        field = isToday ? QDateTime(Now.date(), {}) : Row.FieldAsDateTime(Index);
-    }
+    void Read(QDateTime& field) const { field = Row.FieldAsDateTime(Index); }
     void Read(QStringList& field) const { field = SplitLines(Row.FieldAsString(Index)); }
     void Read(QByteArray& field) const { field = Row.FieldAsBlob(Index); }
     void Read(TOfferors& field) const { field = ToOfferor(Row.FieldAsInteger(Index)); }
@@ -304,7 +298,7 @@ TResult<QList<TRecord>> TTable<TRecord>::Select(TLiteDB& db, TStoredLayout& layo
         record.Type = fType;
         int index = 0;
         for (const TColumn<TRecord>& column : columns) {
-            const TCell cell{rows, index++, column.Fallback, column.NullIsToday, now};
+            const TCell cell{rows, index++, column.Fallback, now};
             WithField(record, column, [&cell](auto& field) { cell.Read(field); });
         }
         if (ordering != columns.end())

@@ -37,9 +37,6 @@ struct TColumn
     TWrittenBy WrittenBy = TWrittenBy::Both;
     /// What an integer field gets when the column holds no number.
     int Fallback = 0;
-    /// Whether a date field reads NULL as the current day, which a column added to older rows could not get as its
-    /// default; else as no date.
-    bool NullIsToday = true;
 };
 
 /// The columns of the current layout that one file lacks, table by table, as in a file whose upgrade could not add

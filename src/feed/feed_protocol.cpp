@@ -4,9 +4,14 @@
 #include "base/json.h"
 #include "feed/log.h"
 
+#include <QJsonDocument>
+
 #include <span>
+#include <tuple>
 
 namespace {
+
+constexpr auto NoLastID = "The answer has no \"lid\".";
 
 constexpr int Forbidden = 403;
 constexpr int RefusalsBeforeNewKeys = 5;
@@ -38,6 +43,16 @@ QString CarViewTypeName(TCarViewType viewType)
 {
     static const QStringList names = {"all", "new", "updated", "all"};
     return names.value(viewType);
+}
+
+/// Why a text is no JSON object, in the parser's words.
+QString NoObjectReason(const QByteArray& body)
+{
+    QJsonParseError error{};
+    std::ignore = QJsonDocument::fromJson(body, &error);
+    if (error.error == QJsonParseError::NoError)
+        return "The answer is no JSON object.";
+    return QString("%1 at offset %2.").arg(error.errorString()).arg(error.offset);
 }
 
 } // namespace
@@ -79,20 +94,22 @@ TPoll TFeedCursor::Take(const THTTPAnswer& answer)
 
     fRefusals = 0;
     if (!json) {
-        LogTrouble("Could not read JSON");
+        LogTrouble(NoObjectReason(answer.Body), "Could not read JSON");
         return {.Wait = 2 * pacing.Pause};
     }
     if (json->contains(u"lid"))
         fLastID = UsableLastID(json->value(u"lid")).value_or(fLastID);
     else
-        LogTrouble("Could not get LID");
+        LogTrouble(NoLastID, "Could not get LID");
     return {.Items = json->value(u"items").toArray(), .Wait = pacing.Pause};
 }
 
-void TFeedCursor::LogTrouble(const char* trouble) const
+void TFeedCursor::LogTrouble(const QString& reason, const char* trouble) const
 {
-    if (const QLatin1StringView job = FeedLogNamesOf(fType).Job; !job.isEmpty())
+    if (const QLatin1StringView job = FeedLogNamesOf(fType).Job; !job.isEmpty()) {
+        qCWarning(LogFeed).noquote() << reason;
         qCWarning(LogFeed).noquote() << QString(job) + ": " + trouble;
+    }
 }
 
 TPoll TFeedCursor::TakeRefusal()

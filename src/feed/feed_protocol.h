@@ -40,8 +40,9 @@ public:
 
 private:
     TPoll TakeRefusal();
-    /// Tells the diagnostic log, under the job's name, what was wrong with an answer.
-    void LogTrouble(const char* trouble) const;
+    /// Tells the diagnostic log, under the job's name, what was wrong with an answer: the reason, in the parser's
+    /// words where it has them, and then the trouble.
+    void LogTrouble(const QString& reason, const char* trouble) const;
 
     TSearchEntryType fType;
     qint64 fLastID;

@@ -72,7 +72,7 @@ void TMain::Start()
         page->PlaceCommands();
     ApplyProperties();
     // Now that every page has its lists.
-    fParts.DM.ReloadProperties(fParts.Properties());
+    fParts.DM.ApplyHotKeys();
     TComponentHandling(fParts.DM.Parts.Folders).LoadSettings(*this);
 
     fStartUp.Run();

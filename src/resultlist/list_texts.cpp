@@ -32,7 +32,7 @@ QString DistanceText(int distance)
 QString DateOrTimeText(const QDateTime& stamp, const QDateTime& now)
 {
     const bool isRecent = stamp.isValid() && std::abs(stamp.secsTo(now)) < SecondsPerDay;
-    return isRecent ? stamp.time().toString(Qt::ISODate) : DateToText(stamp.date());
+    return isRecent ? stamp.time().toString(Qt::ISODate) : DateToText(OrZeroDate(stamp).date());
 }
 
 qint64 AuctionDaysLeft(QDate start, QDate today)

@@ -13,7 +13,7 @@ QString PriceText(const QString& price);
 /// "42 km"; empty when the distance is not known.
 QString DistanceText(int distance);
 
-/// The time of a stamp that is less than a day from `now`, else its date.
+/// The time of a stamp that is less than a day from `now`, else its date: the zero date for none.
 QString DateOrTimeText(const QDateTime& stamp, const QDateTime& now);
 
 /// How many days an auction that began at `start` has left; negative when it is over.

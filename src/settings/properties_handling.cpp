@@ -27,7 +27,6 @@ TStatus TPropertiesHandling::SetProperties(const std::function<void(TProperties&
     const TStatus written = Write();
     if (fProperties != before)
         emit Changed(before);
-    emit Reloaded(before);
     if (!written)
         emit WriteFailed(written.Error().Message);
     return written;

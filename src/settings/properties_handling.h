@@ -37,8 +37,6 @@ public:
 signals:
     /// Raised after every change that made a difference, with the settings as they were before it.
     void Changed(const TProperties& before);
-    /// Raised after every `SetProperties`, also one that changed nothing, after `Changed`.
-    void Reloaded(const TProperties& before);
     void WriteFailed(const QString& reason);
 
 private:

@@ -126,12 +126,6 @@ enum class Msg {
     ListsNotSaved = 1801,
     OffersNotRecorded = 1802,
     ChecksAreOff = 1849,
-    DefinitionsUpdating = 1850,
-    DefinitionsDownloaded = 1851,
-    DefinitionsExtracting = 1852,
-    DefinitionsDone = 1853,
-    DefinitionsUpdated = 1854,
-    Connected = 1855,
 
     // mainwindow, from 1900
     ProgramVersion = 13,

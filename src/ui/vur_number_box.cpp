@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 TVURNumberBox::TVURNumberBox(QWidget* parent) : TVURComboBox(parent)
 {
@@ -30,6 +31,11 @@ void TVURNumberBox::Complete()
     SetText(Text());
 }
 
+std::optional<qint64> TVURNumberBox::Figure(const QString& text) const
+{
+    return FirstWholeNumber(text);
+}
+
 QString TVURNumberBox::Format(qint64 figure) const
 {
     return QString::number(figure);
@@ -52,9 +58,18 @@ void TVURNumberBox::focusOutEvent(QFocusEvent* event)
 
 QString TVURNumberBox::Complete(const QString& text) const
 {
-    const std::optional<qint64> figure = FirstWholeNumber(text);
+    const std::optional<qint64> figure = Figure(text);
     const QString formatted = figure ? Format(*figure) : QString();
     return formatted.isEmpty() ? itemText(0) : formatted;
+}
+
+std::optional<qint64> TVURPowerBox::Figure(const QString& text) const
+{
+    static const QRegularExpression digits(R"(\d+)");
+    const QRegularExpressionMatch match = digits.match(text);
+    bool fits = false;
+    const qint64 figure = match.captured().toLongLong(&fits);
+    return match.hasMatch() && fits ? std::optional(figure) : std::nullopt;
 }
 
 QString TVURPowerBox::Format(qint64 figure) const

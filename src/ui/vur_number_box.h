@@ -2,6 +2,8 @@
 
 #include "ui/vur_combo_box.h"
 
+#include <optional>
+
 /// A list of figures, such as prices, that also takes typed digits. Its first item stands for any value, and takes the
 /// place of every text without a figure.
 class TVURNumberBox : public TVURComboBox
@@ -19,6 +21,8 @@ public:
     void Complete();
 
 protected:
+    /// The figure that a text names, if it names one: the first whole number, thousands dots ignored.
+    virtual std::optional<qint64> Figure(const QString& text) const;
     /// How the box writes a figure; empty when it stands for any value.
     virtual QString Format(qint64 figure) const;
 
@@ -38,5 +42,7 @@ public:
     using TVURNumberBox::TVURNumberBox;
 
 protected:
+    /// The first run of digits, which in a stored "75 kW (102 PS)" is the kilowatts: a dot ends it.
+    std::optional<qint64> Figure(const QString& text) const override;
     QString Format(qint64 figure) const override;
 };

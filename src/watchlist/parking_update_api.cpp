@@ -72,7 +72,7 @@ QByteArray CheckRequest(const TDataEntries& offers)
             ids.emplace_back()
                 .Add("srcid", srcId)
                 .Add("price", NumberOrZero(offer.Costs))
-                .Add("ts", LocalClockToUnix(offer.Date));
+                .Add("ts", LocalClockToUnix(OrZeroDate(offer.Date)));
         }
     }
     return TJsonWriter().Add("ids", ids).ToBytes();

@@ -119,6 +119,7 @@ TEST_F(Remote, AMailHoldsTheWantedOffersNewestFirstWithThePricesRatedMeanwhile)
 TEST_F(Remote, TheTenSecondMailWaitsLongerForTheRating)
 {
     Settings.Set(&TProperties::MailNotifyInterval, EveryTenSeconds);
+    DM->ReloadProperties();
     for (const auto& [waitsForRating, pause] : {std::pair(true, 90s), {false, 30s}}) {
         Settings.Set(&TProperties::MailNotificationUseRankedData, waitsForRating);
         Deliver({Golf()}, ByMail);
@@ -213,16 +214,21 @@ TEST_F(Remote, GrowlIsRegisteredAtEveryReloadAndNoOfferCanForgeAHeader)
         "GNTP/1.0 REGISTER NONE\r\nApplication-Name: VUR Rido\r\nNotifications-Count: 1\r\n\r\n"
         "Notification-Name: Information\r\nNotification-Display-Name: VUR Rido\r\n"
         "Notification-Enabled: YES\r\n\r\n";
-    Settings.Set(&TProperties::MaxCars, 4000);
+    DM->ReloadProperties();
     EXPECT_TRUE(Settings.SetProperties([this](TProperties& settings) {
         settings.NotificationType = ntGrowl;
         settings.IsNetworkNotification = true;
         settings.GrowlHost = "127.0.0.1";
         settings.GrowlPort = StandIn.Control("growl")["port"].toInt();
     }));
+    // The program's own notes in the settings are no reason to register.
+    Settings.Set(&TProperties::LastBackup, qint64{1'700'000'000});
+    Settings.Set(&TProperties::LastShutdown, qint64{1'700'000'000});
+    Settings.Set(&TProperties::LastUpdateCheck, qint64{1'700'000'000});
+    DM->ReloadProperties();
     EXPECT_EQ(GrowlMessages(1), QStringList{registration});
     // Also when nothing changed, for a listener that started since.
-    Settings.Set(&TProperties::MaxCars, 4000);
+    DM->ReloadProperties();
     TDataEntry offer = Golf();
     offer.CarLabel = "Käfer\r\nNotification-Sticky: True";
     offer.Power = "25 (34 PS)";

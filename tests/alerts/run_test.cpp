@@ -66,10 +66,13 @@ TEST_F(Running, NotificationTimersRunWhileTheirSwitchIsOn)
     Settings.Set(&TProperties::MailNotifyReciever, "dealer@example.org");
     for (const bool isOn : {true, false}) {
         Settings.Set(&TProperties::MailNotifyInterval, 3);
+        DM->ReloadProperties();
         DM->Switches.SetMailStatus(isOn);
         DM->Switches.SetAppNotifyStatus(isOn);
         Clock.Advance(10min);
+        // As the settings dialog does when it closes.
         Settings.Set(&TProperties::MailNotifyInterval, 6);
+        DM->ReloadProperties();
         Clock.Advance(20s);
         EXPECT_EQ(mails.Count, 3);
         EXPECT_EQ(batches.Count, 124);
@@ -94,12 +97,13 @@ TEST_F(Running, ReloadingTheSettingsHandsTheHotKeysToTheListsOfOffers)
     };
     for (const bool isOn : {false, true}) {
         Settings.Set(&TProperties::EnableHotKeys, isOn);
+        DM->ReloadProperties();
         EXPECT_EQ(hotKeys(), expected(isOn)) << isOn;
     }
 
     for (TVURDataList* list : Window->findChildren<TVURDataList*>())
         list->SetEnableHotKeys(false);
-    DM->ReloadProperties(Settings.GetProperties());
+    DM->ReloadProperties();
     EXPECT_EQ(hotKeys(), expected(true));
 }
 

@@ -112,14 +112,17 @@ TEST_F(Offers, RemovedOffersStayKnownExceptTrucksTractorsAndCampers)
 TEST_F(Offers, TheWatchListIsNewestFirstAndLeavesOutWhatWasOnlySeen)
 {
     Run("INSERT INTO vurdata (IntID, date, seid, marketplace, IsParked) VALUES ('c', '2026-03-01', 5, 1, 1), "
-        "('b', '2026-03-02 08:00:00', 5, 1, 1), ('a', '2026-03-02 09:00:00', 6, 7, 1), ('x', '2026-03-03', 5, NULL, "
-        "1), "
-        "('y', '2026-03-03', 5, 1, 0)");
+        "('n', NULL, 5, 1, 1), ('b', '2026-03-02 08:00:00', 5, 1, 1), ('e', '', 5, 1, 1), "
+        "('a', '2026-03-02 09:00:00', 6, 7, 1), ('x', '2026-03-03', 5, NULL, 1), ('y', '2026-03-03', 5, 1, 0)");
     const TDataEntries parked = *db.Offers.GetParkingEntries(sePKW);
-    EXPECT_EQ(FeedIds(parked), "abc") << "by the stored time, though read as days";
+    EXPECT_EQ(FeedIds(parked), "abcne") << "by the stored time, though read as days, and those without one last";
     EXPECT_EQ(parked[0].Marketplace, mpNone);
     EXPECT_EQ(parked[0].Date, QDateTime({2026, 3, 2}, {0, 0}));
-    EXPECT_EQ(FeedIds(db.Offers.GetParkingEntries(sePKW, 5)), "bc");
+    // Without a date, whether empty or NULL: none, which is the zero date.
+    EXPECT_EQ(parked[3].Date, QDateTime());
+    EXPECT_EQ(parked[4].Date, QDateTime());
+    EXPECT_EQ(db.Offers.GetDataEntry(parked[4].ID, sePKW)->value().Date, QDateTime());
+    EXPECT_EQ(FeedIds(db.Offers.GetParkingEntries(sePKW, 5)), "bcne");
 }
 
 TEST_F(Offers, DatesReadAsDaysAndAParkedOfferWithoutUpdateIsDueAsIfADayOld)

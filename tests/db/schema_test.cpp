@@ -63,7 +63,7 @@ TEST_F(Schema, AColumnThatCannotBeAddedAsDeclaredHoldsUpNothing)
     EXPECT_EQ(Ask("SELECT count(*) FROM vursearches"), "0") << "No table was missing";
     const TDataEntry car = db.Offers.GetParkingEntries(sePKW)->value(0);
     EXPECT_EQ(car.CarLabel, "Golf");
-    EXPECT_EQ(car.Date, QDateTime(clock.Now().date(), {}));
+    EXPECT_EQ(car.Date, QDateTime()) << "The column came without a day, as if empty";
     EXPECT_TRUE(db.Offers.AddOrUpdateEntry({.Type = sePKW, .IntID = "a2"}));
 }
 

@@ -161,7 +161,7 @@ TEST_F(Faults, TheStartWaitsForALockAndPassesOverAColumnThatCannotBeAddedAsDecla
 
     Launch();
     EXPECT_EQ(Watched().Count(), 1);
-    EXPECT_EQ(Watched().Rows().first()->CarsData.Date.date(), Clock.Now().date());
+    EXPECT_EQ(Watched().Rows().first()->CarsData.Date, QDateTime()) << "The column came without a day";
     EXPECT_EQ(Masks().Count(), 2);
     EXPECT_EQ(DB().DB.GetResult("SELECT count(date) FROM vurdata").FieldAsInteger(0), 0);
 }

@@ -213,11 +213,15 @@ TEST_F(MarketPrices, TheStartFetchesThePriceFilesBeforeTheFeedShowsOldPrices)
     Program.StandIn.Resume();
     EXPECT_EQ(DeliverOne(listingAt(28'500), seCamper)->CarsData.OldCosts, "30000");
 
+    // The status bar tells of the update in German in every language.
+    DM().Parts.Settings.Set(&TProperties::SelectedLanguage, QString("English"));
     Program.StandIn.Stall("stats.zip");
     DM().PriceDefinitionsUpdate.Start();
     Clock.Advance(2500ms);
     EXPECT_TRUE(WaitUntil([this] { return VisibleTexts(&Main()).contains("Definitionen werden aktualisiert..."); }));
+    SaveScreenScreenshot("definitions-status-English");
     Program.StandIn.Resume();
+    EXPECT_TRUE(WaitUntil([this] { return VisibleTexts(&Main()).contains("Preisdefinitionen aktualisiert."); }));
     EXPECT_TRUE(WaitUntil([this] { return VisibleTexts(&Main()).contains("Verbunden."); }));
 }
 

@@ -16,6 +16,26 @@ protected:
     TVURDataList& List(TSearchEntryType type) const { return DM().Lists.Masks(type); }
     TSearchEntries Stored(TSearchEntryType type) { return *DB().Searches.GetSearchEntries(type, false); }
 
+    /// Waits for the window with its bar, while nothing else opens, and answers how long it stood.
+    std::chrono::milliseconds Standing(const QString& screenshot = {})
+    {
+        auto* form = WaitForWindow<TWaitForm>();
+        const std::chrono::milliseconds shown = Clock.Ticks();
+        EXPECT_TRUE(VisibleTexts(form).contains(Parts().Translation().GetMSG(Msg::SearchesTaken)));
+        EXPECT_TRUE(FindWidget<QProgressBar>(form)->isVisible());
+        EXPECT_FALSE(VisibleWindow<TSearchMask>() || VisibleWindow<TSearchImport>());
+        if (!screenshot.isEmpty())
+            SaveScreenScreenshot(screenshot);
+        EXPECT_TRUE(WaitUntil([] { return !VisibleWindow<TWaitForm>(); }));
+        return Clock.Ticks() - shown;
+    }
+
+    void UseLanguageAndSkin(const QString& language, TSkin skin)
+    {
+        DM().Parts.Settings.Set(&TProperties::SelectedLanguage, language);
+        DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
+    }
+
     static void SaveAs(const QString& name)
     {
         auto* mask = WaitForWindow<TSearchMask>();
@@ -84,35 +104,23 @@ TEST_F(Searches, ACopyIsStoredOnlyWhenItIsSaved)
 TEST_F(Searches, TheFeedTakesEachChangeWhileThePleaseWaitWindowStands)
 {
     Launch();
-    // Waits for the window with its bar, while nothing else opens, and answers how long it stood.
-    const auto standing = [this](const QString& screenshot = {}) {
-        auto* form = WaitForWindow<TWaitForm>();
-        const std::chrono::milliseconds shown = Clock.Ticks();
-        EXPECT_TRUE(VisibleTexts(form).contains(Parts().Translation().GetMSG(Msg::SearchesTaken)));
-        EXPECT_TRUE(FindWidget<QProgressBar>(form)->isVisible());
-        EXPECT_FALSE(VisibleWindow<TSearchMask>() || VisibleWindow<TSearchImport>());
-        if (!screenshot.isEmpty())
-            SaveScreenScreenshot(screenshot);
-        EXPECT_TRUE(WaitUntil([] { return !VisibleWindow<TWaitForm>(); }));
-        return Clock.Ticks() - shown;
-    };
     const auto cancelMask = [] { QTest::keyClick(WaitForWindow<TSearchMask>(), Qt::Key_Escape); };
 
     OpenPage("Suchfilter");
     for (const char* category : {"PKW", "Anhänger", "Transporter u. LKW bis 7,5t", "LKW", "Auflieger",
                                  "Sattelzugmaschine", "Wohnwagen", "Motorrad"}) {
         ChooseFromButton({"Neu", category});
-        EXPECT_GE(standing(), 150ms) << category;
+        EXPECT_GE(Standing(), 150ms) << category;
         cancelMask();
     }
     for (const char* command : {"Neu (Auswahl als Vorlage)", "Bearbeiten"}) {
         ChooseFromRowMenu(List(sePKW).Rows().first(), {command});
-        EXPECT_GE(standing(), 150ms) << command;
+        EXPECT_GE(Standing(), 150ms) << command;
         cancelMask();
     }
     ClickButton(&Page<TPage>(), "Importieren");
     WaitForWindow<TSearchImport>()->reject();
-    EXPECT_GE(standing(), 150ms);
+    EXPECT_GE(Standing(), 150ms);
     EXPECT_EQ(Stored(sePKW).size(), 1);
 
     const std::tuple<const char*, TSkin, const char*> languages[] = {
@@ -120,13 +128,34 @@ TEST_F(Searches, TheFeedTakesEachChangeWhileThePleaseWaitWindowStands)
         {"English", skDark, "Delete all"},
     };
     for (const auto& [language, skin, deleteAll] : languages) {
-        DM().Parts.Settings.Set(&TProperties::SelectedLanguage, QString(language));
-        DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
+        UseLanguageAndSkin(language, skin);
         ClickButton(&Page<TPage>(), deleteAll);
         AnswerMessageBox(QMessageBox::Yes);
         // Also when the list was empty already.
-        EXPECT_GE(standing(QString("searches-taken-") + language), 1000ms);
+        EXPECT_GE(Standing(QString("searches-taken-") + language), 1000ms);
         EXPECT_TRUE(List(sePKW).Count() == 0 && Stored(sePKW).isEmpty());
+    }
+}
+
+TEST_F(Searches, AnOfferBecomesASearchOnlyAfterThePleaseWaitWindowStood)
+{
+    AddSearch(OpenSearch(sePKW));
+    Launch();
+    const TRowHandle row = DeliverOne({{"price", "15000"}});
+    const qsizetype searches = List(sePKW).Count();
+    const std::tuple<const char*, TSkin, const char*> languages[] = {
+        {"Deutsch", skSterling, "Suchfilter aus Inserat"},
+        {"English", skDark, "Saved search from this offer"},
+    };
+    for (const auto& [language, skin, command] : languages) {
+        UseLanguageAndSkin(language, skin);
+        Parts().Menu.Open(pgCars, sePKW);
+        ChooseFromRowMenu(row, {command});
+        EXPECT_GE(Standing(QString("search-from-offer-") + language), 150ms) << language;
+        auto* mask = WaitForWindow<TSearchMask>();
+        EXPECT_EQ(FindWidget<QComboBox>(mask, "costsfrom")->currentText(), "13500");
+        QTest::keyClick(mask, Qt::Key_Escape);
+        EXPECT_EQ(List(sePKW).Count(), searches) << "As before";
     }
 }
 

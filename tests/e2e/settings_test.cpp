@@ -2,6 +2,7 @@
 #include "app/login_dialog.h"
 #include "app/settings/settings_dialog.h"
 #include "app/settings/settings_page.h"
+#include "base/json.h"
 #include "support/program/dealer_test.h"
 #include "telephony/dial_app/remote_dial_dialog.h"
 #include "ui/colors.h"
@@ -243,6 +244,41 @@ TEST_F(Settings, TheRunningProgramFollows)
             {"proxyserver", "localhost"},
             {"proxyport", QUrl(Program.StandIn.Http("")).port()}});
     EXPECT_TRUE(WaitUntil([&] { return !Program.StandIn.Received("offers.invalid").empty(); }));
+}
+
+TEST_F(Settings, GrowlIsRegisteredAgainWhenTheDialogClosesButNotForTheProgramsOwnNotes)
+{
+    const int port = Program.StandIn.Control("growl")["port"].toInt();
+    Program.ChangeSettings([port](TProperties& settings) {
+        settings.NotificationType = ntGrowl;
+        settings.IsNetworkNotification = true;
+        settings.GrowlHost = "127.0.0.1";
+        settings.GrowlPort = port;
+    });
+    Launch();
+    const auto registrations = [this] {
+        return JsonTexts(Program.StandIn.Control("growl")["messages"]).filter("GNTP/1.0 REGISTER").size();
+    };
+    const auto registeredAgain = [&](qsizetype before) {
+        return WaitUntil([&] { return registrations() > before; }) && registrations() == before + 1;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return registrations() == 1; })) << "When the program starts";
+    TPropertiesHandling& settings = DM().Parts.Settings;
+    settings.Set(&TProperties::LastBackup, qint64{1'700'000'000});
+    settings.Set(&TProperties::LastShutdown, qint64{1'700'000'000});
+    settings.Set(&TProperties::LastUpdateCheck, qint64{1'700'000'000});
+
+    Open();
+    Dialog->reject();
+    EXPECT_TRUE(registeredAgain(1)) << "Only now";
+    Open();
+    Field("qrcode");
+    ClickButton(Dialog, "Neuer Code");
+    AnswerMessageBox(QMessageBox::Yes);
+    EXPECT_TRUE(registeredAgain(2));
+    AnswerMessageBox();
+    Save();
+    EXPECT_TRUE(registeredAgain(3));
 }
 
 TEST_F(Settings, AnIntegrationThatTheListLacksHidesThePanesAndIsKept)

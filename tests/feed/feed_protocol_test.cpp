@@ -54,7 +54,7 @@ TEST(FeedProtocol, FollowsTheLastIdAndPacesItself)
     EXPECT_EQ(cars.Take(Answer(200, R"({"lid":"x","items":[{"intid":"1"}]})")).Items.size(), 1);
 }
 
-TEST(FeedProtocol, TheLogNamesTheJobByItsLabelAndNothingForCars)
+TEST(FeedProtocol, TheLogGivesTheReasonAndNamesTheJobByItsLabelAndNothingForCars)
 {
     const TFeedLog log;
     const std::pair<TSearchEntryType, const char*> labels[] = {
@@ -64,9 +64,12 @@ TEST(FeedProtocol, TheLogNamesTheJobByItsLabelAndNothingForCars)
     for (const auto& [type, label] : labels) {
         TFeedCursor cursor(type);
         cursor.Take(Answer(200, "{cut"));
+        cursor.Take(Answer(200, "[{}]"));
         cursor.Take(Answer(200, R"({"items":[]})"));
         const QStringList wanted =
-            label ? QStringList{QString(label) + ": Could not read JSON", QString(label) + ": Could not get LID"}
+            label ? QStringList{"unterminated object at offset 2.", QString(label) + ": Could not read JSON",
+                                "The answer is no JSON object.",    QString(label) + ": Could not read JSON",
+                                R"(The answer has no "lid".)",      QString(label) + ": Could not get LID"}
                   : QStringList();
         EXPECT_EQ(TFeedLog::Take(), wanted) << type;
     }

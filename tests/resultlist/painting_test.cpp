@@ -43,6 +43,8 @@ TEST_F(Painting, ValuesReadAsADealerWritesThem)
         {PriceText(""), ""},
         {DateOrTimeText(now.addSecs(-23 * 3600), now), "10:30:00"},
         {DateOrTimeText(now.addSecs(-25 * 3600), now), "09.03.2026"},
+        {DateOrTimeText({}, now), "30.12.1899"},
+        {DateTimeToText(OrZeroDate({})), "30.12.1899"},
         {FormatPhoneCountryCode("493023125000"), "+49 (0)3023125000"},
         {FormatPhoneCountryCode("4312345"), "+4312345"},
         {auctionEnd(0), "in 7 Tagen"},

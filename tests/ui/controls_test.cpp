@@ -7,6 +7,7 @@
 #include "ui/task_dialog.h"
 #include "ui/vur_button.h"
 #include "ui/vur_combo_box.h"
+#include "ui/vur_number_box.h"
 #include "ui/wait_form.h"
 
 #include <QBoxLayout>
@@ -84,6 +85,33 @@ TEST_F(Controls, ABoxAnswersOnceByClickOrTimeOut)
     ask()->close();
     clock.Advance(10s);
     EXPECT_EQ(answers, (QList{QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Cancel}));
+}
+
+TEST_F(Controls, NumberBoxesCompleteWhatTheyAreLeftWith)
+{
+    TVURNumberBox prices(&Window);
+    prices.addItems({"beliebig", "5.000"});
+    TVURPowerBox power(&Window);
+    power.addItems({"beliebig", "75 kW (102 PS)"});
+    const std::tuple<TVURNumberBox*, const char*, const char*> cases[] = {
+        {&prices, "5.000", "5000"},
+        {&prices, "1.250.000 km", "1250000"},
+        {&prices, "abc", "beliebig"},
+        {&power, "", "beliebig"},
+        {&power, "abc", "beliebig"},
+        {&power, "0", "beliebig"},
+        {&power, "75", "75 kW (102 PS)"},
+        {&power, "75 kW (102 PS)", "75 kW (102 PS)"},
+        {&power, "x150y", "150 kW (204 PS)"},
+        // A stored power is read up to its first dot, as a figure of kilowatts never has one.
+        {&power, "1.500", "1 kW (1 PS)"},
+        {&power, "99999999999999999999", "beliebig"},
+    };
+    for (const auto& [box, text, completed] : cases) {
+        box->SetText(text);
+        box->Complete();
+        EXPECT_EQ(box->currentText(), completed) << text;
+    }
 }
 
 TEST_F(Controls, UnlockingRestoresOnlyWhatLockingDisabled)

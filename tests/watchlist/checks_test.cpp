@@ -97,12 +97,16 @@ TEST(PageCheck, AStopEndsThePauseAndNoAnswerIsNoNews)
 
 TEST(ParkingService, AsksOnlyAboutListingsThatItCanKnow)
 {
+    TDataEntry undated = OfferAt(mpMobile, "https://m.example/d?id=7654321");
+    undated.Date = {};
     EXPECT_EQ(CheckRequest({OfferAt(mpMobile, "https://m.example/d?id=123456"),
                             OfferAt(mpMobile, "https://m.example/d?id=1234567"),
                             OfferAt(mpQuoka, "https://q.example/123456789"),
-                            OfferAt(mpKleinanzeigen, "https://k.example/s/765432-216", "VB")}),
+                            OfferAt(mpKleinanzeigen, "https://k.example/s/765432-216", "VB"), undated}),
               R"({"ids":[{"srcid":"1_1234567","price":12500,"ts":1773048600},)"
-              R"({"srcid":"12_765432","price":0,"ts":1773048600}]})");
+              R"({"srcid":"12_765432","price":0,"ts":1773048600},)"
+              R"({"srcid":"1_7654321","price":12500,"ts":-2209161600}]})")
+        << "The zero date for none";
     EXPECT_EQ(CheckRequest({}), R"({"ids":[]})");
 }
 

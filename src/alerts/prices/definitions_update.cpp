@@ -12,6 +12,14 @@ constexpr auto Timeout = 5s;
 constexpr auto PauseAfterDownload = 500ms;
 constexpr auto MessageTime = 1500ms;
 
+// The status bar says the same in every language.
+constexpr auto UpdateStarts = "Definitionen werden aktualisiert...";
+constexpr auto UpdateDownloaded = "Download abgeschlossen...";
+constexpr auto UpdateExtracts = "Daten entpacken...";
+constexpr auto UpdateExtracted = "Abgeschlossen.";
+constexpr auto UpdateDone = "Preisdefinitionen aktualisiert.";
+constexpr auto BackToConnected = "Verbunden.";
+
 } // namespace
 
 TVURPriceDefinitionsUpdate::TVURPriceDefinitionsUpdate(const TRunParts& parts, TDataHandlingAll& feed)
@@ -19,16 +27,16 @@ TVURPriceDefinitionsUpdate::TVURPriceDefinitionsUpdate(const TRunParts& parts, T
       fFeed(feed),
       fFetcher(parts),
       fClosingTimer(parts.Clock, [this] { AwaitClosedFiles(); }),
-      fMessageTimer(parts.Clock, [this] { Say(Msg::Connected); }),
+      fMessageTimer(parts.Clock, [this] { Say(BackToConnected); }),
       fDoneTimer(parts.Clock, [this] { Finish(true); })
 {
     connect(&fFetcher, &TDefinitionsFetcher::DownloadFailed, this, [this] { Finish(false); });
-    connect(&fFetcher, &TDefinitionsFetcher::Downloaded, this, [this] { Say(Msg::DefinitionsDownloaded); });
-    connect(&fFetcher, &TDefinitionsFetcher::Extracting, this, [this] { Say(Msg::DefinitionsExtracting); });
+    connect(&fFetcher, &TDefinitionsFetcher::Downloaded, this, [this] { Say(UpdateDownloaded); });
+    connect(&fFetcher, &TDefinitionsFetcher::Extracting, this, [this] { Say(UpdateExtracts); });
     connect(&fFetcher, &TDefinitionsFetcher::Extracted, this, [this](bool withoutError) {
         if (!withoutError)
             return Finish(false);
-        Say(Msg::DefinitionsDone);
+        Say(UpdateExtracted);
         fDoneTimer.StartOnce(MessageTime);
     });
 }
@@ -69,7 +77,7 @@ void TVURPriceDefinitionsUpdate::AwaitClosedFiles()
         return Finish(false);
     if (!fFeed.PriceHistoryUnloaded())
         return fClosingTimer.StartOnce(ClosingWait);
-    Say(Msg::DefinitionsUpdating);
+    Say(UpdateStarts);
     fFetcher.Start(Timeout, PauseAfterDownload);
 }
 
@@ -78,15 +86,15 @@ void TVURPriceDefinitionsUpdate::Finish(bool withoutError)
     fIsRunning = false;
     fFeed.LoadPriceHistory();
     if (withoutError) {
-        Say(Msg::DefinitionsUpdated);
+        Say(UpdateDone);
         fMessageTimer.StartOnce(MessageTime);
     } else {
-        Say(Msg::Connected);
+        Say(BackToConnected);
     }
     emit OnNotifyFinished(withoutError);
 }
 
-void TVURPriceDefinitionsUpdate::Say(Msg message)
+void TVURPriceDefinitionsUpdate::Say(const char* status)
 {
-    emit OnNotifyMSG(fParts.Translation.GetMSG(message));
+    emit OnNotifyMSG(QString::fromLatin1(status));
 }

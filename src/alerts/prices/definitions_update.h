@@ -28,7 +28,7 @@ signals:
 private:
     void AwaitClosedFiles();
     void Finish(bool withoutError);
-    void Say(Msg message);
+    void Say(const char* status);
 
     const TRunParts& fParts;
     TDataHandlingAll& fFeed;

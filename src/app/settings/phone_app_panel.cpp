@@ -116,6 +116,7 @@ void TPhoneAppPanel::ResetUniqueID()
     const QString oldCode = fDM.Parts.Properties().UniqueID;
     const QString newCode = GenerateUniqueCode();
     fDM.Parts.Settings.Set(&TProperties::UniqueID, newCode);
+    fDM.ReloadProperties();
     fDM.NotifyServerAPI.Unlink(UserName(), oldCode, newCode, this, [this](bool isUnlinked, const QString&) {
         if (isUnlinked)
             TGUIUtils::ShowInformation(this, fTexts.Text("unlinked"));

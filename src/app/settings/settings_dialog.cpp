@@ -1,5 +1,6 @@
 #include "settings_dialog.h"
 
+#include "alerts/dm_main.h"
 #include "app/settings/settings_checks.h"
 #include "app/settings/settings_page.h"
 #include "app/settings/settings_pages.h"
@@ -112,4 +113,11 @@ void TfrProperties::accept()
     for (TSettingsPage* page : std::as_const(fPages))
         page->MarkStored();
     TGUIUtils::ShowFault(fFault, fParts.Translation.GetMSG(Msg::SettingsNotSaved, {saved.Error().Message}));
+}
+
+void TfrProperties::done(int result)
+{
+    QDialog::done(result);
+    if (fParts.DM)
+        fParts.DM->ReloadProperties();
 }

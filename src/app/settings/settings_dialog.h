@@ -10,7 +10,8 @@ class QListWidget;
 class QStackedWidget;
 class TSettingsPage;
 
-/// The settings dialog. Nothing is stored before "Speichern"; the program then follows the settings' `Changed`.
+/// The settings dialog. Nothing is stored before "Speichern"; the program then follows the settings' `Changed`, and
+/// its data module reloads them when the dialog closes.
 class TfrProperties final : public QDialog
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
 
     /// Stays open when a field is refused or saving fails.
     void accept() override;
+    /// Once the dialog is closed, saved or not, the running program applies the settings anew.
+    void done(int result) override;
 
 private:
     TfrProperties(QWidget* parent, const TSettingsParts& parts);

@@ -15,14 +15,18 @@ const QString NeedsMake = QStringLiteral("Ihr Suchfilter konnte nicht komplett Ã
 
 void CreateFilterFromVehicle(const TWindowParts& parts, const TCommandTarget& target)
 {
+    // Made now, as the row may be gone when the window has stood.
     const TSearchEntry search = SearchFromOffer(target.Offer(), parts.ValueLists);
-    parts.Menu.Open(pgMasks, search.Type);
-    ShowEditMask(&parts.Window, MaskServices(parts), search, true, [&parts](const std::optional<TSearchEntry>& stored) {
-        if (!stored)
-            return;
-        TVURDataList& list = parts.DM.Lists.Masks(stored->Type);
-        list.SelectNode(list.AddSearchEntry(*stored));
-        parts.DM.Searches.Stored(stored->Type);
+    WhileFeedTakes(parts, FeedTakesChange, [&parts, search] {
+        parts.Menu.Open(pgMasks, search.Type);
+        ShowEditMask(&parts.Window, MaskServices(parts), search, true,
+                     [&parts](const std::optional<TSearchEntry>& stored) {
+                         if (!stored)
+                             return;
+                         TVURDataList& list = parts.DM.Lists.Masks(stored->Type);
+                         list.SelectNode(list.AddSearchEntry(*stored));
+                         parts.DM.Searches.Stored(stored->Type);
+                     });
     });
 }
 

@@ -38,7 +38,10 @@ TDocumentCommands::TDocumentCommands(const TWindowParts& parts)
         (new TReport(fDocumentParts, fParts.DM.Reloader, offer, &fParts.Window))->open();
     }));
     parts.Commands.Add(OfferCommand("file-earmark-richtext", {{Menu, 430, "expose"}}, [this](const TDataEntry& offer) {
-        (new TExpose(fDocumentParts, offer, &fParts.Window))->open();
+        auto* expose = new TExpose(fDocumentParts, offer, &fParts.Window);
+        // It keeps the dealer's logo in the settings.
+        QObject::connect(expose, &QDialog::finished, &fParts.DM, &TDMMain::ReloadProperties);
+        expose->open();
     }));
 
     TCommand valuation =
@@ -76,9 +79,13 @@ void TDocumentCommands::AddExportCommands()
 
 void TDocumentCommands::ShowDAT(const TDataEntry& car)
 {
-    if (const QString& site = fParts.Servers().DatForm; !site.isEmpty())
-        (new TDAT(fDocumentParts, fParts.Engine, site, car, &fParts.Window))->open();
-    else
+    if (const QString& site = fParts.Servers().DatForm; !site.isEmpty()) {
+        auto* valuation = new TDAT(fDocumentParts, fParts.Engine, site, car, &fParts.Window);
+        QObject::connect(valuation, &QDialog::finished, &fParts.DM, &TDMMain::ReloadProperties);
+        valuation->open();
+    } else {
         TGUIUtils::ShowInformation(&fParts.Window,
                                    fParts.Translation().GetMSG(Msg::NoDATAddress, {fParts.DM.Parts.ServerData.Path()}));
+        fParts.DM.ReloadProperties();
+    }
 }

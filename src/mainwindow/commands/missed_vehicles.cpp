@@ -42,6 +42,7 @@ void TMissedVehicles::AskLoadingPastData(const std::function<void()>& done)
     const auto text = [this](Msg message) { return fParts.Translation().GetMSG(message); };
     const auto neverAgain = [this, done] {
         fParts.DM.Parts.Settings.Set(&TProperties::NeverReloadPastVehicles, true);
+        fParts.DM.ReloadProperties();
         done();
     };
     const QString lastShutdown = DateTimeToText(UnixToLocalClock(properties.LastShutdown));

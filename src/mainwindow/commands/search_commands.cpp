@@ -10,8 +10,7 @@ namespace {
 
 using enum TPlace;
 
-/// How long the feed is given to take a change of the searches, and to take them all after "Alle löschen".
-constexpr auto FeedTakesChange = 150ms;
+/// How long the feed is given to take them all after "Alle löschen".
 constexpr auto FeedTakesDeleteAll = 1000ms;
 
 constexpr TPerCategory<const char*> NewCaptions = {"newpkw",     "newtumbril", "newtrucksmall", "newtruckbig",
@@ -39,6 +38,11 @@ TMaskServices MaskServices(const TWindowParts& parts)
 {
     return {parts.Translation(), parts.DM.Parts.DB, parts.ValueLists,
             parts.Clock(),       parts.Desktop(),   parts.Servers().Website};
+}
+
+void WhileFeedTakes(const TWindowParts& parts, std::chrono::milliseconds shown, std::function<void()> then)
+{
+    ShowWaitForm(parts, parts.Translation().GetMSG(Msg::SearchesTaken), true, shown, std::move(then));
 }
 
 TSearchCommands::TSearchCommands(const TWindowParts& parts) : fParts(parts), fSearches(parts.DM.Searches)
@@ -73,7 +77,7 @@ void TSearchCommands::AddEditing()
             .Places = {{ToolBar, 101, NewCaptions[type], "new"}, {ContextMenu, 101, NewCaptions[type], "new"}},
             .Run =
                 [this, type](auto&) {
-                    WhileFeedTakes(FeedTakesChange, [this, type] {
+                    WhileFeedTakes(fParts, FeedTakesChange, [this, type] {
                         ShowNewMask(&fParts.Window, MaskServices(fParts), type, OnAdded());
                     });
                 },
@@ -139,7 +143,8 @@ void TSearchCommands::AddDeleting()
         .Run =
             [this](const TCommandTarget& target) {
                 // Even an empty list shows the feed taking all searches anew.
-                Delete(Msg::DeleteAllSearches, target.List->Rows(), [this] { WhileFeedTakes(FeedTakesDeleteAll); });
+                Delete(Msg::DeleteAllSearches, target.List->Rows(),
+                       [this] { WhileFeedTakes(fParts, FeedTakesDeleteAll); });
             },
     });
 }
@@ -148,7 +153,7 @@ void TSearchCommands::AddExchange()
 {
     const auto onImported = [this](const QList<int>&) {
         Added(sePKW);
-        WhileFeedTakes(FeedTakesChange);
+        WhileFeedTakes(fParts, FeedTakesChange);
     };
     fParts.Commands.Add({
         .Icon = "box-arrow-in-down",
@@ -176,16 +181,11 @@ TOnMaskClosed TSearchCommands::OnAdded()
     };
 }
 
-void TSearchCommands::WhileFeedTakes(std::chrono::milliseconds shown, std::function<void()> then)
-{
-    ShowWaitForm(fParts, fParts.Translation().GetMSG(Msg::SearchesTaken), true, shown, std::move(then));
-}
-
 void TSearchCommands::NewFromTemplate(TSearchEntry search)
 {
     // Not translated: a copy has this name in every language.
     search.Name = "KOPIE";
-    WhileFeedTakes(FeedTakesChange,
+    WhileFeedTakes(fParts, FeedTakesChange,
                    [this, search] { ShowEditMask(&fParts.Window, MaskServices(fParts), search, true, OnAdded()); });
 }
 
@@ -198,7 +198,7 @@ void TSearchCommands::Edit(const TRowHandle& row)
             row->DataList->UpdateSearch(row, [&](TSearchEntry& search) { search = *stored; });
         fSearches.Stored(stored->Type);
     };
-    WhileFeedTakes(FeedTakesChange, [this, row, onClosed] {
+    WhileFeedTakes(fParts, FeedTakesChange, [this, row, onClosed] {
         if (row)
             ShowEditMask(&fParts.Window, MaskServices(fParts), row->SearchesData, false, onClosed);
     });

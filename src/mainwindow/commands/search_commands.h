@@ -9,6 +9,12 @@ struct TWindowParts;
 /// What the search masks work with.
 TMaskServices MaskServices(const TWindowParts& parts);
 
+/// How long the feed is given to take a change of the searches.
+inline constexpr std::chrono::milliseconds FeedTakesChange{150};
+
+/// The please-wait window, while the feed takes a change of the searches; then runs `then` and closes it.
+void WhileFeedTakes(const TWindowParts& parts, std::chrono::milliseconds shown, std::function<void()> then = {});
+
 /// The commands of the saved-search page. Lives on the UI thread.
 class TSearchCommands final : public QObject
 {
@@ -27,8 +33,6 @@ private:
     void AddExchange();
 
     TOnMaskClosed OnAdded();
-    /// The please-wait window, while the feed takes a change of the searches.
-    void WhileFeedTakes(std::chrono::milliseconds shown, std::function<void()> then = {});
     void NewFromTemplate(TSearchEntry search);
     void Edit(const TRowHandle& row);
     /// Asks, and on yes removes the rows and runs `then`.

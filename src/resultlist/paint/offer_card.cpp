@@ -101,7 +101,7 @@ void TOfferCard::DrawTitle(const QDateTime& now) const
 
     const bool isOldAuction = Offer.Type == seEasyautosale && std::abs(Offer.Date.secsTo(now)) >= RecentAuctionSeconds;
     const TFont dateFont = isOldAuction ? TFont::Bold : TFont::Plain;
-    const QString date = DateTimeToText(Offer.Date);
+    const QString date = DateTimeToText(OrZeroDate(Offer.Date));
     const int dateLeft = Geometry.Title.right() - WordGap - Canvas.TextWidth(date, dateFont);
     Canvas.DrawText({dateLeft, TitleTop}, date, dateFont);
 
