@@ -85,7 +85,7 @@ double LoadMs()
     });
 }
 
-/// The most that the process holds while it reads a file made to take memory: 3,750 rows in 15 MB, of which the
+/// The most that the process holds while it reads a file made to take memory: 3,750 rows in 14 MB, of which the
 /// first 15 each unpack past the limit.
 double CraftedPeakMB()
 {

@@ -165,8 +165,8 @@ public:
 private:
     /// Fewer are not worth a thread.
     static constexpr size_t RowsAThread = 250;
-    /// An offer unpacks to a few kilobytes. What the threads leave unpacked the allocator may keep for a while, so
-    /// together they take little of what the reader after them may need.
+    /// An offer unpacks to a few kilobytes. The allocator may hold on to what the threads have freed, so together
+    /// they take only a little of the memory that the reader after them may need.
     static constexpr qsizetype UnpackedRowShare = 1024 * 1024;
 
     std::vector<qsizetype> fPlaces;
