@@ -6,6 +6,7 @@
 
 #include <QtEndian>
 
+#define ZLIB_CONST
 #include <zlib.h>
 
 namespace {
@@ -20,7 +21,7 @@ QByteArray OversizedStream()
     QByteArray stream;
     QByteArray out(64 * 1024, Qt::Uninitialized);
     for (qsizetype piece = 0; piece < pieces; ++piece) {
-        state.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(spaces.data()));
+        state.next_in = reinterpret_cast<const Bytef*>(spaces.constData());
         state.avail_in = spaces.size();
         const int flush = piece + 1 == pieces ? Z_FINISH : Z_NO_FLUSH;
         do {
