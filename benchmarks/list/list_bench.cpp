@@ -1,6 +1,9 @@
 #include "base/clock.h"
+#include "base/files.h"
 #include "resultlist/data_list.h"
 #include "support/figures.h"
+#include "support/memory/oversized_list.h"
+#include "support/memory/peak_memory.h"
 #include "support/samples/samples.h"
 #include "ui/translation.h"
 
@@ -82,11 +85,29 @@ double LoadMs()
     });
 }
 
+/// The most that the process holds while it reads a file made to take memory: 3,750 rows in 14 MB, of which the
+/// first 15 each unpack past the limit.
+double CraftedPeakMB()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("1.dat");
+    if (!WriteFile(path, OversizedSavedList(15, SampleOffers(sePKW, 3735))))
+        qFatal("The list could not be written.");
+    const TPeakMemory memory;
+    if (!memory.IsMeasuring())
+        qFatal("The peak of the memory cannot be measured here.");
+    if (!LoadListFromFile(path, sePKW))
+        qFatal("The list could not be read.");
+    return memory.PeakMB();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
+    // First, while the process holds little else.
+    ReportFigure("list.crafted.peak.mb", CraftedPeakMB());
     ReportFigure("list.insert.growth", InsertMs(10'000) / InsertMs(100));
     ReportFigure("list.paint.ms", PaintMs());
     ReportFigure("list.load.ms", LoadMs());

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr qsizetype MaxInflatedSize = 256 * 1024 * 1024;
 constexpr int DetectZlibOrGzip = 32;
 
 } // namespace
@@ -25,8 +24,9 @@ QByteArray Deflate(QByteArrayView bytes, int level)
     return stream;
 }
 
-std::optional<QByteArray> Inflate(QByteArrayView stream)
+std::optional<QByteArray> Inflate(QByteArrayView stream, qsizetype limit)
 {
+    limit = std::min(limit, MaxInflatedSize);
     z_stream state{};
     state.next_in = reinterpret_cast<const Bytef*>(stream.data());
     state.avail_in = stream.size();
@@ -36,8 +36,11 @@ std::optional<QByteArray> Inflate(QByteArrayView stream)
 
     QByteArray bytes;
     int status = Z_OK;
-    while (status == Z_OK && bytes.size() < MaxInflatedSize) {
-        bytes.resize(std::min(MaxInflatedSize, std::max(bytes.size() * 2, stream.size() * 4 + 64)));
+    while (status == Z_OK && bytes.size() < limit) {
+        // Reserved first, as growing by itself would take up to twice the limit.
+        const qsizetype size = std::min(limit, std::max(bytes.size() * 2, stream.size() * 4 + 64));
+        bytes.reserve(size);
+        bytes.resize(size);
         state.next_out = reinterpret_cast<Bytef*>(bytes.data()) + state.total_out;
         state.avail_out = bytes.size() - state.total_out;
         status = inflate(&state, Z_NO_FLUSH);
@@ -53,8 +56,8 @@ QString CompressString(const QString& text)
     return FromAnsi(Deflate(ToAnsi(text), Z_BEST_SPEED));
 }
 
-std::optional<QString> DecompressString(QStringView compressed)
+std::optional<QString> DecompressString(QStringView compressed, qsizetype limit)
 {
-    const std::optional<QByteArray> bytes = Inflate(ToAnsi(compressed));
+    const std::optional<QByteArray> bytes = Inflate(ToAnsi(compressed), limit);
     return bytes ? std::optional(FromAnsi(*bytes)) : std::nullopt;
 }

@@ -84,16 +84,17 @@ std::optional<TChunk> FirstChunk(QByteArrayView bytes)
     return TChunk{NumberAt(bytes, 0), bytes.sliced(ChunkHeaderSize, NumberAt(bytes, NumberSize))};
 }
 
-std::optional<TDataEntry> ReadUserChunk(QByteArrayView body, TSearchEntryType type)
+std::optional<TDataEntry> ReadUserChunk(QByteArrayView body, TSearchEntryType type, qsizetype inflateLimit)
 {
     if (body.size() < NumberSize || 2 * NumberAt(body, 0) > body.size() - NumberSize)
         return std::nullopt;
-    const std::optional<QString> text = DecompressString(Units(body.sliced(NumberSize, 2 * NumberAt(body, 0))));
+    const std::optional<QString> text =
+        DecompressString(Units(body.sliced(NumberSize, 2 * NumberAt(body, 0))), inflateLimit);
     const std::optional<QJsonObject> json = text ? ParseJsonObject(text->toUtf8()) : std::nullopt;
     return json ? std::optional(CreateFromJson(type, *json)) : std::nullopt;
 }
 
-std::optional<TDataEntry> ReadNode(QByteArrayView body, TSearchEntryType type)
+std::optional<TDataEntry> ReadNode(QByteArrayView body, TSearchEntryType type, qsizetype inflateLimit)
 {
     QByteArrayView user;
     while (!body.isEmpty()) {
@@ -105,19 +106,22 @@ std::optional<TDataEntry> ReadNode(QByteArrayView body, TSearchEntryType type)
             user = chunk->Body;
         body = body.sliced(chunk->Size());
     }
-    return ReadUserChunk(user, type);
+    return ReadUserChunk(user, type, inflateLimit);
 }
 
 const QByteArray NodeMark = NumberBytes(ctNode);
 
-std::optional<TDataEntry> ReadNodeAt(QByteArrayView bytes, qsizetype at, TSearchEntryType type)
+std::optional<TDataEntry> ReadNodeAt(QByteArrayView bytes, qsizetype at, TSearchEntryType type,
+                                     qsizetype inflateLimit = MaxInflatedSize)
 {
     const std::optional<TChunk> node = FirstChunk(bytes.sliced(at));
-    return node ? ReadNode(node->Body, type) : std::nullopt;
+    return node ? ReadNode(node->Body, type, inflateLimit) : std::nullopt;
 }
 
-/// The rows of a file as they stand where none is damaged, read on every core: reading them is most of the wait for
-/// a long list at the start.
+/// The rows of a long file as they stand where none is damaged, read on every core: reading them is most of the wait
+/// for a long list at the start. The threads share the memory that one reader may unpack a row into, each taking a
+/// small part, so that a file made to unpack into a lot of it costs no more than it would one reader. A row that does
+/// not fit its thread's part is left to the one reader that follows them, which may take it all.
 class TRowsAhead
 {
 public:
@@ -130,22 +134,26 @@ public:
             fPlaces.push_back(at);
             at += node->Size();
         }
-        fRows.resize(fPlaces.size());
-
-        const auto readShare = [&](size_t first, size_t step) {
-            for (size_t row = first; row < fPlaces.size(); row += step)
-                fRows[row] = ReadNodeAt(bytes, fPlaces[row], type);
-        };
         const size_t cores = std::max(1U, std::thread::hardware_concurrency());
         const size_t threads = std::clamp<size_t>(fPlaces.size() / RowsAThread, 1, cores);
+        // Alone, the reader that follows does as much.
+        if (threads == 1)
+            fPlaces.clear();
+        fRows.resize(fPlaces.size());
+
+        const qsizetype share = std::min(MaxInflatedSize / static_cast<qsizetype>(threads), UnpackedRowShare);
+        const auto readShare = [&](size_t first) {
+            for (size_t row = first; row < fPlaces.size(); row += threads)
+                fRows[row] = ReadNodeAt(bytes, fPlaces[row], type, share);
+        };
         std::vector<std::jthread> helpers;
-        for (size_t share = 1; share < threads; ++share)
-            helpers.emplace_back(readShare, share, threads);
-        readShare(0, threads);
+        for (size_t first = 1; first < threads; ++first)
+            helpers.emplace_back(readShare, first);
+        readShare(0);
     }
 
-    /// The row at `at`, when it was read ahead.
-    std::optional<std::optional<TDataEntry>> Take(qsizetype at)
+    /// The offer of the row at `at`, when it was read ahead.
+    std::optional<TDataEntry> Take(qsizetype at)
     {
         while (fNext < fPlaces.size() && fPlaces[fNext] < at)
             ++fNext;
@@ -157,6 +165,9 @@ public:
 private:
     /// Fewer are not worth a thread.
     static constexpr size_t RowsAThread = 250;
+    /// An offer unpacks to a few kilobytes. The allocator may hold on to what the threads have freed, so together
+    /// they take only a little of the memory that the reader after them may need.
+    static constexpr qsizetype UnpackedRowShare = 1024 * 1024;
 
     std::vector<qsizetype> fPlaces;
     std::vector<std::optional<TDataEntry>> fRows;
@@ -169,8 +180,9 @@ TDataEntries ReadNodes(QByteArrayView bytes, TSearchEntryType type)
     TRowsAhead ahead(bytes, type);
     TDataEntries offers;
     for (qsizetype at = bytes.indexOf(NodeMark); at >= 0; at = bytes.indexOf(NodeMark, at)) {
-        std::optional<std::optional<TDataEntry>> readAhead = ahead.Take(at);
-        std::optional<TDataEntry> offer = readAhead ? std::move(*readAhead) : ReadNodeAt(bytes, at, type);
+        std::optional<TDataEntry> offer = ahead.Take(at);
+        if (!offer)
+            offer = ReadNodeAt(bytes, at, type);
         at += offer ? FirstChunk(bytes.sliced(at))->Size() : 1;
         if (offer)
             offers << std::move(*offer);

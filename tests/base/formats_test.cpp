@@ -66,6 +66,11 @@ TEST(Compression, RoundTripsAndRefusesDamage)
     EXPECT_FALSE(DecompressString(compressed.chopped(1)));
     EXPECT_FALSE(Inflate(""));
     EXPECT_EQ(Inflate(QByteArray::fromHex("1f8b08000000000000034b4c4a0600c241243503000000")), "abc");
+
+    const QByteArray bytes(100'000, 'a');
+    EXPECT_EQ(Inflate(Deflate(bytes, 9), bytes.size()), bytes);
+    EXPECT_FALSE(Inflate(Deflate(bytes, 9), bytes.size() - 1));
+    EXPECT_FALSE(DecompressString(compressed, text.size() - 1));
 }
 
 TEST(Files, AFailedWriteIsReported)

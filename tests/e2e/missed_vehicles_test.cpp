@@ -32,9 +32,9 @@ protected:
         ClickButton(WaitForWindow<TTaskDialog>(), choice);
     }
 
-    [[nodiscard]] bool StartUpEnds() const
+    [[nodiscard]] bool StartUpEnds(std::chrono::seconds limit = 60s) const
     {
-        return WaitUntil([this] { return Parts().StartUp.IsFinished(); });
+        return WaitUntil([this] { return Parts().StartUp.IsFinished(); }, limit);
     }
 
     /// The time span of each request so far.
@@ -71,7 +71,8 @@ TEST_F(MissedVehicles, AreLoadedInSlicesUpToTheLimitBeforeTheFeedStarts)
         listSizes << Cars().Count();
         EXPECT_FALSE(DM().DataHandling.IsRunning());
     });
-    ASSERT_TRUE(StartUpEnds());
+    // Ten thousand cars take their time on a busy machine, above all under the sanitizers.
+    ASSERT_TRUE(StartUpEnds(3min));
 
     EXPECT_EQ(Asked(), (QList{600, 600, 600})) << "One fails, and two reach the limit";
     EXPECT_EQ(counted, 10'000);

@@ -2,10 +2,14 @@
 
 #include "base/compression.h"
 #include "model/offer_json.h"
+#include "support/memory/oversized_list.h"
+#include "support/memory/peak_memory.h"
 #include "support/samples/samples.h"
 #include "support/testing.h"
 
 #include <QtEndian>
+
+#include <thread>
 
 namespace {
 
@@ -92,6 +96,27 @@ TEST_F(SavedList, ALongListIsReadInOrderAndDamageStillCostsOnlyItsRows)
     const TResult<TRestoredList> list = Load(damaged);
     EXPECT_TRUE(list->Offers == kept);
     EXPECT_EQ(list->LostRows, 5);
+}
+
+TEST_F(SavedList, AFileMadeToTakeMemoryTakesNoMoreThanOneReaderMay)
+{
+    // Enough rows for a thread on every core, and for each of the first few threads a row that unpacks past the limit.
+    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    const int oversized = 4;
+    const TDataEntries offers = SampleOffers(sePKW, 250 * cores);
+    const QString path = Folder.Write("1.dat", OversizedSavedList(oversized, offers));
+
+    const TPeakMemory memory;
+    const TResult<TRestoredList> list = LoadListFromFile(path, sePKW);
+    [[maybe_unused]] const double growthMB = memory.GrowthMB();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->Offers == offers);
+    EXPECT_EQ(list->LostRows, oversized);
+#ifndef __SANITIZE_ADDRESS__
+    // The address sanitizer keeps freed blocks for a while, and copies a growing one.
+    ASSERT_TRUE(memory.IsMeasuring());
+    EXPECT_LT(growthMB, 1.5 * MaxInflatedSize / (1024 * 1024));
+#endif
 }
 
 TEST_F(SavedList, WhatCannotBeReadOrWrittenIsAnError)

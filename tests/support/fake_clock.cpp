@@ -14,6 +14,16 @@ void TFakeClock::Advance(std::chrono::milliseconds span)
     fElapsed = end;
 }
 
+std::optional<std::chrono::milliseconds> TFakeClock::UntilNextCall()
+{
+    // A stopped timer leaves its call behind.
+    while (!fCalls.empty() && !fCalls.begin()->second.Context)
+        fCalls.erase(fCalls.begin());
+    if (fCalls.empty())
+        return std::nullopt;
+    return std::max(fCalls.begin()->first - fElapsed.load(), std::chrono::milliseconds(0));
+}
+
 QDateTime TFakeClock::Now() const
 {
     return QDateTime::fromMSecsSinceEpoch(fStartMs + fElapsed.load().count());

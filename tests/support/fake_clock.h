@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 
 /// A clock that stands still until a test moves it.
 class TFakeClock final : public IClock
@@ -15,6 +16,8 @@ public:
 
     /// Lets time pass, calling everything that falls due at its own moment.
     void Advance(std::chrono::milliseconds span);
+    /// How long it is until the next call that is still wanted falls due, if one waits.
+    std::optional<std::chrono::milliseconds> UntilNextCall();
 
     QDateTime Now() const override;
     std::chrono::milliseconds Ticks() const override;

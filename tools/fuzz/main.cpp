@@ -1,6 +1,7 @@
 #include "base/files.h"
 #include "mutator.h"
 #include "readers.h"
+#include "support/memory/peak_memory.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <iostream>
 
 namespace {
@@ -57,6 +59,7 @@ void Fuzz(const QString& name, const TReader& reader, std::chrono::seconds durat
         qFatal("%s", qPrintable(latest.errorString()));
 
     TMutator mutator(reader.Samples, QRandomGenerator::global()->generate());
+    const TPeakMemory memory;
     std::vector<TSlowInput> slowest;
     qint64 count = 0;
     for (const QDeadlineTimer deadline(duration); !deadline.hasExpired(); ++count) {
@@ -70,7 +73,8 @@ void Fuzz(const QString& name, const TReader& reader, std::chrono::seconds durat
         KeepIfSlow(slowest, timer.nsecsElapsed(), input);
     }
     latest.remove();
-    std::cout << qPrintable(name) << ": " << count << " inputs, no finding\n";
+    std::cout << qPrintable(name) << ": " << count << " inputs, no finding, a peak of " << std::lround(memory.PeakMB())
+              << " MB\n";
     ReportSlowest(name, slowest);
 }
 

@@ -105,9 +105,11 @@ TMutator::TMutator(QByteArrayList samples, quint32 seed)
 QByteArray TMutator::Next()
 {
     QByteArray input = OneOf(fSamples);
+    // A sample that is longer by itself stays whole.
+    const qsizetype longest = std::max(LongestInput, input.size());
     for (qsizetype changes = 1 + Below(1 + Below(MostChanges)); changes > 0; --changes)
         Change(input);
-    return input.left(LongestInput);
+    return input.left(longest);
 }
 
 void TMutator::Change(QByteArray& input)

@@ -15,6 +15,7 @@
 #include "resultlist/data_list.h"
 #include "settings/properties_file.h"
 #include "support/feed/open_search.h"
+#include "support/memory/oversized_list.h"
 #include "support/samples/samples.h"
 #include "support/waiting.h"
 #include "telephony/number_forms.h"
@@ -174,12 +175,13 @@ TReader SearchFile(TSurroundings& around)
     return {{*ReadFile(path)}, read};
 }
 
-/// The file's frame. Its rows are packed, so a change seldom gets into one.
+/// The file's frame. Its rows are packed, so a change seldom gets into one. A file made to take memory is long enough
+/// to be read on several threads, and its first rows each unpack past the limit.
 TReader SavedList(TSurroundings& around)
 {
     const QString path = around.FileWith({});
     std::ignore = SaveListToFile(path, {.Rows = {{SampleOffer(sePKW, 0)}, {SampleOffer(sePKW, 1)}}});
-    return {{*ReadFile(path)}, [&](const QByteArray& input) {
+    return {{*ReadFile(path), OversizedSavedList(2, SampleOffers(sePKW, 500))}, [&](const QByteArray& input) {
                 const TDataEntries offers = LoadListFromFile(around.FileWith(input), sePKW).ValueOr({}).Offers;
                 // What was read has to survive being written again.
                 TListSnapshot list;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr auto ClockworkBeat = 5ms;
+constexpr std::chrono::milliseconds ClockworkBeat = 5ms;
 
 void Require(bool isMet, const QString& complaint)
 {
@@ -59,10 +59,16 @@ TDealerTest::TDealerTest()
 {
     Program.SkipWelcome();
 
+    // Time goes on with the real time, but only while the window thread is free to let it pass: a beat moves the clock
+    // by no more than itself, and no further than the next call that falls due, which so gets a turn of the event
+    // loop of its own. A busy or slow machine thus holds the clock up, and never lets it jump past what has not yet
+    // been done, such as the first paint of a window.
     QElapsedTimer watch;
     watch.start();
-    QObject::connect(&fClockwork, &QTimer::timeout,
-                     [this, watch]() mutable { Clock.Advance(std::chrono::milliseconds(watch.restart())); });
+    QObject::connect(&fClockwork, &QTimer::timeout, [this, watch]() mutable {
+        const std::chrono::milliseconds elapsed(watch.restart());
+        Clock.Advance(std::min({elapsed, ClockworkBeat, Clock.UntilNextCall().value_or(ClockworkBeat)}));
+    });
     fClockwork.start(ClockworkBeat);
 }
 

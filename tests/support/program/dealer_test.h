@@ -76,7 +76,8 @@ protected:
     /// Waits until the pane of the shown page has loaded a page whose source holds the text.
     [[nodiscard]] bool PaneShows(const QString& text) const;
 
-    /// Runs with the real time, so that the feed polls by itself. `Advance` makes it jump ahead.
+    /// Runs with the real time while the window thread is free, so that the feed polls by itself, but never jumps past
+    /// a call that falls due. `Advance` makes it jump ahead.
     TFakeClock Clock{QDateTime::currentDateTime()};
     TTestProgram Program{Clock};
 
