@@ -232,24 +232,21 @@ void TOfferRecorder::TakeRecorded(TRound round, const TLister& list)
 {
     // The recorder answers in turn.
     fRecording.pop_front();
-    if (!fLists.IsAttached())
+    if (!fLists.IsAttached()) {
+        // Without the lists there is nothing to save what waits with.
+        fFlushes = false;
         return;
+    }
+    std::ranges::move(round.Removals, std::back_inserter(fRemovals));
     for (const TListedOffer& listed : round.LateRecorded) {
         fLists.Cars(listed.Offer.Type).UpdateOffer(listed.Row, [id = listed.Offer.ID](TDataEntry& offer) {
             offer.ID = id;
         });
-        for (TRemoval& removal : round.Removals) {
+        for (TRemoval& removal : fRemovals) {
             if (removal.Row == listed.Row && removal.Offer.ID == 0)
                 removal.Offer.ID = listed.Offer.ID;
         }
     }
-    for (TRemoval& removal : fRemovals) {
-        for (const TListedOffer& listed : round.LateRecorded) {
-            if (removal.Row == listed.Row && removal.Offer.ID == 0)
-                removal.Offer.ID = listed.Offer.ID;
-        }
-    }
-    std::ranges::move(round.Removals, std::back_inserter(fRemovals));
 
     TBatch& offers = round.Offers;
     if (!offers.empty() && list)
