@@ -131,7 +131,12 @@ void TApplication::Login()
 void TApplication::OpenDatabase()
 {
     const auto end = [this] { LogOut(); };
-    if (TDBBackup(fFolders.GetVURDBFile(), fFolders.GetVURBackupDir()).IsDatabaseLost())
+    const TDBBackup backup(fFolders.GetVURDBFile(), fFolders.GetVURBackupDir());
+    // The dealer has already chosen that restore, in the run that ended in the middle of it.
+    if (backup.IsRestoreUnfinished())
+        return FinishRestore(
+            &fDialogOwner, fTranslation, fFolders, [this] { OpenDatabase(); }, end);
+    if (backup.IsDatabaseLost())
         return ShowLostDatabase(
             &fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), [this] { OpenDatabase(); }, end);
 

@@ -47,12 +47,11 @@ TTaskDialogContent DatabaseError(QWidget* parent, const TTranslationHandling& tr
     };
 }
 
-/// Puts a backup in the database's place and says how that went.
-void RestoreAndSay(QWidget* parent, const TTranslationHandling& translation, const TDBBackup& backup,
-                   const QString& backupFile, const std::function<void()>& onRestored,
-                   const std::function<void()>& onFailed)
+/// Says how putting a backup in the database's place went.
+void SayHowTheRestoreWent(QWidget* parent, const TTranslationHandling& translation, const TStatus& restored,
+                          const std::function<void()>& onRestored, const std::function<void()>& onFailed)
 {
-    if (const TStatus restored = backup.RestoreVURBackUpFile(backupFile))
+    if (restored)
         TGUIUtils::ShowInformation(parent, translation.GetMSG(Msg::Restored), onRestored);
     else
         TGUIUtils::ShowError(parent, translation.GetMSG(Msg::RestoreFailed) + "\n\n" + restored.Error().Message,
@@ -104,7 +103,8 @@ void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, 
 {
     const auto restore = [=, &translation] {
         const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
-        RestoreAndSay(parent, translation, backup, backup.GetNewestVURBackupFile(), onRestored, onEnd);
+        SayHowTheRestoreWent(parent, translation, backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile()),
+                             onRestored, onEnd);
     };
 
     TTaskDialogContent content = DatabaseError(parent, translation, folders, desktop, onEnd);
@@ -124,7 +124,7 @@ void DoRestore(QWidget* parent, const TTranslationHandling& translation, const T
     }
 
     const auto restore = [=, &translation] {
-        RestoreAndSay(parent, translation, backup, backup.GetLastVURBackupFile(), onContinue, onContinue);
+        SayHowTheRestoreWent(parent, translation, backup.RestoreVURBackUpFile(), onContinue, onContinue);
     };
 
     TTaskDialog::Show(parent,
@@ -139,6 +139,13 @@ void DoRestore(QWidget* parent, const TTranslationHandling& translation, const T
                               },
                           .OnCancel = onEnd,
                       });
+}
+
+void FinishRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+                   const std::function<void()>& onRestored, const std::function<void()>& onEnd)
+{
+    const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
+    SayHowTheRestoreWent(parent, translation, backup.FinishRestore(), onRestored, onEnd);
 }
 
 bool RestartVUR(IDesktop& desktop, const std::function<void()>& onEnd)

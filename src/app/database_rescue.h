@@ -22,14 +22,19 @@ void ShowIntegrityFailure(QWidget* parent, const TTranslationHandling& translati
 void ShowDatabaseBusy(QWidget* parent, const TTranslationHandling& translation, const QString& reason,
                       const std::function<void()>& onRetry, const std::function<void()>& onEnd);
 
-/// Offers the newest backup in place of a database that is empty although backups of it exist. `onRestored` follows
-/// the restore, and all other ways out end in `onEnd`. No connection may be open.
+/// Offers the newest backup in place of a database that is missing or empty although backups of it exist. `onRestored`
+/// follows the restore, and all other ways out end in `onEnd`. No connection may be open.
 void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
                       IDesktop& desktop, const std::function<void()>& onRestored, const std::function<void()>& onEnd);
 
 /// Asks, and puts the backup in the database's place. No connection may be open.
 void DoRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
                const std::function<void()>& onContinue, const std::function<void()>& onEnd);
+
+/// Puts the complete copy of a restore that was cut off in the database's place, and says so. No connection may be
+/// open.
+void FinishRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
+                   const std::function<void()>& onRestored, const std::function<void()>& onEnd);
 
 /// Shows the program's folder on the desktop and ends the run, whether the desktop could show it or not. Answers
 /// whether it could.

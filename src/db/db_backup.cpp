@@ -2,13 +2,19 @@
 
 #include "base/files.h"
 #include "base/lite_db.h"
+#include "db/table.h"
 
 #include <QDir>
 #include <QScopeGuard>
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 namespace {
+
+/// A look that a lock makes fail, rather than wait.
+constexpr std::chrono::milliseconds NoWait{0};
 
 QString JournalOf(const QString& databaseFile)
 {
@@ -48,6 +54,53 @@ TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
     return {};
 }
 
+/// Whether the engine reads the file as one without any of the program's tables. A file that it cannot read, or that
+/// another program holds, is not known to be empty.
+bool HoldsNoTables(const QString& file)
+{
+    TLiteDB db(file, TLiteDB::TOpenMode::ReadOnly, NoWait);
+    QStringList present;
+    if (!db.IsOpen() || !db.GetResultsAsStrings("SELECT tbl_name FROM sqlite_master", present))
+        return false;
+    return std::ranges::none_of(VehicleCategories, [&present](TSearchEntryType type) {
+        return present.contains(OfferTable(type).Name(), Qt::CaseInsensitive) ||
+               present.contains(SearchTable(type).Name(), Qt::CaseInsensitive);
+    });
+}
+
+/// Whether a backup holds searches or parked vehicles.
+bool HoldsWork(const QString& file)
+{
+    TLiteDB db(file, TLiteDB::TOpenMode::ReadOnly);
+    const auto finds = [&db](const QString& sql) {
+        const TResultSet rows = db.GetResult(sql);
+        return rows && !rows.Eof();
+    };
+    return db.IsOpen() && std::ranges::any_of(VehicleCategories, [&finds](TSearchEntryType type) {
+               return finds("SELECT 1 FROM " + SearchTable(type).Name() + " LIMIT 1") ||
+                      finds("SELECT 1 FROM " + OfferTable(type).Name() + " WHERE IsParked = 1 LIMIT 1");
+           });
+}
+
+/// Whether the engine has finished a copy: it removes the journal only once all of it is on the disk.
+bool IsCompleteCopy(const QString& file)
+{
+    if (!QFile::exists(file) || QFile::exists(JournalOf(file)) || HoldsNoTables(file))
+        return false;
+    TLiteDB db(file, TLiteDB::TOpenMode::ReadOnly, NoWait);
+    return db.IsOpen() && db.GetResult("PRAGMA quick_check").FieldAsString(0) == u"ok";
+}
+
+/// Gives the file a second name, or where the file system has no such thing, a copy under it.
+TStatus KeepAs(const QString& file, const QString& name)
+{
+    std::error_code error;
+    std::filesystem::create_hard_link(QFile(file).filesystemFileName(), QFile(name).filesystemFileName(), error);
+    if (!error || QFile::copy(file, name))
+        return {};
+    return TError{name + ": " + QString::fromStdString(error.message())};
+}
+
 struct TMove
 {
     QString From;
@@ -84,8 +137,11 @@ TDBBackup::TDBBackup(QString databaseFile, QString backupFolder)
 {
 }
 
-TStatus TDBBackup::MakeDBBackup() const
+TStatus TDBBackup::MakeDBBackup(bool sparesWork) const
 {
+    if (sparesWork && QFile::exists(NewerBackupFile()) && HoldsWork(GetLastVURBackupFile()))
+        return TError{GetLastVURBackupFile() + ": kept, since it holds searches or parked vehicles"};
+
     QDir().mkpath(fBackupFolder);
     const QString copy = QDir(fBackupFolder).filePath("backup.tmp");
     const auto tidyUp = qScopeGuard([&copy] { RemoveDatabase(copy); });
@@ -108,16 +164,24 @@ bool TDBBackup::HasBackup() const
     return QFile::exists(GetLastVURBackupFile());
 }
 
+bool TDBBackup::HasAnyBackup() const
+{
+    return HasBackup() || QFile::exists(NewerBackupFile());
+}
+
 bool TDBBackup::IsDatabaseLost() const
 {
-    // A journal beside the empty file would give the engine the content back.
-    const QFileInfo database(fDatabaseFile);
-    return database.exists() && database.size() == 0 && !QFile::exists(JournalOf(fDatabaseFile)) && HasBackup();
+    return HasAnyBackup() && IsDatabaseEmpty();
+}
+
+bool TDBBackup::IsRestoreUnfinished() const
+{
+    return QFile::exists(RestoredCopy()) && IsDatabaseEmpty() && IsCompleteCopy(RestoredCopy());
 }
 
 TStatus TDBBackup::RestoreVURBackUpFile(const QString& backupFile) const
 {
-    const QString copy = fDatabaseFile + ".tmp";
+    const QString copy = RestoredCopy();
     const auto tidyUp = qScopeGuard([&copy] { RemoveDatabase(copy); });
     const TStatus status = CopyDatabase(backupFile, copy);
     return status ? SwapIn(copy) : status;
@@ -126,6 +190,16 @@ TStatus TDBBackup::RestoreVURBackUpFile(const QString& backupFile) const
 QString TDBBackup::NewerBackupFile() const
 {
     return QDir(fBackupFolder).filePath("backup2.vdb");
+}
+
+bool TDBBackup::IsDatabaseEmpty() const
+{
+    // A journal beside a file that has content may give the engine more of it back. Beside a missing or empty file the
+    // engine drops the journal.
+    const QFileInfo database(fDatabaseFile);
+    if (!database.exists() || database.size() == 0)
+        return true;
+    return !QFile::exists(JournalOf(fDatabaseFile)) && HoldsNoTables(fDatabaseFile);
 }
 
 TStatus TDBBackup::Rotate(const QString& newBackup) const
@@ -137,19 +211,30 @@ TStatus TDBBackup::Rotate(const QString& newBackup) const
 
 TStatus TDBBackup::SwapIn(const QString& newDatabase) const
 {
+    if (!QFile::exists(newDatabase))
+        return TError{newDatabase + ": " +
+                      QString::fromStdString(std::make_error_code(std::errc::no_such_file_or_directory).message())};
+
     const QFileInfo database(fDatabaseFile);
     const QString old = database.dir().filePath(database.completeBaseName() + ".old");
     int number = 1;
     const auto numbered = [&] { return old + u'.' + QString::number(number); };
     while (DatabaseExists(numbered()))
         ++number;
+    const QList<TMove> makeRoom = {{old, numbered()}, {JournalOf(old), JournalOf(numbered())}};
+    if (TStatus moved = MoveFiles(makeRoom); !moved)
+        return moved;
 
+    // The database keeps its name until the copy takes it in one step, so that no moment is without one.
+    const bool keepsOld = QFile::exists(fDatabaseFile);
+    TStatus swapped = keepsOld ? KeepAs(fDatabaseFile, old) : TStatus();
     // A journal goes with its file: left behind, the engine would play it back into the restored one.
-    return MoveFiles({
-        {old, numbered()},
-        {JournalOf(old), JournalOf(numbered())},
-        {fDatabaseFile, old},
-        {JournalOf(fDatabaseFile), JournalOf(old)},
-        {newDatabase, fDatabaseFile},
-    });
+    if (swapped)
+        swapped = MoveFiles({{JournalOf(fDatabaseFile), JournalOf(old)}, {newDatabase, fDatabaseFile}});
+    if (!swapped) {
+        if (keepsOld)
+            QFile::remove(old);
+        std::ignore = MoveFiles({{numbered(), old}, {JournalOf(numbered()), JournalOf(old)}});
+    }
+    return swapped;
 }

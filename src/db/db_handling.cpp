@@ -66,9 +66,11 @@ TStatus TDBHandling::CheckDBStructure(const QString& postalCode)
     };
     passOver(ChangeRows(DB, CreateMessages).Status());
     bool wasIncomplete = false;
+    fIsNew = true;
     const auto complete = [&](const auto& table) {
         const bool exists = present.contains(table.Name(), Qt::CaseInsensitive);
         wasIncomplete |= !exists;
+        fIsNew &= !exists;
         passOver(exists ? table.AddMissingColumns(DB) : table.Create(DB));
     };
     for (const TSearchEntryType type : VehicleCategories) {

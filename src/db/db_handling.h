@@ -18,6 +18,8 @@ public:
     /// create a table of offers or searches, it also stores an example search around the dealer's postal code. Fails
     /// only when it cannot read what the file holds; a step that fails is logged and passed over.
     TStatus CheckDBStructure(const QString& postalCode);
+    /// Whether that check found none of the tables of offers or searches, so that all of them are new.
+    bool IsNew() const { return fIsNew; }
 
     /// Runs many operations all or nothing, and much faster than one by one. Other connections wait meanwhile.
     TStatus Transaction(const std::function<TStatus()>& work) { return DB.Transaction(work); }
@@ -28,4 +30,7 @@ public:
     TSeenOffers Seen;
     TOfferStore Offers;
     TSearchStore Searches;
+
+private:
+    bool fIsNew = false;
 };

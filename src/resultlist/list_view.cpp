@@ -130,8 +130,8 @@ void TListView::HoldRowsWhile(const std::function<void()>& add)
 {
     QScrollBar& bar = *verticalScrollBar();
     const int height = RowHeight();
-    const TRowHandle first =
-        fViewMode != vmVURSearches && viewport()->underMouse() ? fModel.VisibleRow(bar.value() / height) : TRowHandle();
+    const bool isAimedAt = fViewMode != vmVURSearches && isVisible() && viewport()->underMouse();
+    const TRowHandle first = isAimedAt ? fModel.VisibleRow(bar.value() / height) : TRowHandle();
     if (!first) {
         add();
         return;
@@ -195,6 +195,14 @@ void TListView::resizeEvent(QResizeEvent* event)
 {
     setColumnWidth(fModel.CardColumn(), viewport()->width());
     QTableView::resizeEvent(event);
+}
+
+// A view hidden under the pointer hears of no Leave, and would keep the room below its rows until the dealer came back
+// and left it again.
+void TListView::hideEvent(QHideEvent* event)
+{
+    LetGo();
+    QTableView::hideEvent(event);
 }
 
 void TListView::paintEvent(QPaintEvent* event)

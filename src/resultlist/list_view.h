@@ -34,7 +34,7 @@ public:
     bool IsWhollyInView(const TRowHandle& row) const;
     /// Runs `add`, and while the pointer is over the rows keeps those in view where they were, so that the dealer
     /// never hits a row that slid under the pointer. A view that stood at the top goes back there when the pointer
-    /// leaves.
+    /// leaves or the view is hidden.
     void HoldRowsWhile(const std::function<void()>& add);
 
     /// Gets every key, and answers whether it was a hot key.
@@ -54,6 +54,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
@@ -72,7 +73,7 @@ private:
     QRect RowRect(const TRowHandle& row) const;
     /// The scroll bar's value that shows `row` wholly, moving as little as possible from `value`.
     int ValueShowing(const TRowHandle& row, int value) const;
-    /// Once the pointer has left, the rows need no holding.
+    /// Once the pointer has left, or the view is hidden, the rows need no holding.
     void LetGo();
 
     const TListSetup fSetup;

@@ -1,6 +1,7 @@
 #include "alerts/storage/thumbnail.h"
 #include "base/dates.h"
 #include "data_module_fixture.h"
+#include "db/db_backup.h"
 #include "support/stored/stored.h"
 
 #include <QBuffer>
@@ -234,6 +235,26 @@ TEST_F(Storage, ABackupIsDueAfterADayAndCountsOnlyWhenItSucceeded)
     QDir(Folder.Path("backup")).removeRecursively();
     Folder.Write("backup", "in the way");
     EXPECT_FALSE(backsUp(86'400));
+}
+
+TEST_F(Storage, ARunWhoseDatabaseIsNewBesideBackupsPushesOutNoneThatHoldsWork)
+{
+    const TDBBackup backup(Folders.GetVURDBFile(), Folders.GetVURBackupDir());
+    for (const char* name : {"Golf", "Polo"}) {
+        ASSERT_TRUE(DB.Searches.AddSearchEntry({.Type = sePKW, .Name = name}));
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    const QByteArray older = Folder.Read("backup/backup.vdb");
+    const QByteArray newer = Folder.Read("backup/backup2.vdb");
+    const qint64 lastBackup = Properties().LastBackup;
+
+    // The start that made the database found these backups beside it.
+    Restart();
+    DM->Maintenance.MakeDBBackup(0s);
+    FinishMaintenance();
+    EXPECT_EQ(Folder.Read("backup/backup.vdb"), older);
+    EXPECT_EQ(Folder.Read("backup/backup2.vdb"), newer);
+    EXPECT_EQ(Properties().LastBackup, lastBackup) << "It stays due";
 }
 
 } // namespace

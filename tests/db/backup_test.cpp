@@ -1,17 +1,34 @@
 #include "base/lite_db.h"
 #include "db/db_backup.h"
+#include "support/file_steps/file_steps.h"
 #include "support/testing.h"
 
 #include <QDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 class Backup : public testing::Test
 {
 protected:
+    /// A database whose one saved search holds the version.
     void SetVersion(int version)
     {
         TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-        db.Exec("CREATE TABLE IF NOT EXISTS t (id INTEGER PRIMARY KEY, version)");
-        ASSERT_TRUE(db.Query("REPLACE INTO t VALUES (1, ?)", {version}));
+        db.Exec("CREATE TABLE IF NOT EXISTS vursearches (id INTEGER PRIMARY KEY, version)");
+        ASSERT_TRUE(db.Query("REPLACE INTO vursearches VALUES (1, ?)", {version}));
+    }
+
+    QString Version(const QString& file) const
+    {
+        TLiteDB db(folder.Path(file), TLiteDB::TOpenMode::ReadOnly);
+        return db.GetResult("SELECT version FROM vursearches").FieldAsString(0);
+    }
+
+    void RemoveDatabase() const
+    {
+        for (const QString& name : QDir(folder.Path()).entryList({"vur.*"}, QDir::Files))
+            QFile::remove(folder.Path(name));
     }
 
     /// Every file of a folder with the version it holds.
@@ -20,7 +37,7 @@ protected:
         QStringList files;
         for (const QFileInfo& file : QDir(folder.Path(subfolder)).entryInfoList(QDir::Files, QDir::Name)) {
             TLiteDB db(file.filePath(), TLiteDB::TOpenMode::ReadOnly);
-            files << file.fileName() + '=' + db.GetResult("SELECT version FROM t").FieldAsString(0);
+            files << file.fileName() + '=' + db.GetResult("SELECT version FROM vursearches").FieldAsString(0);
         }
         return files.join(u' ');
     }
@@ -60,24 +77,167 @@ TEST_F(Backup, ARestoreTakesTheOlderOneAndKeepsEveryReplacedFile)
     EXPECT_FALSE(QFile::exists(folder.Path("vur.vdb-journal")));
 }
 
-TEST_F(Backup, OnlyAnEmptyFileBesideABackupIsLostAndTheNewestOneCanTakeItsPlace)
+TEST_F(Backup, AFileWithoutTheProgramsTablesBesideABackupIsLostAndTheNewestOneCanTakeItsPlace)
 {
-    EXPECT_FALSE(backup.IsDatabaseLost()) << "No file yet";
-    folder.Write("vur.vdb", "");
-    EXPECT_FALSE(backup.IsDatabaseLost()) << "No backup yet";
+    const std::function<void()> noFile = [] {};
+    EXPECT_FALSE(backup.IsDatabaseLost()) << "No file and no backup yet";
     for (const int version : {1, 2}) {
         SetVersion(version);
         ASSERT_TRUE(backup.MakeDBBackup());
     }
+
+    const struct
+    {
+        const char* Fault;
+        std::function<void()> Make;
+        bool IsLost;
+    } cases[] = {
+        {"missing", noFile, true},
+        {"empty", [this] { folder.Write("vur.vdb", ""); }, true},
+        {"one byte", [this] { folder.Write("vur.vdb", "x"); }, true},
+        {"another program's tables",
+         [this] { TLiteDB(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16).Exec("CREATE TABLE t (a)"); }, true},
+        {"empty beside a journal, which the engine drops",
+         [this] {
+             folder.Write("vur.vdb", "");
+             folder.Write("vur.vdb-journal", "journal");
+         },
+         true},
+        {"the program's tables", [this] { SetVersion(3); }, false},
+        {"one byte beside a journal, which may give content back",
+         [this] {
+             folder.Write("vur.vdb", "x");
+             folder.Write("vur.vdb-journal", "journal");
+         },
+         false},
+        {"no database, which the opening reports as damaged",
+         [this] { folder.Write("vur.vdb", QByteArray(4096, 'x')); }, false},
+    };
+    for (const auto& [fault, make, isLost] : cases) {
+        RemoveDatabase();
+        make();
+        EXPECT_EQ(backup.IsDatabaseLost(), isLost) << fault;
+    }
+
+    RemoveDatabase();
+    ASSERT_TRUE(backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile()));
+    EXPECT_EQ(Files(), "vur.vdb=2");
     EXPECT_FALSE(backup.IsDatabaseLost());
 
-    folder.Write("vur.vdb", "");
-    EXPECT_TRUE(backup.IsDatabaseLost());
-    folder.Write("vur.vdb-journal", "journal");
-    EXPECT_FALSE(backup.IsDatabaseLost()) << "The journal gives the content back";
-    QFile::remove(folder.Path("vur.vdb-journal"));
-    ASSERT_TRUE(backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile()));
-    EXPECT_EQ(Files(), "vur.old= vur.vdb=2");
+    RemoveDatabase();
+    ASSERT_TRUE(QFile::remove(folder.Path("backup/backup.vdb")));
+    EXPECT_TRUE(backup.IsDatabaseLost()) << "The newer backup alone";
+    ASSERT_TRUE(QFile::remove(folder.Path("backup/backup2.vdb")));
+    EXPECT_FALSE(backup.IsDatabaseLost()) << "A first start";
+}
+
+TEST_F(Backup, ABackupOfANewDatabasePushesOutNoneThatHoldsWork)
+{
+    SetVersion(1);
+    ASSERT_TRUE(backup.MakeDBBackup(true)) << "It replaces nothing";
+    SetVersion(2);
+    ASSERT_TRUE(backup.MakeDBBackup(true)) << "It replaces nothing";
+    SetVersion(3);
+    EXPECT_FALSE(backup.MakeDBBackup(true));
+    EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
+
+    {
+        TLiteDB older(folder.Path("backup/backup.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+        for (const char* sql :
+             {"DELETE FROM vursearches", "CREATE TABLE vurdata_bike (IsParked)", "INSERT INTO vurdata_bike VALUES (1)"})
+            ASSERT_GE(older.Exec(sql), 0) << older.LastError();
+        EXPECT_FALSE(backup.MakeDBBackup(true)) << "A parked vehicle";
+        ASSERT_TRUE(older.Query("UPDATE vurdata_bike SET IsParked = 0"));
+    }
+    EXPECT_TRUE(backup.MakeDBBackup(true)) << "The older one holds nothing";
+    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
+}
+
+/// Runs `work` in a child process that ends, as if killed, before its `step`th step that changes a file of the folder.
+/// `holds` has to be true before each step. Answers whether the work was cut off there, rather than done with fewer.
+bool CutOffAt(int step, const std::function<void()>& work, const std::function<bool()>& holds)
+{
+    constexpr int CutOff = 3;
+    constexpr int Broken = 4;
+    const pid_t child = fork();
+    if (child == 0) {
+        int steps = 0;
+        const TFileStepWatch watch({"vur.", "/backup/"}, [&](TFileStep) {
+            if (!holds())
+                _exit(Broken);
+            if (++steps == step)
+                _exit(CutOff);
+        });
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != Broken) << "Broken before step " << step;
+    return WIFEXITED(status) && WEXITSTATUS(status) == CutOff;
+}
+
+TEST_F(Backup, AKillAtAnyStepOfARestoreLosesNothingAndTheNextStartFinishesIt)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    // The restore that the rescue offers in place of an empty file, and the one asked for on the command line.
+    for (const QString before : {"", "3"}) {
+        int step = 1;
+        for (bool isCutOff = true; isCutOff; ++step) {
+            SCOPED_TRACE(step);
+            RemoveDatabase();
+            if (before.isEmpty())
+                folder.Write("vur.vdb", "");
+            else
+                SetVersion(before.toInt());
+            const QString restored = before.isEmpty() ? "2" : "1";
+            isCutOff = CutOffAt(
+                step,
+                [&] {
+                    std::ignore = before.isEmpty() ? backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile())
+                                                   : backup.RestoreVURBackUpFile();
+                },
+                [this] { return QFile::exists(folder.Path("vur.vdb")); });
+
+            if (backup.IsRestoreUnfinished()) {
+                ASSERT_TRUE(backup.FinishRestore());
+            }
+            const QString now = Version("vur.vdb");
+            if (now == restored)
+                EXPECT_EQ(Version("vur.old"), before) << "The replaced file is kept";
+            else
+                EXPECT_TRUE(now == before && (!before.isEmpty() || backup.IsDatabaseLost())) << qPrintable(Files());
+            EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
+        }
+        EXPECT_GT(step, 8) << "It was cut off in the copy and at each rename";
+    }
+}
+
+TEST_F(Backup, AKillAtAnyStepOfABackupLosesNoGoodBackup)
+{
+    int step = 1;
+    for (bool isCutOff = true; isCutOff; ++step) {
+        SCOPED_TRACE(step);
+        QDir(folder.Path("backup")).removeRecursively();
+        for (const int version : {1, 2}) {
+            SetVersion(version);
+            ASSERT_TRUE(backup.MakeDBBackup());
+        }
+        SetVersion(3);
+        isCutOff = CutOffAt(
+            step, [&] { std::ignore = backup.MakeDBBackup(); },
+            [this] { return QFile::exists(backup.GetNewestVURBackupFile()); });
+
+        const QString newest = Version("backup/" + QFileInfo(backup.GetNewestVURBackupFile()).fileName());
+        EXPECT_TRUE(newest == "2" || newest == "3") << qPrintable(Files("backup"));
+        ASSERT_TRUE(backup.MakeDBBackup());
+        EXPECT_TRUE(QRegularExpression("backup.vdb=[23] backup2.vdb=3").match(Files("backup")).hasMatch())
+            << qPrintable(Files("backup"));
+    }
+    EXPECT_GT(step, 8);
 }
 
 TEST_F(Backup, AFailedRestoreChangesNothing)

@@ -11,6 +11,9 @@ TEST_F(Schema, ANewFileHasAllTablesAndNothingElse)
               "vursearches_camper:36 vursearches_tractor:39 vursearches_trailer:27 vursearches_truckbig:40 "
               "vursearches_trucksmall:40 vursearches_tumbril:30");
     EXPECT_EQ(db.Searches.GetSearchEntries(sePKW, false)->size(), 0);
+    EXPECT_TRUE(db.IsNew());
+    ASSERT_TRUE(db.CheckDBStructure({}));
+    EXPECT_FALSE(db.IsNew());
 }
 
 TEST_F(Schema, AnOldFileIsCompletedInOneStartWithItsRowsIntact)
@@ -29,6 +32,7 @@ TEST_F(Schema, AnOldFileIsCompletedInOneStartWithItsRowsIntact)
         Run(sql);
 
     ASSERT_TRUE(db.CheckDBStructure("50667"));
+    EXPECT_FALSE(db.IsNew()) << "Only some tables were missing";
     ASSERT_TRUE(db.CheckDBStructure("50667"));
 
     const TDataEntry car = StoredOffer(db, sePKW, 7).value();

@@ -230,7 +230,7 @@ TEST_F(Faults, AnOlderFileOnAFullDiskShowsAllItHoldsAndGetsItsColumnsWhenThereIs
     EXPECT_TRUE(DB().DB.GetResult("SELECT country FROM vurdata"));
 }
 
-TEST_F(Faults, AnEmptyFileBesideABackupOffersTheNewestBackupFirst)
+TEST_F(Faults, AFileThatIsMissingOrHoldsNoTablesBesideABackupOffersTheNewestBackupFirst)
 {
     Launch();
     Park(DeliverOne(UsedCar));
@@ -238,19 +238,48 @@ TEST_F(Faults, AnEmptyFileBesideABackupOffersTheNewestBackupFirst)
     DM().Parts.Settings.Set(&TProperties::LastBackup, 0);
     Quit();
     ASSERT_TRUE(QFile::exists(Program.Folder.Path("backup/backup2.vdb")));
-    Program.Folder.Write("vur.vdb", "");
+    const QString database = Program.Folders().GetVURDBFile();
+
+    for (const char* content : {"", "x", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(content ? QByteArray(content).size() : -1);
+        QFile::remove(Program.Folder.Path("vur.old"));
+        if (content)
+            Program.Folder.Write("vur.vdb", content);
+        else
+            QFile::remove(database);
+
+        Program.Start();
+        Program.LogIn();
+        auto* rescue = WaitForWindow<TTaskDialog>();
+        if (!content)
+            SaveScreenshot(rescue, "database-missing");
+        EXPECT_EQ(Commands(rescue).first(), "Neueste Sicherung wiederherstellen");
+        ClickButton(rescue, "Neueste Sicherung wiederherstellen");
+        EXPECT_TRUE(AnswerMessageBox().contains("wurde wiederhergestellt"));
+        AwaitWindow();
+        AwaitStartUp();
+        EXPECT_EQ(Shown(), std::pair(2, 2));
+        Quit();
+        EXPECT_EQ(Program.Folder.Read("vur.old"), content ? QByteArray(content) : QByteArray());
+        EXPECT_EQ(QFile::exists(Program.Folder.Path("vur.old")), content != nullptr);
+    }
+}
+
+TEST_F(Faults, AStartFinishesARestoreThatWasCutOffAfterItsCopy)
+{
+    // What a restore of the earlier kind left when it was killed between its two renames.
+    const QString database = Program.Folders().GetVURDBFile();
+    ASSERT_TRUE(QFile::copy(Program.Folders().GetVURBackupDir() + "/backup.vdb", database + ".tmp"));
+    ASSERT_TRUE(QFile::remove(database));
+    Program.Folder.Write("vur.old", "");
 
     Program.Start();
     Program.LogIn();
-    auto* rescue = WaitForWindow<TTaskDialog>();
-    SaveScreenshot(rescue, "database-empty");
-    EXPECT_EQ(Commands(rescue).first(), "Neueste Sicherung wiederherstellen");
-    ClickButton(rescue, "Neueste Sicherung wiederherstellen");
     EXPECT_TRUE(AnswerMessageBox().contains("wurde wiederhergestellt"));
     AwaitWindow();
     AwaitStartUp();
-    EXPECT_EQ(Shown(), std::pair(2, 2));
-    EXPECT_EQ(Program.Folder.Read("vur.old"), "");
+    EXPECT_EQ(Shown(), std::pair(2, 1));
+    EXPECT_FALSE(QFile::exists(database + ".tmp"));
 }
 
 TEST_F(Faults, AFileThatFailsItsIntegrityCheckStillOffersTheRescue)

@@ -1,4 +1,5 @@
 #include "db/db_backup.h"
+#include "db/table.h"
 #include "support/program/dealer_test.h"
 
 #include <QDeadlineTimer>
@@ -13,17 +14,23 @@ namespace {
 constexpr int UsualRounds = 6;
 constexpr int LongestWorkMs = 1500;
 
-enum TMoment { AtWork, InATransaction, DuringTheStart, MomentCount };
+enum TMoment { AtWork, InATransaction, DuringTheStart, InARestore, InABackup, MomentCount };
+
+/// The renames and removals of a restore, and more writes than a restore or a backup of this size makes.
+constexpr int RestoreNameSteps = 8;
+constexpr int MostWriteSteps = 40;
 
 class Kill : public TDealerTest
 {
 protected:
-    void StartDealer()
+    /// `dieAt` tells the dealer where to kill itself, in the form that busy_dealer reads.
+    void StartDealer(const QString& dieAt = {})
     {
         fLines.clear();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // A killed process does not tidy up.
         environment.insert("TMPDIR", fScratch.Path());
+        environment.insert("VUR_DIE_AT", dieAt);
         fDealer.setProcessEnvironment(environment);
         fDealer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         fDealer.start(Program.Folders().ProgramFile("busy_dealer"), {Program.Folder.Path()});
@@ -47,32 +54,85 @@ protected:
     {
         if (moment == DuringTheStart)
             return FollowForUpTo(fStartMs);
+        if (moment == InARestore)
+            return FollowUntil([this] { return fLines.contains("started"); });
 
         QElapsedTimer start;
         start.start();
         FollowUntil([this] { return fLines.contains("started"); });
         fStartMs = start.elapsed() + 1;
-        FollowForUpTo(LongestWorkMs);
+        // A backup is one chore among eight.
+        FollowForUpTo(moment == InABackup ? 4 * LongestWorkMs : LongestWorkMs);
         // A transaction is over too soon for any pause between two looks.
         const QDeadlineTimer limit(5s);
         while (moment == InATransaction && !HasJournal() && !limit.hasExpired()) {
         }
     }
 
-    void KillDealer()
+    /// Answers whether the dealer had killed itself already.
+    bool KillDealer(bool mayHaveDied = false)
     {
-        ASSERT_FALSE(fDealer.waitForFinished(0) || fDealer.state() == QProcess::NotRunning) << "It ended by itself";
+        const bool hasDied = fDealer.waitForFinished(0) || fDealer.state() == QProcess::NotRunning;
+        EXPECT_TRUE(mayHaveDied || !hasDied) << "It ended by itself";
+        EXPECT_TRUE(!hasDied || fDealer.exitStatus() == QProcess::CrashExit) << "It ended by itself";
         fDealer.kill();
-        ASSERT_TRUE(fDealer.waitForFinished());
+        fDealer.waitForFinished();
+        EXPECT_EQ(fDealer.state(), QProcess::NotRunning);
         Read();
 
         const qsizetype started = fLines.indexOf("started");
         if (started >= 0) {
             const QSet<QString> lost = Shown - QSet(fLines.cbegin(), fLines.cbegin() + started);
-            ASSERT_EQ(lost.values(), QStringList());
+            EXPECT_EQ(lost.values(), QStringList());
             fLines.removeAt(started);
         }
+        fLines.removeAll("restored");
         Shown += QSet(fLines.cbegin(), fLines.cend());
+        return hasDied;
+    }
+
+    /// Backs up what the database holds, and then takes the database away as a fault of the disk would, by turns as a
+    /// missing file and as one byte.
+    void LoseTheDatabase(bool asMissing) const
+    {
+        const TFolders folders = Program.Folders();
+        const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
+        if (backup.IsDatabaseLost() || backup.IsRestoreUnfinished())
+            return;
+        {
+            // The engine plays back what a killed transaction left.
+            const TLiteDB rolledBack(folders.GetVURDBFile(), TLiteDB::TOpenMode::CreateUTF16);
+        }
+        ASSERT_TRUE(backup.MakeDBBackup());
+        if (asMissing)
+            QFile::remove(folders.GetVURDBFile());
+        else
+            Program.Folder.Write("vur.vdb", "x");
+    }
+
+    /// Where a restore or backup round kills the dealer: at each rename by turns, and at a write chosen at random.
+    static QString StepToDieAt(TMoment moment, int round)
+    {
+        const int turn = round / MomentCount;
+        const QString where = moment == InARestore ? "vur.vdb.tmp,vur.old" : "/backup/";
+        if (turn % 2 == 0)
+            return QString("name %1 %2").arg(1 + turn / 2 % RestoreNameSteps).arg(where);
+        return QString("content %1 %2").arg(1 + QRandomGenerator::global()->bounded(MostWriteSteps)).arg(where);
+    }
+
+    /// The searches of the newest backup, and whether every backup is sound.
+    std::pair<int, bool> Backups() const
+    {
+        const TDBBackup backup(Program.Folders().GetVURDBFile(), Program.Folders().GetVURBackupDir());
+        bool areSound = true;
+        for (const QString& file : {backup.GetLastVURBackupFile(), backup.GetNewestVURBackupFile()})
+            areSound &= !QFile::exists(file) || TLiteDB(file, TLiteDB::TOpenMode::ReadOnly).CheckIntegrety();
+        TLiteDB newest(backup.GetNewestVURBackupFile(), TLiteDB::TOpenMode::ReadOnly);
+        int searches = 0;
+        for (const TSearchEntryType type : VehicleCategories)
+            searches += static_cast<int>(
+                newest.GetResult("SELECT count(*) FROM " + SearchTable(type).Name()).FieldAsInteger(0));
+        return {searches, areSound};
     }
 
     bool HasJournal() const { return QFileInfo(Program.Folder.Path("vur.vdb-journal")).size() > 0; }
@@ -110,21 +170,32 @@ TEST_F(Kill, AtAnyMomentLosesNoSearchAndNoParkedVehicle)
     const int asked = qEnvironmentVariableIntValue("VUR_KILL_ROUNDS");
     const int rounds = asked > 0 ? asked : UsualRounds;
     int brokenOff = 0;
+    QMap<TMoment, int> selfKilled;
+    int backedUpSearches = 0;
     // The round after the last only shows what that one has left.
     for (int round = 0; round <= rounds; ++round) {
         SCOPED_TRACE(round);
-        StartDealer();
-        AwaitMoment(round < rounds ? static_cast<TMoment>(round % MomentCount) : AtWork);
-        ASSERT_NO_FATAL_FAILURE(KillDealer());
+        const TMoment moment = round < rounds ? static_cast<TMoment>(round % MomentCount) : AtWork;
+        const bool diesInAStep = moment == InARestore || moment == InABackup;
+        if (moment == InARestore) {
+            ASSERT_NO_FATAL_FAILURE(LoseTheDatabase(round / MomentCount % 2 == 0));
+        }
+        StartDealer(diesInAStep ? StepToDieAt(moment, round) : QString());
+        AwaitMoment(moment);
+        selfKilled[moment] += KillDealer(diesInAStep);
+        ASSERT_FALSE(HasFailure());
         brokenOff += HasJournal();
         ASSERT_EQ(Program.StoredSettings().Company, "Autohaus Beispiel");
         Program.StandIn.ForgetReceived();
+
+        const auto [searches, areSound] = Backups();
+        EXPECT_TRUE(areSound);
+        EXPECT_GE(searches, backedUpSearches) << "A good backup was lost";
+        backedUpSearches = std::max(backedUpSearches, searches);
     }
 
-    const TDBBackup backup(Program.Folders().GetVURDBFile(), Program.Folders().GetVURBackupDir());
-    EXPECT_TRUE(!backup.HasBackup() ||
-                TLiteDB(backup.GetLastVURBackupFile(), TLiteDB::TOpenMode::ReadOnly).CheckIntegrety());
-    std::cout << rounds << " rounds, " << brokenOff << " of them ended in a transaction; "
+    std::cout << rounds << " rounds, " << brokenOff << " of them ended in a transaction, " << selfKilled[InARestore]
+              << " in a restore and " << selfKilled[InABackup] << " in a backup; "
               << Shown.values().filter("search").size() << " searches and " << Shown.values().filter("parked").size()
               << " parked vehicles kept\n";
 }

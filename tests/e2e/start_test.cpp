@@ -148,9 +148,16 @@ TEST(Rescue, TheOfferOfRemoteSupportIsGermanInEveryLanguage)
         SaveScreenshot(dialog, QString("database-check-") + language);
         Click(FindButton(dialog, "Fernwartung Starten"));
         EXPECT_TRUE(WaitUntil([&] { return !VisibleWindow<TTaskDialog>(); }));
+
+        ShowLostDatabase(
+            nullptr, translation, folders, desktop, [] {}, [&] { ++ends; });
+        dialog = WaitForWindow<TTaskDialog>();
+        SaveScreenshot(dialog, QString("database-lost-") + language);
+        Click(FindButton(dialog, "Fernwartung Starten"));
+        EXPECT_TRUE(WaitUntil([&] { return !VisibleWindow<TTaskDialog>(); }));
     }
-    EXPECT_EQ(ends, 2);
-    EXPECT_EQ(desktop.Programs, QList<QStringList>(2, {tool.fileName()}));
+    EXPECT_EQ(ends, 4);
+    EXPECT_EQ(desktop.Programs, QList<QStringList>(4, {tool.fileName()}));
 }
 
 TEST(Rescue, TheProgramFolderIsShownAndTheRunEndsAlsoWhereTheDesktopCannotShowIt)

@@ -70,6 +70,13 @@ protected:
             QTest::keyClick(QGuiApplication::focusWindow(), *key);
     }
 
+    /// Clicks as the pointer does: through the window, which a dialog may block.
+    static void ClickThroughWindow(QAbstractButton* button)
+    {
+        QWidget* window = button->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, button->rect().center()));
+    }
+
 private:
     int fLastNumber = 0;
 };
@@ -116,7 +123,7 @@ TEST_F(WatchList, AVehicleOfEachCategoryIsThereAfterARestartWithPictureCommentAn
     EXPECT_FALSE(VisibleWindow<TReminderForm>());
 }
 
-TEST_F(WatchList, ADueReminderLeavesTheKeyboardToTheMaskInUse)
+TEST_F(WatchList, ADueReminderLeavesTheKeyboardToTheMaskInUseAndAnswersOverIt)
 {
     Launch();
     ShowCars({10});
@@ -124,11 +131,22 @@ TEST_F(WatchList, ADueReminderLeavesTheKeyboardToTheMaskInUse)
     const TRowHandle parked = Watched().Rows().value(0);
     ASSERT_TRUE(parked);
 
-    const std::tuple<const char*, TSkin, const char*, const char*> cases[] = {
-        {"Deutsch", skSterling, "Suchfilter", "Neu"},
-        {"English", skDark, "Saved searches", "New"},
+    // A desktop may activate every window that it shows; where it can show one without, the keys stay with the mask.
+    // Either way the mask takes what is typed into it, and the reminder waits.
+    const bool showsWithoutActivating = QGuiApplication::platformName() != "offscreen";
+    const auto typeInto = [&](const TSearchMask* mask, const char* keys) {
+        for (const char* key = keys; *key != 0; ++key)
+            QTest::keyClick(showsWithoutActivating ? QGuiApplication::focusWindow() : mask->windowHandle(), *key);
+        if (showsWithoutActivating) {
+            EXPECT_EQ(QApplication::activeWindow(), mask);
+        }
     };
-    for (const auto& [language, skin, page, newSearch] : cases) {
+    // The answer and whether it switches the reminder off.
+    const std::tuple<const char*, TSkin, const char*, const char*, const char*, bool> cases[] = {
+        {"Deutsch", skSterling, "Suchfilter", "Neu", "Fertig", true},
+        {"English", skDark, "Saved searches", "New", "Later", false},
+    };
+    for (const auto& [language, skin, page, newSearch, answer, switchesOff] : cases) {
         DM().Parts.Settings.Set(&TProperties::SelectedLanguage, QString(language));
         DM().Parts.Settings.Set(&TProperties::SelectedSkin, skin);
         TOfferNotes notes = TOfferNotes::Of(parked->CarsData);
@@ -144,25 +162,18 @@ TEST_F(WatchList, ADueReminderLeavesTheKeyboardToTheMaskInUse)
         TypeIntoFocusWindow("Au");
         Clock.Advance(15min);
         auto* reminder = WaitForWindow<TReminderForm>();
-        // A desktop may activate every window that it shows; where it can show one without, the keys stay with the
-        // mask. Either way the mask takes what is typed into it, and the reminder waits.
-        if (QGuiApplication::platformName() != "offscreen") {
-            TypeIntoFocusWindow("di ");
-            EXPECT_EQ(QApplication::activeWindow(), mask);
-        } else {
-            for (const char key : {'d', 'i', ' '})
-                QTest::keyClick(mask->windowHandle(), key);
-        }
+        typeInto(mask, "di ");
         EXPECT_EQ(name->text(), "Audi ");
         EXPECT_TRUE(reminder->isVisible() && parked->CarsData.CommentReminder.Enabled);
         SaveScreenScreenshot(QString("reminder-over-mask-") + language);
 
+        ClickThroughWindow(FindButton(reminder, answer));
+        EXPECT_TRUE(WaitUntil([] { return !VisibleWindow<TReminderForm>(); })) << answer;
+        EXPECT_EQ(parked->CarsData.CommentReminder.Enabled, !switchesOff);
+        ASSERT_TRUE(mask->isVisible());
+        typeInto(mask, "A");
+        EXPECT_EQ(name->text(), "Audi A");
         mask->reject();
-        reminder->activateWindow();
-        ASSERT_TRUE(WaitUntil([&] { return reminder->isActiveWindow(); }));
-        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
-        EXPECT_FALSE(VisibleWindow<TReminderForm>());
-        EXPECT_FALSE(parked->CarsData.CommentReminder.Enabled);
     }
 }
 

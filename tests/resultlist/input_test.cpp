@@ -306,3 +306,34 @@ TEST_F(Input, TheTableAsksForMissingPicturesAndItsHeaderSortsFitsAndHides)
 }
 
 } // namespace
+
+// A page hidden under the pointer hears of no Leave. Whatever changed meanwhile, its rows fill the view again.
+TEST_F(Input, RowsFillTheViewWhenTheirHiddenPageShowsAgain)
+{
+    const struct
+    {
+        int Removed;
+        int Height;
+        int Arriving;
+    } changes[] = {{3, 450, 0}, {0, 800, 0}, {2, 450, 2}, {14, 450, 0}};
+    for (const auto& [removed, height, arriving] : changes) {
+        Open(TListSetup::Live(sePKW), 15);
+        QScrollBar& bar = *View()->verticalScrollBar();
+        bar.setValue(bar.maximum());
+        Aim(At(300, 200));
+        List->AddDataEntries({SampleOffer(sePKW, 40), SampleOffer(sePKW, 41)});
+        ASSERT_EQ(View()->rowAt(200), 12);
+
+        List->hide();
+        List->DeleteNodes(List->Rows().mid(0, removed));
+        for (int number = 0; number < arriving; ++number)
+            List->AddDataEntry(SampleOffer(sePKW, 50 + number));
+        List->resize(Width, height);
+        List->show();
+        DeliverPendingEvents();
+
+        const int below = List->Count() * View()->rowHeight(0) - View()->viewport()->height();
+        EXPECT_EQ(bar.value(), std::clamp(bar.value(), 0, std::max(below, 0))) << removed << " removed";
+        EXPECT_EQ(View()->rowViewportPosition(0), -bar.value()) << removed << " removed";
+    }
+}

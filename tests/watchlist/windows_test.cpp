@@ -3,6 +3,7 @@
 #include "support/widgets/widgets.h"
 #include "watchlist/dialogs/comment_dialog.h"
 #include "watchlist/dialogs/price_history_form.h"
+#include "watchlist/dialogs/reminder_form.h"
 #include "watchlist/parking_filter.h"
 
 #include <QDateTimeEdit>
@@ -47,6 +48,38 @@ TEST(CommentDialog, StoresOnOkAndStaysWhenThatFails)
     ClickButton(dialog, "Ok");
     EXPECT_FALSE(VisibleWindow<TEComment>());
     EXPECT_EQ(stored, (TOfferNotes{{"Rost hinten", "Handeln"}, 0x84, {true, {Now.date(), {17, 5}}}}));
+}
+
+// A dialog blocks the window it belongs to. The reminder answers over those open before it came due, those opened
+// after, and a dialog's own dialog, also once that has closed again.
+TEST(ReminderForm, AnswersOverTheDialogsOpenBeforeAndAfterIt)
+{
+    TTestTranslation translation;
+    TFakeClock clock;
+    QWidget window;
+    window.show();
+    for (const auto& [isDueOverTheDialog, button, result] :
+         {std::tuple(true, "Später", QDialog::Rejected), {false, "Fertig", QDialog::Accepted}}) {
+        std::optional<int> answer;
+        const auto dialog = std::make_unique<QDialog>(&window);
+        if (isDueOverTheDialog)
+            dialog->open();
+        TReminderForm* reminder = TReminderForm::Show(translation, clock, SampleOffer(), &window);
+        QObject::connect(reminder, &QDialog::finished, [&](int code) { answer = code; });
+        if (!isDueOverTheDialog)
+            dialog->open();
+        auto* question = new QDialog(dialog.get());
+        question->open();
+        DeliverPendingEvents();
+        question->reject();
+
+        // Through the window, as the pointer clicks.
+        QAbstractButton* answering = FindButton(reminder, button);
+        QTest::mouseClick(reminder->windowHandle(), Qt::LeftButton, {},
+                          answering->mapTo(reminder, answering->rect().center()));
+        EXPECT_EQ(answer, result) << button;
+        EXPECT_TRUE(dialog->isVisible());
+    }
 }
 
 TEST(PriceHistoryForm, ComparesThePriceWithTheLastPoint)

@@ -4,6 +4,12 @@
 #include "base/dates.h"
 #include "db/db_backup.h"
 
+TDBMaintenance::TDBMaintenance(const TRunParts& parts)
+    : fParts(parts),
+      fSparesBackups(parts.DB.IsNew() && TDBBackup(parts.DB.DBPath, parts.Folders.GetVURBackupDir()).HasAnyBackup())
+{
+}
+
 template <class TWork, class TDone>
 void TDBMaintenance::WithDB(QObject* context, TWork work, TDone done)
 {
@@ -55,7 +61,7 @@ void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
     fWorker.Run(
         this,
         [this, backup](const std::stop_token&) {
-            return fIsDamaged ? TError{"The database is damaged"} : backup.MakeDBBackup();
+            return fIsDamaged ? TError{"The database is damaged"} : backup.MakeDBBackup(fSparesBackups);
         },
         [this](const TStatus& status) {
             fIsBackingUp = false;

@@ -12,7 +12,7 @@ class TDBMaintenance final : public QObject
     Q_OBJECT
 
 public:
-    explicit TDBMaintenance(const TRunParts& parts) : fParts(parts) {}
+    explicit TDBMaintenance(const TRunParts& parts);
 
     /// A database that fails is not backed up in this run: it would push out the backups that can still mend it.
     void CheckIntegrety(QObject* context, std::function<void(bool isSound)> done);
@@ -24,7 +24,8 @@ public:
     /// Reads a category's watch list, newest first.
     void GetParkingEntries(TSearchEntryType type, QObject* context, std::function<void(TResult<TDataEntries>)> done);
 
-    /// Makes a backup if the last one is at least that old. After a failure it stays due.
+    /// Makes a backup if the last one is at least that old. After a failure it stays due. A database that the start
+    /// had to make new beside backups pushes out none that holds searches or parked vehicles.
     void MakeDBBackup(std::chrono::seconds ifOlderThan);
 
     /// Calls `done` when all that was asked for so far has ended.
@@ -35,6 +36,7 @@ private:
     void WithDB(QObject* context, TWork work, TDone done);
 
     const TRunParts& fParts;
+    const bool fSparesBackups;
     bool fIsBackingUp = false;
     /// Only for the worker's thread.
     bool fIsDamaged = false;

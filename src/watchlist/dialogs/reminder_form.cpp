@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -59,4 +60,30 @@ TReminderForm::TReminderForm(const TTranslationHandling& translation, IClock& cl
     layout->addWidget(buttons);
     done->setDefault(true);
     done->setFocus();
+}
+
+// A dialog blocks the window that it belongs to and all that stand on it, so a reminder that came due while one was
+// open, or before it opened, would wait for it. Standing on the dialog itself keeps its buttons answering. Taking
+// modality of its own would instead block the dialog, and the keys that the dealer types into it.
+bool TReminderForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked)
+        StandOn(QGuiApplication::modalWindow());
+    return QDialog::event(event);
+}
+
+void TReminderForm::StandOn(QWindow* dialog)
+{
+    QWindow* own = windowHandle();
+    if (!own || !dialog || dialog == own)
+        return;
+    disconnect(fStandingOn);
+    own->setTransientParent(dialog);
+    fStandingOn = connect(dialog, &QWindow::visibleChanged, this, [this, own, dialog](bool isVisible) {
+        if (isVisible || own->transientParent() != dialog)
+            return;
+        disconnect(fStandingOn);
+        // Back on its own window; a dialog still open below blocks it again, and it stands on that one.
+        own->setTransientParent(parentWidget() ? parentWidget()->windowHandle() : nullptr);
+    });
 }

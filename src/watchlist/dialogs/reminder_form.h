@@ -8,8 +8,8 @@ class IClock;
 class TTranslationHandling;
 
 /// Raises a due reminder with the vehicle's card and comment, on top of the other windows but without taking the
-/// keyboard from the one in use. It is accepted when the dealer is done with the reminder, and deletes itself when it
-/// closes. Lives on the UI thread.
+/// keyboard from the one in use, and answerable over any dialog that is open. It is accepted when the dealer is done
+/// with the reminder, and deletes itself when it closes. Lives on the UI thread.
 class TReminderForm final : public QDialog
 {
     Q_OBJECT
@@ -18,6 +18,14 @@ public:
     static TReminderForm* Show(const TTranslationHandling& translation, IClock& clock, const TDataEntry& offer,
                                QWidget* parent);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     TReminderForm(const TTranslationHandling& translation, IClock& clock, const TDataEntry& offer, QWidget* parent);
+
+    /// Stands on the dialog, so that the dialog no longer blocks it, until the dialog goes.
+    void StandOn(QWindow* dialog);
+
+    QMetaObject::Connection fStandingOn;
 };

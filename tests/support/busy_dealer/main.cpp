@@ -1,8 +1,11 @@
 // busy_dealer FOLDER: the whole program on that data folder, with a dealer who makes searches and parks vehicles until
 // somebody kills the process. It prints a line for each search and each parked vehicle once its list shows it, and
-// "started" after those that the start has brought back.
+// "started" after those that the start has brought back. Where the start offers a backup, the dealer takes the newest.
+// VUR_DIE_AT="name|content N FRAGMENT,..." makes the process kill itself before its Nth rename or write of a file whose
+// path holds one of the fragments.
 
 #include "masks/search_mask.h"
+#include "support/file_steps/file_steps.h"
 #include "support/program/dealer_test.h"
 #include "support/test_environment.h"
 #include "ui/browser/browser_engine.h"
@@ -10,6 +13,7 @@
 
 #include <QRandomGenerator>
 
+#include <csignal>
 #include <iostream>
 
 namespace {
@@ -98,8 +102,40 @@ QWidget* Complaint()
     return box ? box : VisibleWindow<TTaskDialog>();
 }
 
+/// Kills the process where VUR_DIE_AT says.
+void DieWhereAsked(std::optional<TFileStepWatch>& death)
+{
+    const QStringList where = qEnvironmentVariable("VUR_DIE_AT").split(u' ', Qt::SkipEmptyParts);
+    if (where.size() != 3)
+        return;
+    const TFileStep kind = where[0] == "name" ? TFileStep::Name : TFileStep::Content;
+    death.emplace(where[2].split(u','), [kind, last = where[1].toInt(), steps = 0](TFileStep step) mutable {
+        if (step == kind && ++steps == last)
+            raise(SIGKILL);
+    });
+}
+
+/// Takes the newest backup where the start offers one in place of a lost database, and says so once it is back.
+void RestoreWhereOffered()
+{
+    const QString restore = "Neueste Sicherung wiederherstellen";
+    const bool isStarted = WaitUntil([&] {
+        if (auto* rescue = VisibleWindow<TTaskDialog>(); rescue && VisibleTexts(rescue).contains(restore)) {
+            ClickButton(rescue, restore);
+        } else if (auto* box = VisibleWindow<QMessageBox>(); box && box->text().contains("wiederhergestellt")) {
+            std::cout << "restored" << std::endl;
+            box->accept();
+        }
+        return VisibleWindow<TMain>() != nullptr;
+    });
+    if (!isStarted)
+        qFatal("The main window does not come: %s", qPrintable(Complaint() ? VisibleTexts(Complaint()) : ""));
+}
+
 [[noreturn]] void WorkUntilTheProgramComplains(int argc, char** argv)
 {
+    std::optional<TFileStepWatch> death;
+    DieWhereAsked(death);
     const TTestEnvironment environment;
     TBrowserEngine::PrepareApplication();
     const QApplication qt(argc, argv);
@@ -108,6 +144,7 @@ QWidget* Complaint()
     TApplication application({QApplication::applicationDirPath(), QApplication::arguments().value(1)}, platform, clock);
     application.Start({});
     TTestProgram::LogIn();
+    RestoreWhereOffered();
 
     const TWindowParts& parts = WaitForWindow<TMain>()->Parts();
     if (!WaitUntil([&] { return parts.StartUp.IsFinished() || Complaint(); }))
