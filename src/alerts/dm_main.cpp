@@ -41,8 +41,9 @@ TDMMain::TDMMain(TRunParts parts)
       Pictures(Parts, FileCache),
       Maintenance(Parts),
       SavedLists(Parts, Lists, Maintenance, FileCache, Pictures),
-      Intake(Parts, Lists, PlgHandling),
-      Removal(Parts, Lists, FileCache, Intake),
+      Recorder(Parts, Lists),
+      Intake(Parts, Lists, PlgHandling, Recorder),
+      Removal(Parts, Lists, FileCache, Recorder),
       TooManyNotice(Parts.Translation, Lists, Removal),
       Sounds(Parts, Switches),
       Notifications(Parts, Lists),
@@ -148,7 +149,7 @@ void TDMMain::ConnectMessages()
     connect(&Reminders, &TReminders::WriteFailed, this, couldNotSave);
     connect(&ParkingChecks, &TParkingChecks::WriteFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::CouldNotSave, reason); });
-    connect(&Intake, &TOfferIntake::WriteFailed, this,
+    connect(&Recorder, &TOfferRecorder::WriteFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::OffersNotRecorded, reason); });
     connect(&Housekeeping, &THousekeeping::AutoSaveFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::ListsNotSaved, reason); });

@@ -83,6 +83,7 @@ public:
     TOfferPictures Pictures;
     TDBMaintenance Maintenance;
     TSavedLists SavedLists;
+    TOfferRecorder Recorder;
     TOfferIntake Intake;
     TVehicleRemoval Removal;
     TTooManyNotice TooManyNotice;

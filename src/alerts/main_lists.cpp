@@ -26,3 +26,9 @@ int TMainLists::GetCurrentParkingCount() const
 {
     return CountRows(*fWindow, &IMainWindow::ParkingList);
 }
+
+TRowHandle TMainLists::FindListed(TSearchEntryType type, const QString& intId) const
+{
+    return IsAttached() && IsVehicleCategory(type) && !intId.isEmpty() ? Cars(type).FindNodeByIntID(intId)
+                                                                       : TRowHandle();
+}

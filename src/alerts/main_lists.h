@@ -37,6 +37,10 @@ public:
     TVURDataList& Ranked() const { return fWindow->RankedList(); }
     TVURDataList& TopOffers() const { return fWindow->TopOffersList(); }
 
+    /// The row of a live list that holds the offer with this feed id, whether or not its row id has come: it is how
+    /// whatever names a listed offer later finds it. Empty when the offer is listed no more.
+    TRowHandle FindListed(TSearchEntryType type, const QString& intId) const;
+
     /// The rows of all eight lists together.
     int GetCurrentCarsCount() const;
     int GetCurrentParkingCount() const;

@@ -94,7 +94,7 @@ void TSellerCalls::Reload(const TDataEntry& offer, const TRowHandle& row, TCallK
             return;
         if (row && row->CarsData.Telephone.isEmpty())
             row->DataList->UpdateOffer(row, [&](TDataEntry& listed) { listed.Telephone = reloaded.Telephone; });
-        Dial(reloaded, fLists.Cars(reloaded.Type).FindNodeByIntID(reloaded.IntID), kind);
+        Dial(reloaded, fLists.FindListed(reloaded.Type, reloaded.IntID), kind);
     };
     const auto resetReloadCall = [=, this] {
         if (kind == TCallKind::Direct)

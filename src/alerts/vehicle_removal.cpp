@@ -1,6 +1,6 @@
 #include "vehicle_removal.h"
 
-#include "alerts/offer_intake.h"
+#include "alerts/offer_recorder.h"
 #include "db/file_cache.h"
 
 namespace {
@@ -28,8 +28,8 @@ TWriteResult RemoveStoredRow(TOfferStore& offers, const TDataEntry& offer, TStor
 }
 
 TVehicleRemoval::TVehicleRemoval(const TRunParts& parts, const TMainLists& lists, TVURFileCache& cache,
-                                 TOfferIntake& intake)
-    : fParts(parts), fLists(lists), fCache(cache), fIntake(intake)
+                                 TOfferRecorder& recorder)
+    : fParts(parts), fLists(lists), fCache(cache), fRecorder(recorder)
 {
 }
 
@@ -50,8 +50,9 @@ void TVehicleRemoval::DeleteRows(TVURDataList& list, const TRowHandles& rows, TS
                (type != sePKW || storedRow == TStoredRow::Removed)) {
         // A list that was saved earlier may name rows that are parked by now.
         TRowHandles unparked = rows;
-        unparked.removeIf([&](const TRowHandle& row) { return bool(fLists.Parking(type).FindNodeByID(row->ID())); });
-        unparked = fIntake.RemoveWhenRecorded(std::move(unparked), storedRow);
+        unparked.removeIf(
+            [&](const TRowHandle& row) { return row->ID() != 0 && fLists.Parking(type).FindNodeByID(row->ID()); });
+        unparked = fRecorder.RemoveWhenRecorded(std::move(unparked), storedRow);
         // They leave the list even when this fails, as unparked rows go with the clean-up anyway.
         if (const TStatus status = RemoveStored(unparked, storedRow); !status)
             emit WriteFailed(status.Error().Message);
@@ -81,6 +82,9 @@ void TVehicleRemoval::DeleteInAllLists(TAgeRange ages)
 
 TStatus TVehicleRemoval::RemoveStored(const TRowHandles& rows, TStoredRow storedRow)
 {
+    // Rows whose feed ids wait are removed by the recorder, and nothing must wait for a lock on their behalf.
+    if (rows.isEmpty())
+        return {};
     // A statement that fails makes the transaction fail by itself.
     return fParts.DB.Transaction([&] {
         for (const TRowHandle& row : rows)

@@ -3,7 +3,7 @@
 #include "alerts/main_lists.h"
 #include "alerts/run_parts.h"
 
-class TOfferIntake;
+class TOfferRecorder;
 class TOfferStore;
 class TVURFileCache;
 
@@ -35,7 +35,7 @@ class TVehicleRemoval final : public QObject
     Q_OBJECT
 
 public:
-    TVehicleRemoval(const TRunParts& parts, const TMainLists& lists, TVURFileCache& cache, TOfferIntake& intake);
+    TVehicleRemoval(const TRunParts& parts, const TMainLists& lists, TVURFileCache& cache, TOfferRecorder& recorder);
 
     /// Deletes from any list of offers, without asking. A watch list also loses the cached pictures, and keeps its
     /// rows when the database does. Only the live lists and the watch lists have rows in the database.
@@ -58,5 +58,5 @@ private:
     const TRunParts& fParts;
     const TMainLists& fLists;
     TVURFileCache& fCache;
-    TOfferIntake& fIntake;
+    TOfferRecorder& fRecorder;
 };

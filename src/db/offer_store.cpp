@@ -24,16 +24,17 @@ bool IsZeroDate(const QDateTime& time)
     return !time.isValid() || time.date() == QDate(1899, 12, 30);
 }
 
-/// A vehicle is its listing on a marketplace, whichever id the feed or a hand-over gave it. Only an address that names
-/// no listing leaves the feed id to tell it.
-using TVehicleKey = std::tuple<TSearchEntryType, qint64, bool, QString>;
+/// A vehicle is its listing on a marketplace, whichever id the feed or a hand-over gave it, and in whichever category
+/// it came: a hand-over makes every page a car. Only an address that names no listing leaves the feed id of its
+/// category to tell it.
+using TVehicleKey = std::tuple<std::optional<TSearchEntryType>, qint64, QString>;
 
 TVehicleKey VehicleKey(const TDataEntry& entry)
 {
     const QString listingId = entry.GetPlatformIntID().toLower();
     if (listingId.isEmpty())
-        return {entry.Type, entry.Marketplace, false, entry.IntID.trimmed()};
-    return {entry.Type, entry.Marketplace, true, listingId};
+        return {entry.Type, entry.Marketplace, entry.IntID.trimmed()};
+    return {std::nullopt, entry.Marketplace, listingId};
 }
 
 } // namespace
@@ -141,29 +142,46 @@ TResult<TDataEntries> TOfferStore::GetParkingEntries(TSearchEntryType type, int 
 
 TResult<TDataEntries> TOfferStore::WithoutParked(TDataEntries entries)
 {
+    if (entries.isEmpty())
+        return entries;
     // The tables have no index, so each is read once. Stored rows keep the feed id they came with, so their vehicle
     // is told by their address as well.
     std::set<TVehicleKey> parked;
-    std::set<TSearchEntryType> types;
-    for (const TDataEntry& entry : entries) {
-        if (IsVehicleCategory(entry.Type) && types.insert(entry.Type).second) {
-            const QString sql =
-                "SELECT marketplace, IntID, url FROM " + OfferTable(entry.Type).Name() + " WHERE IsParked = 1";
-            TResultSet rows = fDB.GetResult(sql);
-            for (; !rows.Eof(); rows.Next()) {
-                TDataEntry stored;
-                stored.Type = entry.Type;
-                stored.Marketplace = static_cast<TMarketplace>(rows.FieldAsInteger(0));
-                stored.IntID = rows.FieldAsString(1);
-                stored.URL = rows.FieldAsString(2);
-                parked.insert(VehicleKey(stored));
-            }
-            if (!rows)
-                return TError{fDB.LastError()};
+    for (const TSearchEntryType type : VehicleCategories) {
+        TResultSet rows =
+            fDB.GetResult("SELECT marketplace, IntID, url FROM " + OfferTable(type).Name() + " WHERE IsParked = 1");
+        for (; !rows.Eof(); rows.Next()) {
+            TDataEntry stored;
+            stored.Type = type;
+            stored.Marketplace = static_cast<TMarketplace>(rows.FieldAsInteger(0));
+            stored.IntID = rows.FieldAsString(1);
+            stored.URL = rows.FieldAsString(2);
+            parked.insert(VehicleKey(stored));
         }
+        if (!rows)
+            return TError{fDB.LastError()};
     }
     // A vehicle that comes twice among the offers is parked with its first offer.
     entries.removeIf([&parked](const TDataEntry& entry) { return !parked.insert(VehicleKey(entry)).second; });
+    return entries;
+}
+
+TResult<TDataEntries> TOfferStore::WithoutParkedFeedIDs(TDataEntries entries)
+{
+    std::set<std::pair<TSearchEntryType, QString>> parked;
+    std::set<TSearchEntryType> types;
+    for (const TDataEntry& entry : entries) {
+        if (!IsVehicleCategory(entry.Type) || !types.insert(entry.Type).second)
+            continue;
+        TResultSet rows = fDB.GetResult("SELECT IntID FROM " + OfferTable(entry.Type).Name() + " WHERE IsParked = 1");
+        for (; !rows.Eof(); rows.Next())
+            parked.emplace(entry.Type, rows.FieldAsString(0).trimmed());
+        if (!rows)
+            return TError{fDB.LastError()};
+    }
+    entries.removeIf([&parked](const TDataEntry& entry) {
+        return parked.contains({entry.Type, entry.IntID.trimmed()});
+    });
     return entries;
 }
 

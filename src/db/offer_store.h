@@ -56,9 +56,11 @@ public:
     /// One parked car, or nothing.
     TResult<std::optional<TDataEntry>> GetParkingEntry(int id);
     TResult<int> GetParkingEntriesCount(TSearchEntryType type);
-    /// The offers whose vehicle is on no watch list yet, each vehicle once: none of its category's parked rows,
-    /// whichever they are, has the same marketplace and the same listing id (the feed id where the address has none).
+    /// The offers whose vehicle is on no watch list yet, each vehicle once: no parked row of any category has the same
+    /// marketplace and the same listing id (none of its own category the same feed id, where the address has none).
     TResult<TDataEntries> WithoutParked(TDataEntries entries);
+    /// The offers of which no parked row of their category holds the same feed id, whatever its listing.
+    TResult<TDataEntries> WithoutParkedFeedIDs(TDataEntries entries);
 
     /// The number of cars dated within the last week.
     TResult<int> GetStatAllCarsCount();

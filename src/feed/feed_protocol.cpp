@@ -97,11 +97,12 @@ TPoll TFeedCursor::Take(const THTTPAnswer& answer)
         LogTrouble(NoObjectReason(answer.Body), "Could not read JSON");
         return {.Wait = 2 * pacing.Pause};
     }
-    if (json->contains(u"lid"))
-        fLastID = UsableLastID(json->value(u"lid")).value_or(fLastID);
-    else
+    const std::optional<qint64> lastID =
+        json->contains(u"lid") ? UsableLastID(json->value(u"lid")) : std::optional<qint64>();
+    if (!json->contains(u"lid"))
         LogTrouble(NoLastID, "Could not get LID");
-    return {.Items = json->value(u"items").toArray(), .Wait = pacing.Pause};
+    fLastID = lastID.value_or(fLastID);
+    return {.Items = json->value(u"items").toArray(), .MovesOn = lastID.has_value(), .Wait = pacing.Pause};
 }
 
 void TFeedCursor::LogTrouble(const QString& reason, const char* trouble) const

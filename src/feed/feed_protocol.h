@@ -19,6 +19,9 @@ struct TPoll
 {
     QJsonArray Items;
     bool WantsNewKeys = false;
+    /// Whether the answer gave a last id to ask from. Otherwise the next poll asks from the one before, and a service
+    /// sends the same items again.
+    bool MovesOn = false;
     /// How long to wait for the next one.
     std::chrono::milliseconds Wait{};
 };

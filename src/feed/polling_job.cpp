@@ -51,11 +51,27 @@ public:
         // The answer may hold offers that arrived after a search was saved.
         TakeOfferedSearches();
         std::vector<TAcceptedOffer> offers = fParser.ParseData(poll.Items, stop);
-        const TParseCounts counts{static_cast<int>(poll.Items.size()), static_cast<int>(offers.size()), fSetup.Type};
+        const auto resent = static_cast<int>(DropResent(offers, poll.MovesOn));
+        const TParseCounts counts{static_cast<int>(poll.Items.size()) - resent, static_cast<int>(offers.size()),
+                                  fSetup.Type};
         return {std::move(offers), counts, poll.WantsNewKeys, poll.Wait, fCursor.LastID()};
     }
 
 private:
+    /// Drops the offers that were handed over since the last usable last id, and answers how many.
+    size_t DropResent(std::vector<TAcceptedOffer>& offers, bool movesOn)
+    {
+        const size_t resent = fSinceLastID.empty() ? 0 : std::erase_if(offers, [this](const TAcceptedOffer& accepted) {
+            return fSinceLastID.contains(accepted.Offer.IntID);
+        });
+        if (movesOn)
+            fSinceLastID.clear();
+        else
+            std::ranges::for_each(
+                offers, [this](const TAcceptedOffer& accepted) { fSinceLastID.insert(accepted.Offer.IntID); });
+        return resent;
+    }
+
     void TakeOfferedSearches()
     {
         std::optional<TSearchEntries> offered;
@@ -85,6 +101,8 @@ private:
     TDataParser fParser;
     std::mutex fOfferedLock;
     std::optional<TSearchEntries> fOffered;
+    /// The feed ids handed over since the last answer whose last id could be asked from.
+    QSet<QString> fSinceLastID;
 };
 
 TPollingJob::TPollingJob(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile,

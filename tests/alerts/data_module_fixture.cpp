@@ -42,7 +42,10 @@ void TDataModuleTest::RestoreLists()
 {
     size_t restored = 0;
     for (const TSearchEntryType type : VehicleCategories)
-        DM->SavedLists.RestoreVehicles(type, Window.get(), [&](const TStatus&) { ++restored; });
+        DM->SavedLists.RestoreVehicles(type, Window.get(), [&, type](const TStatus&) {
+            DM->Recorder.RecordRestored(type);
+            ++restored;
+        });
     EXPECT_TRUE(WaitUntil([&] { return restored == VehicleCategories.size(); }));
 }
 

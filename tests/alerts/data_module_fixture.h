@@ -36,6 +36,7 @@ protected:
     /// Ends the run without a shutdown and begins another.
     void Restart();
     void Shutdown(TListSaving saving);
+    /// Restores the live lists as the start does, and records the feed ids that they still lack.
     void RestoreLists();
 
     /// Hands offers of one category over as one answer of the feed.

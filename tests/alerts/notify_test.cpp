@@ -209,6 +209,47 @@ TEST_F(Alerts, SystemNotificationsComeSinglyUpToFiveAndElseAsOne)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+TEST_F(Alerts, SystemNotificationsOfOffersListedUnderALockLeadToTheirCarsOnceItIsOver)
+{
+    Settings.Set(&TProperties::NotificationType, ntSystem);
+    const auto& shown = Platform.Notifier().Shown;
+    QStringList expected;
+    for (const bool dropsRepeats : {false, true}) {
+        SCOPED_TRACE(dropsRepeats);
+        Settings.Set(&TProperties::EnableDuplicateFilter, dropsRepeats);
+        const int first = dropsRepeats ? 10 : 0;
+        const TDataEntries single = {SampleOffer(seTruckSmall, first)};
+        TDataEntries burst;
+        for (int number = first; number < first + 6; ++number)
+            burst << SampleOffer(seBike, number);
+
+        TDBHandling otherProcess(DB.DBPath, Clock);
+        ASSERT_EQ(otherProcess.DB.Exec("BEGIN EXCLUSIVE"), 0);
+        DeliverAndAnnounce(single);
+        Clock.Advance(10s);
+        DeliverAndAnnounce(burst);
+        Clock.Advance(10s);
+        ASSERT_GE(shown.size(), 2);
+        const QStringList names = {shown[shown.size() - 2].Name, shown.back().Name};
+        EXPECT_EQ(shown.back().Body, "Es wurden 6 neue Fahrzeuge gefunden.");
+        ASSERT_EQ(otherProcess.DB.Exec("COMMIT"), 0);
+        const auto allRecorded = [this] {
+            Clock.Advance(1s);
+            return std::ranges::none_of(VehicleCategories, [this](TSearchEntryType type) {
+                return std::ranges::any_of(Cars(type).Rows(), [](const TRowHandle& row) { return row->ID() == 0; });
+            });
+        };
+        ASSERT_TRUE(WaitUntil(allRecorded));
+        if (VisibleWindow<QMessageBox>())
+            AnswerMessageBox();
+
+        for (const QString& name : names)
+            emit Platform.Notifier().Clicked(name);
+        expected << "cars 2 " + single[0].IntID << "cars 7 " + burst[0].IntID;
+    }
+    EXPECT_EQ(Led, expected);
+}
+
 TEST_F(Alerts, GoToGrowlWhenThatIsChosenAtTheirTurn)
 {
     // Not the machine's own Growl listener, which someone may be watching.

@@ -206,6 +206,47 @@ TEST_F(Parking, AHandedOverPageOfAParkedCarFindsItParked)
     }
 }
 
+TEST_F(Parking, AHandedOverPageOfAVehicleParkedInAnyCategoryParksNothingMore)
+{
+    const TServerData& servers = StandIn.ServerData();
+    const auto pageOf = [&](const QString& listingId) {
+        return servers.MarketplaceSites[mpMobile] + "/fahrzeuge/details.html?id=" + listingId;
+    };
+    const std::pair<TSearchEntryType, QString> parked[] = {
+        {seTruckSmall, "1100001"}, {seTruckBig, "1100002"}, {seBike, "1100003"}};
+    for (const auto& [type, listingId] : parked) {
+        ParkListing(type, mpMobile, listingId);
+        const QString page = pageOf(listingId);
+        const std::optional<THandOver> handOver =
+            ParseHandOver(QByteArray(4, 0) + static_cast<char>(page.size()) + page.toLatin1(), servers);
+        ASSERT_TRUE(handOver);
+        const std::optional<TDataEntry> offer =
+            LoadHandedOverOffer(*handOver, HTTPOptions(Properties(), servers), Clock.Now(), {});
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->Type, sePKW);
+        EXPECT_TRUE(DB.Offers.WithoutParked({*offer})->isEmpty()) << listingId.toStdString();
+    }
+
+    // Through the window's hand-over, with a car that is parked nowhere last.
+    Listing(sePKW, mpMobile, "1100004");
+    for (const auto& [type, listingId] : parked)
+        HandOver(pageOf(listingId));
+    HandOver(pageOf("1100004"));
+    ASSERT_TRUE(WaitUntil([&] { return Watched().Count() == 1 && StandIn.Received("id=").size() >= 4; }));
+    DeliverPendingEvents();
+    EXPECT_EQ(IntIDs(Watched()), QStringList{"1100004"});
+    EXPECT_EQ(Stored().size(), 1);
+    for (const auto& [type, listingId] : parked)
+        EXPECT_EQ(Stored(type).size(), 1);
+    EXPECT_EQ(DM->Lists.GetCurrentParkingCount(), 4);
+
+    // The same vehicles from the car list take no second place either.
+    for (const auto& [type, listingId] : parked)
+        ParkOffer(Listing(sePKW, mpMobile, listingId));
+    EXPECT_EQ(Stored().size(), 1);
+    EXPECT_EQ(DM->Lists.GetCurrentParkingCount(), 4);
+}
+
 TEST_F(Parking, TheServiceTellsOfEachChangeOnce)
 {
     DM->Switches.SetSoundsStatus(true);

@@ -6,6 +6,7 @@
 #include "support/standin/stand_in.h"
 #include "support/testing.h"
 
+#include <QJsonDocument>
 #include <QTcpServer>
 
 namespace {
@@ -143,6 +144,31 @@ TEST_F(LiveFeed, PassesOverAnUnusableLastIdWithoutRepeatingAnOffer)
         standIn.Answer("GETDATA", 200, R"({"items":[],"lid":)" + lastID + "}", 1);
         ExpectNextCar();
     }
+}
+
+TEST_F(LiveFeed, AfterAnUnusableLastIdListsNoOfferAgainThatTheServiceSendsOnceMore)
+{
+    feed.Start(smPKW);
+    ExpectNextCar();
+    const QByteArray lastIDs[] = {
+        R"("x")", "1e30", "-5", '"' + QByteArray(5000, 'x') + '"', "null",  "12.5",       R"("")",
+        "true",   "[1]",  "{}", R"("18446744073709551616")",       "false", R"("4711x")", R"("-1")"};
+    for (const QByteArray& lastID : lastIDs) {
+        SCOPED_TRACE(lastID.left(24).constData());
+        // Two new items, which the service also holds after the last good id and sends again to the next poll.
+        const QJsonArray items = standIn.Deliver(sePKW, {Any, Any});
+        const qsizetype before = offers.size();
+        standIn.Answer(
+            "GETDATA", 200,
+            R"({"items":)" + QJsonDocument(items).toJson(QJsonDocument::Compact) + R"(,"lid":)" + lastID + "}", 1);
+        ASSERT_TRUE(PollUntil([&] { return offers.size() >= before + 2; }));
+        ExpectNextCar();
+    }
+    QStringList ids;
+    for (const TDataEntry& offer : offers)
+        ids << offer.IntID;
+    EXPECT_EQ(ids.size(), 1 + 3 * std::ssize(lastIDs));
+    EXPECT_EQ(ids.removeDuplicates(), 0);
 }
 
 TEST_F(LiveFeed, PollsOverOneConnectionAfterItsPauseAndOnlyWithSearches)

@@ -9,6 +9,8 @@ namespace {
 constexpr auto DisplayInterval = 10s;
 /// More than these in one interval are summed up in one notification.
 constexpr qsizetype MostSingleNotifications = 5;
+/// The newest announcements that a click still leads from; the live lists hold no more vehicles than that.
+constexpr int MostRemembered = 20000;
 const QString LineBreak = QStringLiteral("\n\r");
 const QString NamePrefix = QStringLiteral("VURNotify_");
 
@@ -40,10 +42,9 @@ void TNotifications::ShowAlert(const TDataEntry& offer)
     const QString text = FormatText(
         NewOfferText, {offer.ConstructionYear, offer.Kilometer, offer.Power, FormatDottedNumber(offer.Costs)});
     if (fParts.Properties().NotificationType == ntSystem || fParts.Properties().NotificationType == ntGrowl)
-        fNotifyList.append({offer.CarLabel, text, offer.ID, CategoryNumber(offer.Type)});
+        fNotifyList.append({offer.CarLabel, text, Remember(offer.IntID), CategoryNumber(offer.Type)});
     else
-        fAlerts.Show({offer.CarLabel, text,
-                      [this, type = offer.Type, id = offer.ID, intId = offer.IntID] { LeadToCar(type, id, intId); },
+        fAlerts.Show({offer.CarLabel, text, [this, type = offer.Type, intId = offer.IntID] { LeadToCar(type, intId); },
                       fParts.Translation.Text("alert", "close")});
 }
 
@@ -96,15 +97,23 @@ void TNotifications::NotificationClicked(const QString& name)
     const int category = name.section(u'_', 1, 1).toInt();
     const int id = name.section(u'_', 2).toInt();
     if (name.startsWith(NamePrefix) && category >= 1 && category <= std::ssize(VehicleCategories) && id != 0)
-        LeadToCar(VehicleCategories[category - 1], id);
+        LeadToCar(VehicleCategories[category - 1], fAnnounced.value(id));
 }
 
-void TNotifications::LeadToCar(TSearchEntryType type, int id, const QString& intId)
+/// Answers the `Data` under which a click finds the offer again.
+int TNotifications::Remember(const QString& intId)
+{
+    fLastData = fLastData == std::numeric_limits<int>::max() ? 1 : fLastData + 1;
+    fAnnounced.insert(fLastData, intId);
+    fAnnounced.remove(fLastData - MostRemembered);
+    return fLastData;
+}
+
+void TNotifications::LeadToCar(TSearchEntryType type, const QString& intId)
 {
     if (fDontNewAlert || !fLists.IsAttached() || !IsVehicleCategory(type))
         return;
-    // A row may be announced before its feed id is recorded.
-    const TRowHandle row = id != 0 ? fLists.Cars(type).FindNodeByID(id) : fLists.Cars(type).FindNodeByIntID(intId);
+    const TRowHandle row = fLists.FindListed(type, intId);
     if (!fParts.Properties().ShowDetailPageOnNotifyClick)
         emit ShowCarRequested(type, row);
     else if (row)

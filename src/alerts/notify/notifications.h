@@ -11,7 +11,7 @@ struct TVURNotifyItem
 {
     QString Header;
     QString Text;
-    /// The offer's `ID`; 0 for none.
+    /// Names the offer among those announced in this run; 0 for none.
     int Data = 0;
     /// The category, counted from 1.
     int ADT = 0;
@@ -48,13 +48,17 @@ private:
     void DisplayQueued();
     void Display(const TVURNotifyItem& item);
     void NotificationClicked(const QString& name);
-    void LeadToCar(TSearchEntryType type, int id, const QString& intId = {});
+    int Remember(const QString& intId);
+    void LeadToCar(TSearchEntryType type, const QString& intId);
     void LeadToParked(const TDataEntry& offer);
 
     const TRunParts& fParts;
     const TMainLists& fLists;
     TDesktopAlertStack fAlerts;
     QList<TVURNotifyItem> fNotifyList;
+    /// The feed ids of the announced offers by their `Data`, since a row may be announced before its id is recorded.
+    QHash<int, QString> fAnnounced;
+    int fLastData = 0;
     TTimer fDisplayTimer;
     bool fDontNewAlert = false;
 };

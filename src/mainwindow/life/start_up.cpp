@@ -85,7 +85,13 @@ void TStartUp::AddRestoring()
 
         const int percent = FirstListPercent + type;
         AddProgress(percent, RestoringTexts[type]);
-        Add(percent, [this, &dm, type](const TDone& done) { dm.SavedLists.RestoreVehicles(type, this, done); });
+        // A row whose feed id the last run could not record is recorded before the feed can bring it again.
+        Add(percent, [this, &dm, type](const TDone& done) {
+            dm.SavedLists.RestoreVehicles(type, this, [&dm, type, done](const TStatus& status) {
+                dm.Recorder.RecordRestored(type);
+                done(status);
+            });
+        });
     }
 }
 

@@ -1,0 +1,159 @@
+#include "data_module_fixture.h"
+#include "db/table.h"
+#include "support/stored/stored.h"
+
+namespace {
+
+/// Another program that holds the database while offers arrive.
+class TLockingProcess
+{
+public:
+    TLockingProcess(const QString& path, const IClock& clock) : fDB(path, clock)
+    {
+        EXPECT_EQ(fDB.DB.Exec("BEGIN EXCLUSIVE"), 0);
+    }
+    void Release() { EXPECT_EQ(fDB.DB.Exec("COMMIT"), 0); }
+
+private:
+    TDBHandling fDB;
+};
+
+class Recorder : public TDataModuleTest
+{
+protected:
+    static TDataEntries Offers(TSearchEntryType type, int first, int count)
+    {
+        TDataEntries offers;
+        for (int number = first; number < first + count; ++number)
+            offers << SampleOffer(type, number);
+        return offers;
+    }
+
+    /// "IsParked" and "IsDeleted" of each stored row of a feed id, oldest first.
+    QStringList Stored(const TDataEntry& offer)
+    {
+        QStringList parkedAndDeleted;
+        DB.DB.GetResultsAsStrings("SELECT IsParked || IsDeleted FROM " + OfferTable(offer.Type).Name() +
+                                      " WHERE IntID = ? ORDER BY id",
+                                  parkedAndDeleted, {offer.IntID});
+        return parkedAndDeleted;
+    }
+
+    /// Lets the recorder try again until every live row has the id of its stored row.
+    void ExpectAllRecorded()
+    {
+        const auto allRecorded = [this] {
+            Clock.Advance(1s);
+            return std::ranges::none_of(VehicleCategories, [this](TSearchEntryType type) {
+                return std::ranges::any_of(Cars(type).Rows(), [](const TRowHandle& row) { return row->ID() == 0; });
+            });
+        };
+        ASSERT_TRUE(WaitUntil(allRecorded));
+        for (const TSearchEntryType type : VehicleCategories) {
+            for (const TRowHandle& row : Cars(type).Rows())
+                EXPECT_EQ(StoredOffer(DB, type, row->ID())->IntID, row->CarsData.IntID);
+        }
+    }
+};
+
+TEST_F(Recorder, ALockThatEndsBeforeTheQuitOrOutlastsItLeavesEveryOfferListedOnceAfterARestart)
+{
+    for (const bool dropsRepeats : {false, true}) {
+        for (const bool outlastsQuit : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "filter " << dropsRepeats << ", lock outlasts the quit " << outlastsQuit);
+            Settings.Set(&TProperties::EnableDuplicateFilter, dropsRepeats);
+            RestoreLists();
+            const TDataEntries offers = Offers(seTumbril, 10 * (2 * dropsRepeats + outlastsQuit), 3);
+
+            TLockingProcess otherProcess(DB.DBPath, Clock);
+            Deliver(offers);
+            ASSERT_EQ(Cars(seTumbril).Count(), 3);
+            // The quit comes before the next try.
+            if (!outlastsQuit) {
+                DM->Removal.DeleteRows(Cars(seTumbril), {Cars(seTumbril).FindNodeByIntID(offers[0].IntID)},
+                                       TStoredRow::Marked);
+                otherProcess.Release();
+            }
+            Shutdown(TListSaving::Quietly);
+            if (outlastsQuit)
+                otherProcess.Release();
+
+            Restart();
+            RestoreLists();
+            WaitUntilRecorded();
+            ExpectAllRecorded();
+            const TDataEntries kept = outlastsQuit ? offers : offers.mid(1);
+            EXPECT_EQ(Cars(seTumbril).Count(), kept.size());
+            for (const TDataEntry& offer : kept)
+                EXPECT_EQ(Stored(offer), QStringList{"00"}) << offer.IntID;
+            if (!outlastsQuit) {
+                EXPECT_EQ(Stored(offers[0]), QStringList{"01"});
+            }
+
+            if (dropsRepeats) {
+                // The feed begins again with the latest offers.
+                Deliver(offers);
+                EXPECT_EQ(Cars(seTumbril).Count(), kept.size());
+            }
+            Cars(seTumbril).Clear();
+        }
+    }
+}
+
+TEST_F(Recorder, ADeletedRowIsRecordedAsDeletedAlsoWhenItsListingIsParkedUnderAnotherFeedId)
+{
+    for (const bool dropsRepeats : {false, true}) {
+        SCOPED_TRACE(dropsRepeats);
+        Settings.Set(&TProperties::EnableDuplicateFilter, dropsRepeats);
+        const TDataEntry parked = SampleOffer(sePKW, dropsRepeats ? 20 : 30);
+        Deliver({parked});
+        ASSERT_TRUE(DM->Parking.Park({Cars().FindNodeByIntID(parked.IntID)}, {}));
+
+        // The same listing comes again under a feed id of its own while a lock holds it back.
+        TDataEntry again = parked;
+        again.IntID += "-again";
+        TLockingProcess otherProcess(DB.DBPath, Clock);
+        Deliver({again});
+        const TRowHandle row = Cars().FindNodeByIntID(again.IntID);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->ID(), 0);
+        DM->Removal.DeleteRows(Cars(), {row}, TStoredRow::Removed);
+        otherProcess.Release();
+
+        ASSERT_TRUE(WaitUntil([&] {
+            Clock.Advance(1s);
+            return Stored(again) == QStringList{"01"};
+        })) << Stored(again).join(' ');
+        EXPECT_EQ(Stored(parked), QStringList{"10"});
+        if (dropsRepeats) {
+            Deliver({again});
+            EXPECT_EQ(Cars().Count(), 0);
+        }
+    }
+}
+
+TEST_F(Recorder, DeletingARowWhoseIdWaitsSaysNothingAndIsStoredAfterTheLock)
+{
+    for (const bool dropsRepeats : {false, true}) {
+        SCOPED_TRACE(dropsRepeats);
+        Settings.Set(&TProperties::EnableDuplicateFilter, dropsRepeats);
+        const TDataEntry offer = SampleOffer(seCamper, dropsRepeats ? 1 : 0);
+        TLockingProcess otherProcess(DB.DBPath, Clock);
+        Deliver({offer});
+        const TSignalCount failures(&DM->Removal, &TVehicleRemoval::WriteFailed);
+        DM->Removal.DeleteRows(Cars(seCamper), Cars(seCamper).Rows(), TStoredRow::Marked);
+        DeliverPendingEvents();
+        EXPECT_EQ(failures.Count, 0);
+        EXPECT_FALSE(VisibleWindow<QMessageBox>());
+        EXPECT_EQ(Cars(seCamper).Count(), 0);
+        otherProcess.Release();
+
+        ASSERT_TRUE(WaitUntil([&] {
+            Clock.Advance(1s);
+            return Stored(offer) == QStringList{"01"};
+        })) << Stored(offer).join(' ');
+    }
+}
+
+} // namespace
