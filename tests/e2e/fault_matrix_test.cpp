@@ -137,32 +137,12 @@ std::vector<TCase> AllCases()
     return cases;
 }
 
-/// The columns that later layouts added to older files.
-const char* const AddedColumns[] = {
-    "lat",
-    "lon",
-    "distance",
-    "seid",
-    "comments",
-    "commentflags",
-    "haschanged",
-    "pricehistory",
-    "cmtreminder",
-    "country",
-    "emissionclass",
-    "doors",
-    "cubiccapacity",
-    "HasAllWheel",
-    "IsHA",
-    "DoEMailNotify",
-    "DoHighlightVehicles",
-    "HighlightColor",
-    "EmissionClass",
-    "HasSportPackage",
-    "DoAppNotify",
-    "ClimateType",
-    "IsMwStNew",
-};
+/// The columns that later layouts added to older files, in any of their tables.
+const QStringList AddedColumns = QString("lat lon distance seid comments commentflags haschanged pricehistory "
+                                         "cmtreminder country emissionclass doors cubiccapacity HasAllWheel IsHA "
+                                         "DoEMailNotify DoHighlightVehicles HighlightColor HasSportPackage "
+                                         "DoAppNotify ClimateType IsMwStNew")
+                                     .split(u' ');
 
 const QJsonObject DealersCar = {{"platform", "2"}, {"price", "8000"}};
 
@@ -284,7 +264,7 @@ void FaultMatrix::Begin()
         QStringList tables;
         ASSERT_TRUE(older.GetResultsAsStrings("SELECT name FROM sqlite_master WHERE name LIKE 'vur%'", tables));
         for (const QString& table : tables) {
-            for (const char* column : AddedColumns)
+            for (const QString& column : AddedColumns)
                 older.Exec(QString(R"(ALTER TABLE "%1" DROP "%2")").arg(table, column));
         }
         ASSERT_EQ(older.GetResult("SELECT count(*) FROM pragma_table_info('vursearches') WHERE name = 'Country'")
