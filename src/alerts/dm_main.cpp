@@ -19,16 +19,6 @@ std::function<void()> OnCall(int count, std::function<void()> action)
     };
 }
 
-/// While the database cannot be read, the searches of last time hold: with none the feed would fall silent for good.
-auto ActiveSearchesOf(TDBHandling& db)
-{
-    return [&db, known = TPerCategory<TSearchEntries>()](TSearchEntryType type) mutable {
-        if (const TResult<TSearchEntries> searches = db.Searches.GetSearchEntries(type, true))
-            known[type] = *searches;
-        return known[type];
-    };
-}
-
 } // namespace
 
 TDMMain::TDMMain(TRunParts parts)
@@ -48,9 +38,10 @@ TDMMain::TDMMain(TRunParts parts)
       Sounds(Parts, Switches),
       Notifications(Parts, Lists),
       Announcer(Parts, Lists, Pictures, Sounds, Notifications),
-      DataHandling(Parts.Settings, Parts.ServerData.GetServerData(), Parts.Folders, Parts.Geo, Parts.Account.Token(),
-                   Parts.Clock, ActiveSearchesOf(Parts.DB), Intake),
-      Searches(Parts.DB, Lists, DataHandling),
+      DataHandling(
+          Parts.Settings, Parts.ServerData.GetServerData(), Parts.Folders, Parts.Geo, Parts.Account.Token(),
+          Parts.Clock, [this](TSearchEntryType type) { return Searches.ActiveSearches(type); }, Intake),
+      Searches(Parts.DB, Lists, DataHandling, Parts.Clock),
       Updates(Parts),
       Housekeeping(Parts, SavedLists, Maintenance),
       Parking(Parts, Lists, FileCache, Pictures),
@@ -237,6 +228,7 @@ void TDMMain::StopServices()
 {
     fDoClose = true;
     Intake.DoClose();
+    Searches.DoClose();
     Calls.DoClose();
     DataHandling.Stop(smAll);
     Housekeeping.Stop();

@@ -3,8 +3,17 @@
 #include "feed/data_handling.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
+
+/// How often searches that could not be read are tried again. Each try costs the window no wait.
+constexpr auto ReadAgainInterval = 1s;
+
+bool IsAnyOf(const TPerCategory<bool>& flags)
+{
+    return std::ranges::find(flags, true) != flags.end();
+}
 
 struct TSwitchInfo
 {
@@ -25,8 +34,8 @@ const TSwitchInfo& InfoOf(TSearchSwitch which)
 
 } // namespace
 
-TSavedSearches::TSavedSearches(TDBHandling& db, const TMainLists& lists, TDataHandlingAll& feed)
-    : fDB(db), fLists(lists), fFeed(feed)
+TSavedSearches::TSavedSearches(TDBHandling& db, const TMainLists& lists, TDataHandlingAll& feed, IClock& clock)
+    : fDB(db), fLists(lists), fFeed(feed), fReadAgain(clock, [this] { ReadAgain(); })
 {
 }
 
@@ -49,13 +58,65 @@ void TSavedSearches::Stored(TSearchEntryType type)
 
 TStatus TSavedSearches::Reload(TSearchEntryType type)
 {
-    TResult<TSearchEntries> searches = fDB.Searches.GetSearchEntries(type, false);
+    TResult<TSearchEntries> searches = ReadSearches(type, false);
+    NoteRead(fListUnread, type, static_cast<bool>(searches));
     if (!searches)
         return searches.Error();
     std::ranges::reverse(*searches);
     fLists.Masks(type).Clear();
     fLists.Masks(type).AddSearchEntries(*searches);
     return {};
+}
+
+std::optional<TSearchEntries> TSavedSearches::ActiveSearches(TSearchEntryType type)
+{
+    TResult<TSearchEntries> searches = ReadSearches(type, true);
+    NoteRead(fFeedUnread, type, static_cast<bool>(searches));
+    // Until they can be read again, those of last time hold, as a feed that starts anew meanwhile needs them.
+    if (searches)
+        fLastActive[type] = std::move(*searches);
+    return fLastActive[type];
+}
+
+void TSavedSearches::DoClose()
+{
+    fIsClosed = true;
+    fReadAgain.Stop();
+}
+
+/// While searches wait to be read again, another program holds the file, most likely: then a read does not wait for
+/// it, so that a lock costs the window one wait in all rather than one for each category.
+TResult<TSearchEntries> TSavedSearches::ReadSearches(TSearchEntryType type, bool onlyActive)
+{
+    if (!IsAnyOf(fListUnread) && !IsAnyOf(fFeedUnread))
+        return fDB.Searches.GetSearchEntries(type, onlyActive);
+    const std::chrono::milliseconds patience = fDB.DB.Patience();
+    fDB.DB.SetPatience(0ms);
+    TResult<TSearchEntries> searches = fDB.Searches.GetSearchEntries(type, onlyActive);
+    fDB.DB.SetPatience(patience);
+    return searches;
+}
+
+void TSavedSearches::NoteRead(TPerCategory<bool>& unread, TSearchEntryType type, bool isRead)
+{
+    unread[type] = !isRead;
+    if (!isRead && !fIsClosed && !fReadAgain.IsActive())
+        fReadAgain.Start(ReadAgainInterval);
+}
+
+void TSavedSearches::ReadAgain()
+{
+    for (const TSearchEntryType type : VehicleCategories) {
+        if (fListUnread[type] && Reload(type))
+            emit Changed(type);
+    }
+    // The feed asks for the searches of its jobs by itself.
+    if (fFeedUnread[sePKW])
+        fFeed.UpdateSearchEntries(smPKW);
+    if (std::ranges::any_of(fFeedUnread.begin() + 1, fFeedUnread.end(), std::identity()))
+        fFeed.UpdateSearchEntries(smOther);
+    if (!IsAnyOf(fListUnread) && !IsAnyOf(fFeedUnread))
+        fReadAgain.Stop();
 }
 
 void TSavedSearches::Toggle(const TRowHandle& row, TSearchSwitch which)

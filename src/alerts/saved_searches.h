@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alerts/main_lists.h"
+#include "base/clock.h"
 #include "db/db_handling.h"
 
 class TDataHandlingAll;
@@ -8,13 +9,14 @@ class TDataHandlingAll;
 enum class TSearchSwitch { Active, DirectCall, EMailNotify, AppNotify };
 
 /// Keeps the three places of a saved search in step: the database, its list and the feed. A list shows a change only
-/// once it is stored. Lives on the UI thread.
+/// once it is stored. Searches that cannot be read, for the list or the feed, are read again every second until they
+/// are. Lives on the UI thread.
 class TSavedSearches final : public QObject
 {
     Q_OBJECT
 
 public:
-    TSavedSearches(TDBHandling& db, const TMainLists& lists, TDataHandlingAll& feed);
+    TSavedSearches(TDBHandling& db, const TMainLists& lists, TDataHandlingAll& feed, IClock& clock);
 
     /// Stores a change of a category's searches, all or nothing, and tells the feed. False after `StoreFailed`.
     bool Store(TSearchEntryType type, const std::function<TStatus(TSearchStore&)>& change);
@@ -24,6 +26,13 @@ public:
 
     /// Fills a category's list anew from the database.
     TStatus Reload(TSearchEntryType type);
+
+    /// What the feed polls for: a category's active searches. While they cannot be read, those read last time, or
+    /// nothing when they never were.
+    std::optional<TSearchEntries> ActiveSearches(TSearchEntryType type);
+
+    /// Nothing is read again from now on.
+    void DoClose();
 
     // The rows of one call are those of one list. Rows that are gone are skipped.
     void Toggle(const TRowHandle& row, TSearchSwitch which);
@@ -37,9 +46,18 @@ signals:
     void StoreFailed(const QString& reason);
 
 private:
+    TResult<TSearchEntries> ReadSearches(TSearchEntryType type, bool onlyActive);
+    void NoteRead(TPerCategory<bool>& unread, TSearchEntryType type, bool isRead);
+    void ReadAgain();
+
     bool StoreEach(const TRowHandles& rows, const std::function<TStatus(const TSearchEntry&)>& change);
 
     TDBHandling& fDB;
     const TMainLists& fLists;
     TDataHandlingAll& fFeed;
+    TPerCategory<bool> fListUnread{};
+    TPerCategory<bool> fFeedUnread{};
+    TPerCategory<std::optional<TSearchEntries>> fLastActive;
+    TTimer fReadAgain;
+    bool fIsClosed = false;
 };

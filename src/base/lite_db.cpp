@@ -2,6 +2,8 @@
 
 #include "base/log.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 namespace {
@@ -41,11 +43,16 @@ bool Bind(sqlite3_stmt* statement, const TSqlValues& values)
 } // namespace
 
 TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseconds patience)
-    : fPatienceMs(static_cast<int>(patience.count()))
+    : fFileName(fileName), fMode(mode), fPatienceMs(static_cast<int>(patience.count()))
 {
-    const int access = mode == TOpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    Open();
+}
+
+void TLiteDB::Open()
+{
+    const int access = fMode == TOpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int flags = access | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(fileName.toUtf8().constData(), &fConnection, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(fFileName.toUtf8().constData(), &fConnection, flags, nullptr) != SQLITE_OK) {
         RecordError();
         Close();
         return;
@@ -60,6 +67,17 @@ TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseco
     if (sqlite3_exec(fConnection, setUp, nullptr, nullptr, nullptr) != SQLITE_OK) {
         RecordError();
         Close();
+        return;
+    }
+    // The engine opens a file that may not be written for reading only, and would stay so for good.
+    fIsReadOnlyForNow = fMode == TOpenMode::CreateUTF16 && sqlite3_db_readonly(fConnection, "main") == 1;
+}
+
+void TLiteDB::ReopenIfWritable()
+{
+    if (fIsReadOnlyForNow && fTransaction == TTransactionState::None && QFileInfo(fFileName).isWritable()) {
+        Close();
+        Open();
     }
 }
 
@@ -97,6 +115,7 @@ TResultSet TLiteDB::GetResult(const QString& sql, const TSqlValues& values)
     // After some failures the engine ends the transaction itself, and further statements would commit one by one.
     if (!IsOpen() || fTransaction == TTransactionState::Failed)
         return {*this, nullptr};
+    ReopenIfWritable();
     std::shared_ptr<sqlite3_stmt> statement = Prepare(sql);
     if (!statement || !Bind(statement.get(), values)) {
         RecordError();
@@ -205,6 +224,7 @@ void TLiteDB::ApplyPatience()
 
 void TLiteDB::Close()
 {
+    fIsReadOnlyForNow = false;
     fStatements.clear();
     sqlite3_close_v2(std::exchange(fConnection, nullptr));
 }

@@ -39,6 +39,7 @@ public:
 
     /// From now on, statements wait this long for the lock of another connection.
     void SetPatience(std::chrono::milliseconds patience);
+    std::chrono::milliseconds Patience() const { return std::chrono::milliseconds(fPatienceMs); }
 
     /// The message of the most recent failure; a later success does not clear it.
     const QString& LastError() const { return fLastError; }
@@ -83,12 +84,18 @@ private:
     friend class TResultSet;
     enum class TTransactionState { None, Running, Failed };
 
+    void Open();
+    /// Opens a file anew that could only be read, once it may be written.
+    void ReopenIfWritable();
     std::shared_ptr<sqlite3_stmt> Prepare(const QString& sql);
     void RecordError();
     void ApplyPatience();
     void Close();
 
+    const QString fFileName;
+    const TOpenMode fMode;
     sqlite3* fConnection = nullptr;
+    bool fIsReadOnlyForNow = false;
     QHash<QString, std::shared_ptr<sqlite3_stmt>> fStatements;
     QString fLastError;
     int fLastErrorCode = 0;

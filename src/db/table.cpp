@@ -126,12 +126,6 @@ bool IsAmong(const QStringList& names, const char* name)
 }
 
 template <class TRecord>
-std::vector<TColumn<TRecord>> Without(const std::vector<TColumn<TRecord>>& columns, const QStringList& lacking)
-{
-    return FieldColumns(columns, [&](const auto& column) { return !IsAmong(lacking, column.Name); });
-}
-
-template <class TRecord>
 QString InsertSql(const QString& table, const std::vector<TColumn<TRecord>>& columns)
 {
     return QString("INSERT INTO %1 (%2) VALUES (%3)")
@@ -184,7 +178,10 @@ void SortNewestFirst(QList<TRecord>& records, std::vector<std::pair<QString, qsi
 
 QStringList TStoredLayout::Lacking(const QString& table)
 {
+    if (fRollbackCount != fDB.RollbackCount())
+        Forget();
     if (!fLacking) {
+        fRollbackCount = fDB.RollbackCount();
         QHash<QString, QStringList> present;
         TResultSet rows = fDB.GetResult("SELECT m.name, c.name FROM sqlite_master AS m "
                                         "JOIN pragma_table_info(m.name) AS c WHERE m.type = 'table'");
@@ -238,14 +235,14 @@ TStatus TTable<TRecord>::AddMissingColumns(TLiteDB& db) const
     if (!db.GetResultsAsStrings("SELECT name FROM pragma_table_info(?)", present, {fName}))
         return TError{db.LastError()};
 
+    // Asked first, as a failed statement would end a transaction that the addition is part of.
+    const bool hasRows = db.GetResult(QString(R"(SELECT 1 FROM "%1" LIMIT 1)").arg(fName)).FieldAsInteger(0) == 1;
     TStatus status;
-    const auto add = [&](const QString& name, const QString& type) {
-        return db.Exec(QString(R"(ALTER TABLE "%1" ADD "%2" %3)").arg(fName, name, type)) >= 0;
-    };
     for (const TColumn<TRecord>& column : fColumns) {
-        if (present.contains(QLatin1StringView(column.Name), Qt::CaseInsensitive) || add(column.Name, column.Type))
+        if (present.contains(QLatin1StringView(column.Name), Qt::CaseInsensitive))
             continue;
-        if (const QString type = WithConstantDefault(column.Type); type != column.Type && add(column.Name, type))
+        const QString type = hasRows ? WithConstantDefault(column.Type) : QString(column.Type);
+        if (db.Exec(QString(R"(ALTER TABLE "%1" ADD "%2" %3)").arg(fName, column.Name, type)) >= 0)
             continue;
         qCWarning(LogDB).noquote() << fName + '.' + column.Name << "could not be added:" << db.LastError();
         status = TError{db.LastError()};
@@ -256,26 +253,33 @@ TStatus TTable<TRecord>::AddMissingColumns(TLiteDB& db) const
 template <class TRecord>
 TResult<int> TTable<TRecord>::Insert(TLiteDB& db, TStoredLayout& layout, const TRecord& record) const
 {
-    const QStringList lacking = layout.Lacking(fName);
-    if (lacking.isEmpty())
-        return InsertRow(db, fInsertSql, StoredForms(record, fInserted));
-    const auto columns = Without(fInserted, lacking);
-    return InsertRow(db, InsertSql(fName, columns), StoredForms(record, columns));
+    if (const TStatus complete = Complete(db, layout); !complete)
+        return complete.Error();
+    return InsertRow(db, fInsertSql, StoredForms(record, fInserted));
 }
 
 template <class TRecord>
 TWriteResult TTable<TRecord>::Update(TLiteDB& db, TStoredLayout& layout, const TRecord& record) const
 {
-    const auto update = [&](const QString& sql, const std::vector<TColumn<TRecord>>& columns) {
-        TSqlValues values = StoredForms(record, columns);
-        values.emplace_back(qint64{record.ID});
-        return ChangeRows(db, sql, values);
-    };
+    if (const TStatus complete = Complete(db, layout); !complete)
+        return TWriteResult(complete.Error());
+    TSqlValues values = StoredForms(record, fUpdated);
+    values.emplace_back(qint64{record.ID});
+    return ChangeRows(db, fUpdateSql, values);
+}
+
+template <class TRecord>
+TStatus TTable<TRecord>::Complete(TLiteDB& db, TStoredLayout& layout) const
+{
+    if (layout.Lacking(fName).isEmpty())
+        return {};
+    const TStatus added = AddMissingColumns(db);
+    layout.Forget();
     const QStringList lacking = layout.Lacking(fName);
     if (lacking.isEmpty())
-        return update(fUpdateSql, fUpdated);
-    const auto columns = Without(fUpdated, lacking);
-    return update(UpdateSql(fName, columns), columns);
+        return {};
+    return TError{QString("%1 lacks the columns %2: %3")
+                      .arg(fName, lacking.join(", "), added ? db.LastError() : added.Error().Message)};
 }
 
 template <class TRecord>

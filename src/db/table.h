@@ -55,11 +55,14 @@ public:
 private:
     TLiteDB& fDB;
     std::optional<QHash<QString, QStringList>> fLacking;
+    /// A column added inside a transaction is gone again when it is undone.
+    int fRollbackCount = 0;
 };
 
 /// One category's table of offers or of searches: its layout, and all statements that carry a whole record. These
-/// read and write only the columns that the file has: one that it lacks reads as its default. The table never
-/// changes, so all threads share it.
+/// read only the columns that the file has: one that it lacks reads as its default. A write first adds the columns
+/// that the file lacks, and fails when it cannot, as it would lose their values. The table never changes, so all
+/// threads share it.
 template <class TRecord>
 class TTable
 {
@@ -92,6 +95,9 @@ public:
                                    const char* newestFirstBy = nullptr) const;
 
 private:
+    /// Adds the columns that the file lacks, if any, so that a whole record can be written.
+    TStatus Complete(TLiteDB& db, TStoredLayout& layout) const;
+
     TSearchEntryType fType;
     QString fName;
     std::vector<TColumn<TRecord>> fColumns;

@@ -105,8 +105,10 @@ bool TDataHandlingAll::IsRunning() const
 void TDataHandlingAll::UpdateSearchEntries(TStopMode mode)
 {
     for (const TSearchEntryType type : CategoriesOf(mode)) {
-        if (fJobs[type])
-            fJobs[type]->SetSearches(LoadSearches(type));
+        if (!fJobs[type])
+            continue;
+        if (std::optional<TSearchEntries> searches = LoadSearches(type))
+            fJobs[type]->SetSearches(std::move(*searches));
     }
 }
 
@@ -148,15 +150,17 @@ void TDataHandlingAll::StartJob(TSearchEntryType type, qint64 lastID)
     TVURBGWorker& pool = type == sePKW ? *fCarPool : *fOtherPool;
 
     fJobs[type] = std::make_unique<TPollingJob>(setup, fToken, fHoldsPriceFile[type], pool, fClock, fSink);
-    fJobs[type]->SetSearches(LoadSearches(type));
+    fJobs[type]->SetSearches(LoadSearches(type).value_or(TSearchEntries()));
     fJobs[type]->UsePriceFile(fMayUsePriceFiles);
     fJobs[type]->Start();
 }
 
-TSearchEntries TDataHandlingAll::LoadSearches(TSearchEntryType type) const
+std::optional<TSearchEntries> TDataHandlingAll::LoadSearches(TSearchEntryType type) const
 {
-    TSearchEntries searches = fLoadSearches(type);
-    for (TSearchEntry& search : searches) {
+    std::optional<TSearchEntries> searches = fLoadSearches(type);
+    if (!searches)
+        return std::nullopt;
+    for (TSearchEntry& search : *searches) {
         const TGeoPosition position = fGeo.GetLatLonFromPLZ(search.PostalCode).value_or(TGeoPosition());
         search.Lat = position.Lat;
         search.Lon = position.Lon;

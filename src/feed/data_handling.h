@@ -24,8 +24,9 @@ enum TStopMode : quint8 { smAll, smPKW, smOther };
 class TDataHandlingAll
 {
 public:
-    /// Answers a category's active saved searches, in the order of their list. Called on the UI thread.
-    using TSearchLoader = std::function<TSearchEntries(TSearchEntryType)>;
+    /// Answers a category's active saved searches, in the order of their list, or nothing when they cannot be read.
+    /// Called on the UI thread.
+    using TSearchLoader = std::function<std::optional<TSearchEntries>(TSearchEntryType)>;
 
     /// Leaves the feed stopped. `settings`, `token`, `clock` and `sink` must outlive it.
     TDataHandlingAll(const TPropertiesHandling& settings, const TServerData& servers, const TFolders& folders,
@@ -33,7 +34,8 @@ public:
                      IFeedSink& sink);
     ~TDataHandlingAll();
 
-    /// Starts the jobs that are not running yet, each with its saved searches as they are now.
+    /// Starts the jobs that are not running yet, each with its saved searches as they are now. A job whose searches
+    /// cannot be read waits without polling until `UpdateSearchEntries` brings them.
     void Start(TStopMode mode);
 
     /// Ends the jobs at once, whatever they are doing.
@@ -46,7 +48,8 @@ public:
     /// Whether any job runs.
     bool IsRunning() const;
 
-    /// Loads the saved searches again. The jobs use them from their next poll on.
+    /// Loads the saved searches again. The jobs use them from their next poll on; one whose searches cannot be read
+    /// keeps those it has.
     void UpdateSearchEntries(TStopMode mode);
 
     /// Asks the data service for its auctions. The answer has no agreed form, so no offer comes of it.
@@ -61,7 +64,7 @@ public:
 
 private:
     void StartJob(TSearchEntryType type, qint64 lastID = 0);
-    TSearchEntries LoadSearches(TSearchEntryType type) const;
+    std::optional<TSearchEntries> LoadSearches(TSearchEntryType type) const;
     void UsePriceFiles(bool mayUse);
 
     const TPropertiesHandling& fSettings;

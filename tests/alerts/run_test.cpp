@@ -3,6 +3,8 @@
 #include "support/feed/open_search.h"
 #include "support/stored/stored.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 class Running : public TDataModuleTest
@@ -133,6 +135,34 @@ TEST_F(Running, ASearchShowsAChangeOnlyWhenItIsStored)
     EXPECT_FALSE(rows[1]->SearchesData.IsActive);
     DM->Searches.Remove(rows);
     EXPECT_EQ(Window->MasksList(seCamper).Count(), 2);
+}
+
+TEST_F(Running, SearchesThatALockKeepsFromBeingReadCostTheWindowOneWaitAndAreReadOnceItEnds)
+{
+    AddSearches(seBike, 2);
+    TLiteDB otherProgram(DB.DBPath, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_EQ(otherProgram.Exec("BEGIN EXCLUSIVE"), 0);
+    // The engine asks this before it waits for the lock, and would wait as long as it answers yes.
+    int waits = 0;
+    sqlite3_busy_handler(
+        DB.DB.Handle(), [](void* count, int tries) { return *static_cast<int*>(count) += tries == 0, 0; }, &waits);
+
+    for (const TSearchEntryType type : VehicleCategories)
+        EXPECT_FALSE(DM->Searches.Reload(type));
+    DM->DataHandling.Start(smAll);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(Window->MasksList(seBike).Count(), 2) << "A list that cannot be read again keeps its rows";
+    Clock.Advance(5s);
+    EXPECT_TRUE(StandIn.Received("GETDATA").empty());
+
+    ASSERT_EQ(otherProgram.Exec("COMMIT"), 0);
+    const TSignalCount changes(&DM->Searches, &TSavedSearches::Changed);
+    ASSERT_TRUE(WaitUntil([this] {
+        Clock.Advance(1s);
+        return !StandIn.Received("dt=8").empty();
+    }));
+    EXPECT_EQ(changes.Count, 8);
+    EXPECT_EQ(Window->MasksList(seBike).Count(), 2);
 }
 
 TEST_F(Running, SwitchingAllTellsTheFeedEvenWhenNoSearchChanges)

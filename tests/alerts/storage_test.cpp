@@ -219,6 +219,23 @@ TEST_F(Storage, TheStartChecksAndCleansTheDatabaseAndFillsTheWatchLists)
     EXPECT_TRUE(GetsPicture(row));
 }
 
+TEST_F(Storage, AWatchListThatCannotBeReadIsReadAgainUntilItIs)
+{
+    EXPECT_TRUE(DB.Offers.AddDataEntry(WithPhoto(0, true)));
+    ASSERT_GE(DB.DB.Exec("ALTER TABLE vurdata RENAME TO elsewhere"), 0);
+    QList<bool> outcomes;
+    DM->SavedLists.RestoreParking(sePKW, Window.get(), [&](const TStatus& status) { outcomes << bool(status); });
+    ASSERT_TRUE(WaitUntil([&] { return !outcomes.isEmpty(); }));
+    Clock.Advance(3s);
+
+    ASSERT_GE(DB.DB.Exec("ALTER TABLE elsewhere RENAME TO vurdata"), 0);
+    EXPECT_TRUE(WaitUntil([this] {
+        Clock.Advance(1s);
+        return Window->ParkingList(sePKW).Count() == 1;
+    }));
+    EXPECT_EQ(outcomes, QList({false}));
+}
+
 TEST_F(Storage, ABackupIsDueAfterADayAndCountsOnlyWhenItSucceeded)
 {
     const auto backsUp = [this](int ageAtTick) {

@@ -67,7 +67,7 @@ TEST_F(Schema, AColumnThatCannotBeAddedAsDeclaredHoldsUpNothing)
     EXPECT_TRUE(db.Offers.AddOrUpdateEntry({.Type = sePKW, .IntID = "a2"}));
 }
 
-TEST_F(Schema, AFileThatLacksColumnsIsReadAndWrittenWithoutThemAndLosesNothingWhenTheyCome)
+TEST_F(Schema, AFileThatLacksColumnsIsReadWithoutThemAndAWriteAddsThemFirstAndKeepsEveryValue)
 {
     TSearchEntry search{.Type = sePKW, .Name = "Golf", .IsActive = true};
     search.HasAllWheel = true;
@@ -95,17 +95,21 @@ TEST_F(Schema, AFileThatLacksColumnsIsReadAndWrittenWithoutThemAndLosesNothingWh
 
     TSearchEntry changed = oldSearch;
     changed.Name = "Golf GTI";
+    changed.HasAllWheel = true;
+    changed.Country = "Österreich";
     EXPECT_TRUE(old.Searches.UpdateSearchEntry(changed));
     EXPECT_TRUE(old.Searches.AddSearchEntry({.Type = sePKW, .Name = "Polo"}));
     TDataEntry second = car;
     second.IntID = "a2";
     EXPECT_TRUE(old.Offers.AddOrUpdateEntry(second));
 
-    ASSERT_TRUE(old.CheckDBStructure("50667"));
-    EXPECT_EQ(Ask("SELECT name FROM vursearches ORDER BY id"), "Golf GTI Polo");
-    EXPECT_EQ(Ask("SELECT HighlightColor FROM vursearches ORDER BY id"), "10996977 10996977");
-    EXPECT_EQ(Ask("SELECT IntID || seid FROM vurdata WHERE IsParked ORDER BY id"), "a10 a20");
+    const TSearchEntry stored = old.Searches.GetSearchEntry(sePKW, search.ID)->value();
+    EXPECT_EQ(std::tuple(stored.Name, stored.HasAllWheel, stored.Country), std::tuple("Golf GTI", true, "Österreich"));
+    EXPECT_EQ(Ask("SELECT name || HighlightColor FROM vursearches ORDER BY id"), "Golf GTI10996977 Polo0");
+    EXPECT_EQ(Ask("SELECT IntID || seid || ifnull(country, '-') FROM vurdata WHERE IsParked ORDER BY id"),
+              QString("a10- a2%1AT").arg(search.ID));
     EXPECT_EQ(old.Offers.GetParkingEntries(sePKW)->size(), 2);
+    EXPECT_EQ(Ask("SELECT count(*) FROM pragma_table_info('vursearches_bike') WHERE name = 'Country'"), "0");
 }
 
 TEST_F(Schema, AGarbageFileFailsEverywhereAndStays)

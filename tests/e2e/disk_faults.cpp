@@ -89,3 +89,14 @@ TReadOnlyFolder::~TReadOnlyFolder()
 {
     SetFolderPermissions(fFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+TReadOnlyFile::TReadOnlyFile(QString file) : fFile(std::move(file))
+{
+    ObeyPermissions();
+    EXPECT_TRUE(QFile::setPermissions(fFile, QFile::ReadOwner));
+}
+
+TReadOnlyFile::~TReadOnlyFile()
+{
+    QFile::setPermissions(fFile, QFile::ReadOwner | QFile::WriteOwner);
+}

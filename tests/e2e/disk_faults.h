@@ -25,3 +25,15 @@ public:
 private:
     QString fFolder;
 };
+
+/// While it lives, the file may be read but not written; the same right of root is given up as above.
+class TReadOnlyFile
+{
+public:
+    explicit TReadOnlyFile(QString file);
+    ~TReadOnlyFile();
+    Q_DISABLE_COPY_MOVE(TReadOnlyFile)
+
+private:
+    QString fFile;
+};

@@ -132,19 +132,6 @@ TEST_F(Faults, NorDoesAFolderThatIsReadOnlyAfterACrash)
     WorkThroughFailingWrites([&] { fault.reset(); });
 }
 
-TEST_F(Faults, TheFeedWakesUpWithItsSearchesWhileTheDatabaseIsLocked)
-{
-    Launch();
-    ASSERT_EQ(DB().DB.Exec("BEGIN EXCLUSIVE"), 0);
-    emit Program.Platform.Events().Resumed();
-    const TRowHandle row = DeliverOne(UsedCar);
-    ASSERT_TRUE(Says(Msg::OffersNotRecorded));
-
-    ASSERT_EQ(DB().DB.Exec("COMMIT"), 0);
-    Park(row);
-    EXPECT_EQ(StoredParkedCount(DB(), sePKW), 2);
-}
-
 TEST_F(Faults, TheStartWaitsForALockAndPassesOverAColumnThatCannotBeAddedAsDeclared)
 {
     const QString file = Program.Folders().GetVURDBFile();
@@ -164,70 +151,6 @@ TEST_F(Faults, TheStartWaitsForALockAndPassesOverAColumnThatCannotBeAddedAsDecla
     EXPECT_EQ(Watched().Rows().first()->CarsData.Date, QDateTime()) << "The column came without a day";
     EXPECT_EQ(Masks().Count(), 2);
     EXPECT_EQ(DB().DB.GetResult("SELECT count(date) FROM vurdata").FieldAsInteger(0), 0);
-}
-
-TEST_F(Faults, ALockLongerThanTheStartWaitsIsNoDamageAndEverythingIsThereOnceItEnds)
-{
-    const QString file = Program.Folders().GetVURDBFile();
-    for (const auto& [language, skin, tryAgain] :
-         {std::tuple("Deutsch", skSterling, "Erneut versuchen"), std::tuple("English", skDark, "Try again")}) {
-        Program.ChangeSettings([&](TProperties& settings) {
-            settings.SelectedLanguage = language;
-            settings.SelectedSkin = skin;
-        });
-        enum { Starting, Locked, Released };
-        std::atomic<int> lock = Starting;
-        const std::jthread otherProgram([&] {
-            TLiteDB locking(file, TLiteDB::TOpenMode::CreateUTF16);
-            lock = locking.Exec("BEGIN EXCLUSIVE") == 0 ? Locked : Released;
-            lock.notify_all();
-            lock.wait(Locked);
-            locking.Exec("COMMIT");
-        });
-        lock.wait(Starting);
-        ASSERT_EQ(lock, Locked);
-
-        Program.Start();
-        Program.LogIn();
-        auto* question = WaitForWindow<TTaskDialog>();
-        SaveScreenshot(question, QString("database-busy-") + language);
-        EXPECT_EQ(Commands(question).size(), 2);
-        EXPECT_EQ(Commands(question).first(), tryAgain);
-        EXPECT_FALSE(Commands(question).join(u' ').contains("icherung")) << "German for a backup";
-        EXPECT_FALSE(Commands(question).join(u' ').contains("backup", Qt::CaseInsensitive));
-
-        lock = Released;
-        lock.notify_all();
-        ClickButton(question, tryAgain);
-        AwaitWindow();
-        AwaitStartUp();
-        EXPECT_EQ(Shown(), std::pair(2, 1));
-        EXPECT_FALSE(QFile::exists(file + ".old"));
-        Quit();
-    }
-}
-
-TEST_F(Faults, AnOlderFileOnAFullDiskShowsAllItHoldsAndGetsItsColumnsWhenThereIsRoom)
-{
-    {
-        TLiteDB file(Program.Folders().GetVURDBFile(), TLiteDB::TOpenMode::CreateUTF16);
-        for (const char* sql : {"ALTER TABLE vursearches DROP HasAllWheel", "ALTER TABLE vursearches DROP Country",
-                                "ALTER TABLE vursearches_bike DROP Country", "ALTER TABLE vurdata DROP country"})
-            ASSERT_GE(file.Exec(sql), 0) << file.LastError();
-    }
-    std::optional<TFullDisk> fault(Program.Folder.Path());
-    Launch();
-    ASSERT_TRUE(Says(Msg::SettingsNotSaved));
-    EXPECT_EQ(Shown(), std::pair(2, 1));
-    EXPECT_FALSE(DB().DB.GetResult("SELECT HasAllWheel FROM vursearches")) << "The disk was full";
-    fault.reset();
-    Park(DeliverOne(UsedCar));
-    Quit();
-
-    Launch();
-    EXPECT_EQ(Shown(), std::pair(2, 2));
-    EXPECT_TRUE(DB().DB.GetResult("SELECT HasAllWheel, Country FROM vursearches"));
-    EXPECT_TRUE(DB().DB.GetResult("SELECT country FROM vurdata"));
 }
 
 TEST_F(Faults, AFileThatIsMissingOrHoldsNoTablesBesideABackupOffersTheNewestBackupFirst)

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int TableView = 1;
+/// How soon a watch list that could not be read is read again.
+constexpr auto ReadAgainDelay = 1s;
 /// The pictures of a longer list would keep the dealer waiting at the exit.
 constexpr qsizetype MostRowsWithPictures = 2000;
 
@@ -85,18 +87,22 @@ void TSavedLists::Adopt(TSearchEntryType type, const TRestoredList& restored)
 
 void TSavedLists::RestoreParking(TSearchEntryType type, QObject* context, TDone done)
 {
-    fMaintenance.GetParkingEntries(type, context,
-                                   [this, type, done = std::move(done)](const TResult<TDataEntries>& offers) {
-                                       if (!IsOpen())
-                                           return;
-                                       if (offers) {
-                                           TVURDataList& list = fLists.Parking(type);
-                                           list.Clear();
-                                           list.AddDataEntries(*offers);
-                                           fPictures.ReloadParkingImages(list);
-                                       }
-                                       done(offers ? TStatus() : offers.Error());
-                                   });
+    fMaintenance.GetParkingEntries(
+        type, context, [this, type, done = std::move(done)](const TResult<TDataEntries>& offers) {
+            if (!IsOpen())
+                return;
+            if (offers) {
+                TVURDataList& list = fLists.Parking(type);
+                list.Clear();
+                list.AddDataEntries(*offers);
+                fPictures.ReloadParkingImages(list);
+            } else {
+                // Most likely another program holds the file for a while.
+                fParts.Clock.After(ReadAgainDelay, this,
+                                   [this, type] { RestoreParking(type, this, [](const TStatus&) {}); });
+            }
+            done(offers ? TStatus() : offers.Error());
+        });
 }
 
 void TSavedLists::SaveVehicles(bool autoSave, QObject* context, TDone done)

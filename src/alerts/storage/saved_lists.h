@@ -26,6 +26,7 @@ public:
     /// Fills a live list from its file, which is then deleted unless auto-save is on. An error says that the file was
     /// no saved list; the program can go on without it.
     void RestoreVehicles(TSearchEntryType type, QObject* context, TDone done);
+    /// A watch list that cannot be read is read again a second later, and so on, until it is.
     void RestoreParking(TSearchEntryType type, QObject* context, TDone done);
 
     /// Writes the live lists as they are now, all or none. A list that is not yet restored keeps its file. Unless it is

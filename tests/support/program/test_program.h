@@ -34,6 +34,8 @@ public:
 
     /// Waits for the program to end by itself, takes it down and answers its exit code.
     int WaitForExit();
+    /// Whether the program has ended by itself, without waiting.
+    bool HasEnded() const { return fExitCode.has_value(); }
 
 private:
     TSystemClock fSystemClock;

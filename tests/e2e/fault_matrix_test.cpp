@@ -1,0 +1,520 @@
+#include "app/login_dialog.h"
+#include "disk_faults.h"
+#include "other_program.h"
+#include "support/program/dealer_test.h"
+#include "support/stored/stored.h"
+#include "ui/skins.h"
+#include "ui/task_dialog.h"
+
+#include <QCommandLinkButton>
+
+#include <deque>
+
+// Faults of the database, the moments at which they strike and what must hold once they have ended: a row a case.
+
+namespace {
+
+using namespace std::chrono;
+
+enum class TFault {
+    Lock,
+    FullDisk,
+    ReadOnlyFile,
+    /// A file of an older layout, which lacks every column that was added since, on a full disk.
+    OlderFileOnFullDisk,
+    EmptyFile,
+    DamagedPage,
+};
+
+enum class TWhen { BeforeStart, AfterLogin, DuringRun };
+
+struct TCase
+{
+    const char* Name;
+    TFault Fault;
+    TWhen When;
+    /// After the login, for `AfterLogin`.
+    milliseconds Delay{};
+    /// How long a lock lasts in the program's time. Beyond the program's longest wait it is real only in a row that
+    /// says so: the rest passes on the clock.
+    milliseconds Length{};
+    bool IsReal = false;
+    /// A disk that is full for the whole run, and has room at the next start.
+    bool LastsTheRun = false;
+    /// What has to be said while the fault lasts.
+    std::vector<Msg> Said = {};
+    /// Whether the start has to ask whether to wait for the file.
+    bool AsksToWait = false;
+    const char* Language = "Deutsch";
+    TSkin Skin = skClearDay;
+};
+
+/// How long a lock lasts in real time at most, unless its row says otherwise: longer than every wait of the program.
+/// What lies beyond that the program measures only on its clock, so that it can pass at once.
+constexpr milliseconds MostRealHold = WorkerPatience + 1s;
+
+// What the rows expect to be said, in short.
+constexpr Msg NotSaved = Msg::SettingsNotSaved;
+constexpr Msg CouldNotSave = Msg::CouldNotSave;
+constexpr Msg NotRecorded = Msg::OffersNotRecorded;
+
+std::ostream& operator<<(std::ostream& out, const TCase& row)
+{
+    return out << row.Name;
+}
+
+/// A lock of each length, at each moment of the start and during the run.
+std::vector<TCase> LockCases()
+{
+    const std::pair<const char*, milliseconds> lengths[] = {{"Half", 500ms}, {"2", 2s}, {"10", 10s}, {"60", 60s}};
+    const std::tuple<const char*, TWhen, milliseconds> moments[] = {
+        {"BeforeTheStart", TWhen::BeforeStart, 0ms},      {"AtTheLogin", TWhen::AfterLogin, 0ms},
+        {"100msAfterTheLogin", TWhen::AfterLogin, 100ms}, {"300msAfterTheLogin", TWhen::AfterLogin, 300ms},
+        {"600msAfterTheLogin", TWhen::AfterLogin, 600ms}, {"1000msAfterTheLogin", TWhen::AfterLogin, 1000ms},
+        {"DuringTheRun", TWhen::DuringRun, 0ms},
+    };
+    static std::deque<std::string> names;
+    std::vector<TCase> cases;
+    for (const auto& [lengthName, length] : lengths) {
+        for (const auto& [momentName, when, delay] : moments) {
+            names.push_back(std::string("LockOf") + lengthName + "s" + momentName);
+            // Under a lock that outlasts the window's wait, the feed ids of new offers wait too.
+            const bool holdsIdsBack = when == TWhen::DuringRun && length > UIPatience;
+            cases.push_back({.Name = names.back().c_str(),
+                             .Fault = TFault::Lock,
+                             .When = when,
+                             .Delay = delay,
+                             .Length = length,
+                             .Said = holdsIdsBack ? std::vector{NotRecorded} : std::vector<Msg>()});
+        }
+    }
+    return cases;
+}
+
+/// A lock that lasts its whole length in real time, beyond every wait of the program, so that the start asks.
+TCase RealLock(const char* name, TWhen when, const char* language, TSkin skin)
+{
+    return {.Name = name,
+            .Fault = TFault::Lock,
+            .When = when,
+            .Length = 10s,
+            .IsReal = true,
+            .AsksToWait = true,
+            .Language = language,
+            .Skin = skin};
+}
+
+/// A fault that lasts until the dealer's work under it is done, and what it has to make the program say.
+TCase Strike(const char* name, TFault fault, TWhen when, std::vector<Msg> said = {})
+{
+    return {.Name = name, .Fault = fault, .When = when, .Said = std::move(said)};
+}
+
+/// The same for a disk that stays full until the next start.
+TCase StrikeForTheRun(const char* name, TFault fault, std::vector<Msg> said)
+{
+    return {.Name = name, .Fault = fault, .When = TWhen::BeforeStart, .LastsTheRun = true, .Said = std::move(said)};
+}
+
+const TCase OtherCases[] = {
+    RealLock("ARealLockOf10sBeforeTheStart", TWhen::BeforeStart, "Deutsch", skClearDay),
+    RealLock("ARealLockOf10sAtTheLogin", TWhen::AfterLogin, "English", skDark),
+    Strike("AFullDiskAtTheStart", TFault::FullDisk, TWhen::BeforeStart, {NotSaved, CouldNotSave, NotRecorded}),
+    Strike("AFullDiskDuringTheRun", TFault::FullDisk, TWhen::DuringRun, {CouldNotSave, NotRecorded}),
+    Strike("AReadOnlyFileThatBecomesWritable", TFault::ReadOnlyFile, TWhen::BeforeStart, {CouldNotSave, NotRecorded}),
+    Strike("AnOlderFileOnAFullDiskWithRoomComingBack", TFault::OlderFileOnFullDisk, TWhen::BeforeStart,
+           {NotSaved, CouldNotSave}),
+    StrikeForTheRun("AnOlderFileOnAFullDiskWithoutRoomComingBack", TFault::OlderFileOnFullDisk,
+                    {NotSaved, CouldNotSave}),
+    Strike("AnEmptyFileBesideGoodBackups", TFault::EmptyFile, TWhen::BeforeStart, {Msg::Restored}),
+    Strike("ADamagedPageBesideGoodBackups", TFault::DamagedPage, TWhen::BeforeStart, {Msg::Restored}),
+};
+
+std::vector<TCase> AllCases()
+{
+    std::vector<TCase> cases = LockCases();
+    cases.insert(cases.end(), std::begin(OtherCases), std::end(OtherCases));
+    return cases;
+}
+
+/// The columns that later layouts added to older files, in any of their tables.
+const QStringList AddedColumns = QString("lat lon distance seid comments commentflags haschanged pricehistory "
+                                         "cmtreminder country emissionclass doors cubiccapacity HasAllWheel IsHA "
+                                         "DoEMailNotify DoHighlightVehicles HighlightColor HasSportPackage "
+                                         "DoAppNotify ClimateType IsMwStNew")
+                                     .split(u' ');
+
+const QJsonObject DealersCar = {{"platform", "2"}, {"price", "8000"}};
+
+/// What a category holds: saved searches and parked vehicles.
+using THoldings = TPerCategory<std::pair<int, int>>;
+
+/// Each case begins after a run that has left a search of each category and a second one for cars, a parked car and
+/// a parked motorbike, the saved lists and two backups that hold all of it.
+class FaultMatrix : public TDealerTest, public testing::WithParamInterface<TCase>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// The fault, from its moment to its end.
+    void Begin();
+    void End();
+    bool HasEnded() const { return !fIsOn && (!fLock || fLock->IsReleased()); }
+
+    /// Starts and logs in, as often as the program asks to be started again, and waits for the end of the start.
+    void StartRun();
+    /// Lists an offer of each category, parks the car and stores a change of a search, as a dealer does under the
+    /// fault; what fails has to be said.
+    void Work();
+    void ExpectAllThere(const THoldings& holdings) const;
+    void ExpectTheFeedRunsAndListsEachOfferOnce();
+
+    THoldings Holdings() const;
+    [[nodiscard]] bool WasSaid(Msg message) const;
+    /// Closes what the program says and asks, and lets a lock end once its real part has passed.
+    void Watch();
+    void AnswerTaskDialog(TTaskDialog* dialog);
+
+    std::unique_ptr<TDBHandling> Stored() const
+    {
+        return std::make_unique<TDBHandling>(Program.Folders().GetVURDBFile(), Clock);
+    }
+    std::map<QString, std::pair<int, int>> Backups() const;
+
+    const TCase& Row() const { return GetParam(); }
+    milliseconds RealHold() const { return Row().IsReal ? Row().Length : std::min(Row().Length, MostRealHold); }
+    std::unique_ptr<TTestTranslation> fTexts;
+    QTimer fWatch;
+    QStringList fSaid;
+    bool fWasBusyShown = false;
+
+    std::unique_ptr<TOtherProgramLock> fLock;
+    std::optional<TFullDisk> fFullDisk;
+    std::optional<TReadOnlyFile> fReadOnly;
+    bool fIsOn = false;
+
+    THoldings fBefore{};
+    std::map<QString, std::pair<int, int>> fBackups;
+    TSearchEntry fChanged;
+    /// The search to be changed, as the program reads it before the change.
+    TSearchEntry fUnchanged;
+    TRowHandles fOffers;
+    TRowHandle fParked;
+    TDataEntry fParkedOffer;
+    bool fIsParked = false;
+    bool fIsStored = false;
+};
+
+void FaultMatrix::SetUp()
+{
+    Program.ChangeSettings([](TProperties& settings) { settings.AutoSaveVehicleLists = true; });
+    for (const TSearchEntryType type : VehicleCategories)
+        AddSearch(OpenSearch(type));
+    fChanged = OpenSearch(sePKW);
+    fChanged.Name = "Allrad";
+    fChanged.ID = AddSearch(fChanged);
+    Launch();
+    DM().Parking.Park(Deliver({DealersCar}), {});
+    DM().Parking.Park({DeliverOne({}, seBike)}, {});
+    DM().Parts.Settings.Set(&TProperties::LastBackup, 0);
+    Quit();
+    QFile::copy(Program.Folder.Path("backup/backup.vdb"), Program.Folder.Path("backup/backup2.vdb"));
+    fUnchanged = StoredSearch(*Stored(), sePKW, fChanged.ID).value();
+    fBefore = Holdings();
+    fBackups = Backups();
+    ASSERT_EQ(std::pair(fBefore[sePKW].second, fBefore[seBike].second), std::pair(1, 1));
+    ASSERT_EQ(fBackups.size(), 2);
+
+    Program.ChangeSettings([this](TProperties& settings) {
+        settings.SelectedLanguage = Row().Language;
+        settings.SelectedSkin = Row().Skin;
+    });
+    fTexts = std::make_unique<TTestTranslation>(Row().Language);
+    QObject::connect(&fWatch, &QTimer::timeout, [this] { Watch(); });
+    fWatch.start(10ms);
+}
+
+void FaultMatrix::TearDown()
+{
+    fWatch.stop();
+    if (fLock)
+        fLock->Release();
+}
+
+void FaultMatrix::Begin()
+{
+    const QString file = Program.Folders().GetVURDBFile();
+    fIsOn = true;
+    switch (Row().Fault) {
+    case TFault::Lock:
+        fLock = std::make_unique<TOtherProgramLock>(file, Row().Delay, RealHold(), RealHold() == Row().Length);
+        if (Row().When != TWhen::AfterLogin)
+            fLock->AwaitLocked();
+        fIsOn = false;
+        return;
+    case TFault::FullDisk:
+        fFullDisk.emplace(Program.Folder.Path());
+        return;
+    case TFault::ReadOnlyFile:
+        fReadOnly.emplace(file);
+        return;
+    case TFault::OlderFileOnFullDisk: {
+        TLiteDB older(file, TLiteDB::TOpenMode::CreateUTF16);
+        QStringList tables;
+        ASSERT_TRUE(older.GetResultsAsStrings("SELECT name FROM sqlite_master WHERE name LIKE 'vur%'", tables));
+        for (const QString& table : tables) {
+            for (const QString& column : AddedColumns)
+                older.Exec(QString(R"(ALTER TABLE "%1" DROP "%2")").arg(table, column));
+        }
+        ASSERT_EQ(older.GetResult("SELECT count(*) FROM pragma_table_info('vursearches') WHERE name = 'Country'")
+                      .FieldAsInteger(0),
+                  0);
+        fUnchanged = StoredSearch(*Stored(), sePKW, fChanged.ID).value();
+        fFullDisk.emplace(Program.Folder.Path());
+        return;
+    }
+    case TFault::EmptyFile:
+        Program.Folder.Write("vur.vdb", "");
+        fIsOn = false;
+        return;
+    case TFault::DamagedPage: {
+        const qint64 page = TLiteDB(file, TLiteDB::TOpenMode::ReadOnly)
+                                .GetResult("SELECT rootpage FROM sqlite_master WHERE name = 'vurdata'")
+                                .FieldAsInteger(0);
+        QFile damaged(file);
+        ASSERT_TRUE(page > 1 && damaged.open(QIODevice::ReadWrite) && damaged.seek((page - 1) * 4096));
+        damaged.write(QByteArray(4096, '\x7f'));
+        fIsOn = false;
+        return;
+    }
+    }
+}
+
+void FaultMatrix::End()
+{
+    fFullDisk.reset();
+    fReadOnly.reset();
+    fIsOn = false;
+}
+
+void FaultMatrix::Watch()
+{
+    if (fLock && fLock->HasHeld() && !fLock->IsReleased()) {
+        Clock.Advance(Row().Length - RealHold());
+        fLock->Release();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            fSaid << box->text();
+            box->close();
+        } else if (auto* dialog = qobject_cast<TTaskDialog*>(window)) {
+            AnswerTaskDialog(dialog);
+        }
+    }
+}
+
+void FaultMatrix::AnswerTaskDialog(TTaskDialog* dialog)
+{
+    QStringList commands;
+    for (const QCommandLinkButton* command : dialog->findChildren<QCommandLinkButton*>())
+        commands << command->text();
+    const QString tryAgain = fTexts->GetMSG(Msg::TryAgain);
+    if (commands.contains(tryAgain) && !std::exchange(fWasBusyShown, true)) {
+        // A file that another program holds is no damage, and is never offered a backup in its place.
+        EXPECT_EQ(commands, QStringList({tryAgain, fTexts->GetMSG(Msg::Quit)}));
+        EXPECT_FALSE(commands.join(u' ').contains("icherung")) << "German for a backup";
+        EXPECT_FALSE(commands.join(u' ').contains("backup", Qt::CaseInsensitive));
+        SaveScreenshot(dialog, QString("database-busy-") + Row().Language);
+    }
+    for (const Msg answer : {Msg::RestoreNewest, Msg::RestartAndRestore, Msg::Restore, Msg::TryAgain}) {
+        if (commands.contains(fTexts->GetMSG(answer)) && (answer != Msg::TryAgain || HasEnded())) {
+            Click(FindButton(dialog, fTexts->GetMSG(answer)));
+            return;
+        }
+    }
+}
+
+bool FaultMatrix::WasSaid(Msg message) const
+{
+    const QString text = fTexts->GetMSG(message).section(u'%', 0, 0);
+    return std::ranges::any_of(fSaid, [&](const QString& said) { return said.contains(text); });
+}
+
+THoldings FaultMatrix::Holdings() const
+{
+    const std::unique_ptr<TDBHandling> db = Stored();
+    THoldings holdings{};
+    for (const TSearchEntryType type : VehicleCategories)
+        holdings[type] = {int(db->Searches.GetSearchEntries(type, false).ValueOr({}).size()),
+                          StoredParkedCount(*db, type)};
+    return holdings;
+}
+
+std::map<QString, std::pair<int, int>> FaultMatrix::Backups() const
+{
+    std::map<QString, std::pair<int, int>> backups;
+    for (const char* name : {"backup/backup.vdb", "backup/backup2.vdb"}) {
+        if (!QFile::exists(Program.Folder.Path(name)))
+            continue;
+        TDBHandling backup(Program.Folder.Path(name), Clock);
+        int searches = 0;
+        int parked = 0;
+        for (const TSearchEntryType type : VehicleCategories) {
+            searches += int(backup.Searches.GetSearchEntries(type, false).ValueOr({}).size());
+            parked += StoredParkedCount(backup, type);
+        }
+        backups[name] = {searches, parked};
+    }
+    return backups;
+}
+
+void FaultMatrix::StartRun()
+{
+    for (QStringList arguments;;) {
+        Program.Start(arguments);
+        if (!WaitUntil([this] { return Program.HasEnded() || VisibleWindow<TLoginDialog>(); }))
+            throw std::runtime_error("No login");
+        if (!Program.HasEnded()) {
+            TTestProgram::LogIn();
+            if (Row().When == TWhen::AfterLogin && Row().Fault == TFault::Lock && !fLock)
+                Begin();
+        }
+        ASSERT_TRUE(WaitUntil(
+            [this] {
+                const TMain* window = VisibleWindow<TMain>();
+                return Program.HasEnded() || (window && window->Parts().StartUp.IsFinished());
+            },
+            120s));
+        if (!Program.HasEnded())
+            break;
+        // The program asked to be started again, to restore a backup.
+        ASSERT_EQ(Program.WaitForExit(), 0);
+        ASSERT_FALSE(Program.Platform.Desktop().Programs.isEmpty());
+        arguments = Program.Platform.Desktop().Programs.takeLast().mid(1);
+    }
+    AwaitWindow();
+}
+
+void FaultMatrix::Work()
+{
+    for (const TSearchEntryType type : VehicleCategories)
+        fOffers << DeliverOne(type == sePKW ? DealersCar : QJsonObject(), type);
+    fParked = fOffers.first();
+    fParkedOffer = fParked->CarsData;
+    fIsParked = DM().Parking.Park({fParked}, {});
+    fChanged.HasAllWheel = true;
+    fChanged.Country = "Österreich";
+    fIsStored =
+        DM().Searches.Store(sePKW, [&](TSearchStore& store) { return store.UpdateSearchEntry(fChanged).Status(); });
+    if (!fIsParked || !fIsStored) {
+        EXPECT_TRUE(WaitUntil([this] { return WasSaid(Msg::CouldNotSave); }));
+    }
+    for (const Msg message : Row().Said)
+        EXPECT_TRUE(WaitUntil([&] { return WasSaid(message); })) << int(message);
+}
+
+void FaultMatrix::ExpectAllThere(const THoldings& holdings) const
+{
+    for (const TSearchEntryType type : VehicleCategories) {
+        SCOPED_TRACE(type);
+        EXPECT_TRUE(WaitUntil([&] {
+            return std::pair(DM().Lists.Masks(type).Count(), DM().Lists.Parking(type).Count()) == holdings[type];
+        }));
+    }
+}
+
+void FaultMatrix::ExpectTheFeedRunsAndListsEachOfferOnce()
+{
+    for (const TSearchEntryType type : VehicleCategories) {
+        SCOPED_TRACE(type);
+        DeliverOne({}, type);
+        QStringList ids;
+        for (const TRowHandle& row : Cars(type).Rows())
+            ids << row->CarsData.IntID;
+        EXPECT_EQ(ids.size(), QSet(ids.begin(), ids.end()).size());
+    }
+}
+
+} // namespace
+
+TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
+{
+    if (Row().When == TWhen::BeforeStart)
+        Begin();
+    StartRun();
+    // The start says what it could not load.
+    const THoldings atTheStart = [this] {
+        THoldings shown{};
+        for (const TSearchEntryType type : VehicleCategories)
+            shown[type] = {DM().Lists.Masks(type).Count(), DM().Lists.Parking(type).Count()};
+        return shown;
+    }();
+    if (atTheStart != fBefore) {
+        EXPECT_TRUE(WaitUntil([this] { return WasSaid(Msg::StartUpIncomplete); }));
+    }
+    // Only another program's lock can keep what the file holds from the window.
+    if (Row().Fault != TFault::Lock) {
+        EXPECT_EQ(atTheStart, fBefore);
+    }
+
+    if (Row().When == TWhen::DuringRun) {
+        Begin();
+        // No connection survives a sleep, and the feed starts anew under the lock.
+        if (fLock)
+            emit Program.Platform.Events().Resumed();
+    }
+    Work();
+    if (!Row().LastsTheRun) {
+        End();
+        ASSERT_TRUE(WaitUntil([this] { return HasEnded(); }, 120s));
+    }
+    // A lock that the start outlasts is no question; one that outlasts the start is asked about.
+    EXPECT_TRUE(Row().AsksToWait ? fWasBusyShown : !fWasBusyShown || Row().Length > WorkerPatience);
+
+    if (!Row().LastsTheRun) {
+        // Writes work again once the fault has ended.
+        EXPECT_TRUE(fIsParked || DM().Parking.Park({fParked}, {}));
+        EXPECT_TRUE(fIsStored || DM().Searches.Store(sePKW, [&](TSearchStore& store) {
+            return store.UpdateSearchEntry(fChanged).Status();
+        }));
+        fIsParked = fIsStored = true;
+        for (const TRowHandle& offer : fOffers)
+            EXPECT_TRUE(WaitUntil([&] { return !offer || offer->ID() > 0; })) << "Its feed id is recorded";
+    }
+    THoldings expected = fBefore;
+    expected[sePKW].second += fIsParked ? 1 : 0;
+    ExpectAllThere(expected);
+    ExpectTheFeedRunsAndListsEachOfferOnce();
+    Quit();
+    End();
+
+    Program.StandIn.Stall("GETDATA");
+    Launch();
+    ExpectAllThere(expected);
+    const std::unique_ptr<TDBHandling> stored = Stored();
+    const TSearchEntry search = StoredSearch(*stored, sePKW, fChanged.ID).value_or(TSearchEntry());
+    EXPECT_EQ(std::pair(search.HasAllWheel, search.Country),
+              fIsStored ? std::pair(true, QString("Österreich"))
+                        : std::pair(fUnchanged.HasAllWheel, fUnchanged.Country));
+    if (fIsParked) {
+        const TRowHandle row = DM().Lists.Parking(sePKW).FindNodeByIntID(fParkedOffer.IntID);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(std::tuple(row->CarsData.SEID, row->CarsData.Country, row->CarsData.Distance),
+                  std::tuple(fParkedOffer.SEID, fParkedOffer.Country, fParkedOffer.Distance));
+    }
+    TStoredLayout layout(stored->DB);
+    for (const QString table : {"vurdata", "vursearches", "vurdata_bike", "vursearches_bike"})
+        EXPECT_TRUE(layout.Lacking(table).isEmpty()) << table.toStdString();
+    EXPECT_EQ(QFile::exists(Program.Folder.Path("vur.old")), WasSaid(Msg::Restored)) << "The replaced file is kept";
+    for (const auto& [name, holds] : fBackups) {
+        const std::pair<int, int> now = Backups()[name];
+        EXPECT_TRUE(now.first >= holds.first && now.second >= holds.second) << name.toStdString();
+    }
+    Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, testing::ValuesIn(AllCases()),
+                         [](const testing::TestParamInfo<TCase>& row) { return std::string(row.param.Name); });
