@@ -5,9 +5,6 @@
 
 #include <QDir>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 class Backup : public testing::Test
 {
 protected:
@@ -153,28 +150,10 @@ TEST_F(Backup, ABackupOfANewDatabasePushesOutNoneThatHoldsWork)
     EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
 }
 
-/// Runs `work` in a child process that ends, as if killed, before its `step`th step that changes a file of the folder.
-/// `holds` has to be true before each step. Answers whether the work was cut off there, rather than done with fewer.
+/// Cuts a restore or a backup off before its `step`th step; `holds` has to be true before each step.
 bool CutOffAt(int step, const std::function<void()>& work, const std::function<bool()>& holds)
 {
-    constexpr int CutOff = 3;
-    constexpr int Broken = 4;
-    const pid_t child = fork();
-    if (child == 0) {
-        int steps = 0;
-        const TFileStepWatch watch({"vur.", "/backup/"}, [&](TFileStep) {
-            if (!holds())
-                _exit(Broken);
-            if (++steps == step)
-                _exit(CutOff);
-        });
-        work();
-        _exit(0);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != Broken) << "Broken before step " << step;
-    return WIFEXITED(status) && WEXITSTATUS(status) == CutOff;
+    return CutOffAt(step, {}, {"vur.", "/backup/"}, work, holds);
 }
 
 TEST_F(Backup, AKillAtAnyStepOfARestoreLosesNothingAndTheNextStartFinishesIt)

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "support/file_steps/file_steps.h"
+
 #include <QString>
 
-// Faults of the disk that bind root too, and need no mount.
-
-/// While it lives, each write of this process to a file below the folder fails for want of space.
-class TFullDisk
-{
-public:
-    explicit TFullDisk(const QString& folder);
-    ~TFullDisk();
-    Q_DISABLE_COPY_MOVE(TFullDisk)
-};
+// Faults of the disk that bind root too, and need no mount. `TFullDisk` stands beside the file steps, whose writes it
+// refuses.
 
 /// While it lives, no file can be made in, or removed from, the folder or any below it. Root gives up its right to do
 /// so for the calling thread and those that it starts later, so this has to come before the program's start.

@@ -1,12 +1,15 @@
 #include "app/login_dialog.h"
+#include "db/db_backup.h"
 #include "disk_faults.h"
 #include "other_program.h"
+#include "support/file_steps/file_steps.h"
 #include "support/program/dealer_test.h"
 #include "support/stored/stored.h"
 #include "ui/skins.h"
 #include "ui/task_dialog.h"
 
 #include <QCommandLinkButton>
+#include <QJsonDocument>
 
 #include <deque>
 
@@ -22,8 +25,18 @@ enum class TFault {
     ReadOnlyFile,
     /// A file of an older layout, which lacks every column that was added since, on a full disk.
     OlderFileOnFullDisk,
+    MissingFile,
     EmptyFile,
+    OneByteFile,
+    /// A file that has lost the second half of its pages.
+    TruncatedFile,
     DamagedPage,
+    /// A restore of the newest backup in place of an emptied file, killed before one of its steps.
+    KilledRestore,
+    /// A backup, killed before one of its steps.
+    KilledBackup,
+    /// Answers of the car feed whose last id cannot be asked from, each followed by one that sends their items again.
+    UnusableLastIDs,
 };
 
 enum class TWhen { BeforeStart, AfterLogin, DuringRun };
@@ -45,6 +58,10 @@ struct TCase
     std::vector<Msg> Said = {};
     /// Whether the start has to ask whether to wait for the file.
     bool AsksToWait = false;
+    /// For a kill: the kind and number of the step before which it strikes, counted from the end where negative.
+    TFileStep Step = TFileStep::Name;
+    int StepNumber = 0;
+    bool FiltersDuplicates = false;
     const char* Language = "Deutsch";
     TSkin Skin = skClearDay;
 };
@@ -91,6 +108,39 @@ std::vector<TCase> LockCases()
     return cases;
 }
 
+/// How many renames, links and removals a restore and a backup of the matrix's database take. Of their writes, which
+/// mostly copy pages, the first two and the last two are enough.
+constexpr int RestoreRenames = 7;
+constexpr int BackupRenames = 7;
+const int KilledWrites[] = {1, 2, -2, -1};
+
+/// A kill before each rename of a restore and of a backup, and before their first and last writes.
+std::vector<TCase> KillCases()
+{
+    static std::deque<std::string> names;
+    std::vector<TCase> cases;
+    const auto add = [&](const char* work, TFault fault, TFileStep step, int number) {
+        const std::string kind = step == TFileStep::Name ? "Rename" : "Write";
+        const std::string moment = number > 0     ? kind + std::to_string(number)
+                                   : number == -1 ? "TheLast" + kind
+                                                  : "TheLast" + kind + "ButOne";
+        names.push_back("AKillAt" + moment + "OfA" + work);
+        cases.push_back({.Name = names.back().c_str(),
+                         .Fault = fault,
+                         .When = TWhen::BeforeStart,
+                         .Step = step,
+                         .StepNumber = number});
+    };
+    for (const auto& [work, fault, renames] : {std::tuple("Restore", TFault::KilledRestore, RestoreRenames),
+                                               std::tuple("Backup", TFault::KilledBackup, BackupRenames)}) {
+        for (int number = 1; number <= renames; ++number)
+            add(work, fault, TFileStep::Name, number);
+        for (const int number : KilledWrites)
+            add(work, fault, TFileStep::Content, number);
+    }
+    return cases;
+}
+
 /// A lock that lasts its whole length in real time, beyond every wait of the program, so that the start asks.
 TCase RealLock(const char* name, TWhen when, const char* language, TSkin skin)
 {
@@ -126,14 +176,23 @@ const TCase OtherCases[] = {
            {NotSaved, CouldNotSave}),
     StrikeForTheRun("AnOlderFileOnAFullDiskWithoutRoomComingBack", TFault::OlderFileOnFullDisk,
                     {NotSaved, CouldNotSave}),
+    Strike("AMissingFileBesideGoodBackups", TFault::MissingFile, TWhen::BeforeStart, {Msg::Restored}),
     Strike("AnEmptyFileBesideGoodBackups", TFault::EmptyFile, TWhen::BeforeStart, {Msg::Restored}),
+    Strike("AOneByteFileBesideGoodBackups", TFault::OneByteFile, TWhen::BeforeStart, {Msg::Restored}),
+    Strike("ATruncatedFileBesideGoodBackups", TFault::TruncatedFile, TWhen::BeforeStart, {Msg::Restored}),
     Strike("ADamagedPageBesideGoodBackups", TFault::DamagedPage, TWhen::BeforeStart, {Msg::Restored}),
+    Strike("UnusableLastIDsWhoseItemsComeAgain", TFault::UnusableLastIDs, TWhen::DuringRun),
+    {.Name = "UnusableLastIDsWhoseItemsComeAgainToTheDuplicateFilter",
+     .Fault = TFault::UnusableLastIDs,
+     .When = TWhen::DuringRun,
+     .FiltersDuplicates = true},
 };
 
 std::vector<TCase> AllCases()
 {
     std::vector<TCase> cases = LockCases();
     cases.insert(cases.end(), std::begin(OtherCases), std::end(OtherCases));
+    std::ranges::copy(KillCases(), std::back_inserter(cases));
     return cases;
 }
 
@@ -159,6 +218,8 @@ protected:
 
     /// The fault, from its moment to its end.
     void Begin();
+    void KillTheWork();
+    void SendUnusableLastIDs();
     void End();
     bool HasEnded() const { return !fIsOn && (!fLock || fLock->IsReleased()); }
 
@@ -229,6 +290,7 @@ void FaultMatrix::SetUp()
     Program.ChangeSettings([this](TProperties& settings) {
         settings.SelectedLanguage = Row().Language;
         settings.SelectedSkin = Row().Skin;
+        settings.EnableDuplicateFilter = Row().FiltersDuplicates;
     });
     fTexts = std::make_unique<TTestTranslation>(Row().Language);
     QObject::connect(&fWatch, &QTimer::timeout, [this] { Watch(); });
@@ -274,10 +336,21 @@ void FaultMatrix::Begin()
         fFullDisk.emplace(Program.Folder.Path());
         return;
     }
-    case TFault::EmptyFile:
-        Program.Folder.Write("vur.vdb", "");
+    case TFault::MissingFile:
+        QFile::remove(file);
         fIsOn = false;
         return;
+    case TFault::EmptyFile:
+    case TFault::OneByteFile:
+        Program.Folder.Write("vur.vdb", Row().Fault == TFault::EmptyFile ? "" : "x");
+        fIsOn = false;
+        return;
+    case TFault::TruncatedFile: {
+        QFile truncated(file);
+        ASSERT_TRUE(truncated.size() > 8 * 4096 && truncated.resize(truncated.size() / 4096 / 2 * 4096));
+        fIsOn = false;
+        return;
+    }
     case TFault::DamagedPage: {
         const qint64 page = TLiteDB(file, TLiteDB::TOpenMode::ReadOnly)
                                 .GetResult("SELECT rootpage FROM sqlite_master WHERE name = 'vurdata'")
@@ -288,7 +361,68 @@ void FaultMatrix::Begin()
         fIsOn = false;
         return;
     }
+    case TFault::KilledRestore:
+    case TFault::KilledBackup:
+        KillTheWork();
+        fIsOn = false;
+        return;
+    case TFault::UnusableLastIDs:
+        SendUnusableLastIDs();
+        fIsOn = false;
+        return;
     }
+}
+
+void FaultMatrix::KillTheWork()
+{
+    const bool restores = Row().Fault == TFault::KilledRestore;
+    if (restores)
+        Program.Folder.Write("vur.vdb", "");
+    const auto work = [restores](const TDBBackup& backup) {
+        std::ignore = restores ? backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile()) : backup.MakeDBBackup();
+    };
+    const QStringList files = {"vur.", "/backup/"};
+
+    // Counted on a copy of the files, which the work changes.
+    int steps = 0;
+    {
+        const TTempFolder copy;
+        for (const char* name : {"vur.vdb", "backup/backup.vdb", "backup/backup2.vdb"})
+            copy.Write(name, Program.Folder.Read(name));
+        const TFileStepWatch watch(files, [&](TFileStep step) { steps += step == Row().Step ? 1 : 0; });
+        work(TDBBackup(copy.Path("vur.vdb"), copy.Path("backup")));
+    }
+    if (Row().Step == TFileStep::Name) {
+        EXPECT_EQ(steps, restores ? RestoreRenames : BackupRenames) << "A row for each rename";
+    }
+    const int step = Row().StepNumber > 0 ? Row().StepNumber : steps + 1 + Row().StepNumber;
+    const TDBBackup backup(Program.Folders().GetVURDBFile(), Program.Folders().GetVURBackupDir());
+    ASSERT_TRUE(CutOffAt(step, Row().Step, files, [&] { work(backup); })) << "It has fewer steps";
+    // The backup that was cut off is made again at the next chance, as after every failure.
+    if (!restores)
+        Program.ChangeSettings([](TProperties& settings) { settings.LastBackup = 0; });
+}
+
+void FaultMatrix::SendUnusableLastIDs()
+{
+    const QByteArray lastIDs[] = {
+        R"("x")", "1e30", "-5", '"' + QByteArray(5000, 'x') + '"', "null",  "12.5",       R"("")",
+        "true",   "[1]",  "{}", R"("18446744073709551616")",       "false", R"("4711x")", R"("-1")"};
+    // Each step ends with a car just listed, so that the car job is in its pause while the next answer is scripted.
+    DeliverOne();
+    QStringList sent;
+    for (const QByteArray& lastID : lastIDs) {
+        // Two new items, which the service also holds after the last usable id and sends again to the next poll.
+        const QJsonArray items = Program.StandIn.Deliver(sePKW, {QJsonObject(), QJsonObject()});
+        Program.StandIn.Answer(
+            "dt=1&", 200,
+            R"({"items":)" + QJsonDocument(items).toJson(QJsonDocument::Compact) + R"(,"lid":)" + lastID + "}", 1);
+        DeliverOne();
+        for (const QJsonValue item : items)
+            sent << item["intid"].toString();
+    }
+    for (const QString& id : sent)
+        EXPECT_TRUE(Cars().FindNodeByIntID(id)) << id.toStdString();
 }
 
 void FaultMatrix::End()
@@ -321,6 +455,10 @@ void FaultMatrix::AnswerTaskDialog(TTaskDialog* dialog)
     QStringList commands;
     for (const QCommandLinkButton* command : dialog->findChildren<QCommandLinkButton*>())
         commands << command->text();
+    const QString newest = fTexts->GetMSG(Msg::RestoreNewest);
+    if (commands.contains(newest)) {
+        EXPECT_EQ(commands.first(), newest) << "The newest backup comes first";
+    }
     const QString tryAgain = fTexts->GetMSG(Msg::TryAgain);
     if (commands.contains(tryAgain) && !std::exchange(fWasBusyShown, true)) {
         // A file that another program holds is no damage, and is never offered a backup in its place.
@@ -508,7 +646,10 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
     TStoredLayout layout(stored->DB);
     for (const QString table : {"vurdata", "vursearches", "vurdata_bike", "vursearches_bike"})
         EXPECT_TRUE(layout.Lacking(table).isEmpty()) << table.toStdString();
-    EXPECT_EQ(QFile::exists(Program.Folder.Path("vur.old")), WasSaid(Msg::Restored)) << "The replaced file is kept";
+    // A restore that was cut off has been finished, by itself, by the start or by the rescue.
+    EXPECT_EQ(QFile::exists(Program.Folder.Path("vur.old")),
+              (WasSaid(Msg::Restored) && Row().Fault != TFault::MissingFile) || Row().Fault == TFault::KilledRestore)
+        << "The replaced file is kept";
     for (const auto& [name, holds] : fBackups) {
         const std::pair<int, int> now = Backups()[name];
         EXPECT_TRUE(now.first >= holds.first && now.second >= holds.second) << name.toStdString();

@@ -1,12 +1,17 @@
 #include "file_steps.h"
 
+#include "support/testing.h"
+
+#include <QDir>
 #include <QFile>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <mutex>
@@ -23,6 +28,9 @@ struct TWatch
 
 TWatch Watched;
 std::atomic<bool> IsArmed = false;
+// A limit on the size of files would be simpler, but it also hits the browser engine's shared memory.
+std::atomic<bool> IsDiskFull = false;
+char FullFolder[PATH_MAX];
 std::mutex Serial;
 thread_local bool IsWatching = false;
 
@@ -58,6 +66,22 @@ auto Real(const char* name)
     return reinterpret_cast<decltype(Function)>(dlsym(RTLD_NEXT, name));
 }
 
+/// Shows a write to the watch, and takes it unless the disk is full there. The next definition may be the sanitizers'.
+template <auto Function, class... TArguments>
+ssize_t Write(const char* name, int descriptor, TArguments... arguments)
+{
+    static const auto real = Real<Function>(name);
+    if (IsArmed || IsDiskFull) {
+        const std::string path = PathOf(descriptor);
+        See(TFileStep::Content, path);
+        if (IsDiskFull && path.starts_with(FullFolder)) {
+            errno = ENOSPC;
+            return -1;
+        }
+    }
+    return real(descriptor, arguments...);
+}
+
 } // namespace
 
 // These stand before the C library's, for Qt, the standard library and SQLite.
@@ -85,18 +109,12 @@ extern "C" int unlink(const char* path) noexcept
 
 extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
 {
-    static const auto real = Real<write>("write");
-    if (IsArmed)
-        See(TFileStep::Content, PathOf(descriptor));
-    return real(descriptor, bytes, count);
+    return Write<write>("write", descriptor, bytes, count);
 }
 
 extern "C" ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset)
 {
-    static const auto real = Real<pwrite64>("pwrite64");
-    if (IsArmed)
-        See(TFileStep::Content, PathOf(descriptor));
-    return real(descriptor, bytes, count, offset);
+    return Write<pwrite64>("pwrite64", descriptor, bytes, count, offset);
 }
 
 TFileStepWatch::TFileStepWatch(const QStringList& fragments, std::function<void(TFileStep)> watch)
@@ -114,4 +132,38 @@ TFileStepWatch::~TFileStepWatch()
     const std::lock_guard lock(Serial);
     IsArmed = false;
     Watched = {};
+}
+
+bool CutOffAt(int step, std::optional<TFileStep> kind, const QStringList& fragments, const std::function<void()>& work,
+              const std::function<bool()>& holds)
+{
+    constexpr int CutOff = 3;
+    constexpr int Broken = 4;
+    const pid_t child = fork();
+    if (child == 0) {
+        int steps = 0;
+        const TFileStepWatch watch(fragments, [&](TFileStep taken) {
+            if (holds && !holds())
+                _exit(Broken);
+            if ((!kind || taken == *kind) && ++steps == step)
+                _exit(CutOff);
+        });
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != Broken) << "Broken before step " << step;
+    return WIFEXITED(status) && WEXITSTATUS(status) == CutOff;
+}
+
+TFullDisk::TFullDisk(const QString& folder)
+{
+    qstrncpy(FullFolder, QFile::encodeName(QDir(folder).canonicalPath() + u'/').constData(), sizeof FullFolder);
+    IsDiskFull = true;
+}
+
+TFullDisk::~TFullDisk()
+{
+    IsDiskFull = false;
 }

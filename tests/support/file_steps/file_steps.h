@@ -3,9 +3,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The steps in which this process changes files, seen before each is taken, so that a test can look at the disk or
-// end the process between any two of them.
+// end the process between any two of them, or refuse them as a full disk does.
 
 enum class TFileStep {
     /// A rename, a new link or a removal: the step in which a file changes its name or loses it.
@@ -22,4 +23,20 @@ public:
     TFileStepWatch(const QStringList& fragments, std::function<void(TFileStep)> watch);
     ~TFileStepWatch();
     Q_DISABLE_COPY_MOVE(TFileStepWatch)
+};
+
+/// Runs `work` in a child process that ends, as if killed, before its `step`th step of that kind, or of any kind, that
+/// changes a file whose path holds one of the fragments. `holds`, where given, has to be true before each step. Answers
+/// whether the work was cut off there, rather than done with fewer steps.
+bool CutOffAt(int step, std::optional<TFileStep> kind, const QStringList& fragments, const std::function<void()>& work,
+              const std::function<bool()>& holds = {});
+
+/// While it lives, each write of this process to a file below the folder fails for want of space. It needs no mount and
+/// binds root too.
+class TFullDisk
+{
+public:
+    explicit TFullDisk(const QString& folder);
+    ~TFullDisk();
+    Q_DISABLE_COPY_MOVE(TFullDisk)
 };
