@@ -405,9 +405,7 @@ void FaultMatrix::KillTheWork()
 
 void FaultMatrix::SendUnusableLastIDs()
 {
-    const QByteArray lastIDs[] = {
-        R"("x")", "1e30", "-5", '"' + QByteArray(5000, 'x') + '"', "null",  "12.5",       R"("")",
-        "true",   "[1]",  "{}", R"("18446744073709551616")",       "false", R"("4711x")", R"("-1")"};
+    const QList<QByteArray> lastIDs = UnusableLastIDs();
     // Each step ends with a car just listed, so that the car job is in its pause while the next answer is scripted.
     DeliverOne();
     QStringList sent;

@@ -150,9 +150,7 @@ TEST_F(LiveFeed, AfterAnUnusableLastIdListsNoOfferAgainThatTheServiceSendsOnceMo
 {
     feed.Start(smPKW);
     ExpectNextCar();
-    const QByteArray lastIDs[] = {
-        R"("x")", "1e30", "-5", '"' + QByteArray(5000, 'x') + '"', "null",  "12.5",       R"("")",
-        "true",   "[1]",  "{}", R"("18446744073709551616")",       "false", R"("4711x")", R"("-1")"};
+    const QList<QByteArray> lastIDs = UnusableLastIDs();
     for (const QByteArray& lastID : lastIDs) {
         SCOPED_TRACE(lastID.left(24).constData());
         // Two new items, which the service also holds after the last good id and sends again to the next poll.

@@ -127,3 +127,9 @@ void TStandIn::Script(const char* action, const QString& match, int times, QJson
     order["times"] = times;
     Control("script", order);
 }
+
+QList<QByteArray> UnusableLastIDs()
+{
+    return {R"("x")", "1e30", "-5", '"' + QByteArray(5000, 'x') + '"', "null",  "12.5",       R"("")",
+            "true",   "[1]",  "{}", R"("18446744073709551616")",       "false", R"("4711x")", R"("-1")"};
+}

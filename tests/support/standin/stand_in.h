@@ -31,6 +31,10 @@ struct TReceivedRequest
     int Status = 0;
 };
 
+/// Values of "lid" in a feed answer that give no last id to ask from: texts, fractions, numbers out of range, and
+/// values of every other JSON kind.
+QList<QByteArray> UnusableLastIDs();
+
 /// The real stand-in, running for as long as this object lives. Its calls block without delivering the caller's
 /// events, and throw when the stand-in does not obey.
 class TStandIn
