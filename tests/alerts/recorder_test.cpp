@@ -29,6 +29,19 @@ protected:
         return offers;
     }
 
+    /// Lets a second pass at a time, until the rows of the offer's feed id read so. The next second passes only once
+    /// the recorder has answered, so that the test's own reads never meet its writes, which would wait for no lock.
+    bool IsStoredInTime(const TDataEntry& offer, const QStringList& parkedAndDeleted)
+    {
+        for (int second = 0; second < 30; ++second) {
+            Clock.Advance(1s);
+            WaitUntilRecorded();
+            if (Stored(offer) == parkedAndDeleted)
+                return true;
+        }
+        return false;
+    }
+
     /// "IsParked" and "IsDeleted" of each stored row of a feed id, oldest first.
     QStringList Stored(const TDataEntry& offer)
     {
@@ -121,10 +134,7 @@ TEST_F(Recorder, ADeletedRowIsRecordedAsDeletedAlsoWhenItsListingIsParkedUnderAn
         DM->Removal.DeleteRows(Cars(), {row}, TStoredRow::Removed);
         otherProcess.Release();
 
-        ASSERT_TRUE(WaitUntil([&] {
-            Clock.Advance(1s);
-            return Stored(again) == QStringList{"01"};
-        })) << Stored(again).join(' ');
+        ASSERT_TRUE(IsStoredInTime(again, {"01"})) << Stored(again).join(' ');
         EXPECT_EQ(Stored(parked), QStringList{"10"});
         if (dropsRepeats) {
             Deliver({again});
@@ -149,10 +159,7 @@ TEST_F(Recorder, DeletingARowWhoseIdWaitsSaysNothingAndIsStoredAfterTheLock)
         EXPECT_EQ(Cars(seCamper).Count(), 0);
         otherProcess.Release();
 
-        ASSERT_TRUE(WaitUntil([&] {
-            Clock.Advance(1s);
-            return Stored(offer) == QStringList{"01"};
-        })) << Stored(offer).join(' ');
+        ASSERT_TRUE(IsStoredInTime(offer, {"01"})) << Stored(offer).join(' ');
     }
 }
 
