@@ -142,6 +142,7 @@ void TApplication::OpenDatabase()
 
     // Another process may hold the file for a while, and the start waits for it as long as a worker would.
     fDB = std::make_unique<TDBHandling>(fFolders.GetVURDBFile(), fClock, WorkerPatience);
+    fDB->DB.SetOneWaitPerLock(true);
     TStatus opened = fDB->OpenStatus();
     if (opened)
         opened = fDB->CheckDBStructure(fSettings.GetProperties().LocationPostalcode());

@@ -50,35 +50,49 @@ TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseco
 
 void TLiteDB::Open()
 {
-    const int access = fMode == TOpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int flags = access | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(fFileName.toUtf8().constData(), &fConnection, flags, nullptr) != SQLITE_OK) {
-        RecordError();
-        Close();
-        return;
-    }
+    fConnection = Connect(std::chrono::milliseconds(fPatienceMs));
+    // The engine opens a file that may not be written for reading only, and would stay so for good.
+    fIsReadOnlyForNow = fConnection && fMode != TOpenMode::ReadOnly && sqlite3_db_readonly(fConnection, "main") == 1;
+}
 
-    ApplyPatience();
+sqlite3* TLiteDB::Connect(std::chrono::milliseconds patience)
+{
+    constexpr int AccessOf[] = {SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, SQLITE_OPEN_READWRITE,
+                                SQLITE_OPEN_READONLY};
+    const int access = AccessOf[static_cast<int>(fMode)];
+    const int flags = access | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX;
+    sqlite3* connection = nullptr;
+    const auto fail = [&] {
+        RecordError(connection);
+        sqlite3_close_v2(connection);
+        return nullptr;
+    };
+    if (sqlite3_open_v2(fFileName.toUtf8().constData(), &connection, flags, nullptr) != SQLITE_OK)
+        return fail();
+
+    sqlite3_busy_timeout(connection, static_cast<int>(patience.count()));
     // Otherwise a misspelt "column" would silently read as a text.
-    sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(fConnection, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 
     const char* setUp = "PRAGMA encoding = 'UTF-16'; PRAGMA synchronous = OFF; SELECT count(*) FROM sqlite_master;";
-    if (sqlite3_exec(fConnection, setUp, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        RecordError();
-        Close();
-        return;
-    }
-    // The engine opens a file that may not be written for reading only, and would stay so for good.
-    fIsReadOnlyForNow = fMode == TOpenMode::CreateUTF16 && sqlite3_db_readonly(fConnection, "main") == 1;
+    if (sqlite3_exec(connection, setUp, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail();
+    return connection;
 }
 
 void TLiteDB::ReopenIfWritable()
 {
-    if (fIsReadOnlyForNow && fTransaction == TTransactionState::None && QFileInfo(fFileName).isWritable()) {
-        Close();
-        Open();
-    }
+    if (!fIsReadOnlyForNow || fTransaction != TTransactionState::None || !QFileInfo(fFileName).isWritable())
+        return;
+    // A lock in the way is met again by the statement itself, and is not worth a second wait.
+    sqlite3* writable = Connect(std::chrono::milliseconds(0));
+    if (!writable)
+        return;
+    Close();
+    fConnection = writable;
+    fAppliedPatienceMs = -1;
+    fIsReadOnlyForNow = sqlite3_db_readonly(fConnection, "main") == 1;
 }
 
 TLiteDB::~TLiteDB()
@@ -94,6 +108,30 @@ bool TLiteDB::IsCorrupt() const
 bool TLiteDB::IsBusy() const
 {
     return fLastErrorCode == SQLITE_BUSY || fLastErrorCode == SQLITE_LOCKED;
+}
+
+bool TLiteDB::HasFileMoved() const
+{
+    int hasMoved = 0;
+    return IsOpen() && sqlite3_file_control(fConnection, "main", SQLITE_FCNTL_HAS_MOVED, &hasMoved) == SQLITE_OK &&
+           hasMoved != 0;
+}
+
+bool TLiteDB::IsWaitingInVain() const
+{
+    return fGaveUpAt && std::chrono::steady_clock::now() - *fGaveUpAt < Patience();
+}
+
+void TLiteDB::NoteOutcome(bool isBusy)
+{
+    if (!isBusy) {
+        fGaveUpAt.reset();
+        return;
+    }
+    if (fAppliedPatienceMs > 0)
+        ++fWaitsInVain;
+    if (fIsOneWaitPerLock)
+        fGaveUpAt = std::chrono::steady_clock::now();
 }
 
 int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
@@ -116,6 +154,7 @@ TResultSet TLiteDB::GetResult(const QString& sql, const TSqlValues& values)
     if (!IsOpen() || fTransaction == TTransactionState::Failed)
         return {*this, nullptr};
     ReopenIfWritable();
+    ApplyPatience();
     std::shared_ptr<sqlite3_stmt> statement = Prepare(sql);
     if (!statement || !Bind(statement.get(), values)) {
         RecordError();
@@ -209,8 +248,14 @@ std::shared_ptr<sqlite3_stmt> TLiteDB::Prepare(const QString& sql)
 
 void TLiteDB::RecordError()
 {
-    fLastErrorCode = sqlite3_errcode(fConnection);
-    fLastError = QString::fromUtf8(sqlite3_errmsg(fConnection));
+    RecordError(fConnection);
+    NoteOutcome(IsBusy());
+}
+
+void TLiteDB::RecordError(sqlite3* connection)
+{
+    fLastErrorCode = sqlite3_errcode(connection);
+    fLastError = QString::fromUtf8(sqlite3_errmsg(connection));
     if (fTransaction == TTransactionState::Running)
         fTransaction = TTransactionState::Failed;
     qCWarning(LogBase) << "SQLite:" << fLastError;
@@ -218,13 +263,17 @@ void TLiteDB::RecordError()
 
 void TLiteDB::ApplyPatience()
 {
-    if (fConnection)
-        sqlite3_busy_timeout(fConnection, fPatienceMs);
+    const int patienceMs = IsWaitingInVain() ? 0 : fPatienceMs;
+    if (fConnection && patienceMs != fAppliedPatienceMs) {
+        sqlite3_busy_timeout(fConnection, patienceMs);
+        fAppliedPatienceMs = patienceMs;
+    }
 }
 
 void TLiteDB::Close()
 {
     fIsReadOnlyForNow = false;
+    fAppliedPatienceMs = -1;
     fStatements.clear();
     sqlite3_close_v2(std::exchange(fConnection, nullptr));
 }

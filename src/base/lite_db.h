@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -28,7 +29,8 @@ inline constexpr std::chrono::milliseconds UIPatience = std::chrono::seconds(2);
 class TLiteDB
 {
 public:
-    enum class TOpenMode { CreateUTF16, ReadOnly };
+    /// `Existing` writes as `CreateUTF16` does, but never makes a file in place of one that is missing.
+    enum class TOpenMode { CreateUTF16, Existing, ReadOnly };
 
     /// Opens the file and reads its schema, so that a file that is no database fails here and not later.
     TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseconds patience = WorkerPatience);
@@ -41,6 +43,12 @@ public:
     void SetPatience(std::chrono::milliseconds patience);
     std::chrono::milliseconds Patience() const { return std::chrono::milliseconds(fPatienceMs); }
 
+    /// From now on a lock of another connection costs one wait: once a statement has waited it out in vain, the next
+    /// ones give up at once while it lasts, that is until one gets through or a patience has passed without a try.
+    void SetOneWaitPerLock(bool isOn) { fIsOneWaitPerLock = isOn; }
+    /// How many statements waited for another connection's lock and gave up.
+    int WaitsInVain() const { return fWaitsInVain; }
+
     /// The message of the most recent failure; a later success does not clear it.
     const QString& LastError() const { return fLastError; }
 
@@ -49,6 +57,10 @@ public:
 
     /// Whether the most recent failure was a lock that another connection held for longer than the patience.
     bool IsBusy() const;
+
+    /// Whether the file that this connection opened has since been removed, or replaced by another one. Its writes fail
+    /// then, and go nowhere that the next start would find.
+    bool HasFileMoved() const;
 
     /// Runs a statement and answers the number of rows it changed, or -1 when it failed.
     int Exec(const QString& sql, const TSqlValues& values = {});
@@ -85,10 +97,18 @@ private:
     enum class TTransactionState { None, Running, Failed };
 
     void Open();
-    /// Opens a file anew that could only be read, once it may be written.
+    /// A new connection to the file, set up; null after a failure, which `RecordError` has noted on `connection`.
+    sqlite3* Connect(std::chrono::milliseconds patience);
+    /// Opens a file anew that could only be read, once it may be written. Until the new connection is open, the old
+    /// one serves, and the next statement tries again.
     void ReopenIfWritable();
+    /// Whether the next statement gives up on a lock at once, as the last one waited in vain a moment ago.
+    bool IsWaitingInVain() const;
     std::shared_ptr<sqlite3_stmt> Prepare(const QString& sql);
     void RecordError();
+    void RecordError(sqlite3* connection);
+    /// Notes how a statement ended, for `SetOneWaitPerLock`.
+    void NoteOutcome(bool isBusy);
     void ApplyPatience();
     void Close();
 
@@ -100,6 +120,12 @@ private:
     QString fLastError;
     int fLastErrorCode = 0;
     int fPatienceMs;
+    /// What the engine has been told, which a statement that gives up at once changes for a while.
+    int fAppliedPatienceMs = -1;
+    bool fIsOneWaitPerLock = false;
+    /// When the last statement gave up on a lock, while the next ones give up at once.
+    std::optional<std::chrono::steady_clock::time_point> fGaveUpAt;
+    int fWaitsInVain = 0;
     TTransactionState fTransaction = TTransactionState::None;
     int fRollbackCount = 0;
 };

@@ -27,6 +27,8 @@ void TResultSet::Next()
     fRowCount += fState == TState::OnRow ? 1 : 0;
     if (fState == TState::Failed)
         fDB->RecordError();
+    else
+        fDB->NoteOutcome(false);
 }
 
 int TResultSet::FieldIndex(const QString& name) const

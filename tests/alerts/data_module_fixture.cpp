@@ -16,6 +16,8 @@ TListsWindow::TListsWindow(const TTranslationHandling& translation, IClock& cloc
 TDataModuleTest::TDataModuleTest()
 {
     EXPECT_TRUE(DB.CheckDBStructure("50667"));
+    // As the window's connection does.
+    DB.DB.SetOneWaitPerLock(true);
     Account.Login(TStandIn::UserName, TStandIn::Password);
     EXPECT_TRUE(WaitUntil([this] { return Account.IsLoggedIn(); }));
     Restart();

@@ -137,6 +137,44 @@ TEST_F(LiteDB, AWriteThatWaitedInVainLeavesTheNextOneItsWait)
     EXPECT_TRUE(write());
 }
 
+TEST_F(LiteDB, ALockCostsAConnectionThatWaitsOncePerLockOneWait)
+{
+    db.SetOneWaitPerLock(true);
+    db.SetPatience(20ms);
+    TLiteDB other(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+    for (int lock = 1; lock <= 2; ++lock) {
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), 0);
+        EXPECT_FALSE(db.GetResult("SELECT * FROM t"));
+        EXPECT_FALSE(db.Transaction([] { return TStatus(); }));
+        EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+        EXPECT_TRUE(db.IsBusy());
+        EXPECT_EQ(db.WaitsInVain(), lock);
+        ASSERT_EQ(other.Exec("COMMIT"), 0);
+        // The first statement after the lock gets through, and the next lock is waited for again.
+        EXPECT_TRUE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+    }
+}
+
+TEST_F(LiteDB, AFileRemovedOrReplacedIsToldAndNotMadeAgain)
+{
+    for (const bool isReplaced : {false, true}) {
+        const QString path = folder.Path(isReplaced ? "replaced.vdb" : "removed.vdb");
+        TLiteDB opened(path, TLiteDB::TOpenMode::CreateUTF16);
+        ASSERT_EQ(opened.Exec("CREATE TABLE t (a)"), 0);
+        EXPECT_FALSE(opened.HasFileMoved());
+        ASSERT_TRUE(QFile::remove(path));
+        if (isReplaced) {
+            ASSERT_TRUE(QFile::copy(folder.Path("a.vdb"), path));
+        }
+
+        EXPECT_TRUE(opened.HasFileMoved());
+        EXPECT_FALSE(opened.Query("INSERT INTO t (a) VALUES (1)"));
+        const TLiteDB again(path, TLiteDB::TOpenMode::Existing);
+        EXPECT_EQ(again.IsOpen(), isReplaced);
+        EXPECT_EQ(QFile::exists(path), isReplaced);
+    }
+}
+
 TEST_F(LiteDB, AFileHeldByAnotherIsBusyNotDamaged)
 {
     ASSERT_EQ(db.Exec("BEGIN EXCLUSIVE"), 0);
