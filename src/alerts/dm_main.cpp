@@ -133,15 +133,19 @@ void TDMMain::ConnectStatistics()
 
 void TDMMain::ConnectMessages()
 {
-    const auto couldNotSave = [this](const QString& reason) { ShowFailure(Msg::CouldNotSave, reason); };
+    const auto couldNotSave = [this](const QString& reason) {
+        ShowFailure(Msg::CouldNotSave, DatabaseFailure(reason));
+    };
     connect(&Searches, &TSavedSearches::StoreFailed, this, couldNotSave);
+    connect(&Searches, &TSavedSearches::ReadFailed, this,
+            [this](const QString& reason) { ShowFailure(Msg::SearchesNotRead, DatabaseFailure(reason)); });
     connect(&Removal, &TVehicleRemoval::WriteFailed, this, couldNotSave);
     connect(&Parking, &TVehicleParking::WriteFailed, this, couldNotSave);
     connect(&Reminders, &TReminders::WriteFailed, this, couldNotSave);
     connect(&ParkingChecks, &TParkingChecks::WriteFailed, this,
-            [this](const QString& reason) { ShowFailureOnce(Msg::CouldNotSave, reason); });
+            [this](const QString& reason) { ShowFailureOnce(Msg::CouldNotSave, DatabaseFailure(reason)); });
     connect(&Recorder, &TOfferRecorder::WriteFailed, this,
-            [this](const QString& reason) { ShowFailureOnce(Msg::OffersNotRecorded, reason); });
+            [this](const QString& reason) { ShowFailureOnce(Msg::OffersNotRecorded, DatabaseFailure(reason)); });
     connect(&Housekeeping, &THousekeeping::AutoSaveFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::ListsNotSaved, reason); });
     connect(&Switches, &TAlertSwitches::MailAddressMissing, this, [this] {
@@ -267,6 +271,16 @@ void TDMMain::SaveAtExit(TListSaving saving, const std::function<void()>& done)
         else
             ShowFailure(Msg::ListsNotSaved, status.Error().Message, done);
     });
+}
+
+QString TDMMain::DatabaseFailure(const QString& reason) const
+{
+    // The window's connection holds the file as it was opened, and asks the engine about it at this moment.
+    if (Parts.DB.DB.HasFileMoved())
+        return Parts.Translation.GetMSG(Msg::DatabaseMoved);
+    if (Parts.DB.DB.IsCorrupt())
+        return reason + "\n\n" + Parts.Translation.GetMSG(Msg::DatabaseDamaged);
+    return reason;
 }
 
 void TDMMain::ShowFailure(Msg message, const QString& reason, std::function<void()> onClosed)

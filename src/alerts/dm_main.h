@@ -56,6 +56,10 @@ public:
     /// Starts the feed, once the lists are restored. From then on it stops and starts with the computer's sleep.
     void StartFeed();
 
+    /// What to tell the dealer of a failed read or write of the database: the engine's reason, and what the state of
+    /// the file means for this run and the next start.
+    QString DatabaseFailure(const QString& reason) const;
+
     /// The address under which to open an offer's page.
     QString GetURL(const TDataEntry& offer) const;
 

@@ -58,10 +58,14 @@ void TSavedSearches::Stored(TSearchEntryType type)
 
 TStatus TSavedSearches::Reload(TSearchEntryType type)
 {
-    TResult<TSearchEntries> searches = ReadSearches(type, false);
-    NoteRead(fListUnread, type, static_cast<bool>(searches));
+    TResult<TSearchEntries> searches = fDB.Searches.GetSearchEntries(type, false);
+    NoteRead(fListUnread, type, searches ? TStatus() : searches.Error());
     if (!searches)
         return searches.Error();
+    // A feed that starts while the file cannot be read polls for these.
+    TSearchEntries active = *searches;
+    active.removeIf([](const TSearchEntry& search) { return !search.IsActive; });
+    fLastActive[type] = std::move(active);
     std::ranges::reverse(*searches);
     fLists.Masks(type).Clear();
     fLists.Masks(type).AddSearchEntries(*searches);
@@ -70,8 +74,8 @@ TStatus TSavedSearches::Reload(TSearchEntryType type)
 
 std::optional<TSearchEntries> TSavedSearches::ActiveSearches(TSearchEntryType type)
 {
-    TResult<TSearchEntries> searches = ReadSearches(type, true);
-    NoteRead(fFeedUnread, type, static_cast<bool>(searches));
+    TResult<TSearchEntries> searches = fDB.Searches.GetSearchEntries(type, true);
+    NoteRead(fFeedUnread, type, searches ? TStatus() : searches.Error());
     // Until they can be read again, those of last time hold, as a feed that starts anew meanwhile needs them.
     if (searches)
         fLastActive[type] = std::move(*searches);
@@ -84,23 +88,17 @@ void TSavedSearches::DoClose()
     fReadAgain.Stop();
 }
 
-/// While searches wait to be read again, another program holds the file, most likely: then a read does not wait for
-/// it, so that a lock costs the window one wait in all rather than one for each category.
-TResult<TSearchEntries> TSavedSearches::ReadSearches(TSearchEntryType type, bool onlyActive)
+void TSavedSearches::NoteRead(TPerCategory<bool>& unread, TSearchEntryType type, const TStatus& read)
 {
+    unread[type] = !read;
     if (!IsAnyOf(fListUnread) && !IsAnyOf(fFeedUnread))
-        return fDB.Searches.GetSearchEntries(type, onlyActive);
-    const std::chrono::milliseconds patience = fDB.DB.Patience();
-    fDB.DB.SetPatience(0ms);
-    TResult<TSearchEntries> searches = fDB.Searches.GetSearchEntries(type, onlyActive);
-    fDB.DB.SetPatience(patience);
-    return searches;
-}
-
-void TSavedSearches::NoteRead(TPerCategory<bool>& unread, TSearchEntryType type, bool isRead)
-{
-    unread[type] = !isRead;
-    if (!isRead && !fIsClosed && !fReadAgain.IsActive())
+        fIsFailureSaid = false;
+    if (read || fIsClosed)
+        return;
+    // The window's connection waits for a lock once, and while it lasts these reads give up at once.
+    if (!fDB.DB.IsBusy() && !std::exchange(fIsFailureSaid, true))
+        emit ReadFailed(read.Error().Message);
+    if (!fReadAgain.IsActive())
         fReadAgain.Start(ReadAgainInterval);
 }
 

@@ -10,7 +10,7 @@ enum class TSearchSwitch { Active, DirectCall, EMailNotify, AppNotify };
 
 /// Keeps the three places of a saved search in step: the database, its list and the feed. A list shows a change only
 /// once it is stored. Searches that cannot be read, for the list or the feed, are read again every second until they
-/// are. Lives on the UI thread.
+/// are. Another program's lock is waited out so quietly; any other failure is said once. Lives on the UI thread.
 class TSavedSearches final : public QObject
 {
     Q_OBJECT
@@ -27,8 +27,8 @@ public:
     /// Fills a category's list anew from the database.
     TStatus Reload(TSearchEntryType type);
 
-    /// What the feed polls for: a category's active searches. While they cannot be read, those read last time, or
-    /// nothing when they never were.
+    /// What the feed polls for: a category's active searches. While they cannot be read, those read last time, for the
+    /// feed or the list, or nothing when they never were.
     std::optional<TSearchEntries> ActiveSearches(TSearchEntryType type);
 
     /// Nothing is read again from now on.
@@ -44,10 +44,11 @@ public:
 signals:
     void Changed(TSearchEntryType type);
     void StoreFailed(const QString& reason);
+    /// Searches could not be read for another reason than a lock; said once until they can be read again.
+    void ReadFailed(const QString& reason);
 
 private:
-    TResult<TSearchEntries> ReadSearches(TSearchEntryType type, bool onlyActive);
-    void NoteRead(TPerCategory<bool>& unread, TSearchEntryType type, bool isRead);
+    void NoteRead(TPerCategory<bool>& unread, TSearchEntryType type, const TStatus& read);
     void ReadAgain();
 
     bool StoreEach(const TRowHandles& rows, const std::function<TStatus(const TSearchEntry&)>& change);
@@ -59,5 +60,6 @@ private:
     TPerCategory<bool> fFeedUnread{};
     TPerCategory<std::optional<TSearchEntries>> fLastActive;
     TTimer fReadAgain;
+    bool fIsFailureSaid = false;
     bool fIsClosed = false;
 };

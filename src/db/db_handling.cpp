@@ -38,9 +38,10 @@ TSearchEntry ExampleSearch(const QString& postalCode)
 
 } // namespace
 
-TDBHandling::TDBHandling(const QString& path, const IClock& clock, std::chrono::milliseconds patience)
+TDBHandling::TDBHandling(const QString& path, const IClock& clock, std::chrono::milliseconds patience,
+                         TLiteDB::TOpenMode mode)
     : DBPath(WithFolderCreated(path)),
-      DB(DBPath, TLiteDB::TOpenMode::CreateUTF16, patience),
+      DB(DBPath, mode, patience),
       Layout(DB),
       Seen(DB, clock),
       Offers(DB, Layout, clock, Seen),

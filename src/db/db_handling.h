@@ -9,8 +9,11 @@ class TDBHandling
 {
 public:
     /// Opens the file, or creates an empty one. When that fails, `OpenStatus` says why and every operation fails too.
-    /// `patience` is how long a statement waits for another connection's lock: `UIPatience` on the UI thread.
-    TDBHandling(const QString& path, const IClock& clock, std::chrono::milliseconds patience = WorkerPatience);
+    /// `patience` is how long a statement waits for another connection's lock: `UIPatience` on the UI thread. A
+    /// connection of the running program opens only an `Existing` file: one that was removed meanwhile stays missing,
+    /// so that the next start offers the backups.
+    TDBHandling(const QString& path, const IClock& clock, std::chrono::milliseconds patience = WorkerPatience,
+                TLiteDB::TOpenMode mode = TLiteDB::TOpenMode::CreateUTF16);
 
     TStatus OpenStatus() const;
 

@@ -49,7 +49,7 @@ TVURAssetSearchHandling::TVURAssetSearchHandling(TSearchService service, TSearch
         const QByteArray request = InventoryRequest(query, sortingOrder, service.Geo);
         TDataEntries offers = Ask(http, service, request, InventoryPatience, stop);
         if (!offers.isEmpty()) {
-            TDBHandling db(service.Folders.GetVURDBFile(), clock);
+            TDBHandling db(service.Folders.GetVURDBFile(), clock, WorkerPatience, TLiteDB::TOpenMode::Existing);
             for (TDataEntry& offer : offers)
                 offer.IsParked = db.Seen.EntryAlreadyExists(offer.IntID, sePKW);
         }

@@ -125,6 +125,9 @@ enum class Msg {
     SavingLists = 1800,
     ListsNotSaved = 1801,
     OffersNotRecorded = 1802,
+    DatabaseMoved = 1803,
+    DatabaseDamaged = 1804,
+    SearchesNotRead = 1902,
     ChecksAreOff = 1849,
 
     // mainwindow, from 1900
@@ -165,7 +168,6 @@ enum class Msg {
     RestoringBike = 210,
     NoRanking = 212,
     NoMailProgram = 1901,
-    SearchesNotRead = 1902,
     StartUpIncomplete = 1903,
     NoSearchForApp = 1904,
     KleinanzeigenLogin = 1905,

@@ -14,7 +14,7 @@ template <class TWork, class TDone>
 void TDBMaintenance::WithDB(QObject* context, TWork work, TDone done)
 {
     const auto onOwnConnection = [path = fParts.DB.DBPath, &clock = fParts.Clock, work](const std::stop_token&) {
-        TDBHandling db(path, clock);
+        TDBHandling db(path, clock, WorkerPatience, TLiteDB::TOpenMode::Existing);
         return work(db);
     };
     fWorker.Run(context, onOwnConnection, std::move(done));

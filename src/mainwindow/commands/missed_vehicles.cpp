@@ -76,9 +76,18 @@ void TMissedVehicles::Reload(const TCommandTarget& target)
 void TMissedVehicles::Load(const std::function<void()>& done)
 {
     TDMMain& dm = fParts.DM;
-    TFormLoadingPastData* form = TFormLoadingPastData::Show(
-        &fParts.Window, {fParts.Translation(), dm.Parts.Settings, fParts.Clock(), dm.Intake, fLastKey,
-                         SearchService(fParts), dm.Parts.DB.Searches.GetSearchEntries(sePKW, true).ValueOr({})});
+    // Nothing is loaded for searches that cannot be read, and nothing counts as loaded.
+    TResult<TSearchEntries> searches = dm.Parts.DB.Searches.GetSearchEntries(sePKW, true);
+    if (!searches) {
+        TGUIUtils::ShowError(&fParts.Window,
+                             fParts.Translation().GetMSG(Msg::SearchesNotRead) + "\n\n" +
+                                 dm.DatabaseFailure(searches.Error().Message),
+                             done);
+        return;
+    }
+    TFormLoadingPastData* form =
+        TFormLoadingPastData::Show(&fParts.Window, {fParts.Translation(), dm.Parts.Settings, fParts.Clock(), dm.Intake,
+                                                    fLastKey, SearchService(fParts), std::move(*searches)});
     connect(form, &QDialog::finished, this, done);
     connect(&dm, &TDMMain::ShuttingDown, form, &QObject::deleteLater);
 }

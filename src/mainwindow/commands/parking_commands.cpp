@@ -62,8 +62,12 @@ void ParkAllVehicles(const TWindowParts& parts, const TCommandTarget& target)
 
 void EditComment(const TWindowParts& parts, const TCommandTarget& target)
 {
-    TEComment::ShowComment(parts.Translation(), TOfferNotes::Of(target.Offer()), parts.Clock().Now(),
-                           std::bind_front(&TVehicleParking::SetNotes, &parts.DM.Parking, target.Row), &parts.Window);
+    const auto store = [&parts, row = target.Row](const TOfferNotes& notes) {
+        const TStatus status = parts.DM.Parking.SetNotes(row, notes);
+        return status ? status : TError{parts.DM.DatabaseFailure(status.Error().Message)};
+    };
+    TEComment::ShowComment(parts.Translation(), TOfferNotes::Of(target.Offer()), parts.Clock().Now(), store,
+                           &parts.Window);
 }
 
 void ShowPriceHistory(const TWindowParts& parts, const TCommandTarget& target)

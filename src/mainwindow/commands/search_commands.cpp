@@ -58,8 +58,8 @@ void TSearchCommands::Added(TSearchEntryType type)
     const TStatus reloaded = fSearches.Reload(type);
     fSearches.Stored(type);
     if (!reloaded) {
-        TGUIUtils::ShowError(&fParts.Window,
-                             fParts.Translation().GetMSG(Msg::SearchesNotRead) + "\n\n" + reloaded.Error().Message);
+        TGUIUtils::ShowError(&fParts.Window, fParts.Translation().GetMSG(Msg::SearchesNotRead) + "\n\n" +
+                                                 fParts.DM.DatabaseFailure(reloaded.Error().Message));
     }
 }
 
