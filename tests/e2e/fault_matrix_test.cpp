@@ -37,9 +37,12 @@ enum class TFault {
     KilledBackup,
     /// Answers of the car feed whose last id cannot be asked from, each followed by one that sends their items again.
     UnusableLastIDs,
+    /// A read-only file that becomes writable while another program holds it, and is read just then.
+    ReadOnlyFileWritableUnderALock,
 };
 
-enum class TWhen { BeforeStart, AfterLogin, DuringRun };
+/// `BeforeTheFeed` strikes while the start asks whether to load the missed cars, after every check of the start.
+enum class TWhen { BeforeStart, AfterLogin, BeforeTheFeed, DuringRun };
 
 struct TCase
 {
@@ -90,10 +93,18 @@ std::vector<TCase> LockCases()
         {"600msAfterTheLogin", TWhen::AfterLogin, 600ms}, {"1000msAfterTheLogin", TWhen::AfterLogin, 1000ms},
         {"DuringTheRun", TWhen::DuringRun, 0ms},
     };
+    // A lock that outlasts the window's wait, at more moments of the first second, each of which costs one wait.
+    const std::tuple<const char*, TWhen, milliseconds> finerMoments[] = {
+        {"50msAfterTheLogin", TWhen::AfterLogin, 50ms},   {"200msAfterTheLogin", TWhen::AfterLogin, 200ms},
+        {"450msAfterTheLogin", TWhen::AfterLogin, 450ms}, {"800msAfterTheLogin", TWhen::AfterLogin, 800ms},
+    };
     static std::deque<std::string> names;
     std::vector<TCase> cases;
     for (const auto& [lengthName, length] : lengths) {
-        for (const auto& [momentName, when, delay] : moments) {
+        std::vector allMoments(std::begin(moments), std::end(moments));
+        if (length == 10s)
+            allMoments.insert(allMoments.end(), std::begin(finerMoments), std::end(finerMoments));
+        for (const auto& [momentName, when, delay] : allMoments) {
             names.push_back(std::string("LockOf") + lengthName + "s" + momentName);
             // Under a lock that outlasts the window's wait, the feed ids of new offers wait too.
             const bool holdsIdsBack = when == TWhen::DuringRun && length > UIPatience;
@@ -186,6 +197,24 @@ const TCase OtherCases[] = {
      .Fault = TFault::UnusableLastIDs,
      .When = TWhen::DuringRun,
      .FiltersDuplicates = true},
+    // Faults that meet the program between its checks, or in the middle of mending another one.
+    {.Name = "AFileTruncatedBeforeTheFirstPoll",
+     .Fault = TFault::TruncatedFile,
+     .When = TWhen::BeforeTheFeed,
+     .LastsTheRun = true,
+     .Said = {Msg::SearchesNotRead, Msg::DatabaseDamaged}},
+    {.Name = "AFileTruncatedBeforeTheFirstPollInEnglish",
+     .Fault = TFault::TruncatedFile,
+     .When = TWhen::BeforeTheFeed,
+     .LastsTheRun = true,
+     .Said = {Msg::SearchesNotRead, Msg::DatabaseDamaged},
+     .Language = "English",
+     .Skin = skDark},
+    {.Name = "ALockAtTheReopenOfAFileThatBecomesWritable",
+     .Fault = TFault::ReadOnlyFileWritableUnderALock,
+     .When = TWhen::BeforeStart,
+     .Length = 10s,
+     .Said = {CouldNotSave, NotRecorded}},
 };
 
 std::vector<TCase> AllCases()
@@ -254,6 +283,7 @@ protected:
     std::optional<TFullDisk> fFullDisk;
     std::optional<TReadOnlyFile> fReadOnly;
     bool fIsOn = false;
+    bool fHasStruck = false;
 
     THoldings fBefore{};
     std::map<QString, std::pair<int, int>> fBackups;
@@ -291,6 +321,7 @@ void FaultMatrix::SetUp()
         settings.SelectedLanguage = Row().Language;
         settings.SelectedSkin = Row().Skin;
         settings.EnableDuplicateFilter = Row().FiltersDuplicates;
+        settings.NeverReloadPastVehicles = Row().When != TWhen::BeforeTheFeed;
     });
     fTexts = std::make_unique<TTestTranslation>(Row().Language);
     QObject::connect(&fWatch, &QTimer::timeout, [this] { Watch(); });
@@ -319,6 +350,7 @@ void FaultMatrix::Begin()
         fFullDisk.emplace(Program.Folder.Path());
         return;
     case TFault::ReadOnlyFile:
+    case TFault::ReadOnlyFileWritableUnderALock:
         fReadOnly.emplace(file);
         return;
     case TFault::OlderFileOnFullDisk: {
@@ -425,6 +457,14 @@ void FaultMatrix::SendUnusableLastIDs()
 
 void FaultMatrix::End()
 {
+    if (Row().Fault == TFault::ReadOnlyFileWritableUnderALock && fReadOnly) {
+        // Writable first, as the other program has to be able to take the file for itself.
+        fReadOnly.reset();
+        fLock = std::make_unique<TOtherProgramLock>(Program.Folders().GetVURDBFile(), 0ms, RealHold(),
+                                                    RealHold() == Row().Length);
+        fLock->AwaitLocked();
+        EXPECT_FALSE(DM().Searches.Reload(sePKW)) << "Read at the reopen, under the lock";
+    }
     fFullDisk.reset();
     fReadOnly.reset();
     fIsOn = false;
@@ -456,6 +496,14 @@ void FaultMatrix::AnswerTaskDialog(TTaskDialog* dialog)
     const QString newest = fTexts->GetMSG(Msg::RestoreNewest);
     if (commands.contains(newest)) {
         EXPECT_EQ(commands.first(), newest) << "The newest backup comes first";
+    }
+    if (const QString skip = fTexts->GetMSG(Msg::SkipMissed); commands.contains(skip)) {
+        if (Row().When == TWhen::BeforeTheFeed && !std::exchange(fHasStruck, true)) {
+            Begin();
+            SaveScreenshot(dialog, QString("missed-question-") + Row().Language);
+        }
+        Click(FindButton(dialog, skip));
+        return;
     }
     const QString tryAgain = fTexts->GetMSG(Msg::TryAgain);
     if (commands.contains(tryAgain) && !std::exchange(fWasBusyShown, true)) {
@@ -580,7 +628,13 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
 {
     if (Row().When == TWhen::BeforeStart)
         Begin();
+    // Long enough off for the start to ask about the missed cars.
+    if (Row().When == TWhen::BeforeTheFeed)
+        Clock.Advance(10min);
     StartRun();
+    if (Row().Fault == TFault::Lock && Row().When == TWhen::AfterLogin) {
+        EXPECT_LE(DM().Parts.DB.DB.WaitsInVain(), 1) << "A lock costs the window one wait";
+    }
     // The start says what it could not load.
     const THoldings atTheStart = [this] {
         THoldings shown{};
@@ -628,7 +682,7 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
     End();
 
     Program.StandIn.Stall("GETDATA");
-    Launch();
+    StartRun();
     ExpectAllThere(expected);
     const std::unique_ptr<TDBHandling> stored = Stored();
     const TSearchEntry search = StoredSearch(*stored, sePKW, fChanged.ID).value_or(TSearchEntry());

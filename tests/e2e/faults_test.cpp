@@ -1,12 +1,14 @@
 #include "app/welcome_dialog.h"
 #include "disk_faults.h"
 #include "masks/search_mask.h"
+#include "watchlist/dialogs/comment_dialog.h"
 #include "support/program/dealer_test.h"
 #include "support/stored/stored.h"
 #include "ui/task_dialog.h"
 
 #include <QCommandLinkButton>
 #include <QDirIterator>
+#include <QPlainTextEdit>
 
 #include <thread>
 
@@ -186,6 +188,39 @@ TEST_F(Faults, AFileThatIsMissingOrHoldsNoTablesBesideABackupOffersTheNewestBack
         EXPECT_EQ(Program.Folder.Read("vur.old"), content ? QByteArray(content) : QByteArray());
         EXPECT_EQ(QFile::exists(Program.Folder.Path("vur.old")), content != nullptr);
     }
+}
+
+TEST_F(Faults, AFileRemovedOrReplacedWhileRunningIsSaidSoAndNotMadeAgain)
+{
+    const QString database = Program.Folders().GetVURDBFile();
+    for (const bool isReplaced : {true, false}) {
+        SCOPED_TRACE(isReplaced);
+        Launch();
+        const TRowHandle car = DeliverOne(UsedCar);
+        if (isReplaced) {
+            ASSERT_TRUE(QFile::copy(database, database + ".copy"));
+            ASSERT_TRUE(QFile::remove(database));
+            ASSERT_TRUE(QFile::rename(database + ".copy", database));
+        } else {
+            ASSERT_TRUE(QFile::remove(database));
+        }
+
+        Park(car);
+        EXPECT_TRUE(Says(Msg::DatabaseMoved));
+        Parts().Menu.Open(pgParking, sePKW);
+        ClickRow(Watched().Rows().value(0), TCardArea::Comment);
+        auto* comment = WaitForWindow<TEComment>();
+        QTest::keyClicks(FindWidget<QPlainTextEdit>(comment), "Anrufen");
+        ClickButton(comment, "Ok");
+        EXPECT_TRUE(Says(Msg::DatabaseMoved));
+        comment->reject();
+        Quit();
+        EXPECT_EQ(QFile::exists(database), isReplaced) << "No new file in its place";
+    }
+
+    Program.Start();
+    Program.LogIn();
+    EXPECT_EQ(Commands(WaitForWindow<TTaskDialog>()).first(), "Neueste Sicherung wiederherstellen");
 }
 
 TEST_F(Faults, AStartFinishesARestoreThatWasCutOffAfterItsCopy)

@@ -1,6 +1,7 @@
 #include "base/dates.h"
 #include "base/json.h"
 #include "inventory/loading_past_data.h"
+#include "other_program.h"
 #include "support/program/dealer_test.h"
 #include "ui/task_dialog.h"
 
@@ -171,4 +172,29 @@ TEST_F(MissedVehicles, AnAbortAgreedToOnceTheLoadingHasEndedCostsNoCar)
     EXPECT_EQ(counted, 3000);
     EXPECT_TRUE(WaitUntil([this] { return Cars().Count() == 3000; }));
     EXPECT_TRUE(DM().DataHandling.IsRunning());
+}
+
+TEST_F(MissedVehicles, SearchesThatALockKeepsUnreadLoadNothingAndAreSaid)
+{
+    AddSearch(OpenSearch(sePKW));
+    EndedAgo(10h);
+    const auto underALock = [this](const std::function<void()>& load) {
+        // Longer than the window waits.
+        const TOtherProgramLock lock(DB().DBPath, 0ms, UIPatience + 2s, true);
+        lock.AwaitLocked();
+        load();
+        EXPECT_TRUE(AnswerMessageBox().startsWith(Parts().Translation().GetMSG(Msg::SearchesNotRead)));
+        EXPECT_FALSE(VisibleWindow<TFormLoadingPastData>());
+    };
+    BeginLaunch();
+    auto* question = WaitForWindow<TTaskDialog>();
+    underALock([question] { ClickButton(question, "Verpasste Fahrzeuge laden"); });
+    ASSERT_TRUE(StartUpEnds());
+    OpenPage("Fahrzeuge", "PKWs");
+    underALock([this] {
+        ClickButton(&Main(), "Nachladen");
+        AnswerMessageBox(QMessageBox::Yes);
+    });
+    EXPECT_TRUE(Asked().isEmpty());
+    DeliverOne();
 }
