@@ -95,8 +95,10 @@ std::vector<TCase> LockCases()
     };
     // A lock that outlasts the window's wait, at more moments of the first second, each of which costs one wait.
     const std::tuple<const char*, TWhen, milliseconds> finerMoments[] = {
-        {"50msAfterTheLogin", TWhen::AfterLogin, 50ms},   {"200msAfterTheLogin", TWhen::AfterLogin, 200ms},
-        {"450msAfterTheLogin", TWhen::AfterLogin, 450ms}, {"800msAfterTheLogin", TWhen::AfterLogin, 800ms},
+        {"50msAfterTheLogin", TWhen::AfterLogin, 50ms},
+        {"200msAfterTheLogin", TWhen::AfterLogin, 200ms},
+        {"450msAfterTheLogin", TWhen::AfterLogin, 450ms},
+        {"800msAfterTheLogin", TWhen::AfterLogin, 800ms},
     };
     static std::deque<std::string> names;
     std::vector<TCase> cases;
@@ -480,6 +482,8 @@ void FaultMatrix::Watch()
         if (!window->isVisible())
             continue;
         if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            if (Row().When == TWhen::BeforeTheFeed && box->text().contains(fTexts->GetMSG(Msg::SearchesNotRead)))
+                SaveScreenshot(box, QString("searches-not-read-") + Row().Language);
             fSaid << box->text();
             box->close();
         } else if (auto* dialog = qobject_cast<TTaskDialog*>(window)) {

@@ -1,10 +1,10 @@
 #include "app/welcome_dialog.h"
 #include "disk_faults.h"
 #include "masks/search_mask.h"
-#include "watchlist/dialogs/comment_dialog.h"
 #include "support/program/dealer_test.h"
 #include "support/stored/stored.h"
 #include "ui/task_dialog.h"
+#include "watchlist/dialogs/comment_dialog.h"
 
 #include <QCommandLinkButton>
 #include <QDirIterator>
@@ -206,6 +206,7 @@ TEST_F(Faults, AFileRemovedOrReplacedWhileRunningIsSaidSoAndNotMadeAgain)
         }
 
         Park(car);
+        SaveScreenshot(WaitForWindow<QMessageBox>(), isReplaced ? "database-replaced" : "database-removed");
         EXPECT_TRUE(Says(Msg::DatabaseMoved));
         Parts().Menu.Open(pgParking, sePKW);
         ClickRow(Watched().Rows().value(0), TCardArea::Comment);

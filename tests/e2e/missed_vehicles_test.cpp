@@ -178,23 +178,26 @@ TEST_F(MissedVehicles, SearchesThatALockKeepsUnreadLoadNothingAndAreSaid)
 {
     AddSearch(OpenSearch(sePKW));
     EndedAgo(10h);
-    const auto underALock = [this](const std::function<void()>& load) {
+    const auto underALock = [this](const std::function<void()>& load, const char* screenshot) {
         // Longer than the window waits.
         const TOtherProgramLock lock(DB().DBPath, 0ms, UIPatience + 2s, true);
         lock.AwaitLocked();
         load();
+        SaveScreenshot(WaitForWindow<QMessageBox>(), screenshot);
         EXPECT_TRUE(AnswerMessageBox().startsWith(Parts().Translation().GetMSG(Msg::SearchesNotRead)));
         EXPECT_FALSE(VisibleWindow<TFormLoadingPastData>());
     };
     BeginLaunch();
     auto* question = WaitForWindow<TTaskDialog>();
-    underALock([question] { ClickButton(question, "Verpasste Fahrzeuge laden"); });
+    underALock([question] { ClickButton(question, "Verpasste Fahrzeuge laden"); }, "missed-cars-not-loaded");
     ASSERT_TRUE(StartUpEnds());
     OpenPage("Fahrzeuge", "PKWs");
-    underALock([this] {
-        ClickButton(&Main(), "Nachladen");
-        AnswerMessageBox(QMessageBox::Yes);
-    });
+    underALock(
+        [this] {
+            ClickButton(&Main(), "Nachladen");
+            AnswerMessageBox(QMessageBox::Yes);
+        },
+        "reload-not-loaded");
     EXPECT_TRUE(Asked().isEmpty());
     DeliverOne();
 }
