@@ -140,6 +140,8 @@ TEST_F(Running, ASearchShowsAChangeOnlyWhenItIsStored)
 TEST_F(Running, SearchesThatALockKeepsFromBeingReadCostTheWindowOneWaitAndAreReadOnceItEnds)
 {
     AddSearches(seBike, 2);
+    // As at the start, the first read also reads the file's layout, and that read is the one to wait.
+    DB.Layout.Forget();
     TLiteDB otherProgram(DB.DBPath, TLiteDB::TOpenMode::CreateUTF16);
     ASSERT_EQ(otherProgram.Exec("BEGIN EXCLUSIVE"), 0);
     // The engine asks this before it waits for the lock, and would wait as long as it answers yes.
@@ -152,16 +154,18 @@ TEST_F(Running, SearchesThatALockKeepsFromBeingReadCostTheWindowOneWaitAndAreRea
     DM->DataHandling.Start(smAll);
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(Window->MasksList(seBike).Count(), 2) << "A list that cannot be read again keeps its rows";
-    Clock.Advance(5s);
-    EXPECT_TRUE(StandIn.Received("GETDATA").empty());
-
-    ASSERT_EQ(otherProgram.Exec("COMMIT"), 0);
-    const TSignalCount changes(&DM->Searches, &TSavedSearches::Changed);
-    ASSERT_TRUE(WaitUntil([this] {
+    // Meanwhile the feed polls for the searches that the list read before.
+    EXPECT_TRUE(WaitUntil([this] {
         Clock.Advance(1s);
         return !StandIn.Received("dt=8").empty();
     }));
-    EXPECT_EQ(changes.Count, 8);
+
+    const TSignalCount changes(&DM->Searches, &TSavedSearches::Changed);
+    ASSERT_EQ(otherProgram.Exec("COMMIT"), 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        Clock.Advance(1s);
+        return changes.Count == 8;
+    }));
     EXPECT_EQ(Window->MasksList(seBike).Count(), 2);
 }
 
