@@ -2,6 +2,7 @@
 
 #include "alerts/offer_address.h"
 #include "base/dates.h"
+#include "db/db_backup.h"
 #include "ui/gui_utils.h"
 #include "ui/wait_form.h"
 
@@ -276,11 +277,14 @@ void TDMMain::SaveAtExit(TListSaving saving, const std::function<void()>& done)
 QString TDMMain::DatabaseFailure(const QString& reason) const
 {
     // The window's connection holds the file as it was opened, and asks the engine about it at this moment.
-    if (Parts.DB.DB.HasFileMoved())
-        return Parts.Translation.GetMSG(Msg::DatabaseMoved);
-    if (Parts.DB.DB.IsCorrupt())
-        return reason + "\n\n" + Parts.Translation.GetMSG(Msg::DatabaseDamaged);
-    return reason;
+    const bool hasMoved = Parts.DB.DB.HasFileMoved();
+    if (!hasMoved && !Parts.DB.DB.IsCorrupt())
+        return reason;
+    QString text = hasMoved ? Parts.Translation.GetMSG(Msg::DatabaseMoved)
+                            : reason + "\n\n" + Parts.Translation.GetMSG(Msg::DatabaseDamaged);
+    if (TDBBackup(Parts.DB.DBPath, Parts.Folders.GetVURBackupDir()).HasAnyBackup())
+        text += u' ' + Parts.Translation.GetMSG(Msg::NextStartOffersBackup);
+    return text;
 }
 
 void TDMMain::ShowFailure(Msg message, const QString& reason, std::function<void()> onClosed)

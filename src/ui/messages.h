@@ -127,6 +127,7 @@ enum class Msg {
     OffersNotRecorded = 1802,
     DatabaseMoved = 1803,
     DatabaseDamaged = 1804,
+    NextStartOffersBackup = 1805,
     SearchesNotRead = 1902,
     ChecksAreOff = 1849,
 

@@ -207,7 +207,8 @@ TEST_F(Faults, AFileRemovedOrReplacedWhileRunningIsSaidSoAndNotMadeAgain)
 
         Park(car);
         SaveScreenshot(WaitForWindow<QMessageBox>(), isReplaced ? "database-replaced" : "database-removed");
-        EXPECT_TRUE(Says(Msg::DatabaseMoved));
+        const auto& texts = Parts().Translation();
+        EXPECT_TRUE(Says(texts.GetMSG(Msg::DatabaseMoved) + u' ' + texts.GetMSG(Msg::NextStartOffersBackup)));
         Parts().Menu.Open(pgParking, sePKW);
         ClickRow(Watched().Rows().value(0), TCardArea::Comment);
         auto* comment = WaitForWindow<TEComment>();
