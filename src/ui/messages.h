@@ -125,7 +125,6 @@ enum class Msg {
     SavingLists = 1800,
     ListsNotSaved = 1801,
     OffersNotRecorded = 1802,
-    ChecksAreOff = 1849,
 
     // mainwindow, from 1900
     ProgramVersion = 13,
