@@ -271,7 +271,8 @@ void TDMMain::SaveAtExit(TListSaving saving, const std::function<void()>& done)
 
 void TDMMain::ShowFailure(Msg message, const QString& reason, std::function<void()> onClosed)
 {
-    TGUIUtils::ShowError(Lists.Window(), Parts.Translation.GetMSG(message) + "\n\n" + reason, std::move(onClosed));
+    TGUIUtils::ShowErrorBeside(Lists.Window(), Parts.Translation.GetMSG(message) + "\n\n" + reason,
+                               std::move(onClosed));
 }
 
 /// For what runs by itself, and would fail again and again.
