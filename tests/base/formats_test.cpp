@@ -70,6 +70,11 @@ TEST(Compression, RoundTripsAndRefusesDamage)
     const QByteArray bytes(100'000, 'a');
     EXPECT_EQ(Inflate(Deflate(bytes, 9), bytes.size()), bytes);
     EXPECT_FALSE(Inflate(Deflate(bytes, 9), bytes.size() - 1));
+    const auto failure = [](const std::variant<QByteArray, TInflateFailure>& unpacked) {
+        return std::get<TInflateFailure>(unpacked);
+    };
+    EXPECT_EQ(failure(InflateWithin(Deflate(bytes, 9), bytes.size() - 1)), TInflateFailure::TooLarge);
+    EXPECT_EQ(failure(InflateWithin(Deflate(bytes, 9).chopped(4), bytes.size())), TInflateFailure::Damaged);
     EXPECT_FALSE(DecompressString(compressed, text.size() - 1));
 }
 
