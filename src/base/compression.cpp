@@ -45,9 +45,15 @@ std::variant<QByteArray, TInflateFailure> InflateWithin(QByteArrayView stream, q
         state.avail_out = bytes.size() - state.total_out;
         status = inflate(&state, Z_NO_FLUSH);
     }
-    // Still unpacking with all the room taken, where a cut-off or damaged stream would have stopped.
-    if (status == Z_OK)
-        return TInflateFailure::TooLarge;
+    if (status == Z_OK) {
+        // All the room is taken: one byte more tells a stream that goes on from one with only its end still to come.
+        Bytef beyond = 0;
+        state.next_out = &beyond;
+        state.avail_out = 1;
+        status = inflate(&state, Z_NO_FLUSH);
+        if (state.avail_out == 0)
+            return TInflateFailure::TooLarge;
+    }
     if (status != Z_STREAM_END)
         return TInflateFailure::Damaged;
     bytes.truncate(static_cast<qsizetype>(state.total_out));
