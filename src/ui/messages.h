@@ -72,6 +72,7 @@ enum class Msg {
     SkypeNotRunning = 1403,
     XLiteNotFound = 1404,
     CallNotHandedOver = 1405,
+    PhoneUnproven = 1406,
     PageNotOpened = 1900,
 
     // watchlist, from 1500
