@@ -16,6 +16,11 @@ struct TFolders
     /// Makes the user data folder if need be, for its owner only.
     TStatus CreateUserFolder() const;
 
+    /// From now on, the files and folders that the program makes are its user's only. So are the user data folder and
+    /// all in it when the folder is the user's own. Answers what others may still read, because it is not the user's
+    /// or would not change.
+    QStringList KeepToOwner() const;
+
     QString ProgramFile(const QString& name) const { return Program + u'/' + name; }
     QString UserFile(const QString& name) const { return User + u'/' + name; }
 

@@ -37,6 +37,7 @@ enum class Msg {
     TryAgainHint = 1106,
     DatabaseEmpty = 1107,
     RestoreNewest = 1108,
+    DataFolderNotPrivate = 1150,
 
     // resultlist, from 1200
 
