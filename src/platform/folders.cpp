@@ -12,14 +12,14 @@
 
 namespace {
 
+using TFileState = struct stat;
+
 constexpr mode_t OthersBits = S_IRWXG | S_IRWXO;
 
 /// Takes what the group and others may do away from one file or folder of the user's. False when that fails.
 bool TakeFromOthers(const std::filesystem::path& path)
 {
-    struct stat state
-    {
-    };
+    TFileState state{};
     if (::lstat(path.c_str(), &state) != 0)
         return errno == ENOENT; // Gone meanwhile, like a file of the browser's cache.
     if (S_ISLNK(state.st_mode) || (state.st_mode & OthersBits) == 0)
@@ -50,9 +50,7 @@ QStringList TFolders::KeepToOwner() const
 {
     ::umask(OthersBits);
     const std::filesystem::path folder = QFile(User).filesystemFileName();
-    struct stat state
-    {
-    };
+    TFileState state{};
     if (::stat(folder.c_str(), &state) != 0 || state.st_uid != ::geteuid())
         return {User};
 

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 TEST(SingleInstance, ASecondStartIsTurnedAwayAndCanHandOver)
 {
     const TTempFolder folder;
@@ -89,10 +91,7 @@ TEST(Folders, TheUsersOwnDataFolderAndAllThatIsMadeInItAreTheUsersOnly)
     const QString user = folder.Path("data");
     const QString outside = folder.Write("outside", "not ours to change");
     const auto mode = [](const QString& path) {
-        struct stat state
-        {
-        };
-        return ::lstat(QFile::encodeName(path), &state) == 0 ? state.st_mode & 07777 : 0;
+        return static_cast<unsigned>(std::filesystem::symlink_status(QFile(path).filesystemFileName()).permissions());
     };
     ASSERT_TRUE(QDir().mkpath(user + "/saved"));
     const QString file = folder.Write("data/saved/1.dat", "list");
