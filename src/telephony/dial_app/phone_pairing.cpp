@@ -5,6 +5,8 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
+#include <openssl/crypto.h>
+
 namespace {
 
 constexpr qint64 MaxMessageLength = 4096;
@@ -60,7 +62,7 @@ void TPhonePairing::Receive(const QByteArray& line)
                  .Add("proof", Proof(message["nonce"].toString()))
                  .Add("nonce", fNonce));
     } else if (!fIsPaired && type == u"profile" && message["text"] == "Device Connection Info") {
-        if (fNonce.isEmpty() || message["proof"].toString() != Proof(fNonce))
+        if (fNonce.isEmpty() || !IsProof(message["proof"].toString().toUtf8()))
             return Fail(Msg::PhoneUnproven);
         TakeProfile(message);
     } else if (fIsPaired && type == u"resource" && message["description"] == "ConCode") {
@@ -88,6 +90,13 @@ void TPhonePairing::Send(const TJsonWriter& message)
 QString TPhonePairing::Proof(const QString& nonce) const
 {
     return QMessageAuthenticationCode::hash(nonce.toUtf8(), fPassword.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+bool TPhonePairing::IsProof(const QByteArray& claimed) const
+{
+    // In constant time, so that the time taken tells a guessing phone nothing of how much of its guess is right.
+    const QByteArray wanted = Proof(fNonce).toLatin1();
+    return claimed.size() == wanted.size() && CRYPTO_memcmp(claimed.data(), wanted.data(), wanted.size()) == 0;
 }
 
 void TPhonePairing::Fail(Msg reason)

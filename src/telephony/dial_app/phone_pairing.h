@@ -34,6 +34,8 @@ private:
     void TakeProfile(const QJsonObject& message);
     void Send(const TJsonWriter& message);
     QString Proof(const QString& nonce) const;
+    /// Whether the phone has proved our nonce.
+    bool IsProof(const QByteArray& claimed) const;
     void Fail(Msg reason = Msg::PairingFailed);
 
     const QString fPassword;
