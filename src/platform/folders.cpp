@@ -27,13 +27,32 @@ bool TakeFromOthers(const std::filesystem::path& path)
     return state.st_uid == ::geteuid() && ::chmod(path.c_str(), state.st_mode & ~OthersBits & 07777) == 0;
 }
 
+QFileDevice::Permissions PermissionsOf(mode_t mode)
+{
+    const auto owner = static_cast<int>((mode >> 6) & 07);
+    const auto group = static_cast<int>((mode >> 3) & 07);
+    const auto others = static_cast<int>(mode & 07);
+    // Qt has the owner's bits twice, as its owner and as its user.
+    return QFileDevice::Permissions::fromInt(owner << 12 | owner << 8 | group << 4 | others);
+}
+
+/// What the desktop gives a new file and folder, by the umask that the program was started with.
+TFileAccess DesktopAccess()
+{
+    // Reading the umask sets it, so a file made meanwhile gets the stricter one.
+    const mode_t mask = ::umask(OthersBits);
+    ::umask(mask);
+    return {.File = PermissionsOf(0666 & ~mask), .Folder = PermissionsOf(0777 & ~mask)};
+}
+
 } // namespace
 
 TFolders TFolders::OfThisRun()
 {
     const QString usual = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vurplus";
     const QString chosen = qEnvironmentVariable("VUR_DATA_FOLDER");
-    return {QCoreApplication::applicationDirPath(), chosen.isEmpty() ? usual : QDir(chosen).absolutePath()};
+    return {QCoreApplication::applicationDirPath(), chosen.isEmpty() ? usual : QDir(chosen).absolutePath(),
+            DesktopAccess()};
 }
 
 TStatus TFolders::CreateUserFolder() const

@@ -149,7 +149,7 @@ void TDocumentWindow::AskAndSavePdf()
 {
     const TFormTexts texts = Texts(fParts);
     AskForFile(this, {.Title = texts.Text("pdf"), .Filter = "PDF (*.pdf)", .SaveSuffix = "pdf", .Path = FileName()},
-               [this](const QString& path) { SavePdf(path, TFileAccess::Default); });
+               [this](const QString& path) { SavePdf(path, fParts.Folders.DealersFiles); });
 }
 
 void TDocumentWindow::SavePdf(const QString& path, TFileAccess access, std::function<void()> onWritten)
