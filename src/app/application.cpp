@@ -71,6 +71,8 @@ void TApplication::Start(const QStringList& arguments)
         emit Finished(EXIT_SUCCESS);
         return;
     }
+    if (const QStringList open = fFolders.KeepToOwner(); !open.isEmpty())
+        ReportOpenFiles(open);
     if (!fGeo || !fValueLists)
         return Fail(
             fTranslation.GetMSG(Msg::DamagedInstallation, {(fGeo ? fValueLists.Error() : fGeo.Error()).Message}));
@@ -99,6 +101,18 @@ void TApplication::ReportWriteFailure(const QString& reason)
     // From the event loop, so that the box opens above the window that follows the change.
     fClock.After(0ms, this, [this, reason] {
         TGUIUtils::ShowWarning(&fDialogOwner, fTranslation.GetMSG(Msg::SettingsNotSaved, {reason}));
+    });
+}
+
+void TApplication::ReportOpenFiles(const QStringList& paths)
+{
+    constexpr qsizetype MostNamed = 5;
+    QStringList named = paths.first(std::min(paths.size(), MostNamed));
+    if (paths.size() > MostNamed)
+        named << "…";
+    // From the event loop, so that the box opens beside the window that comes next instead of holding it up.
+    fClock.After(0ms, this, [this, named] {
+        TGUIUtils::ShowWarning(&fDialogOwner, fTranslation.GetMSG(Msg::DataFolderNotPrivate, {named.join(u'\n')}));
     });
 }
 

@@ -12,6 +12,16 @@ TError ErrorOf(const QFileDevice& file)
     return {file.fileName() + ": " + file.errorString()};
 }
 
+/// Makes the folder and those above it that are missing, each with the permissions given, if any.
+bool MakeFolder(const QString& path, const std::optional<QFileDevice::Permissions>& permissions)
+{
+    if (!permissions)
+        return QDir().mkpath(path);
+    const QFileInfo folder(path);
+    return folder.isDir() ||
+           (MakeFolder(folder.path(), permissions) && QDir().mkdir(path) && QFile::setPermissions(path, *permissions));
+}
+
 } // namespace
 
 TResult<QByteArray> ReadFile(const QString& path)
@@ -27,11 +37,13 @@ TResult<QByteArray> ReadFile(const QString& path)
 
 TStatus WriteFile(const QString& path, QByteArrayView content, TFileAccess access)
 {
-    QDir().mkpath(QFileInfo(path).path());
+    // A folder that could not be made fails the file's opening, with a reason.
+    MakeFolder(QFileInfo(path).path(), access.Folder);
+    const bool isNew = !QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return ErrorOf(file);
-    if (access == TFileAccess::OwnerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+    if (access.File && (isNew || access.IsForced) && !file.setPermissions(*access.File))
         return ErrorOf(file);
     // Flushed by hand because committing does not notice when the buffer no longer fits on the disk.
     if (file.write(content.data(), content.size()) != content.size() || !file.flush() || !file.commit())

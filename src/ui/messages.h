@@ -37,6 +37,7 @@ enum class Msg {
     TryAgainHint = 1106,
     DatabaseEmpty = 1107,
     RestoreNewest = 1108,
+    DataFolderNotPrivate = 1150,
 
     // resultlist, from 1200
 
@@ -72,6 +73,7 @@ enum class Msg {
     SkypeNotRunning = 1403,
     XLiteNotFound = 1404,
     CallNotHandedOver = 1405,
+    PhoneUnproven = 1406,
     PageNotOpened = 1900,
 
     // watchlist, from 1500
