@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <filesystem>
@@ -46,4 +47,16 @@ TStatus ReplaceFile(const QString& source, const QString& target)
     if (error)
         return TError{target + ": " + QString::fromStdString(error.message())};
     return {};
+}
+
+void RemoveUnfinishedWrites(const QString& path)
+{
+    // `WriteFile` writes "NAME.XXXXXX" and then renames it.
+    const QFileInfo file(path);
+    static const QRegularExpression Suffix(R"(\.[A-Za-z0-9]{6}$)");
+    const QDir folder = file.dir();
+    for (const QString& name : folder.entryList({file.fileName() + ".??????"}, QDir::Files | QDir::Hidden)) {
+        if (Suffix.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
 }

@@ -97,7 +97,7 @@ protected:
     {
         const TFolders folders = Program.Folders();
         const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
-        if (backup.IsDatabaseLost() || backup.IsRestoreUnfinished())
+        if (backup.AtTheStart() != TDBStartStep::Open)
             return;
         {
             // The engine plays back what a killed transaction left.

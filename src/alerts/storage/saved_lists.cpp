@@ -41,6 +41,20 @@ TStatus WriteAll(const QList<TListFile>& files, const TOnSaveItem& keepPicture)
     return status;
 }
 
+/// A save that was cut off between its renames leaves complete new files: they take the old ones' places, as the save
+/// would have done. A damaged one is removed.
+void FinishSave(const TListFile& file, TSearchEntryType type)
+{
+    RemoveUnfinishedWrites(file.NewPath());
+    if (!QFile::exists(file.NewPath()))
+        return;
+    const TResult<TRestoredList> list = LoadListFromFile(file.NewPath(), type);
+    if (list && list->LostRows == 0 && ReplaceFile(file.NewPath(), file.Path))
+        return;
+    qCWarning(LogAlerts) << "Removed the damaged" << file.NewPath();
+    QFile::remove(file.NewPath());
+}
+
 void VehiclesOnSaveItem(TVURFileCache* cache, const TDataEntry& offer)
 {
     if (offer.HasPicture())
@@ -59,6 +73,7 @@ void TSavedLists::RestoreVehicles(TSearchEntryType type, QObject* context, TDone
 {
     using TLoaded = std::optional<TResult<TRestoredList>>;
     const auto load = [type, path = FileOf(type)](const std::stop_token&) {
+        FinishSave({path}, type);
         return QFile::exists(path) ? TLoaded(LoadListFromFile(path, type)) : std::nullopt;
     };
     fWorker.Run(context, load, [this, type, done = std::move(done)](const TLoaded& loaded) {
