@@ -139,6 +139,22 @@ TEST_F(Backup, AFileWithoutTheProgramsTablesBesideABackupIsLostAndTheNewestOneCa
              folder.Write("vur.vdb-journal", "journal");
          },
          true},
+        {"one byte beside the journal of a transaction that was cut off",
+         [this] {
+             SetVersion(3);
+             QByteArray journal;
+             {
+                 TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+                 ASSERT_GE(db.Exec("BEGIN"), 0);
+                 ASSERT_TRUE(db.Query("UPDATE vursearches SET version = 4"));
+                 journal = folder.Read("vur.vdb-journal");
+                 ASSERT_GE(db.Exec("ROLLBACK"), 0);
+             }
+             ASSERT_FALSE(journal.isEmpty());
+             folder.Write("vur.vdb", "x");
+             folder.Write("vur.vdb-journal", journal);
+         },
+         true},
         {"no database", [this] { folder.Write("vur.vdb", QByteArray(4096, 'x')); }, true},
         {"the program's tables beside a journal, which may give content back",
          [this] {
