@@ -51,9 +51,10 @@ TStatus ReplaceFile(const QString& source, const QString& target)
 
 void RemoveUnfinishedWrites(const QString& path)
 {
-    // `WriteFile` writes "NAME.XXXXXX" and then renames it.
+    // `WriteFile` writes "NAME.XXXXXX" and then renames it. A suffix of small letters alone, such as "backup", is more
+    // likely the dealer's own copy than one drawn from all letters and digits.
     const QFileInfo file(path);
-    static const QRegularExpression Suffix(R"(\.[A-Za-z0-9]{6}$)");
+    static const QRegularExpression Suffix(R"(\.(?![a-z]{6}$)[A-Za-z0-9]{6}$)");
     const QDir folder = file.dir();
     for (const QString& name : folder.entryList({file.fileName() + ".??????"}, QDir::Files | QDir::Hidden)) {
         if (Suffix.match(name).hasMatch())
