@@ -44,7 +44,8 @@ TDBFileState StateOf(const QString& file, TDBLook look, bool& holdsWork)
 {
     if (!QFile::exists(file))
         return TDBFileState::Missing;
-    // The engine makes a new database in a file without its header, and drops a journal beside it.
+    // Such a file holds nothing of the program's, whatever a journal beside it holds: the engine starts a new database
+    // in a short one and refuses a longer one.
     if (!HasEngineHeader(file))
         return TDBFileState::NotTheEngines;
     if (QFileInfo(JournalOf(file)).size() > 0)
