@@ -13,6 +13,8 @@ constexpr std::chrono::milliseconds NoWait{0};
 
 /// The first bytes of every file of the engine.
 constexpr QByteArrayView EngineHeader("SQLite format 3\0", 16);
+/// The smallest page that the engine writes: a shorter file was never one of its databases.
+constexpr qint64 SmallestPage = 512;
 
 bool HasEngineHeader(const QString& file)
 {
@@ -44,10 +46,10 @@ TDBFileState StateOf(const QString& file, TDBLook look, bool& holdsWork)
 {
     if (!QFile::exists(file))
         return TDBFileState::Missing;
-    // Such a file holds nothing of the program's, whatever a journal beside it holds: the engine starts a new database
-    // in a short one and refuses a longer one.
+    // Whatever a journal beside it holds: the engine would start a new database in place of a short file, and a longer
+    // one may be a database whose first page is lost.
     if (!HasEngineHeader(file))
-        return TDBFileState::NotTheEngines;
+        return QFileInfo(file).size() < SmallestPage ? TDBFileState::NotTheEngines : TDBFileState::Damaged;
     if (QFileInfo(JournalOf(file)).size() > 0)
         return TDBFileState::Unknown;
 

@@ -6,11 +6,12 @@
 /// What a database file holds of the program's data.
 enum class TDBFileState {
     Missing,
-    /// Empty, or not the engine's: the engine would refuse it or start a new database in its place.
+    /// Empty, or too short to be one of the engine's, without its header.
     NotTheEngines,
     /// The engine's, without any of the program's tables.
     WithoutTables,
-    /// The engine's, with the program's tables, but not all of it can be read.
+    /// The engine's, with the program's tables, but not all of it can be read; or a file of a page or more without the
+    /// engine's header, which may be one that lost its first page.
     Damaged,
     /// The engine's, with the program's tables, and whole as far as it was looked at.
     Sound,

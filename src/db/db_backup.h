@@ -51,8 +51,8 @@ public:
     /// Whether either backup exists.
     bool HasAnyBackup() const;
 
-    /// Whether the database is missing, empty, not the engine's or without the program's tables while a backup exists:
-    /// what it held is lost, not yet made.
+    /// Whether the database is missing, empty, too short to be the engine's or without the program's tables while a
+    /// backup exists: what it held is lost, not yet made.
     bool IsDatabaseLost() const;
 
     /// What the start has to do. A restore that was cut off is finished only while its copy is at least as new as every

@@ -155,7 +155,14 @@ TEST_F(Backup, AFileWithoutTheProgramsTablesBesideABackupIsLostAndTheNewestOneCa
              folder.Write("vur.vdb-journal", journal);
          },
          true},
-        {"no database", [this] { folder.Write("vur.vdb", QByteArray(4096, 'x')); }, true},
+        {"no database, which the opening reports as damaged",
+         [this] { folder.Write("vur.vdb", QByteArray(4096, 'x')); }, false},
+        {"no database beside a journal, as without one",
+         [this] {
+             folder.Write("vur.vdb", QByteArray(4096, 'x'));
+             folder.Write("vur.vdb-journal", "journal");
+         },
+         false},
         {"the program's tables beside a journal, which may give content back",
          [this] {
              SetVersion(3);
