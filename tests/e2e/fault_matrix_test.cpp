@@ -52,7 +52,7 @@ enum class TFault {
     NewerLeftoverCopy,
     /// A file of one byte with a journal beside it.
     OneByteFileWithJournal,
-    /// The save of new lists, each with one offer more, killed before one of its steps.
+    /// The save of new lists, each with one offer more, killed before one of its renames.
     KilledListSave,
 };
 
