@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "app/settings/settings_dialog.h"
 #include "app/welcome_dialog.h"
+#include "base/files.h"
 #include "db/db_backup.h"
 #include "db/db_handling.h"
 #include "ui/gui_utils.h"
@@ -71,6 +72,9 @@ void TApplication::Start(const QStringList& arguments)
         emit Finished(EXIT_SUCCESS);
         return;
     }
+    // Only the one running instance may tidy up after the saves of one that was killed.
+    for (const char* name : {"config.ini", "server.ini", "component.dat"})
+        RemoveUnfinishedWrites(fFolders.UserFile(name));
     if (const QStringList open = fFolders.KeepToOwner(); !open.isEmpty())
         ReportOpenFiles(open);
     if (!fGeo || !fValueLists)
@@ -146,13 +150,17 @@ void TApplication::OpenDatabase()
 {
     const auto end = [this] { LogOut(); };
     const TDBBackup backup(fFolders.GetVURDBFile(), fFolders.GetVURBackupDir());
-    // The dealer has already chosen that restore, in the run that ended in the middle of it.
-    if (backup.IsRestoreUnfinished())
+    switch (backup.AtTheStart()) {
+    case TDBStartStep::Open:
+        break;
+    case TDBStartStep::FinishRestore:
+        // The dealer has already chosen that restore, in the run that ended in the middle of it.
         return FinishRestore(
             &fDialogOwner, fTranslation, fFolders, [this] { OpenDatabase(); }, end);
-    if (backup.IsDatabaseLost())
+    case TDBStartStep::Rescue:
         return ShowLostDatabase(
             &fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), [this] { OpenDatabase(); }, end);
+    }
 
     // Another process may hold the file for a while, and the start waits for it as long as a worker would.
     fDB = std::make_unique<TDBHandling>(fFolders.GetVURDBFile(), fClock, WorkerPatience);

@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <filesystem>
@@ -58,4 +59,17 @@ TStatus ReplaceFile(const QString& source, const QString& target)
     if (error)
         return TError{target + ": " + QString::fromStdString(error.message())};
     return {};
+}
+
+void RemoveUnfinishedWrites(const QString& path)
+{
+    // `WriteFile` writes "NAME.XXXXXX" and then renames it. A suffix of small letters alone, such as "backup", is more
+    // likely the dealer's own copy than one drawn from all letters and digits.
+    const QFileInfo file(path);
+    static const QRegularExpression Suffix(R"(\.(?![a-z]{6}$)[A-Za-z0-9]{6}$)");
+    const QDir folder = file.dir();
+    for (const QString& name : folder.entryList({file.fileName() + ".??????"}, QDir::Files | QDir::Hidden)) {
+        if (Suffix.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
 }

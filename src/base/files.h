@@ -30,3 +30,7 @@ TStatus WriteFile(const QString& path, QByteArrayView content, TFileAccess acces
 
 /// Moves `source` over `target` in one step, so that `target` is never missing or half written.
 TStatus ReplaceFile(const QString& source, const QString& target);
+
+/// Removes the temporary files that writes of `path` left beside it when they were cut off. Only the one process that
+/// writes the file may call it.
+void RemoveUnfinishedWrites(const QString& path);

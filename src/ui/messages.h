@@ -37,6 +37,9 @@ enum class Msg {
     TryAgainHint = 1106,
     DatabaseEmpty = 1107,
     RestoreNewest = 1108,
+    OldDatabaseKept = 1109,
+    BackupWritten = 1110,
+    NoSoundBackup = 1111,
     DataFolderNotPrivate = 1150,
 
     // resultlist, from 1200
