@@ -3,6 +3,9 @@
 
 include(GoogleTest)
 
+# Off, every source compiles alone, which shows whether each includes what it uses.
+option(VUR_BATCHES "Compile the BATCHED folders ten sources at a time" ON)
+
 # One precompiled header for each kind of target, compiled once and shared.
 function(vur_precompiled_header name)
     cmake_parse_arguments(ARG "" "" "HEADERS;USES" ${ARGN})
@@ -50,7 +53,7 @@ function(vur_configure_target target)
         target_link_libraries(${target} PUBLIC GTest::gtest "$<$<BOOL:${ARG_WIDGETS}>:Qt6::Network;Qt6::Test>")
     endif()
     target_precompile_headers(${target} REUSE_FROM ${pch})
-    if(ARG_BATCHED)
+    if(ARG_BATCHED AND VUR_BATCHES)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
         # GCC takes the members of a batch for headers, whose classes may have no field from an anonymous namespace.
         target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)

@@ -289,7 +289,8 @@ QString TDMMain::DatabaseFailure(const QString& reason) const
 
 void TDMMain::ShowFailure(Msg message, const QString& reason, std::function<void()> onClosed)
 {
-    TGUIUtils::ShowError(Lists.Window(), Parts.Translation.GetMSG(message) + "\n\n" + reason, std::move(onClosed));
+    TGUIUtils::ShowErrorBeside(Lists.Window(), Parts.Translation.GetMSG(message) + "\n\n" + reason,
+                               std::move(onClosed));
 }
 
 /// For what runs by itself, and would fail again and again.

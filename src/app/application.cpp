@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "app/settings/settings_dialog.h"
 #include "app/welcome_dialog.h"
+#include "base/files.h"
 #include "db/db_backup.h"
 #include "db/db_handling.h"
 #include "ui/gui_utils.h"
@@ -71,6 +72,11 @@ void TApplication::Start(const QStringList& arguments)
         emit Finished(EXIT_SUCCESS);
         return;
     }
+    // Only the one running instance may tidy up after the saves of one that was killed.
+    for (const char* name : {"config.ini", "server.ini", "component.dat"})
+        RemoveUnfinishedWrites(fFolders.UserFile(name));
+    if (const QStringList open = fFolders.KeepToOwner(); !open.isEmpty())
+        ReportOpenFiles(open);
     if (!fGeo || !fValueLists)
         return Fail(
             fTranslation.GetMSG(Msg::DamagedInstallation, {(fGeo ? fValueLists.Error() : fGeo.Error()).Message}));
@@ -99,6 +105,18 @@ void TApplication::ReportWriteFailure(const QString& reason)
     // From the event loop, so that the box opens above the window that follows the change.
     fClock.After(0ms, this, [this, reason] {
         TGUIUtils::ShowWarning(&fDialogOwner, fTranslation.GetMSG(Msg::SettingsNotSaved, {reason}));
+    });
+}
+
+void TApplication::ReportOpenFiles(const QStringList& paths)
+{
+    constexpr qsizetype MostNamed = 5;
+    QStringList named = paths.first(std::min(paths.size(), MostNamed));
+    if (paths.size() > MostNamed)
+        named << "…";
+    // From the event loop, so that the box opens beside the window that comes next instead of holding it up.
+    fClock.After(0ms, this, [this, named] {
+        TGUIUtils::ShowWarning(&fDialogOwner, fTranslation.GetMSG(Msg::DataFolderNotPrivate, {named.join(u'\n')}));
     });
 }
 
@@ -132,13 +150,17 @@ void TApplication::OpenDatabase()
 {
     const auto end = [this] { LogOut(); };
     const TDBBackup backup(fFolders.GetVURDBFile(), fFolders.GetVURBackupDir());
-    // The dealer has already chosen that restore, in the run that ended in the middle of it.
-    if (backup.IsRestoreUnfinished())
+    switch (backup.AtTheStart()) {
+    case TDBStartStep::Open:
+        break;
+    case TDBStartStep::FinishRestore:
+        // The dealer has already chosen that restore, in the run that ended in the middle of it.
         return FinishRestore(
             &fDialogOwner, fTranslation, fFolders, [this] { OpenDatabase(); }, end);
-    if (backup.IsDatabaseLost())
+    case TDBStartStep::Rescue:
         return ShowLostDatabase(
             &fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), [this] { OpenDatabase(); }, end);
+    }
 
     // Another process may hold the file for a while, and the start waits for it as long as a worker would.
     fDB = std::make_unique<TDBHandling>(fFolders.GetVURDBFile(), fClock, WorkerPatience);

@@ -32,6 +32,8 @@ signals:
 private:
     void FollowSettings(const TProperties& before);
     void ReportWriteFailure(const QString& reason);
+    /// Says once what others may read in the data folder.
+    void ReportOpenFiles(const QStringList& paths);
 
     void Welcome();
     void Login();

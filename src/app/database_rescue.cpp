@@ -1,5 +1,6 @@
 #include "database_rescue.h"
 
+#include "base/dates.h"
 #include "db/db_backup.h"
 #include "ui/gui_utils.h"
 #include "ui/task_dialog.h"
@@ -45,6 +46,17 @@ TTaskDialogContent DatabaseError(QWidget* parent, const TTranslationHandling& tr
         .ExpandCaption = translation.GetMSG(Msg::DatabaseErrorDetails),
         .OnCancel = giveUp,
     };
+}
+
+/// What the dealer loses and keeps by restoring a backup written then.
+QString RestoreHint(const TTranslationHandling& translation, const TFolders& folders, const QDateTime& written)
+{
+    QStringList hint = {translation.GetMSG(Msg::BackupWritten, {DateTimeToText(written)}),
+                        translation.GetMSG(Msg::RestoreHint)};
+    // A missing file leaves nothing to keep.
+    if (QFile::exists(folders.GetVURDBFile()))
+        hint << translation.GetMSG(Msg::OldDatabaseKept);
+    return hint.join(u' ');
 }
 
 /// Says how putting a backup in the database's place went.
@@ -101,16 +113,22 @@ void ShowDatabaseBusy(QWidget* parent, const TTranslationHandling& translation, 
 void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
                       IDesktop& desktop, const std::function<void()>& onRestored, const std::function<void()>& onEnd)
 {
-    const auto restore = [=, &translation] {
-        const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
-        SayHowTheRestoreWent(parent, translation, backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile()),
-                             onRestored, onEnd);
-    };
+    const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
+    const std::optional<TBackupFile> newest = backup.NewestSoundBackup();
 
     TTaskDialogContent content = DatabaseError(parent, translation, folders, desktop, onEnd);
     content.Text = translation.GetMSG(Msg::DatabaseEmpty);
-    content.Commands.front() = {translation.GetMSG(Msg::RestoreNewest), translation.GetMSG(Msg::RestoreHint), restore};
     content.ExpandCaption.clear();
+    if (newest) {
+        const auto restore = [=, &translation] {
+            SayHowTheRestoreWent(parent, translation, backup.RestoreVURBackUpFile(newest->Path), onRestored, onEnd);
+        };
+        content.Commands.front() = {translation.GetMSG(Msg::RestoreNewest),
+                                    RestoreHint(translation, folders, newest->Kind.Written), restore};
+    } else {
+        content.Text += "\n\n" + translation.GetMSG(Msg::NoSoundBackup);
+        content.Commands.erase(content.Commands.begin());
+    }
     TTaskDialog::Show(parent, std::move(content));
 }
 
@@ -126,6 +144,8 @@ void DoRestore(QWidget* parent, const TTranslationHandling& translation, const T
     const auto restore = [=, &translation] {
         SayHowTheRestoreWent(parent, translation, backup.RestoreVURBackUpFile(), onContinue, onContinue);
     };
+    const QString hint =
+        RestoreHint(translation, folders, TDBFileKind::Of(backup.GetLastVURBackupFile(), TDBLook::Quick).Written);
 
     TTaskDialog::Show(parent,
                       {
@@ -134,7 +154,7 @@ void DoRestore(QWidget* parent, const TTranslationHandling& translation, const T
                           .Icon = QStyle::SP_MessageBoxCritical,
                           .Commands =
                               {
-                                  {translation.GetMSG(Msg::Restore), translation.GetMSG(Msg::RestoreHint), restore},
+                                  {translation.GetMSG(Msg::Restore), hint, restore},
                                   {translation.GetMSG(Msg::Quit), translation.GetMSG(Msg::QuitUnrestoredHint), onEnd},
                               },
                           .OnCancel = onEnd,

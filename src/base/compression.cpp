@@ -24,14 +24,14 @@ QByteArray Deflate(QByteArrayView bytes, int level)
     return stream;
 }
 
-std::optional<QByteArray> Inflate(QByteArrayView stream, qsizetype limit)
+std::variant<QByteArray, TInflateFailure> InflateWithin(QByteArrayView stream, qsizetype limit)
 {
     limit = std::min(limit, MaxInflatedSize);
     z_stream state{};
     state.next_in = reinterpret_cast<const Bytef*>(stream.data());
     state.avail_in = stream.size();
     if (inflateInit2(&state, MAX_WBITS + DetectZlibOrGzip) != Z_OK)
-        return std::nullopt;
+        return TInflateFailure::Damaged;
     const auto release = qScopeGuard([&state] { inflateEnd(&state); });
 
     QByteArray bytes;
@@ -45,10 +45,27 @@ std::optional<QByteArray> Inflate(QByteArrayView stream, qsizetype limit)
         state.avail_out = bytes.size() - state.total_out;
         status = inflate(&state, Z_NO_FLUSH);
     }
+    if (status == Z_OK) {
+        // All the room is taken: one byte more tells a stream that goes on from one with only its end still to come.
+        Bytef beyond = 0;
+        state.next_out = &beyond;
+        state.avail_out = 1;
+        status = inflate(&state, Z_NO_FLUSH);
+        if (state.avail_out == 0)
+            return TInflateFailure::TooLarge;
+    }
     if (status != Z_STREAM_END)
-        return std::nullopt;
+        return TInflateFailure::Damaged;
     bytes.truncate(static_cast<qsizetype>(state.total_out));
     return bytes;
+}
+
+std::optional<QByteArray> Inflate(QByteArrayView stream, qsizetype limit)
+{
+    std::variant<QByteArray, TInflateFailure> bytes = InflateWithin(stream, limit);
+    if (QByteArray* whole = std::get_if<QByteArray>(&bytes))
+        return std::move(*whole);
+    return std::nullopt;
 }
 
 QString CompressString(const QString& text)

@@ -2,7 +2,6 @@
 
 #include "base/files.h"
 #include "base/lite_db.h"
-#include "db/table.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -12,14 +11,6 @@
 #include <filesystem>
 
 namespace {
-
-/// A look that a lock makes fail, rather than wait.
-constexpr std::chrono::milliseconds NoWait{0};
-
-QString JournalOf(const QString& databaseFile)
-{
-    return databaseFile + "-journal";
-}
 
 bool DatabaseExists(const QString& file)
 {
@@ -54,41 +45,13 @@ TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
     return {};
 }
 
-/// Whether the engine reads the file as one without any of the program's tables. A file that it cannot read, or that
-/// another program holds, is not known to be empty.
-bool HoldsNoTables(const QString& file)
+/// Whether a thorough look finds the copy holding the program's data, and if not, what the file it was made of is.
+TStatus RequireData(const QString& copy, const QString& madeOf)
 {
-    TLiteDB db(file, TLiteDB::TOpenMode::ReadOnly, NoWait);
-    QStringList present;
-    if (!db.IsOpen() || !db.GetResultsAsStrings("SELECT tbl_name FROM sqlite_master", present))
-        return false;
-    return std::ranges::none_of(VehicleCategories, [&present](TSearchEntryType type) {
-        return present.contains(OfferTable(type).Name(), Qt::CaseInsensitive) ||
-               present.contains(SearchTable(type).Name(), Qt::CaseInsensitive);
-    });
-}
-
-/// Whether a backup holds searches or parked vehicles.
-bool HoldsWork(const QString& file)
-{
-    TLiteDB db(file, TLiteDB::TOpenMode::ReadOnly);
-    const auto finds = [&db](const QString& sql) {
-        const TResultSet rows = db.GetResult(sql);
-        return rows && !rows.Eof();
-    };
-    return db.IsOpen() && std::ranges::any_of(VehicleCategories, [&finds](TSearchEntryType type) {
-               return finds("SELECT 1 FROM " + SearchTable(type).Name() + " LIMIT 1") ||
-                      finds("SELECT 1 FROM " + OfferTable(type).Name() + " WHERE IsParked = 1 LIMIT 1");
-           });
-}
-
-/// Whether the engine has finished a copy: it removes the journal only once all of it is on the disk.
-bool IsCompleteCopy(const QString& file)
-{
-    if (!QFile::exists(file) || QFile::exists(JournalOf(file)) || HoldsNoTables(file))
-        return false;
-    TLiteDB db(file, TLiteDB::TOpenMode::ReadOnly, NoWait);
-    return db.IsOpen() && db.GetResult("PRAGMA quick_check").FieldAsString(0) == u"ok";
+    const TDBFileKind kind = TDBFileKind::Of(copy, TDBLook::Thorough);
+    if (!kind.HoldsData())
+        return TError{madeOf + ": " + kind.Shortcoming()};
+    return {};
 }
 
 /// Gives the file a second name, or where the file system has no such thing, a copy under it.
@@ -139,13 +102,17 @@ TDBBackup::TDBBackup(QString databaseFile, QString backupFolder)
 
 TStatus TDBBackup::MakeDBBackup(bool sparesWork) const
 {
-    if (sparesWork && QFile::exists(NewerBackupFile()) && HoldsWork(GetLastVURBackupFile()))
+    if (sparesWork && QFile::exists(NewerBackupFile()) &&
+        TDBFileKind::Of(GetLastVURBackupFile(), TDBLook::Thorough).HoldsWork)
         return TError{GetLastVURBackupFile() + ": kept, since it holds searches or parked vehicles"};
 
     QDir().mkpath(fBackupFolder);
     const QString copy = QDir(fBackupFolder).filePath("backup.tmp");
     const auto tidyUp = qScopeGuard([&copy] { RemoveDatabase(copy); });
-    const TStatus status = CopyDatabase(fDatabaseFile, copy);
+    TStatus status = CopyDatabase(fDatabaseFile, copy);
+    // A file emptied or damaged by something else would push out the backups that can still mend it.
+    if (status)
+        status = RequireData(copy, fDatabaseFile);
     return status ? Rotate(copy) : status;
 }
 
@@ -157,6 +124,15 @@ QString TDBBackup::GetLastVURBackupFile() const
 QString TDBBackup::GetNewestVURBackupFile() const
 {
     return QFile::exists(NewerBackupFile()) ? NewerBackupFile() : GetLastVURBackupFile();
+}
+
+std::optional<TBackupFile> TDBBackup::NewestSoundBackup() const
+{
+    for (const QString& file : {NewerBackupFile(), GetLastVURBackupFile()}) {
+        if (const TDBFileKind kind = TDBFileKind::Of(file, TDBLook::Thorough); kind.HoldsData())
+            return TBackupFile{file, kind};
+    }
+    return std::nullopt;
 }
 
 bool TDBBackup::HasBackup() const
@@ -171,35 +147,47 @@ bool TDBBackup::HasAnyBackup() const
 
 bool TDBBackup::IsDatabaseLost() const
 {
-    return HasAnyBackup() && IsDatabaseEmpty();
+    return HasAnyBackup() && TDBFileKind::Of(fDatabaseFile, TDBLook::Quick).IsLost();
 }
 
-bool TDBBackup::IsRestoreUnfinished() const
+TDBStartStep TDBBackup::AtTheStart() const
 {
-    return QFile::exists(RestoredCopy()) && IsDatabaseEmpty() && IsCompleteCopy(RestoredCopy());
+    const QString copy = RestoredCopy();
+    if (const TDBFileKind database = TDBFileKind::Of(fDatabaseFile, TDBLook::Quick); !database.IsLost()) {
+        // Left by a restore that was cut off before its copy was complete, or that the dealer has since gone past.
+        if (database.HoldsData())
+            RemoveDatabase(copy);
+        return TDBStartStep::Open;
+    }
+    // The copy holds the backup of the day of that restore, which newer backups may have gone past.
+    const TDBFileKind restored = TDBFileKind::Of(copy, TDBLook::Thorough);
+    if (restored.HoldsData()) {
+        const std::optional<TBackupFile> newest = NewestSoundBackup();
+        if (!newest || restored.Written >= newest->Kind.Written)
+            return TDBStartStep::FinishRestore;
+    }
+    return HasAnyBackup() ? TDBStartStep::Rescue : TDBStartStep::Open;
+}
+
+TStatus TDBBackup::FinishRestore() const
+{
+    const TStatus holdsData = RequireData(RestoredCopy(), RestoredCopy());
+    return holdsData ? SwapIn(RestoredCopy()) : holdsData;
 }
 
 TStatus TDBBackup::RestoreVURBackUpFile(const QString& backupFile) const
 {
     const QString copy = RestoredCopy();
     const auto tidyUp = qScopeGuard([&copy] { RemoveDatabase(copy); });
-    const TStatus status = CopyDatabase(backupFile, copy);
+    TStatus status = CopyDatabase(backupFile, copy);
+    if (status)
+        status = RequireData(copy, backupFile);
     return status ? SwapIn(copy) : status;
 }
 
 QString TDBBackup::NewerBackupFile() const
 {
     return QDir(fBackupFolder).filePath("backup2.vdb");
-}
-
-bool TDBBackup::IsDatabaseEmpty() const
-{
-    // A journal beside a file that has content may give the engine more of it back. Beside a missing or empty file the
-    // engine drops the journal.
-    const QFileInfo database(fDatabaseFile);
-    if (!database.exists() || database.size() == 0)
-        return true;
-    return !QFile::exists(JournalOf(fDatabaseFile)) && HoldsNoTables(fDatabaseFile);
 }
 
 TStatus TDBBackup::Rotate(const QString& newBackup) const
@@ -211,10 +199,6 @@ TStatus TDBBackup::Rotate(const QString& newBackup) const
 
 TStatus TDBBackup::SwapIn(const QString& newDatabase) const
 {
-    if (!QFile::exists(newDatabase))
-        return TError{newDatabase + ": " +
-                      QString::fromStdString(std::make_error_code(std::errc::no_such_file_or_directory).message())};
-
     const QFileInfo database(fDatabaseFile);
     const QString old = database.dir().filePath(database.completeBaseName() + ".old");
     int number = 1;

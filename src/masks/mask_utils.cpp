@@ -185,7 +185,8 @@ bool IsUnicode(const QByteArray& bytes)
 
 } // namespace
 
-TStatus ExportSearchmasks(const TSearchEntries& searches, const QString& outputFile, const QDateTime& now)
+TStatus ExportSearchmasks(const TSearchEntries& searches, const QString& outputFile, const QDateTime& now,
+                          TFileAccess access)
 {
     const QStringList header = {Line("version", "1.0.0.0"), Line("created", DateTimeToSql(now)),
                                 Line("maskscount", QString::number(searches.size()))};
@@ -195,7 +196,7 @@ TStatus ExportSearchmasks(const TSearchEntries& searches, const QString& outputF
 
     QStringList lines = {R"(<?xml version="1.0" encoding="windows-1252" ?>)"};
     lines << Block("vur", Block("header", header) << Block("data", data));
-    return WriteFile(outputFile, ToAnsi(JoinLines(lines)));
+    return WriteFile(outputFile, ToAnsi(JoinLines(lines)), access);
 }
 
 TResult<TSearchEntries> ParseSearchmasks(const QString& inputFile)

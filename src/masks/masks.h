@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files.h"
 #include "model/search_entry.h"
 
 #include <functional>
@@ -26,6 +27,8 @@ struct TMaskServices
     IDesktop& Desktop;
     /// The vendor's site, with its help pages.
     QString Website;
+    /// For the files that the dealer saves where he chooses.
+    TFileAccess DealersFiles;
 };
 
 /// Gets the search as the mask has stored it, row id included, or nothing when the dealer cancelled.

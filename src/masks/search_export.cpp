@@ -25,7 +25,9 @@ TSearchExport::TSearchExport(QWidget* parent, const TMaskServices& services)
 
 void TSearchExport::Export(const TSearchEntries& searches, const QString& path)
 {
-    if (const TStatus status = TMaskUtils::ExportSearchmasks(searches, path, fServices.Clock.Now()); !status) {
+    if (const TStatus status =
+            TMaskUtils::ExportSearchmasks(searches, path, fServices.Clock.Now(), fServices.DealersFiles);
+        !status) {
         ShowFailure(Msg::SearchExportFailed, status.Error());
         return;
     }

@@ -66,17 +66,19 @@ THTTPAnswer ReadAnswer(QNetworkReply& reply, qsizetype maxSize)
     if (const THTTPFailure failure = FailureOf(reply.error(), status); failure != THTTPFailure::None)
         return {failure};
 
-    std::optional<QByteArray> body = reply.readAll();
+    QByteArray body = reply.readAll();
     const QByteArray encoding = reply.rawHeader("Content-Encoding").toLower();
-    if (!body->isEmpty() && (encoding.contains("gzip") || encoding.contains("deflate")))
-        body = Inflate(*body);
-    if (!body)
-        return {THTTPFailure::Damaged};
-    if (body->size() > maxSize)
+    if (!body.isEmpty() && (encoding.contains("gzip") || encoding.contains("deflate"))) {
+        std::variant<QByteArray, TInflateFailure> unpacked = InflateWithin(body, maxSize);
+        if (const auto* failure = std::get_if<TInflateFailure>(&unpacked))
+            return {*failure == TInflateFailure::TooLarge ? THTTPFailure::TooLarge : THTTPFailure::Damaged};
+        body = std::get<QByteArray>(std::move(unpacked));
+    }
+    if (body.size() > maxSize)
         return {THTTPFailure::TooLarge};
     return {.Status = status,
             .StatusText = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
-            .Body = *body};
+            .Body = body};
 }
 
 /// One request and its answer, without redirects.

@@ -4,11 +4,55 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace {
+
+using TFileState = struct stat;
+
+constexpr mode_t OthersBits = S_IRWXG | S_IRWXO;
+
+/// Takes what the group and others may do away from one file or folder of the user's. False when that fails.
+bool TakeFromOthers(const std::filesystem::path& path)
+{
+    TFileState state{};
+    if (::lstat(path.c_str(), &state) != 0)
+        return errno == ENOENT; // Gone meanwhile, like a file of the browser's cache.
+    if (S_ISLNK(state.st_mode) || (state.st_mode & OthersBits) == 0)
+        return true;
+    return state.st_uid == ::geteuid() && ::chmod(path.c_str(), state.st_mode & ~OthersBits & 07777) == 0;
+}
+
+QFileDevice::Permissions PermissionsOf(mode_t mode)
+{
+    const auto owner = static_cast<int>((mode >> 6) & 07);
+    const auto group = static_cast<int>((mode >> 3) & 07);
+    const auto others = static_cast<int>(mode & 07);
+    // Qt has the owner's bits twice, as its owner and as its user.
+    return QFileDevice::Permissions::fromInt(owner << 12 | owner << 8 | group << 4 | others);
+}
+
+/// What the desktop gives a new file and folder, by the umask that the program was started with.
+TFileAccess DesktopAccess()
+{
+    // Reading the umask sets it, so a file made meanwhile gets the stricter one.
+    const mode_t mask = ::umask(OthersBits);
+    ::umask(mask);
+    return {.File = PermissionsOf(0666 & ~mask), .Folder = PermissionsOf(0777 & ~mask)};
+}
+
+} // namespace
+
 TFolders TFolders::OfThisRun()
 {
     const QString usual = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vurplus";
     const QString chosen = qEnvironmentVariable("VUR_DATA_FOLDER");
-    return {QCoreApplication::applicationDirPath(), chosen.isEmpty() ? usual : QDir(chosen).absolutePath()};
+    return {QCoreApplication::applicationDirPath(), chosen.isEmpty() ? usual : QDir(chosen).absolutePath(),
+            DesktopAccess()};
 }
 
 TStatus TFolders::CreateUserFolder() const
@@ -19,6 +63,30 @@ TStatus TFolders::CreateUserFolder() const
     if (!QDir().mkdir(User, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return TError{User};
     return {};
+}
+
+QStringList TFolders::KeepToOwner() const
+{
+    ::umask(OthersBits);
+    const std::filesystem::path folder = QFile(User).filesystemFileName();
+    TFileState state{};
+    if (::stat(folder.c_str(), &state) != 0 || state.st_uid != ::geteuid())
+        return {User};
+
+    QStringList open;
+    if (!TakeFromOthers(folder))
+        open << User;
+    std::error_code error;
+    // Links are not followed: what they lead to is not the program's.
+    const auto options = std::filesystem::directory_options::skip_permission_denied;
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder, options, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        if (!TakeFromOthers(entry->path()))
+            open << QString::fromStdString(entry->path().string());
+    }
+    if (error)
+        open << User;
+    return open;
 }
 
 QString TFolders::UserFolder(const QString& name) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files.h"
 #include "base/result.h"
 
 /// Where the program's files are. A plain value that any thread may use.
@@ -9,12 +10,21 @@ struct TFolders
     QString Program;
     /// The user data folder.
     QString User;
+    /// For what the dealer saves where he chooses: the permissions that the desktop gives a new file and folder. Once
+    /// `KeepToOwner` has run, all else that the program makes is its user's only.
+    TFileAccess DealersFiles;
 
-    /// The folders of the running program and the logged-on user. VUR_DATA_FOLDER names another data folder.
+    /// The folders of the running program and the logged-on user. VUR_DATA_FOLDER names another data folder. To be
+    /// called before `KeepToOwner`, which changes what the desktop's permissions are read from.
     static TFolders OfThisRun();
 
     /// Makes the user data folder if need be, for its owner only.
     TStatus CreateUserFolder() const;
+
+    /// From now on, the files and folders that the program makes are its user's only, but for those written with
+    /// `DealersFiles`. So are the user data folder and all in it when the folder is the user's own. Answers what others
+    /// may still read, because it is not the user's or would not change.
+    QStringList KeepToOwner() const;
 
     QString ProgramFile(const QString& name) const { return Program + u'/' + name; }
     QString UserFile(const QString& name) const { return User + u'/' + name; }

@@ -140,12 +140,13 @@ void TListView::HoldRowsWhile(const std::function<void()>& add)
     fReturnsToTop = fReturnsToTop || bar.value() == 0;
     add();
     if (const int index = fModel.VisibleIndex(first); index >= 0) {
+        const int value = index * height + hidden;
         // A short list gets room below its rows, or it could not hold them.
-        fLeastMaximum = index * height + hidden;
-        if (fLeastMaximum > bar.maximum())
+        fRoomBelow = std::max(0, value - (fModel.rowCount() * height - viewport()->height()));
+        if (value > bar.maximum())
             updateGeometries();
         const QScopedValueRollback holding(fIsHolding, true);
-        bar.setValue(fLeastMaximum);
+        bar.setValue(value);
     }
 }
 
@@ -213,18 +214,22 @@ void TListView::paintEvent(QPaintEvent* event)
 
 void TListView::updateGeometries()
 {
-    // Qt narrows the range to the rows first, which would move held rows for a moment.
     QScrollBar& bar = *verticalScrollBar();
     const int value = bar.value();
-    const bool staysPut =
-        fLeastMaximum > 0 && value <= std::max(fLeastMaximum, verticalHeader()->length() - viewport()->height());
+    // The held rows keep the room below them that they needed, and no more: rows that go or a taller view take it back.
+    const int leastMaximum = fRoomBelow > 0 ? verticalHeader()->length() - viewport()->height() + fRoomBelow : 0;
+    const bool staysPut = leastMaximum > 0 && value <= leastMaximum;
     {
+        // Qt narrows the range to the rows first, which would move held rows for a moment.
         const QSignalBlocker quiet(staysPut ? &bar : nullptr);
+        const QScopedValueRollback holding(fIsHolding, fIsHolding || leastMaximum > 0);
         QTableView::updateGeometries();
-        bar.setMaximum(std::max(bar.maximum(), fLeastMaximum));
+        bar.setMaximum(std::max(bar.maximum(), leastMaximum));
         if (staysPut) {
             bar.setValue(value);
             verticalHeader()->setOffset(value);
+        } else if (leastMaximum > 0) {
+            bar.setValue(leastMaximum);
         }
     }
     bar.setSingleStep(std::min(RowHeight(), CardScrollStep));
@@ -288,6 +293,6 @@ void TListView::LetGo()
         const TRowHandle open = Selected();
         verticalScrollBar()->setValue(open && open->IsOpen ? ValueShowing(open, 0) : 0);
     }
-    if (std::exchange(fLeastMaximum, 0) > 0)
+    if (std::exchange(fRoomBelow, 0) > 0)
         updateGeometries();
 }

@@ -86,6 +86,6 @@ private:
     bool fIsClicking = false;
     bool fReturnsToTop = false;
     bool fIsHolding = false;
-    /// What the scroll bar has to reach while rows are held.
-    int fLeastMaximum = 0;
+    /// The room below the last row that the held rows need, beyond what the rows themselves give.
+    int fRoomBelow = 0;
 };

@@ -241,3 +241,29 @@ TResult<TRestoredList> LoadListFromFile(const QString& path, TSearchEntryType ty
         std::ranges::for_each(list.Offers, onLoadItem);
     return list;
 }
+
+TStatus SaveListFiles(const QList<TListFile>& files, const TOnSaveItem& onSaveItem, qsizetype mostRowsWithPictures)
+{
+    TStatus status;
+    for (const TListFile& file : files) {
+        const bool withPictures = file.List.Rows.size() <= mostRowsWithPictures;
+        if (status)
+            status = SaveListToFile(file.NewPath(), file.List, withPictures ? onSaveItem : TOnSaveItem());
+    }
+    for (const TListFile& file : files) {
+        if (status)
+            status = ReplaceFile(file.NewPath(), file.Path);
+        QFile::remove(file.NewPath());
+    }
+    return status;
+}
+
+void FinishSave(const TListFile& file, TSearchEntryType type)
+{
+    RemoveUnfinishedWrites(file.NewPath());
+    if (!QFile::exists(file.NewPath()))
+        return;
+    const TResult<TRestoredList> list = LoadListFromFile(file.NewPath(), type);
+    if (!list || list->LostRows > 0 || !ReplaceFile(file.NewPath(), file.Path))
+        QFile::remove(file.NewPath());
+}

@@ -39,3 +39,21 @@ TStatus SaveListToFile(const QString& path, const TListSnapshot& list, const TOn
 
 /// Reads every intact row as an offer of the given category. Fails only when the file is no saved list at all.
 TResult<TRestoredList> LoadListFromFile(const QString& path, TSearchEntryType type, const TOnLoadItem& onLoadItem = {});
+
+/// A list and the file it goes to.
+struct TListFile
+{
+    QString Path;
+    TListSnapshot List;
+
+    QString NewPath() const { return Path + ".new"; }
+};
+
+/// Replaces the files as a whole, all or none: the old files stay as they are until all the new ones are complete.
+/// Lists longer than `mostRowsWithPictures` put no picture away. Cut off between its renames, it is finished by
+/// `FinishSave`.
+TStatus SaveListFiles(const QList<TListFile>& files, const TOnSaveItem& onSaveItem, qsizetype mostRowsWithPictures);
+
+/// Puts the complete new file of a save that was cut off in place of the old one, as the save would have, and removes a
+/// damaged one. Only the one process that saves the lists may call it.
+void FinishSave(const TListFile& file, TSearchEntryType type);

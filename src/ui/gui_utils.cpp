@@ -3,25 +3,112 @@
 #include "ui/colors.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolTip>
+#include <QWindow>
+
+#include <memory>
 
 namespace TGUIUtils {
 namespace {
 
 constexpr auto KeptProperty = "keptUnlocked";
 constexpr auto LockedProperty = "locked";
+/// Between a window and the one it stands beside.
+constexpr int BesideGap = 8;
 
-QMessageBox* ShowNotice(QWidget* parent, const QString& text, QMessageBox::Icon type, std::function<void()> onClosed)
+QMessageBox* NewMessageBox(QWidget* parent, const QString& text, QMessageBox::Icon type,
+                           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                           TOnAnswer onAnswer)
 {
-    return MessageDlg(parent, text, type, QMessageBox::Ok, QMessageBox::Ok, [onClosed = std::move(onClosed)](auto) {
+    auto* box = new QMessageBox(type, QGuiApplication::applicationDisplayName(), text, buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(defaultButton);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Closing a box while the main window rests in the tray must not end the program.
+    box->setAttribute(Qt::WA_QuitOnClose, false);
+    if (onAnswer) {
+        QObject::connect(box, &QDialog::finished, box, [box, onAnswer = std::move(onAnswer)] {
+            onAnswer(box->clickedButton() ? box->standardButton(box->clickedButton()) : QMessageBox::Cancel);
+        });
+    }
+    return box;
+}
+
+QMessageBox* NewNotice(QWidget* parent, const QString& text, QMessageBox::Icon type, std::function<void()> onClosed)
+{
+    return NewMessageBox(parent, text, type, QMessageBox::Ok, QMessageBox::Ok, [onClosed = std::move(onClosed)](auto) {
         if (onClosed)
             onClosed();
     });
 }
+
+QMessageBox* ShowNotice(QWidget* parent, const QString& text, QMessageBox::Icon type, std::function<void()> onClosed)
+{
+    QMessageBox* box = NewNotice(parent, text, type, std::move(onClosed));
+    box->open();
+    return box;
+}
+
+/// Whether `window` belongs to `owner`, directly or through other windows.
+bool BelongsTo(const QWidget* window, const QWidget* owner)
+{
+    for (const QWidget* parent = window->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent == owner)
+            return true;
+    }
+    return false;
+}
+
+/// Where the open dialogs of `owner` stand on the screen; empty when none is open.
+QRect OpenDialogs(const QWidget* owner)
+{
+    QRect taken;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<const QDialog*>(window) && window->isVisible() && BelongsTo(window, owner))
+            taken |= window->frameGeometry();
+    }
+    return taken;
+}
+
+/// Lets `window` stand on `dialog`, which blocks the window it belongs to and all that stand on that, but never what
+/// stands on itself. Once the dialog goes, `window` stands on its own parent again.
+void StandOn(QWidget* window, QWindow* dialog)
+{
+    QWindow* own = window->windowHandle();
+    if (!own || !dialog || dialog == own)
+        return;
+    own->setTransientParent(dialog);
+    auto standing = std::make_shared<QMetaObject::Connection>();
+    *standing =
+        QObject::connect(dialog, &QWindow::visibleChanged, window, [window, own, dialog, standing](bool isVisible) {
+            if (isVisible)
+                return;
+            QObject::disconnect(*standing);
+            if (own->transientParent() == dialog)
+                own->setTransientParent(window->parentWidget() ? window->parentWidget()->window()->windowHandle()
+                                                               : nullptr);
+        });
+}
+
+/// A window that a dialog blocks goes to stand on it. Taking modality of its own instead would block that dialog, and
+/// the keys that the dealer types into it.
+class TAnswerable final : public QObject
+{
+public:
+    explicit TAnswerable(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            StandOn(static_cast<QWidget*>(watched), QGuiApplication::modalWindow());
+        return false;
+    }
+};
 
 /// Answers whether a kept control lies below `parent`: what holds one must stay enabled for it to work.
 bool LockChildren(QWidget* parent, bool lock)
@@ -46,17 +133,7 @@ QMessageBox* MessageDlg(QWidget* parent, const QString& text, QMessageBox::Icon 
                         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                         TOnAnswer onAnswer)
 {
-    auto* box = new QMessageBox(type, QGuiApplication::applicationDisplayName(), text, buttons, parent);
-    box->setTextFormat(Qt::PlainText);
-    box->setDefaultButton(defaultButton);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // Closing a box while the main window rests in the tray must not end the program.
-    box->setAttribute(Qt::WA_QuitOnClose, false);
-    if (onAnswer) {
-        QObject::connect(box, &QDialog::finished, box, [box, onAnswer = std::move(onAnswer)] {
-            onAnswer(box->clickedButton() ? box->standardButton(box->clickedButton()) : QMessageBox::Cancel);
-        });
-    }
+    QMessageBox* box = NewMessageBox(parent, text, type, buttons, defaultButton, std::move(onAnswer));
     box->open();
     return box;
 }
@@ -90,6 +167,46 @@ QMessageBox* ShowWarning(QWidget* parent, const QString& text, std::function<voi
 QMessageBox* ShowError(QWidget* parent, const QString& text, std::function<void()> onClosed)
 {
     return ShowNotice(parent, text, QMessageBox::Critical, std::move(onClosed));
+}
+
+QMessageBox* ShowErrorBeside(QWidget* parent, const QString& text, std::function<void()> onClosed)
+{
+    const QRect taken = parent ? OpenDialogs(parent->window()) : QRect();
+    if (taken.isNull())
+        return ShowError(parent, text, std::move(onClosed));
+    QMessageBox* box = NewNotice(parent, text, QMessageBox::Critical, std::move(onClosed));
+    // Modal, it would block the dialogs.
+    box->setModal(false);
+    KeepAnswerable(box);
+    box->show();
+    box->move(PlaceBeside(taken, box->frameGeometry().size(), box->screen()->availableGeometry()));
+    return box;
+}
+
+QPoint PlaceBeside(const QRect& taken, QSize size, const QRect& screen)
+{
+    // Moves one coordinate as little as needed for the window to lie on the screen, where it can.
+    const auto into = [](int start, int length, int screenStart, int screenLength) {
+        return std::max(screenStart, std::min(start, screenStart + screenLength - length));
+    };
+    const int beside = into(taken.top(), size.height(), screen.top(), screen.height());
+    const int aligned = into(taken.left(), size.width(), screen.left(), screen.width());
+    const QPoint places[] = {
+        {taken.right() + 1 + BesideGap, beside},
+        {taken.left() - BesideGap - size.width(), beside},
+        {aligned, taken.bottom() + 1 + BesideGap},
+        {aligned, taken.top() - BesideGap - size.height()},
+    };
+    for (const QPoint& place : places) {
+        if (screen.contains(QRect(place, size)))
+            return place;
+    }
+    return {into(places[0].x(), size.width(), screen.left(), screen.width()), beside};
+}
+
+void KeepAnswerable(QWidget* window)
+{
+    new TAnswerable(window);
 }
 
 QMessageBox* Confirm(QWidget* parent, const QString& question, std::function<void()> onYes)

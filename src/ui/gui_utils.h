@@ -26,6 +26,19 @@ QMessageBox* ShowInformation(QWidget* parent, const QString& text, std::function
 QMessageBox* ShowWarning(QWidget* parent, const QString& text, std::function<void()> onClosed = {});
 QMessageBox* ShowError(QWidget* parent, const QString& text, std::function<void()> onClosed = {});
 
+/// Shows an error as `ShowError` does, for one that may come while a question or dialog of the parent's window is
+/// open. Then the box stands beside them, never over their buttons, and blocks none of them: the dealer answers all
+/// in the order he likes.
+QMessageBox* ShowErrorBeside(QWidget* parent, const QString& text, std::function<void()> onClosed = {});
+
+/// Where a window of that size stands beside `taken` on the screen: right of it, left, below or above, whichever
+/// fits first; if none does, on the right as far as the screen allows.
+QPoint PlaceBeside(const QRect& taken, QSize size, const QRect& screen);
+
+/// Keeps a window that is no dialog's own answering while dialogs open and close: a dialog that blocks it gets it
+/// standing on itself.
+void KeepAnswerable(QWidget* window);
+
 /// Asks Yes or No; `onYes` runs for Yes only.
 QMessageBox* Confirm(QWidget* parent, const QString& question, std::function<void()> onYes);
 

@@ -37,6 +37,10 @@ enum class Msg {
     TryAgainHint = 1106,
     DatabaseEmpty = 1107,
     RestoreNewest = 1108,
+    OldDatabaseKept = 1109,
+    BackupWritten = 1110,
+    NoSoundBackup = 1111,
+    DataFolderNotPrivate = 1150,
 
     // resultlist, from 1200
 
@@ -72,6 +76,7 @@ enum class Msg {
     SkypeNotRunning = 1403,
     XLiteNotFound = 1404,
     CallNotHandedOver = 1405,
+    PhoneUnproven = 1406,
     PageNotOpened = 1900,
 
     // watchlist, from 1500
@@ -129,7 +134,6 @@ enum class Msg {
     DatabaseDamaged = 1804,
     NextStartOffersBackup = 1805,
     SearchesNotRead = 1902,
-    ChecksAreOff = 1849,
 
     // mainwindow, from 1900
     ProgramVersion = 13,

@@ -311,8 +311,10 @@ TEST_F(Parking, ChecksOnceAnHourAndOnlyWhenSwitchedOn)
     EXPECT_FALSE(DM->ParkingChecks.IsRunning());
 
     Settings.Set(&TProperties::EnableAdvancedPP, false);
+    Translation.SetLanguage("English");
     Clock.Advance(40min);
-    EXPECT_EQ(AnswerMessageBox(), Translation.GetMSG(Msg::ChecksAreOff));
+    EXPECT_EQ(AnswerMessageBox(), "Die erweiterten Parkplatzfunktionen sind deaktiviert. Abgebrochen.")
+        << "In every language";
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
 
     Settings.Set(&TProperties::EnableAdvancedPP, true);

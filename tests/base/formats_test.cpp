@@ -4,6 +4,10 @@
 #include "base/json.h"
 #include "support/testing.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 TEST(IniFile, RewritingKeepsForeignKeysAndSpelling)
 {
     TIniFile ini("\xEF\xBB\xBF[General]\r\n; a note\r\nName = Müller, Söhne\r\ngarbage\r\nsum=a=b\r\n");
@@ -70,7 +74,38 @@ TEST(Compression, RoundTripsAndRefusesDamage)
     const QByteArray bytes(100'000, 'a');
     EXPECT_EQ(Inflate(Deflate(bytes, 9), bytes.size()), bytes);
     EXPECT_FALSE(Inflate(Deflate(bytes, 9), bytes.size() - 1));
+    const auto failure = [](const std::variant<QByteArray, TInflateFailure>& unpacked) {
+        return std::get<TInflateFailure>(unpacked);
+    };
+    EXPECT_EQ(failure(InflateWithin(Deflate(bytes, 9), bytes.size() - 1)), TInflateFailure::TooLarge);
+    EXPECT_EQ(failure(InflateWithin(Deflate(bytes, 9).chopped(4), bytes.size())), TInflateFailure::Damaged);
     EXPECT_FALSE(DecompressString(compressed, text.size() - 1));
+}
+
+TEST(Files, GiveANewFileAndTheFoldersMadeForItThePermissionsAsked)
+{
+    const TTempFolder folder;
+    const mode_t before = ::umask(077);
+    const auto mode = [](const QString& path) {
+        return static_cast<unsigned>(std::filesystem::status(QFile(path).filesystemFileName()).permissions());
+    };
+    const QFile::Permissions read = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions write = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup;
+    const QFile::Permissions enter = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    const TFileAccess shared = {.File = read | write, .Folder = read | write | enter};
+    const QString path = folder.Path("new/deeper/export.zip");
+    ASSERT_TRUE(WriteFile(path, "a", shared));
+    EXPECT_EQ(mode(folder.Path("new")), 0775U);
+    EXPECT_EQ(mode(folder.Path("new/deeper")), 0775U);
+    EXPECT_EQ(mode(path), 0664U);
+
+    // One that is replaced keeps what its owner gave it.
+    ::chmod(QFile::encodeName(path), 0640);
+    ASSERT_TRUE(WriteFile(path, "b", shared));
+    EXPECT_EQ(mode(path), 0640U);
+    ASSERT_TRUE(WriteFile(folder.Path("new/default"), "c"));
+    EXPECT_EQ(mode(folder.Path("new/default")), 0600U);
+    ::umask(before);
 }
 
 TEST(Files, AFailedWriteIsReported)

@@ -16,6 +16,22 @@ protected:
         ASSERT_TRUE(db.Query("REPLACE INTO vursearches VALUES (1, ?)", {version}));
     }
 
+    /// A database whose searches fill several pages, the last of which is overwritten.
+    void DamageAPageOfTheSearches()
+    {
+        SetVersion(9);
+        {
+            TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+            ASSERT_GE(db.Exec("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                              "INSERT INTO vursearches SELECT i, zeroblob(1000) FROM n"),
+                      0)
+                << db.LastError();
+        }
+        QFile file(folder.Path("vur.vdb"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(file.size() - 4096));
+        file.write(QByteArray(4096, '\x7f'));
+    }
+
     QString Version(const QString& file) const
     {
         TLiteDB db(folder.Path(file), TLiteDB::TOpenMode::ReadOnly);
@@ -51,9 +67,25 @@ TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
         ASSERT_TRUE(backup.MakeDBBackup());
         EXPECT_EQ(Files("backup"), files);
     }
-    folder.Write("vur.vdb", QByteArray(4096, 'x'));
-    EXPECT_FALSE(backup.MakeDBBackup());
-    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
+
+    // What something else made of the file during the run.
+    const struct
+    {
+        const char* Fault;
+        std::function<void()> Make;
+    } faults[] = {
+        {"no database", [this] { folder.Write("vur.vdb", QByteArray(4096, 'x')); }},
+        {"emptied", [this] { folder.Write("vur.vdb", ""); }},
+        {"without the program's tables",
+         [this] { TLiteDB(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16).Exec("CREATE TABLE t (a)"); }},
+        {"damaged", [this] { DamageAPageOfTheSearches(); }},
+    };
+    for (const auto& [fault, make] : faults) {
+        RemoveDatabase();
+        make();
+        EXPECT_FALSE(backup.MakeDBBackup()) << fault;
+        EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3") << fault;
+    }
 }
 
 TEST_F(Backup, ARestoreTakesTheOlderOneAndKeepsEveryReplacedFile)
@@ -101,14 +133,43 @@ TEST_F(Backup, AFileWithoutTheProgramsTablesBesideABackupIsLostAndTheNewestOneCa
          },
          true},
         {"the program's tables", [this] { SetVersion(3); }, false},
-        {"one byte beside a journal, which may give content back",
+        {"one byte beside a journal, which the engine drops as well",
          [this] {
              folder.Write("vur.vdb", "x");
              folder.Write("vur.vdb-journal", "journal");
          },
-         false},
+         true},
+        {"one byte beside the journal of a transaction that was cut off",
+         [this] {
+             SetVersion(3);
+             QByteArray journal;
+             {
+                 TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+                 ASSERT_GE(db.Exec("BEGIN"), 0);
+                 ASSERT_TRUE(db.Query("UPDATE vursearches SET version = 4"));
+                 journal = folder.Read("vur.vdb-journal");
+                 ASSERT_GE(db.Exec("ROLLBACK"), 0);
+             }
+             ASSERT_FALSE(journal.isEmpty());
+             folder.Write("vur.vdb", "x");
+             folder.Write("vur.vdb-journal", journal);
+         },
+         true},
         {"no database, which the opening reports as damaged",
          [this] { folder.Write("vur.vdb", QByteArray(4096, 'x')); }, false},
+        {"no database beside a journal, as without one",
+         [this] {
+             folder.Write("vur.vdb", QByteArray(4096, 'x'));
+             folder.Write("vur.vdb-journal", "journal");
+         },
+         false},
+        {"the program's tables beside a journal, which may give content back",
+         [this] {
+             SetVersion(3);
+             folder.Write("vur.vdb-journal", "journal");
+         },
+         false},
+        {"damaged, which the opening reports", [this] { DamageAPageOfTheSearches(); }, false},
     };
     for (const auto& [fault, make, isLost] : cases) {
         RemoveDatabase();
@@ -181,7 +242,7 @@ TEST_F(Backup, AKillAtAnyStepOfARestoreLosesNothingAndTheNextStartFinishesIt)
                 },
                 [this] { return QFile::exists(folder.Path("vur.vdb")); });
 
-            if (backup.IsRestoreUnfinished()) {
+            if (backup.AtTheStart() == TDBStartStep::FinishRestore) {
                 ASSERT_TRUE(backup.FinishRestore());
             }
             const QString now = Version("vur.vdb");
@@ -226,7 +287,54 @@ TEST_F(Backup, AFailedRestoreChangesNothing)
     EXPECT_FALSE(backup.RestoreVURBackUpFile());
     folder.Write("backup/backup.vdb", QByteArray(4096, 'x'));
     EXPECT_FALSE(backup.RestoreVURBackUpFile());
+    TLiteDB(folder.Path("backup/backup2.vdb"), TLiteDB::TOpenMode::CreateUTF16).Exec("CREATE TABLE t (a)");
+    EXPECT_FALSE(backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile())) << "Without the program's tables";
     EXPECT_EQ(Files(), "vur.vdb=1");
+    EXPECT_FALSE(backup.NewestSoundBackup());
+}
+
+TEST_F(Backup, TheNewestBackupThatHoldsTheProgramsDataIsOffered)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
+    folder.Write("backup/backup2.vdb", "");
+    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup.vdb"));
+}
+
+TEST_F(Backup, ALeftoverCopyOfARestoreIsFinishedOnlyWhileNoBackupIsNewer)
+{
+    const QString copy = folder.Path("vur.vdb.tmp");
+    const auto leaveCopy = [&](int version, const QDateTime& written) {
+        SetVersion(version);
+        ASSERT_TRUE(QFile::rename(folder.Path("vur.vdb"), copy));
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFile::FileModificationTime));
+    };
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    const QDateTime newest = QFileInfo(folder.Path("backup/backup2.vdb")).lastModified();
+
+    leaveCopy(3, newest.addDays(-2));
+    EXPECT_EQ(backup.AtTheStart(), TDBStartStep::Rescue) << "Missing beside an older copy";
+    folder.Write("vur.vdb", "");
+    EXPECT_EQ(backup.AtTheStart(), TDBStartStep::Rescue) << "Empty beside an older copy";
+
+    RemoveDatabase();
+    leaveCopy(3, newest.addSecs(1));
+    folder.Write("vur.vdb", "");
+    EXPECT_EQ(backup.AtTheStart(), TDBStartStep::FinishRestore);
+    ASSERT_TRUE(backup.FinishRestore());
+    EXPECT_EQ(Files(), "vur.old= vur.vdb=3");
+
+    leaveCopy(4, newest.addSecs(1));
+    SetVersion(5);
+    EXPECT_EQ(backup.AtTheStart(), TDBStartStep::Open);
+    EXPECT_FALSE(QFile::exists(copy)) << "Beside a sound database it is removed";
 }
 
 TEST(RestoreSwitch, TakesEitherPrefixAndAnyCase)

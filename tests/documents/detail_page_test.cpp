@@ -94,8 +94,6 @@ TEST_F(DetailPage, HostileMarkupStaysText)
         R"x('"></title></a><img class=evil src=x onerror="location='tel:666'"><script>location='tel:666'</script>)x";
     TBrowserEngine engine(TestBrowserSettings(folder));
     TDUVUzozivr pane(engine);
-    QStringList links;
-    QObject::connect(&pane, &TDUVUzozivr::OnBeforeLoad, [&](const QString& link) { links << link; });
 
     for (const char* scheme : {"javascript:", "http://localhost:1/"}) {
         for (const TSearchEntryType type : {sePKW, seTrailer}) {
@@ -107,11 +105,8 @@ TEST_F(DetailPage, HostileMarkupStaysText)
                 }
             }
             Show(pane, offer);
-            links.clear();
-            pane.ExecJS(
-                R"(location = 'tel:' + document.querySelectorAll('.evil, script, [href^=java], [src^=java]').length)");
-            ASSERT_TRUE(WaitUntil([&] { return !links.isEmpty(); }));
-            EXPECT_EQ(links, QStringList{"tel:0"});
+            const QString evil = "document.querySelectorAll('.evil, script, [href^=java], [src^=java]').length";
+            EXPECT_EQ(Evaluate(pane, evil).toInt(), 0);
         }
     }
 }
@@ -123,8 +118,8 @@ TEST_F(DetailPage, ItsLinksDialAndOpenThePictures)
     TBrowserEngine engine(TestBrowserSettings(folder));
     TDUVUzozivr pane(engine);
     QStringList links;
-    for (const auto signal : {&TDUVUzozivr::OnBeforeLoad, &TDUVUzozivr::OnPopUp})
-        QObject::connect(&pane, signal, [&](const QString& link) { links << link; });
+    QObject::connect(&pane, &TDUVUzozivr::OnBeforeLoad, [&](const QString& link) { links << link; });
+    QObject::connect(&pane, &TDUVUzozivr::OnPopUp, [&](const QString& link) { links << link; });
 
     for (int page = 0; page < 8; ++page) {
         TDataEntry offer = SampleOffer(page & 1 ? seTrailer : sePKW, page);
@@ -134,7 +129,7 @@ TEST_F(DetailPage, ItsLinksDialAndOpenThePictures)
         Show(pane, offer, page & 2, page & 4 ? TPageTheme::Dark : TPageTheme::Light);
 
         links.clear();
-        pane.ExecJS("document.getElementById('call').click()");
+        ASSERT_TRUE(ClickInPage(pane, "#call"));
         ASSERT_TRUE(WaitUntil([&] { return links.size() == 1; }));
         pane.ExecJS("document.getElementById('pictures').click()");
         ASSERT_TRUE(WaitUntil([&] { return links.size() == 2; }));

@@ -7,6 +7,10 @@
 #include "support/samples/samples.h"
 #include "support/widgets/widgets.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 /// A dealer with a letterhead.
 class TDocumentTest : public testing::Test
 {
@@ -25,6 +29,26 @@ protected:
         }));
     }
 
+    ~TDocumentTest() override
+    {
+        if (fUmaskBefore)
+            ::umask(*fUmaskBefore);
+    }
+
+    /// As the start leaves a desktop that gives its user's group new files to change: the program keeps to the dealer
+    /// what it makes, and knows what the desktop gives the files that he saves where he chooses.
+    void StartOnASharingDesktop()
+    {
+        fUmaskBefore = ::umask(002);
+        Parts.Folders = FoldersIn(Folder);
+        ASSERT_EQ(Parts.Folders.KeepToOwner(), QStringList());
+    }
+
+    static unsigned ModeOf(const QString& path)
+    {
+        return static_cast<unsigned>(std::filesystem::status(QFile(path).filesystemFileName()).permissions());
+    }
+
     /// A JPEG of one colour.
     QString Picture(const QString& name, Qt::GlobalColor color, QSize size = {400, 300}) const
     {
@@ -39,10 +63,11 @@ protected:
         ASSERT_TRUE(WaitUntil([window] { return FindButton(window, "PDF Erstellen")->isEnabled(); }));
     }
 
-    /// Saves a document window's PDF as the dealer does, and answers its path.
-    QString SavePdf(const QWidget* window)
+    /// Saves a document window's PDF as the dealer does, in the data folder unless he chooses another, and answers its
+    /// path.
+    QString SavePdf(const QWidget* window, const TTempFolder* chosen = nullptr)
     {
-        const QString path = Folder.Path(QString("document%1").arg(++fSaved));
+        const QString path = (chosen ? *chosen : Folder).Path(QString("document%1").arg(++fSaved));
         WaitForOutput(window);
         ClickButton(window, "PDF Erstellen");
         SuggestedName = AnswerFileDialog(path);
@@ -61,11 +86,12 @@ protected:
     TPropertiesHandling Settings{FoldersIn(Folder)};
     TFakeClock Clock;
     TFakeDesktop Desktop;
-    const TDocumentParts Parts = {Translation, Settings, Clock, Desktop, FoldersIn(Folder)};
+    TDocumentParts Parts = {Translation, Settings, Clock, Desktop, FoldersIn(Folder)};
     QString SuggestedName;
 
 private:
     int fSaved = 0;
+    std::optional<mode_t> fUmaskBefore;
 };
 
 /// JPEG leaves no colour exactly as it was.

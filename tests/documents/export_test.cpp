@@ -106,10 +106,10 @@ protected:
         Dialog->open();
     }
 
-    void Export(const QString& name, QMessageBox::StandardButton answer = QMessageBox::Yes)
+    void Export(const QString& path, QMessageBox::StandardButton answer = QMessageBox::Yes)
     {
         QTest::mouseClick(FindWidget<TFileEdit>(Dialog.get()), Qt::LeftButton);
-        AnswerFileDialog(Folder.Path(name));
+        AnswerFileDialog(path);
         ClickButton(Dialog.get(), "Exportieren");
         AnswerMessageBox(answer);
         ASSERT_TRUE(WaitUntil([this] { return FindButton(Dialog.get(), "Exportieren")->isEnabled(); }));
@@ -121,9 +121,9 @@ protected:
 TEST_F(ExportDialog, WritesOneAnsiFileNamedAfterTheExportsNumber)
 {
     Open(SampleOffers(sePKW, 3));
-    Export("refused", QMessageBox::No);
+    Export(Folder.Path("refused"), QMessageBox::No);
     EXPECT_FALSE(QFile::exists(Folder.Path("refused.zip")));
-    Export("cars");
+    Export(Folder.Path("cars"));
     EXPECT_EQ(FindWidget<QProgressBar>(Dialog.get())->value(), 3);
 
     const auto entries = Unzip(Folder.Path("cars.zip"));
@@ -136,17 +136,26 @@ TEST_F(ExportDialog, WritesOneAnsiFileNamedAfterTheExportsNumber)
     EXPECT_EQ(lines[2].mid(1, 3), (QStringList{lines[0][0] + "_2", "Geländewagen", "AUDI"}));
 }
 
+TEST_F(ExportDialog, LeavesTheFileToWhatTheDesktopGives)
+{
+    StartOnASharingDesktop();
+    const TTempFolder chosen;
+    Open({SampleOffer()});
+    Export(chosen.Path("cars"));
+    EXPECT_EQ(ModeOf(chosen.Path("cars.zip")), 0664U);
+}
+
 TEST_F(ExportDialog, SaysWhyNothingWasWritten)
 {
     Open({});
     ClickButton(Dialog.get(), "Exportieren");
     EXPECT_EQ(AnswerMessageBox(), Translation.GetMSG(Msg::ChooseExportFile));
-    Export("empty");
+    Export(Folder.Path("empty"));
     EXPECT_EQ(AnswerMessageBox(), Translation.GetMSG(Msg::ExportFailed) + "\r\nKeine Daten vorhanden.");
 
     Open({SampleOffer()});
     Folder.Write("file", "no folder");
-    Export("file/cars.zip");
+    Export(Folder.Path("file/cars.zip"));
     const QStringList message = AnswerMessageBox().split("\r\n");
     EXPECT_EQ(message.value(0), Translation.GetMSG(Msg::ExportFailed));
     EXPECT_FALSE(message.value(1).isEmpty()) << "The reason follows";

@@ -179,6 +179,20 @@ TEST_F(ExposeWindow, MailsOnlyAFileThatWasWritten)
     EXPECT_EQ(AnswerMessageBox(), "Fehler beim Senden der E-Mail aufgetreten.");
 }
 
+TEST_F(ExposeWindow, SavesWithTheDesktopsModesAndMailsWhatOnlyTheDealerReads)
+{
+    StartOnASharingDesktop();
+    Open();
+    ApplyWithOnePicture();
+    const TTempFolder chosen;
+    EXPECT_EQ(ModeOf(SavePdf(Window, &chosen)), 0664U);
+
+    ClickButton(Window, "E-Mail");
+    WaitForOutput(Window);
+    ASSERT_EQ(Desktop.Mails.size(), 1);
+    EXPECT_EQ(ModeOf(Desktop.Mails[0].Attachments.value(0)), 0600U);
+}
+
 TEST_F(ExposeWindow, RemembersTheHeaderPictureWhenTheDealerClosesIt)
 {
     Open();

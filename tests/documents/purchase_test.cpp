@@ -99,6 +99,7 @@ TEST_F(PurchaseWindow, SavesOnePageWithEverythingInItsPlace)
 
 TEST_F(PurchaseWindow, PrintsOnlyWhatTheDealerSaidYesTo)
 {
+    StartOnASharingDesktop();
     Offer.Type = seTumbril;
     Open();
     WaitForOutput(Window.get());
@@ -117,11 +118,14 @@ TEST_F(PurchaseWindow, PrintsOnlyWhatTheDealerSaidYesTo)
     WaitForOutput(Window.get());
     ClickButton(Window.get(), "Drucken");
     auto* dialog = WaitForWindow<QPrintDialog>();
-    const QString printed = Folder.Path("printed.pdf");
+    const TTempFolder chosen;
+    const QString printed = chosen.Path("printed.pdf");
     dialog->printer()->setOutputFileName(printed);
     dialog->done(QDialog::Accepted);
 
-    for (const QString& pdf : {SavePdf(Window.get()), printed}) {
+    const QString saved = SavePdf(Window.get(), &chosen);
+    EXPECT_EQ(ModeOf(printed), 0664U);
+    for (const QString& pdf : {saved, printed}) {
         const QString text = PdfText(pdf);
         EXPECT_TRUE(text.contains("Abholung am Freitag") && text.contains("11.900,50 EURO")) << qPrintable(text);
         EXPECT_FALSE(text.contains("Verworfen") || text.contains("Benzin"));

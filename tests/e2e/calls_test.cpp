@@ -1,4 +1,5 @@
 #include "support/program/dealer_test.h"
+#include "support/widgets/browser.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(Calls, TheButtonTheMenuAndTheToolbarDial)
     EXPECT_EQ(Dialled, QStringList(3, "+49 (0)3023125001"));
 
     EXPECT_TRUE(PaneShows("Tel.: +493023125001"));
-    Page().Browser().Pane().ExecJS("document.querySelector('a').click()");
+    ASSERT_TRUE(ClickInPage(Page().Browser().Pane(), "a"));
     EXPECT_TRUE(WaitUntil([&] { return Dialled.size() == 4; }));
     SaveScreenshot(&Main(), "calls");
 }

@@ -1,15 +1,19 @@
 #include "app/login_dialog.h"
 #include "db/db_backup.h"
+#include "db/table.h"
 #include "disk_faults.h"
 #include "other_program.h"
+#include "resultlist/saved_list.h"
 #include "support/file_steps/file_steps.h"
 #include "support/program/dealer_test.h"
+#include "support/samples/samples.h"
 #include "support/stored/stored.h"
 #include "ui/skins.h"
 #include "ui/task_dialog.h"
 
 #include <QCommandLinkButton>
 #include <QJsonDocument>
+#include <QtEndian>
 
 #include <deque>
 
@@ -37,6 +41,19 @@ enum class TFault {
     KilledBackup,
     /// Answers of the car feed whose last id cannot be asked from, each followed by one that sends their items again.
     UnusableLastIDs,
+
+    /// A file emptied by something else during the run, with a backup due at the quit.
+    EmptiedFile,
+    /// Pages of the cars and of their searches overwritten by something else during the run, with a backup due.
+    DamagedPages,
+    /// A complete copy that a restore cut off before its rename left, older than the backups, beside an emptied file.
+    OlderLeftoverCopy,
+    /// Such a copy, newer than the backups, beside a sound file.
+    NewerLeftoverCopy,
+    /// A file of one byte with a journal beside it.
+    OneByteFileWithJournal,
+    /// The save of new lists, each with one offer more, killed before one of its renames.
+    KilledListSave,
     /// A read-only file that becomes writable while another program holds it, and is read just then.
     ReadOnlyFileWritableUnderALock,
 };
@@ -125,6 +142,8 @@ std::vector<TCase> LockCases()
 /// mostly copy pages, the first two and the last two are enough.
 constexpr int RestoreRenames = 7;
 constexpr int BackupRenames = 7;
+/// A rename of each category's list.
+constexpr int ListSaveRenames = int(VehicleCategories.size());
 const int KilledWrites[] = {1, 2, -2, -1};
 
 /// A kill before each rename of a restore and of a backup, and before their first and last writes.
@@ -219,11 +238,40 @@ const TCase OtherCases[] = {
      .Said = {CouldNotSave, NotRecorded}},
 };
 
+/// What holds the dealer's data: a file that changes under the run, the leftovers of a restore and of the lists' save.
+std::vector<TCase> DataFileCases()
+{
+    const auto duringTheRun = [](const char* name, TFault fault) {
+        return TCase{
+            .Name = name, .Fault = fault, .When = TWhen::DuringRun, .LastsTheRun = true, .Said = {NotRecorded}};
+    };
+    std::vector<TCase> cases = {
+        duringTheRun("AFileEmptiedDuringTheRunWithABackupDue", TFault::EmptiedFile),
+        duringTheRun("AFileDamagedDuringTheRunWithABackupDue", TFault::DamagedPages),
+        Strike("ALeftoverCopyOfARestoreOlderThanTheBackupsBesideAnEmptyFile", TFault::OlderLeftoverCopy,
+               TWhen::BeforeStart, {Msg::Restored}),
+        Strike("ALeftoverCopyOfARestoreNewerThanTheBackupsBesideASoundFile", TFault::NewerLeftoverCopy,
+               TWhen::BeforeStart),
+        Strike("AOneByteFileWithAJournalBesideGoodBackups", TFault::OneByteFileWithJournal, TWhen::BeforeStart,
+               {Msg::Restored}),
+    };
+    static std::deque<std::string> names;
+    for (int number = 1; number <= ListSaveRenames; ++number) {
+        names.push_back("AKillAtRename" + std::to_string(number) + "OfTheListsSave");
+        cases.push_back({.Name = names.back().c_str(),
+                         .Fault = TFault::KilledListSave,
+                         .When = TWhen::BeforeStart,
+                         .StepNumber = number});
+    }
+    return cases;
+}
+
 std::vector<TCase> AllCases()
 {
     std::vector<TCase> cases = LockCases();
     cases.insert(cases.end(), std::begin(OtherCases), std::end(OtherCases));
     std::ranges::copy(KillCases(), std::back_inserter(cases));
+    std::ranges::copy(DataFileCases(), std::back_inserter(cases));
     return cases;
 }
 
@@ -250,6 +298,8 @@ protected:
     /// The fault, from its moment to its end.
     void Begin();
     void KillTheWork();
+    void LeaveACopyOfARestore(bool isOlder);
+    void KillTheListSave();
     void SendUnusableLastIDs();
     void End();
     bool HasEnded() const { return !fIsOn && (!fLock || fLock->IsReleased()); }
@@ -297,6 +347,8 @@ protected:
     TDataEntry fParkedOffer;
     bool fIsParked = false;
     bool fIsStored = false;
+    /// The offer that each category's list gained in the save that was killed.
+    TPerCategory<QString> fAddedToList;
 };
 
 void FaultMatrix::SetUp()
@@ -335,6 +387,24 @@ void FaultMatrix::TearDown()
     fWatch.stop();
     if (fLock)
         fLock->Release();
+}
+
+/// Overwrites the table's first page, and tells every connection that the file has changed.
+void DamageRootPage(const QString& file, const QString& table)
+{
+    const qint64 page = TLiteDB(file, TLiteDB::TOpenMode::ReadOnly)
+                            .GetResult("SELECT rootpage FROM sqlite_master WHERE name = ?", {table})
+                            .FieldAsInteger(0);
+    QFile damaged(file);
+    ASSERT_TRUE(page > 1 && damaged.open(QIODevice::ReadWrite) && damaged.seek((page - 1) * 4096));
+    damaged.write(QByteArray(4096, '\x7f'));
+    // The change counter in the header, without which a connection would go on with the pages it has read before.
+    constexpr qint64 ChangeCounter = 24;
+    ASSERT_TRUE(damaged.seek(ChangeCounter));
+    char counter[4];
+    qToBigEndian(qFromBigEndian<quint32>(damaged.read(4).constData()) + 1, counter);
+    ASSERT_TRUE(damaged.seek(ChangeCounter));
+    damaged.write(counter, sizeof counter);
 }
 
 void FaultMatrix::Begin()
@@ -404,7 +474,82 @@ void FaultMatrix::Begin()
         SendUnusableLastIDs();
         fIsOn = false;
         return;
+    case TFault::EmptiedFile:
+        ASSERT_TRUE(QFile(file).resize(0));
+        DM().Parts.Settings.Set(&TProperties::LastBackup, 0);
+        return;
+    case TFault::DamagedPages:
+        for (const QString table : {"vurdata", "vursearches"})
+            ASSERT_NO_FATAL_FAILURE(DamageRootPage(file, table));
+        DM().Parts.Settings.Set(&TProperties::LastBackup, 0);
+        return;
+    case TFault::OlderLeftoverCopy:
+    case TFault::NewerLeftoverCopy:
+        LeaveACopyOfARestore(Row().Fault == TFault::OlderLeftoverCopy);
+        fIsOn = false;
+        return;
+    case TFault::OneByteFileWithJournal:
+        Program.Folder.Write("vur.vdb", "x");
+        Program.Folder.Write("vur.vdb-journal", QByteArray(4096, '\x42'));
+        fIsOn = false;
+        return;
+    case TFault::KilledListSave:
+        KillTheListSave();
+        fIsOn = false;
+        return;
     }
+}
+
+/// A copy that holds none of the searches and parked vehicles, which a restore of an earlier backup has left.
+void FaultMatrix::LeaveACopyOfARestore(bool isOlder)
+{
+    const QString copy = Program.Folder.Path("vur.vdb.tmp");
+    ASSERT_TRUE(QFile::copy(Program.Folder.Path("backup/backup.vdb"), copy));
+    {
+        TLiteDB earlier(copy, TLiteDB::TOpenMode::CreateUTF16);
+        for (const TSearchEntryType type : VehicleCategories) {
+            ASSERT_GE(earlier.Exec("DELETE FROM " + SearchTable(type).Name()), 0);
+            ASSERT_GE(earlier.Exec("DELETE FROM " + OfferTable(type).Name()), 0);
+        }
+    }
+    const QDateTime newest = QFileInfo(Program.Folder.Path("backup/backup2.vdb")).lastModified();
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&
+                file.setFileTime(isOlder ? newest.addDays(-3) : newest.addSecs(60), QFile::FileModificationTime));
+    if (isOlder)
+        Program.Folder.Write("vur.vdb", "");
+}
+
+void FaultMatrix::KillTheListSave()
+{
+    const QString folder = Program.Folders().GetVURVehiclesDir();
+    QList<TListFile> files;
+    for (const TSearchEntryType type : VehicleCategories) {
+        const QString path = QString("%1/%2.dat").arg(folder).arg(CategoryNumber(type));
+        TListSnapshot list;
+        for (const TDataEntry& offer : LoadListFromFile(path, type).ValueOr({}).Offers)
+            list.Rows.append({offer});
+        TDataEntry added = SampleOffer(type, 9);
+        fAddedToList[type] = added.IntID;
+        list.Rows.append({added});
+        files.append({path, list});
+    }
+    const auto save = [](const QList<TListFile>& lists) { std::ignore = SaveListFiles(lists, {}, 1000); };
+
+    // Counted on a copy of the files, which the save changes.
+    int renames = 0;
+    {
+        const TTempFolder copy;
+        QList<TListFile> copies = files;
+        for (TListFile& file : copies)
+            file.Path = copy.Path(QFileInfo(file.Path).fileName());
+        const TFileStepWatch watch({".dat.new"}, [&](TFileStep step) { renames += step == TFileStep::Name ? 1 : 0; });
+        save(copies);
+    }
+    // Each category's new file is renamed, and then its name removed in case the rename failed.
+    EXPECT_EQ(renames, 2 * ListSaveRenames);
+    ASSERT_TRUE(CutOffAt(2 * Row().StepNumber - 1, TFileStep::Name, {".dat.new"}, [&] { save(files); }))
+        << "It has fewer steps";
 }
 
 void FaultMatrix::KillTheWork()
@@ -653,6 +798,12 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
     if (Row().Fault != TFault::Lock) {
         EXPECT_EQ(atTheStart, fBefore);
     }
+    EXPECT_FALSE(QFile::exists(Program.Folder.Path("vur.vdb.tmp"))) << "No copy of a restore outlasts the start";
+    if (Row().Fault == TFault::KilledListSave) {
+        for (const TSearchEntryType type : VehicleCategories)
+            EXPECT_TRUE(WaitUntil([&] { return bool(Cars(type).FindNodeByIntID(fAddedToList[type])); })) << type;
+        EXPECT_EQ(QDir(Program.Folders().GetVURVehiclesDir()).entryList({"*.new*"}), QStringList());
+    }
 
     if (Row().When == TWhen::DuringRun) {
         Begin();
@@ -686,6 +837,7 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
     End();
 
     Program.StandIn.Stall("GETDATA");
+    // A fault that lasted the run may have the start restore a backup.
     StartRun();
     ExpectAllThere(expected);
     const std::unique_ptr<TDBHandling> stored = Stored();

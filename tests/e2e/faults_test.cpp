@@ -242,6 +242,20 @@ TEST_F(Faults, AStartFinishesARestoreThatWasCutOffAfterItsCopy)
     EXPECT_FALSE(QFile::exists(database + ".tmp"));
 }
 
+TEST_F(Faults, AStartRemovesWhatKilledSavesLeftAndKeepsTheDealersOwnCopies)
+{
+    const QStringList leftovers = {"config.ini.Ab12Cd", "server.ini.QWERTZ", "component.dat.xY34zW",
+                                   QString("saved/%1.dat.new.k9L0pq").arg(CategoryNumber(sePKW))};
+    for (const QString& name : leftovers)
+        Program.Folder.Write(name, "half");
+    Program.Folder.Write("config.ini.backup", "the dealer's");
+
+    Launch();
+    for (const QString& name : leftovers)
+        EXPECT_TRUE(WaitUntil([&] { return !QFile::exists(Program.Folder.Path(name)); })) << name.toStdString();
+    EXPECT_EQ(Program.Folder.Read("config.ini.backup"), "the dealer's");
+}
+
 TEST_F(Faults, AFileThatFailsItsIntegrityCheckStillOffersTheRescue)
 {
     {

@@ -6,6 +6,7 @@
 #include "ui/vur_check_combo_box.h"
 #include "ui/vur_month_picker.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 namespace {
@@ -101,6 +102,32 @@ TEST_F(Inventory, FindsSortsShowsAndParks)
     AnswerMessageBox(QMessageBox::Yes);
     EXPECT_EQ(Field("make").currentIndex(), 0);
     EXPECT_EQ(Field("sorting").currentText(), "Datum");
+}
+
+// As in the search masks, Enter in a list that drops down only chooses; elsewhere on the form it starts the search.
+TEST_F(Inventory, EnterInAnOpenListChoosesAndElsewhereSearches)
+{
+    Launch();
+    OpenPage("Bestand");
+    QComboBox& make = Field("make");
+    const QWidget& start = Field<QWidget>("startsearch");
+    make.setFocus();
+    make.showPopup();
+    QTest::keyClicks(make.view(), "BMW");
+    QTest::keyClick(make.view(), Qt::Key_Return);
+    EXPECT_EQ(make.currentText(), "BMW");
+    EXPECT_FALSE(make.view()->isVisible());
+    EXPECT_TRUE(start.isVisible()) << "Still the form";
+
+    auto& model = Field<TVURCheckComboBox>("model");
+    model.showPopup();
+    QTest::keyClick(model.view(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(start.isVisible());
+    model.hidePopup();
+    QTest::keyClick(&model, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(start.isVisible());
+    ASSERT_TRUE(WaitUntil([this] { return !Program.StandIn.Received("/search").empty(); }));
+    EXPECT_TRUE(Program.StandIn.Received("/search")[0].Body.contains("BMW"));
 }
 
 TEST_F(Inventory, StartsFromAnOfferOrASavedSearchAndDropsTheSearchBefore)

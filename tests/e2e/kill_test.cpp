@@ -14,23 +14,26 @@ namespace {
 constexpr int UsualRounds = 6;
 constexpr int LongestWorkMs = 1500;
 
-enum TMoment { AtWork, InATransaction, DuringTheStart, InARestore, InABackup, MomentCount };
+enum TMoment { AtWork, InATransaction, DuringTheStart, InARestore, InABackup, InTheListsSaveAtTheQuit, MomentCount };
 
 /// The renames and removals of a restore, and more writes than a restore or a backup of this size makes.
 constexpr int RestoreNameSteps = 8;
 constexpr int MostWriteSteps = 40;
+/// The lists' save renames each category's new file and then removes its name.
+constexpr int ListSaveNameSteps = 2 * int(VehicleCategories.size());
 
 class Kill : public TDealerTest
 {
 protected:
     /// `dieAt` tells the dealer where to kill itself, in the form that busy_dealer reads.
-    void StartDealer(const QString& dieAt = {})
+    void StartDealer(const QString& dieAt = {}, int quitAfterMs = 0)
     {
         fLines.clear();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // A killed process does not tidy up.
         environment.insert("TMPDIR", fScratch.Path());
         environment.insert("VUR_DIE_AT", dieAt);
+        environment.insert("VUR_QUIT_AFTER", QString::number(quitAfterMs));
         fDealer.setProcessEnvironment(environment);
         fDealer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         fDealer.start(Program.Folders().ProgramFile("busy_dealer"), {Program.Folder.Path()});
@@ -56,6 +59,8 @@ protected:
             return FollowForUpTo(fStartMs);
         if (moment == InARestore)
             return FollowUntil([this] { return fLines.contains("started"); });
+        if (moment == InTheListsSaveAtTheQuit)
+            return FollowUntil([] { return false; });
 
         QElapsedTimer start;
         start.start();
@@ -80,6 +85,7 @@ protected:
         EXPECT_EQ(fDealer.state(), QProcess::NotRunning);
         Read();
 
+        TakeLiveLists(fLines.indexOf("started"));
         const qsizetype started = fLines.indexOf("started");
         if (started >= 0) {
             const QSet<QString> lost = Shown - QSet(fLines.cbegin(), fLines.cbegin() + started);
@@ -97,7 +103,7 @@ protected:
     {
         const TFolders folders = Program.Folders();
         const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
-        if (backup.IsDatabaseLost() || backup.IsRestoreUnfinished())
+        if (backup.AtTheStart() != TDBStartStep::Open)
             return;
         {
             // The engine plays back what a killed transaction left.
@@ -108,6 +114,28 @@ protected:
             QFile::remove(folders.GetVURDBFile());
         else
             Program.Folder.Write("vur.vdb", "x");
+    }
+
+    /// Checks that a start brings back each offer of the live lists that the last quit kept, and takes the dealer's
+    /// lines about the live lists, which change by themselves, out of what it shows.
+    void TakeLiveLists(qsizetype started)
+    {
+        const auto offers = [this](const QString& word, qsizetype before) {
+            QSet<QString> found;
+            for (const QString& line : fLines.mid(0, before)) {
+                if (line.startsWith(word + u' '))
+                    found << line.sliced(word.size() + 1);
+            }
+            return found;
+        };
+        if (started >= 0) {
+            const QSet<QString> lost = fKept - offers("listed", started);
+            EXPECT_EQ(lost.values(), QStringList()) << "Lost from the live lists";
+            fKept.clear();
+        }
+        if (const QSet<QString> kept = offers("kept", fLines.size()); !kept.isEmpty())
+            fKept = kept;
+        fLines.removeIf([](const QString& line) { return line.startsWith("listed ") || line.startsWith("kept "); });
     }
 
     /// Where a restore or backup round kills the dealer: at each rename by turns, and at a write chosen at random.
@@ -148,6 +176,8 @@ private:
     }
 
     TTempFolder fScratch;
+    /// The offers of the live lists at the last quit.
+    QSet<QString> fKept;
     QProcess fDealer;
     QStringList fLines;
     qint64 fStartMs = 1;
@@ -176,11 +206,15 @@ TEST_F(Kill, AtAnyMomentLosesNoSearchAndNoParkedVehicle)
     for (int round = 0; round <= rounds; ++round) {
         SCOPED_TRACE(round);
         const TMoment moment = round < rounds ? static_cast<TMoment>(round % MomentCount) : AtWork;
-        const bool diesInAStep = moment == InARestore || moment == InABackup;
+        const bool diesInAStep = moment == InARestore || moment == InABackup || moment == InTheListsSaveAtTheQuit;
         if (moment == InARestore) {
             ASSERT_NO_FATAL_FAILURE(LoseTheDatabase(round / MomentCount % 2 == 0));
         }
-        StartDealer(diesInAStep ? StepToDieAt(moment, round) : QString());
+        if (moment == InTheListsSaveAtTheQuit)
+            StartDealer(QString("name %1 .dat.new").arg(1 + round / MomentCount % ListSaveNameSteps),
+                        1 + QRandomGenerator::global()->bounded(LongestWorkMs));
+        else
+            StartDealer(diesInAStep ? StepToDieAt(moment, round) : QString());
         AwaitMoment(moment);
         selfKilled[moment] += KillDealer(diesInAStep);
         ASSERT_FALSE(HasFailure());
@@ -195,7 +229,8 @@ TEST_F(Kill, AtAnyMomentLosesNoSearchAndNoParkedVehicle)
     }
 
     std::cout << rounds << " rounds, " << brokenOff << " of them ended in a transaction, " << selfKilled[InARestore]
-              << " in a restore and " << selfKilled[InABackup] << " in a backup; "
+              << " in a restore, " << selfKilled[InABackup] << " in a backup and "
+              << selfKilled[InTheListsSaveAtTheQuit] << " in the lists' save at the quit; "
               << Shown.values().filter("search").size() << " searches and " << Shown.values().filter("parked").size()
               << " parked vehicles kept\n";
 }

@@ -3,6 +3,7 @@
 #include "support/program/dealer_test.h"
 #include "support/stored/stored.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QJsonDocument>
 

@@ -1,4 +1,5 @@
 #include "support/program/dealer_test.h"
+#include "support/widgets/browser.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
     }
 
     void RunInPage(const QString& script) const { Page().Browser().Pane().ExecJS(script); }
+    bool ClickInPane(const QString& selector) const { return ClickInPage(Page().Browser().Pane(), selector); }
 
     TRowHandles Called;
 };
@@ -62,7 +64,7 @@ TEST_F(Pane, ShowsTheNewestClickAndOurOwnPageForOneThatIsGone)
 TEST_F(Pane, ATelephoneLinkCallsThePanesOwnOfferAndOnlyWithAPlainNumber)
 {
     const TRowHandle shown =
-        OfferWithPage(mpEbay, "<a id=bad href='tel:*21*0900'></a><a id=good href='doapp-tel:0221-4710'>");
+        OfferWithPage(mpEbay, "<a id=bad href='tel:*21*0900'>bad</a> <a id=good href='doapp-tel:0221-4710'>good</a>");
     const TRowHandle other = DeliverOne();
     ClickRow(shown);
     ASSERT_TRUE(PaneShows("doapp-tel"));
@@ -70,9 +72,10 @@ TEST_F(Pane, ATelephoneLinkCallsThePanesOwnOfferAndOnlyWithAPlainNumber)
 
     int links = 0;
     QObject::connect(&Page().Browser().Pane(), &TDUVUzozivr::OnBeforeLoad, [&] { ++links; });
-    RunInPage("window.open('doapp-nloaded:0900123'); bad.click()");
+    RunInPage("window.open('doapp-nloaded:0900123')");
+    ASSERT_TRUE(ClickInPane("#bad"));
     ASSERT_TRUE(WaitUntil([&] { return links == 1; }));
-    RunInPage("good.click()");
+    ASSERT_TRUE(ClickInPane("#good"));
     ASSERT_TRUE(WaitUntil([&] { return links == 2; }));
     EXPECT_TRUE(Called == TRowHandles{shown});
     EXPECT_EQ(shown->CarsData.Telephone, QStringList{"492214710"});
@@ -83,8 +86,40 @@ TEST_F(Pane, TheButtonOfOurOwnPageCalls)
     const TRowHandle row = DeliverOne({{"platform", mpMobile}, {"telephone1", "492214710"}});
     ClickRow(row);
     ASSERT_TRUE(PaneShows(R"(tel:492214710">Anrufen: +49 (0)2214710)"));
-    RunInPage("document.getElementById('call').click()");
+    ASSERT_TRUE(ClickInPane("#call"));
     EXPECT_TRUE(WaitUntil([&] { return Called.contains(row); }));
+}
+
+TEST_F(Pane, OnlyTheDealersClickDialsOrMails)
+{
+    const TRowHandle row = OfferWithPage(mpEbay, R"(
+        <a id=call href='tel:0221-4710'>Anrufen</a>
+        <a id=mail href='mailto:seller@example.com?subject=Golf&amp;attach=/etc/passwd' target=_blank>Mail</a>
+        <iframe srcdoc="<script>location = 'tel:0900-1234567'</script>"></iframe>
+        <script>
+            location.href = 'tel:0900-1234567';
+            setTimeout(() => location.href = 'doapp-tel:0900-1234567', 50);
+            setTimeout(() => location.href = 'mailto:a@example.com?attach=/etc/passwd', 100);
+            open('tel:0900-1234567');
+            open('doapp-tel:0900-1234567');
+            open('mailto:a@example.com?attachment=/etc/passwd');
+            setTimeout(() => document.title = 'done', 150);
+        </script>)");
+    ClickRow(row);
+    ASSERT_TRUE(WaitUntil([&] { return Evaluate(Page().Browser().Pane(), "document.title") == "done"; }));
+    Clock.Advance(2s);
+    Evaluate(Page().Browser().Pane(), "1");
+    EXPECT_TRUE(Called.isEmpty());
+    EXPECT_TRUE(row->CarsData.Telephone.isEmpty());
+    EXPECT_TRUE(Program.Platform.Desktop().Links.isEmpty());
+
+    ASSERT_TRUE(ClickInPane("#call"));
+    ASSERT_TRUE(WaitUntil([&] { return !Called.isEmpty(); }));
+    EXPECT_TRUE(Called == TRowHandles{row});
+    EXPECT_EQ(row->CarsData.Telephone, QStringList{"0221-4710"});
+    ASSERT_TRUE(ClickInPane("#mail"));
+    ASSERT_TRUE(WaitUntil([&] { return !Program.Platform.Desktop().Links.isEmpty(); }));
+    EXPECT_EQ(Program.Platform.Desktop().Links, QStringList{"mailto:seller@example.com?subject=Golf"});
 }
 
 TEST_F(Pane, KleinanzeigenTellsTheNumberOrAsksForALogin)
@@ -98,7 +133,7 @@ TEST_F(Pane, KleinanzeigenTellsTheNumberOrAsksForALogin)
     Program.StandIn.Control("marketplaces", {{"signedin", false}});
     ClickRow(ChangedOffer(mpKleinanzeigen));
     EXPECT_TRUE(AnswerMessageBox().contains("loggen Sie sich"));
-    Parts().Links.Follow(Page().Browser(), "doapp-nologin:");
+    Parts().Links.Follow(Page().Browser(), "doapp-nologin:", TLinkRoute::PagesWindow);
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
 }
 

@@ -159,6 +159,15 @@ TEST_F(Searches, AnOfferBecomesASearchOnlyAfterThePleaseWaitWindowStood)
     }
 }
 
+TEST_F(Searches, OfTheSampleDataAreNeverMadeBesideABackup)
+{
+    // The backup is for the rescue to bring back.
+    QFile::remove(Program.Folder.Path("vur.vdb"));
+    Program.Folder.Write("backup/backup2.vdb", "");
+    ASSERT_EQ(QProcess::execute(Program.Folders().ProgramFile("sampledata"), {Program.Folder.Path()}), 0);
+    EXPECT_FALSE(QFile::exists(Program.Folder.Path("vur.vdb")));
+}
+
 TEST_F(Searches, OfTheSampleDataBringOffers)
 {
     ASSERT_EQ(QProcess::execute(Program.Folders().ProgramFile("sampledata"), {Program.Folder.Path()}), 0);

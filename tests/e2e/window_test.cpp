@@ -63,6 +63,7 @@ TEST_F(Window, OpensOnTheStartPageWhoseOwnLinksLeadToTheBrowser)
 {
     Launch();
     ASSERT_TRUE(PaneShows("Willkommen bei VUR Rido"));
+    EXPECT_TRUE(VisibleTexts(&Page<TStartPage>()).contains("Willlkommen")) << "As it has always been written";
     EXPECT_EQ(Program.StandIn.Received("/normal_de/").back().Query["ver"], GetVersion() + "_win");
     EXPECT_TRUE(WaitUntil([this] { return Program.StandIn.Control("account")["version"] == GetVersion(); }));
 

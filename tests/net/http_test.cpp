@@ -3,6 +3,7 @@
 #include "base/compression.h"
 #include "net/definitions_check.h"
 #include "net/ipv6_probe.h"
+#include "support/memory/peak_memory.h"
 #include "support/standin/stand_in.h"
 #include "support/testing.h"
 
@@ -126,6 +127,22 @@ TEST_F(HTTP, TellsFailuresApartAndRecovers)
         EXPECT_EQ(answer.Body, "") << request.URL;
         EXPECT_EQ(Send({fStandIn.Http("/large")}).Body.size(), large.size()) << request.URL;
     }
+}
+
+TEST_F(HTTP, APackedAnswerStopsUnpackingAtTheLimit)
+{
+    constexpr qsizetype limitMB = 1;
+    constexpr qsizetype unpackedMB = 100;
+    fStandIn.Answer("/bomb", 200, Deflate(QByteArray(unpackedMB << 20, '\0'), 9), 1, {{"Content-Encoding", "deflate"}});
+
+    const TPeakMemory memory;
+    const THTTPAnswer answer = Send({.URL = fStandIn.Http("/bomb"), .MaxAnswerSize = limitMB << 20});
+    [[maybe_unused]] const double growthMB = memory.GrowthMB();
+    EXPECT_EQ(answer.Failure, THTTPFailure::TooLarge);
+#ifndef __SANITIZE_ADDRESS__
+    ASSERT_TRUE(memory.IsMeasuring());
+    EXPECT_LT(growthMB, unpackedMB / 4);
+#endif
 }
 
 TEST_F(HTTP, StopEndsARequestAndPreventsTheNext)

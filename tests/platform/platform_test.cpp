@@ -1,8 +1,14 @@
+#include "base/files.h"
 #include "platform/branding.h"
 #include "platform/plugin_handling.h"
 #include "platform/single_instance.h"
 #include "support/platform/fake_platform.h"
 #include "support/testing.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 TEST(SingleInstance, ASecondStartIsTurnedAwayAndCanHandOver)
 {
@@ -77,4 +83,40 @@ TEST(Branding, ReplacesBothNamesOnce)
     folder.Write("branding.ini", "[branding]\nshortname=Blitz\nlongname=Blitz by VUR Rido");
     EXPECT_EQ(TBranding::Load({folder.Path()}).Apply("VUR Rido: VUR Rido - Professionelle Kelvora"),
               "Blitz: Blitz by VUR Rido");
+}
+
+TEST(Folders, TheUsersOwnDataFolderAndAllThatIsMadeInItAreTheUsersOnly)
+{
+    const TTempFolder folder;
+    const QString user = folder.Path("data");
+    const QString outside = folder.Write("outside", "not ours to change");
+    const auto mode = [](const QString& path) {
+        return static_cast<unsigned>(std::filesystem::symlink_status(QFile(path).filesystemFileName()).permissions());
+    };
+    ASSERT_TRUE(QDir().mkpath(user + "/saved"));
+    const QString file = folder.Write("data/saved/1.dat", "list");
+    for (const QString& path : {user, user + "/saved"})
+        ::chmod(QFile::encodeName(path), 0755);
+    ::chmod(QFile::encodeName(file), 0644);
+    ::chmod(QFile::encodeName(outside), 0644);
+    ASSERT_TRUE(QFile::link(outside, user + "/link"));
+
+    const TFolders folders{"", user};
+    EXPECT_EQ(folders.KeepToOwner(), QStringList());
+    EXPECT_EQ(mode(user), 0700U);
+    EXPECT_EQ(mode(user + "/saved"), 0700U);
+    EXPECT_EQ(mode(file), 0600U);
+    EXPECT_EQ(mode(outside), 0644U);
+    EXPECT_EQ(mode(folders.GetVURStatDir()), 0700U);
+    ASSERT_TRUE(WriteFile(folders.UserFile("new.ini"), "[a]"));
+    EXPECT_EQ(mode(folders.UserFile("new.ini")), 0600U);
+
+    // Only the administrator can give a file away, and so play a file or a folder that is somebody else's.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(file), 65534, 65534), 0);
+        ::chmod(QFile::encodeName(file), 0644);
+        EXPECT_EQ(folders.KeepToOwner(), QStringList{file});
+        ASSERT_EQ(::chown(QFile::encodeName(user), 65534, 65534), 0);
+        EXPECT_EQ(folders.KeepToOwner(), QStringList{user});
+    }
 }

@@ -337,3 +337,33 @@ TEST_F(Input, RowsFillTheViewWhenTheirHiddenPageShowsAgain)
         EXPECT_EQ(View()->rowViewportPosition(0), -bar.value()) << removed << " removed";
     }
 }
+
+// While the pointer rests on the list, rows that go or a taller view leave no room below the rows once they fill the
+// view no longer, and offers that arrive above are held all the same.
+TEST_F(Input, HeldRowsLeaveNoRoomBelowThemWhenFewerRemainOrTheViewGrows)
+{
+    const struct
+    {
+        int Removed;
+        int Height;
+    } changes[] = {{3, 450}, {10, 450}, {10, 800}, {14, 450}, {3, 600}, {0, 600}};
+    for (const auto& [removed, height] : changes) {
+        Open(TListSetup::Live(sePKW), 15);
+        QScrollBar& bar = *View()->verticalScrollBar();
+        bar.setValue(bar.maximum());
+        Aim(At(300, 200));
+        List->AddDataEntries({SampleOffer(sePKW, 40), SampleOffer(sePKW, 41)});
+        const int held = bar.value();
+
+        List->DeleteNodes(List->Rows().mid(0, removed));
+        List->resize(Width, height);
+        DeliverPendingEvents();
+        const int below = List->Count() * View()->rowHeight(0) - View()->viewport()->height();
+        EXPECT_EQ(bar.value(), std::min(held, std::max(below, 0))) << removed << " removed, " << height << " high";
+
+        const TRowHandle resting = List->VisibleRows().value(View()->rowAt(200));
+        List->AddFeedOffers({{.Offer = SampleOffer(sePKW, 50)}});
+        EXPECT_EQ(List->VisibleRows().value(View()->rowAt(200)), resting)
+            << removed << " removed, " << height << " high";
+    }
+}

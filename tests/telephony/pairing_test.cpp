@@ -1,10 +1,15 @@
+#include "telephony/dial_app/phone_pairing.h"
 #include "telephony/dial_app/profile_dialogs.h"
 #include "telephony/dial_app/remote_dial_dialog.h"
 #include "telephony_fixture.h"
 #include "ui/skins.h"
 
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageAuthenticationCode>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTreeWidget>
 
 namespace {
@@ -42,6 +47,85 @@ protected:
     QWidget Parent;
     TVURRemoteDial* Dialog = nullptr;
 };
+
+/// A phone on a loopback socket that plays by rules of its own: it greets, and then answers each line it is sent.
+class TImpostor
+{
+public:
+    using TReply = std::function<QList<QJsonObject>(const QJsonObject& received)>;
+
+    TImpostor(const QList<QJsonObject>& greeting, TReply reply) : fReply(std::move(reply))
+    {
+        EXPECT_TRUE(fServer.listen(QHostAddress::LocalHost));
+        QObject::connect(&fServer, &QTcpServer::newConnection, [this, greeting] {
+            QTcpSocket* socket = fServer.nextPendingConnection();
+            Write(*socket, greeting);
+            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
+                while (socket->canReadLine())
+                    Write(*socket, fReply(QJsonDocument::fromJson(socket->readLine()).object()));
+            });
+        });
+    }
+
+    TFoundPhone Phone() const { return {"VUR Dial - Mallory", QHostAddress::LocalHost, fServer.serverPort()}; }
+
+private:
+    static void Write(QTcpSocket& socket, const QList<QJsonObject>& messages)
+    {
+        for (const QJsonObject& message : messages)
+            socket.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+    }
+
+    QTcpServer fServer;
+    TReply fReply;
+};
+
+TEST_F(Pairing, APhoneThatDoesNotProveThePasswordIsNotPaired)
+{
+    const QString password = ServerData.GetServerData().DialPairingPassword;
+    ASSERT_FALSE(password.isEmpty());
+    const auto proof = [](const QString& nonce, const QString& key) {
+        return QString(
+            QMessageAuthenticationCode::hash(nonce.toUtf8(), key.toUtf8(), QCryptographicHash::Sha256).toHex());
+    };
+    const auto profile = [](const QString& itsProof) {
+        return QJsonObject{{"type", "profile"},
+                           {"text", "Device Connection Info"},
+                           {"proof", itsProof},
+                           {"Host", "10.6.6.6"},
+                           {"AppCode", "EVIL0000"}};
+    };
+    const QJsonObject challenge{{"type", "challenge"}, {"nonce", "a1b2"}};
+    const auto once = [](const QJsonObject& answer) { return [answer](const QJsonObject&) { return QList{answer}; }; };
+
+    const std::tuple<const char*, QList<QJsonObject>, TImpostor::TReply> impostors[] = {
+        {"skips the challenge", {profile({})}, once({})},
+        {"gives no proof", {challenge}, once(profile({}))},
+        {"proves another password",
+         {challenge},
+         [&](auto& got) { return QList{profile(proof(got["nonce"].toString(), "guess"))}; }},
+        {"returns our proof", {challenge}, [&](auto& got) { return QList{profile(got["proof"].toString())}; }},
+        {"has us prove our own nonce",
+         {challenge},
+         [&](const QJsonObject& got) {
+             if (got["proof"] == proof(challenge["nonce"].toString(), password))
+                 return QList{QJsonObject{{"type", "challenge"}, {"nonce", got["nonce"]}}};
+             return QList{profile(got["proof"].toString())};
+         }},
+    };
+    for (const auto& [manner, greeting, reply] : impostors) {
+        const TImpostor impostor(greeting, reply);
+        TPhonePairing pairing(password, "dealer", Clock);
+        std::optional<Msg> failure;
+        bool isPaired = false;
+        QObject::connect(&pairing, &TPhonePairing::Failed, [&](Msg reason) { failure = reason; });
+        QObject::connect(&pairing, &TPhonePairing::Paired, [&] { isPaired = true; });
+        pairing.Pair(impostor.Phone());
+        EXPECT_TRUE(WaitUntil([&] { return failure || isPaired; })) << manner;
+        EXPECT_FALSE(isPaired) << manner;
+        EXPECT_EQ(failure, Msg::PhoneUnproven) << manner;
+    }
+}
 
 TEST_F(Pairing, AFoundPhoneBecomesAProfile)
 {

@@ -148,28 +148,37 @@ TEST_F(BrowserPane, ShowsHtmlOfAnyLengthInTheSkinsColourScheme)
     }
 }
 
-TEST_F(BrowserPane, HandsOverProgramLinksNewWindowsAndEscape)
+TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)
 {
     QStringList heard;
     QObject::connect(&Pane, &TDUVUzozivr::OnBeforeLoad, [&](const QString& link) { heard << "link " + link; });
-    QObject::connect(&Pane, &TDUVUzozivr::OnPopUp, [&](const QString& link) { heard << "window " + link; });
+    QObject::connect(&Pane, &TDUVUzozivr::OnPopUp, [&](const QString& link, bool byDealer) {
+        heard << (byDealer ? "dealer's window " : "window ") + link;
+    });
     QObject::connect(&Pane, &TDUVUzozivr::OnEscape, [&] { heard << "escape"; });
-    const QString page = Server.Address(200) + "?hotel:1";
-    ASSERT_EQ(Load(page), 200);
-
-    const std::pair<const char*, const char*> cases[] = {
-        {"location = 'tel:+49301234'", "link tel:+49301234"},
-        {"location = 'doapp-tel:030 1234'", "link doapp-tel:030 1234"},
-        {"open('doapp-showpictures:Ab+/c==', '_blank')", "window doapp-showpictures:Ab+/c=="},
-        {"open('https://example.org/a')", "window https://example.org/a"},
+    const auto heardAll = [&](qsizetype count) {
+        const bool done = WaitUntil([&] { return heard.size() >= count; }, 20s);
+        Evaluate(Pane, "1"); // Whatever else the page did has arrived by now.
+        return done ? std::exchange(heard, {}) : QStringList();
     };
-    for (const auto& [script, expected] : cases) {
+    ASSERT_EQ(Show(R"(<style>a, iframe { display: block; width: 200px; height: 30px }</style>
+        <a id=tel href='tel:+49301234'>tel</a><a id=own href='doapp-tel:030 1234'>own</a>
+        <a id=mail href='mailto:a@example.com'>mail</a><a id=window href='mailto:b@example.com' target=_blank>window</a>
+        <iframe id=frame srcdoc="<a href='tel:0900666' style='display: block; height: 100vh'>frame</a>"></iframe>)"),
+              200);
+
+    for (const char* script :
+         {"location = 'tel:0900666'", "location = 'doapp-tel:0900666'",
+          "location = 'mailto:c@example.com?attach=/etc/passwd'", "frame.contentWindow.location = 'tel:0900666'",
+          "open('tel:0900666')", "open('mailto:c@example.com?attach=/etc/passwd')"})
         Pane.ExecJS(script);
-        ASSERT_TRUE(WaitUntil([&] { return !heard.isEmpty(); }, 20s)) << script;
-        EXPECT_EQ(std::exchange(heard, {}), QStringList{expected});
-    }
-    EXPECT_EQ(Pane.Url(), page);
-    EXPECT_FALSE(Pane.IsLoading());
+    EXPECT_EQ(heardAll(2), (QStringList{"window tel:0900666", "window mailto:c@example.com?attach=/etc/passwd"}));
+
+    for (const char* link : {"#frame", "#tel", "#own", "#mail", "#window"})
+        ASSERT_TRUE(ClickInPage(Pane, link)) << link;
+    EXPECT_EQ(heardAll(4), (QStringList{"link tel:+49301234", "link doapp-tel:030 1234", "link mailto:a@example.com",
+                                        "dealer's window mailto:b@example.com"}));
+    EXPECT_EQ(Pane.Url(), "about:blank");
     EXPECT_TRUE(Results.isEmpty());
 
     Pane.SetBrowserFocus();

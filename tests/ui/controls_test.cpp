@@ -10,6 +10,7 @@
 #include "ui/vur_number_box.h"
 #include "ui/wait_form.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
@@ -85,6 +86,44 @@ TEST_F(Controls, ABoxAnswersOnceByClickOrTimeOut)
     ask()->close();
     clock.Advance(10s);
     EXPECT_EQ(answers, (QList{QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Cancel}));
+}
+
+// Failures that come while a question is open stand beside it rather than over its buttons, and whichever the dealer
+// answers first, the others answer after.
+TEST_F(Controls, FailuresStandBesideAnOpenQuestionAndAnswerInEitherOrder)
+{
+    Window.resize(600, 400);
+    Window.show();
+    for (const bool isQuestionFirst : {true, false}) {
+        QStringList answers;
+        const auto noting = [&](const QString& answer) { return [&answers, answer](auto...) { answers << answer; }; };
+        QMessageBox* question =
+            TGUIUtils::MessageDlg(&Window, "Programm beenden?", QMessageBox::Question,
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, noting("question"));
+        const QList<QMessageBox*> boxes = {
+            question,
+            TGUIUtils::ShowErrorBeside(&Window, "Die Liste wurde nicht gesichert.\n\ndatabase is locked",
+                                       noting("first")),
+            TGUIUtils::ShowErrorBeside(&Window, "Nicht vermerkt.\n\ndatabase is locked", noting("second")),
+        };
+        DeliverPendingEvents();
+        for (qsizetype one = 0; one < boxes.size(); ++one) {
+            for (qsizetype other = one + 1; other < boxes.size(); ++other)
+                EXPECT_FALSE(boxes[one]->frameGeometry().intersects(boxes[other]->frameGeometry())) << one << other;
+        }
+
+        QList<QMessageBox*> order = boxes;
+        if (!isQuestionFirst)
+            std::ranges::reverse(order);
+        for (QMessageBox* box : order) {
+            // Through the window, as the pointer clicks.
+            const QAbstractButton* button = box->defaultButton();
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, button->mapTo(box, button->rect().center()));
+        }
+        EXPECT_EQ(answers, isQuestionFirst ? QStringList({"question", "first", "second"})
+                                           : QStringList({"second", "first", "question"}));
+        DeliverPendingEvents();
+    }
 }
 
 TEST_F(Controls, NumberBoxesCompleteWhatTheyAreLeftWith)

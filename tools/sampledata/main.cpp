@@ -1,6 +1,9 @@
-// sampledata FOLDER   Makes a data folder for a sample run: the stand-in's user name and a few saved searches.
+// sampledata FOLDER   Makes a data folder for a sample run: the stand-in's user name and a few saved searches. A folder
+//                     that holds a database or backups of one is left as it is: a missing database is for the rescue
+//                     to bring back.
 
 #include "base/clock.h"
+#include "db/db_backup.h"
 #include "db/db_handling.h"
 #include "settings/properties_handling.h"
 #include "support/feed/open_search.h"
@@ -73,7 +76,11 @@ int main(int argc, char** argv)
         std::cerr << "Usage: sampledata FOLDER\n";
         return EXIT_FAILURE;
     }
-    const TStatus filled = Fill({QCoreApplication::applicationDirPath(), QCoreApplication::arguments().last()});
+    const TFolders folders{QCoreApplication::applicationDirPath(), QCoreApplication::arguments().last()};
+    if (QFile::exists(folders.GetVURDBFile()) ||
+        TDBBackup(folders.GetVURDBFile(), folders.GetVURBackupDir()).HasAnyBackup())
+        return EXIT_SUCCESS;
+    const TStatus filled = Fill(folders);
     if (!filled)
         std::cerr << filled.Error().Message.toStdString() << '\n';
     return filled ? EXIT_SUCCESS : EXIT_FAILURE;

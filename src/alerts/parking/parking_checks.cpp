@@ -8,6 +8,8 @@ namespace {
 
 constexpr auto CheckInterval = 1h;
 constexpr auto RefreshPause = 30s;
+// Said the same in every language.
+constexpr auto SwitchedOff = "Die erweiterten Parkplatzfunktionen sind deaktiviert. Abgebrochen.";
 
 } // namespace
 
@@ -24,7 +26,7 @@ void TParkingChecks::CheckParkingEntries()
     }
     if (!fParts.Properties().EnableAdvancedPP) {
         if (!fSwitchedOffNotice)
-            fSwitchedOffNotice = TGUIUtils::ShowWarning(fLists.Window(), fParts.Translation.GetMSG(Msg::ChecksAreOff));
+            fSwitchedOffNotice = TGUIUtils::ShowWarning(fLists.Window(), SwitchedOff);
         return;
     }
 

@@ -3,7 +3,6 @@
 #include "alerts/log.h"
 #include "alerts/storage/db_maintenance.h"
 #include "alerts/storage/offer_pictures.h"
-#include "base/files.h"
 #include "db/file_cache.h"
 
 #include <QFile>
@@ -15,31 +14,6 @@ constexpr int TableView = 1;
 constexpr auto ReadAgainDelay = 1s;
 /// The pictures of a longer list would keep the dealer waiting at the exit.
 constexpr qsizetype MostRowsWithPictures = 2000;
-
-struct TListFile
-{
-    QString Path;
-    TListSnapshot List;
-
-    QString NewPath() const { return Path + ".new"; }
-};
-
-/// The old files stay as they are until all the new ones are complete.
-TStatus WriteAll(const QList<TListFile>& files, const TOnSaveItem& keepPicture)
-{
-    TStatus status;
-    for (const TListFile& file : files) {
-        const bool withPictures = file.List.Rows.size() <= MostRowsWithPictures;
-        if (status)
-            status = SaveListToFile(file.NewPath(), file.List, withPictures ? keepPicture : TOnSaveItem());
-    }
-    for (const TListFile& file : files) {
-        if (status)
-            status = ReplaceFile(file.NewPath(), file.Path);
-        QFile::remove(file.NewPath());
-    }
-    return status;
-}
 
 void VehiclesOnSaveItem(TVURFileCache* cache, const TDataEntry& offer)
 {
@@ -59,6 +33,7 @@ void TSavedLists::RestoreVehicles(TSearchEntryType type, QObject* context, TDone
 {
     using TLoaded = std::optional<TResult<TRestoredList>>;
     const auto load = [type, path = FileOf(type)](const std::stop_token&) {
+        FinishSave({path}, type);
         return QFile::exists(path) ? TLoaded(LoadListFromFile(path, type)) : std::nullopt;
     };
     fWorker.Run(context, load, [this, type, done = std::move(done)](const TLoaded& loaded) {
@@ -114,7 +89,10 @@ void TSavedLists::SaveVehicles(bool autoSave, QObject* context, TDone done)
     }
     const TOnSaveItem keepPicture = autoSave ? TOnSaveItem() : std::bind_front(VehiclesOnSaveItem, &fCache);
     fWorker.Run(
-        context, [files, keepPicture](const std::stop_token&) { return WriteAll(files, keepPicture); },
+        context,
+        [files, keepPicture](const std::stop_token&) {
+            return SaveListFiles(files, keepPicture, MostRowsWithPictures);
+        },
         std::move(done));
 }
 

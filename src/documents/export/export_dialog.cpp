@@ -61,7 +61,8 @@ void TVehicleExport::Export()
         return;
     }
     SetRunning(true);
-    const TVehicleExportHandling handling = {fData, fOutputFile->text(), fParts.Clock.Now()};
+    const TVehicleExportHandling handling = {fData, fOutputFile->text(), fParts.Folders.DealersFiles,
+                                             fParts.Clock.Now()};
     fWorker.Run(
         this, [handling](const std::stop_token&) { return handling.Execute(); },
         [this](const TStatus& status) {

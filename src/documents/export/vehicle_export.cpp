@@ -73,5 +73,5 @@ TStatus TVehicleExportHandling::Execute() const
         lines << format.GetAsCSVLine(offer, static_cast<int>(lines.size()));
 
     const TResult<QByteArray> archive = Zip(QString::number(ExportNumber) + ".csv", ToAnsi(JoinLines(lines)), Now);
-    return archive ? WriteFile(OutputFile, *archive) : archive.Error();
+    return archive ? WriteFile(OutputFile, *archive, OutputAccess) : archive.Error();
 }

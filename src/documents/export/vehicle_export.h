@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files.h"
 #include "base/result.h"
 #include "model/data_entry.h"
 
@@ -8,6 +9,8 @@ struct TVehicleExportHandling
 {
     TDataEntries Data;
     QString OutputFile;
+    /// The dealer's file may be read by another account, such as that of a dealer-management import.
+    TFileAccess OutputAccess;
     QDateTime Now;
     int ExportNumber = DrawExportNumber();
 

@@ -135,10 +135,17 @@ void TDocumentWindow::Print()
     dialog->setOption(QPrintDialog::PrintPageRange, false);
     connect(dialog, &QDialog::accepted, dialog, [this, printer] {
         printer->setFullPage(true);
-        auto print = [printer, pages = fDocument.Pages]() -> TStatus {
-            if (PrintPages(pages, *printer) && printer->printerState() != QPrinter::Error)
+        auto print = [printer, pages = fDocument.Pages, access = fParts.Folders.DealersFiles]() -> TStatus {
+            const QString file = printer->outputFileName();
+            const bool isNewFile = !file.isEmpty() && !QFileInfo::exists(file);
+            if (PrintPages(pages, *printer) && printer->printerState() != QPrinter::Error) {
+                // A file printed to is one the dealer chose, like a saved PDF. The pages are there even if its
+                // permissions stay the program's.
+                if (isNewFile && access.File)
+                    std::ignore = QFile::setPermissions(file, *access.File);
                 return {};
-            return TError{printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName()};
+            }
+            return TError{file.isEmpty() ? printer->printerName() : file};
         };
         RunOutput(std::move(print), Msg::NotPrinted);
     });
@@ -149,7 +156,7 @@ void TDocumentWindow::AskAndSavePdf()
 {
     const TFormTexts texts = Texts(fParts);
     AskForFile(this, {.Title = texts.Text("pdf"), .Filter = "PDF (*.pdf)", .SaveSuffix = "pdf", .Path = FileName()},
-               [this](const QString& path) { SavePdf(path, TFileAccess::Default); });
+               [this](const QString& path) { SavePdf(path, fParts.Folders.DealersFiles); });
 }
 
 void TDocumentWindow::SavePdf(const QString& path, TFileAccess access, std::function<void()> onWritten)

@@ -19,7 +19,7 @@ TOfferBrowser::TOfferBrowser(const TWindowParts& parts, TPageKind page) : TBrows
     connect(&Pane(), &TDUVUzozivr::OnLoadError, this, &TOfferBrowser::BrowserOnLoadError);
     connect(&Pane(), &TDUVUzozivr::OnPopUp, this, &TOfferBrowser::BrowserOnPopUp);
     connect(&Pane(), &TDUVUzozivr::OnBeforeLoad, this,
-            [this](const QString& address) { fParts.Links.Follow(*this, address); });
+            [this](const QString& address) { fParts.Links.Follow(*this, address, TLinkRoute::DealersClick); });
     // What the pane shows has the colours of the old skin.
     connect(&parts.DM.Parts.Settings, &TPropertiesHandling::Changed, this, [this](const TProperties& before) {
         if (before.SelectedSkin != fParts.Properties().SelectedSkin)
@@ -111,12 +111,12 @@ void TOfferBrowser::BrowserOnLoadError(int errorCode, const QString&, const QStr
     }
 }
 
-void TOfferBrowser::BrowserOnPopUp(const QString& address)
+void TOfferBrowser::BrowserOnPopUp(const QString& address, bool byDealer)
 {
     if (OpensInPane(address, fParts.Servers()))
         Pane().LoadURL(address);
     else
-        fParts.Links.Follow(*this, address);
+        fParts.Links.Follow(*this, address, byDealer ? TLinkRoute::DealersWindow : TLinkRoute::PagesWindow);
 }
 
 bool TOfferBrowser::IsRepeatedLoadEnd(const QString& address)

@@ -9,6 +9,8 @@
 #include "resultlist/data_list.h"
 #include "ui/gui_utils.h"
 
+#include <QUrlQuery>
+
 namespace {
 
 constexpr auto LoginNoticePause = 300min;
@@ -28,14 +30,18 @@ TRowHandle TakeNumber(const TPaneLink& link, TNumberForm form)
     return row;
 }
 
-/// Such a link is as good as the row's telephone button.
+/// Such a link is as good as the row's telephone button, when the dealer clicked it in the page itself.
 TPaneLinks::THandler CallHandler(TNumberForm form)
 {
     return [form](const TPaneLink& link) {
+        if (link.Route != TLinkRoute::DealersClick)
+            return;
         if (const TRowHandle row = TakeNumber(link, form))
             emit row->DataList->OnTelephoneClick(row);
     };
 }
+
+const QStringList FileParameters = {"attach", "attachment"};
 
 } // namespace
 
@@ -43,6 +49,18 @@ bool IsTelephoneNumber(const QString& text)
 {
     static const QRegularExpression number(R"(\A[ +()/-]*[0-9][0-9 +()/-]*\z)");
     return number.match(text).hasMatch();
+}
+
+QString MailAddressWithoutFiles(const QString& address)
+{
+    QUrl mail(address);
+    QUrlQuery kept;
+    for (const auto& [name, value] : QUrlQuery(mail).queryItems(QUrl::FullyEncoded)) {
+        if (!FileParameters.contains(QUrl::fromPercentEncoding(name.toUtf8()).trimmed(), Qt::CaseInsensitive))
+            kept.addQueryItem(name, value);
+    }
+    mail.setQuery(kept.isEmpty() ? QString() : kept.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return mail.toString(QUrl::FullyEncoded);
 }
 
 TPaneLinks::TPaneLinks(const TWindowParts& parts) : fParts(parts)
@@ -56,15 +74,17 @@ TPaneLinks::TPaneLinks(const TWindowParts& parts) : fParts(parts)
             emit PicturesRequested(link.Payload);
     });
     Add("mailto", [this](const TPaneLink& link) {
-        if (!fParts.Desktop().OpenLink(QUrl(link.Address).toString(QUrl::FullyEncoded)))
+        if (link.Route == TLinkRoute::PagesWindow)
+            return;
+        if (!fParts.Desktop().OpenLink(MailAddressWithoutFiles(link.Address)))
             TGUIUtils::ShowWarning(&fParts.Window, fParts.Translation().GetMSG(Msg::NoMailProgram));
     });
 }
 
-void TPaneLinks::Follow(TOfferBrowser& browser, const QString& address) const
+void TPaneLinks::Follow(TOfferBrowser& browser, const QString& address, TLinkRoute route) const
 {
     if (const THandler handler = fHandlers.value(address.section(u':', 0, 0).toLower()))
-        handler({browser, address, QUrl::fromPercentEncoding(address.section(u':', 1).toUtf8())});
+        handler({browser, address, QUrl::fromPercentEncoding(address.section(u':', 1).toUtf8()), route});
 }
 
 void TPaneLinks::TakeLoadedNumber(const TPaneLink& link)

@@ -36,8 +36,13 @@ constexpr TSwitchCommands Switches[] = {
 
 TMaskServices MaskServices(const TWindowParts& parts)
 {
-    return {parts.Translation(), parts.DM.Parts.DB, parts.ValueLists,
-            parts.Clock(),       parts.Desktop(),   parts.Servers().Website};
+    return {parts.Translation(),
+            parts.DM.Parts.DB,
+            parts.ValueLists,
+            parts.Clock(),
+            parts.Desktop(),
+            parts.Servers().Website,
+            parts.DM.Parts.Folders.DealersFiles};
 }
 
 void WhileFeedTakes(const TWindowParts& parts, std::chrono::milliseconds shown, std::function<void()> then)

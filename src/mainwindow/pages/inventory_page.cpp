@@ -5,10 +5,10 @@
 #include "ui/gui_utils.h"
 #include "ui/icons.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -85,8 +85,7 @@ TInventoryPage::TInventoryPage(const TWindowParts& parts)
     column->addWidget(fSteps, 1);
     column->addLayout(CreateBottomBar());
 
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
-        new QShortcut(key, fForm, this, &TInventoryPage::StartSearch, Qt::WidgetWithChildrenShortcut);
+    fForm->installEventFilter(this);
     connect(&parts.Translation(), &TTranslationHandling::LanguageChanged, this, &TInventoryPage::ShowStep);
     ShowStep();
 }
@@ -105,6 +104,21 @@ void TInventoryPage::ShowCriteria(const TSearchEntry& criteria, TLoadedPower pow
     BackToForm();
     fParts.Menu.Open(Kind());
     fForm->Load(criteria, power);
+}
+
+// Enter starts the search as a dialog's default button would: only once no box of the form took the key for itself.
+// A list that drops down is a window of its own, and keeps its keys.
+bool TInventoryPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fForm && event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            StartSearch();
+            return true;
+        }
+    }
+    return TResultPage::eventFilter(watched, event);
 }
 
 QWidget* TInventoryPage::CreateWaitStep()

@@ -26,6 +26,9 @@ public:
     /// Opens the page with a form that holds these criteria. The last search is given up, even if it still runs.
     void ShowCriteria(const TSearchEntry& criteria, TLoadedPower power);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class TStep { Form, Searching, Count, Results };
 

@@ -3,6 +3,7 @@
 #include "settings/dial_profiles.h"
 #include "telephony/dial_app/line_socket.h"
 #include "telephony/dial_app/phone_search.h"
+#include "ui/messages.h"
 
 class TJsonWriter;
 
@@ -22,7 +23,7 @@ public:
     void Unpair();
 
 signals:
-    void Failed();
+    void Failed(Msg reason);
     /// The profile lacks only its pairing code, which the phone's owner is now asked to give away.
     void Paired(const TVURRemoteDialProfile& profile);
     /// "no" when they declined, or the phone hung up.
@@ -32,7 +33,10 @@ private:
     void Receive(const QByteArray& line);
     void TakeProfile(const QJsonObject& message);
     void Send(const TJsonWriter& message);
-    void Fail();
+    QString Proof(const QString& nonce) const;
+    /// Whether the phone has proved our nonce.
+    bool IsProof(const QByteArray& claimed) const;
+    void Fail(Msg reason = Msg::PairingFailed);
 
     const QString fPassword;
     const QString fUserName;
@@ -40,5 +44,7 @@ private:
     /// Runs until the phone has told its profile.
     TTimer fTimer;
     TFoundPhone fPhone;
+    /// What the phone has to prove that it knows the password with; empty until the phone has asked us.
+    QString fNonce;
     bool fIsPaired = false;
 };

@@ -143,7 +143,7 @@ QWidget* TVURRemoteDial::NewInformationLink()
 void TVURRemoteDial::ConnectPairing()
 {
     connect(&fPairing, &TPhonePairing::Failed, this,
-            [this] { TGUIUtils::ShowError(this, fParts.Translation.GetMSG(Msg::PairingFailed)); });
+            [this](Msg reason) { TGUIUtils::ShowError(this, fParts.Translation.GetMSG(reason)); });
     connect(&fPairing, &TPhonePairing::Paired, this, [this](const TVURRemoteDialProfile& draft) {
         const TAddVURDialProfile* dialog = AddProfile(draft, true);
         connect(&fPairing, &TPhonePairing::GotConCode, dialog, &TAddVURDialProfile::OnGotConCode);

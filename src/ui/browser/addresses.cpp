@@ -43,7 +43,7 @@ bool IsInDomain(const QString& host, const QString& domain)
 
 bool IsProgramLink(const QUrl& address)
 {
-    return address.scheme() == "tel" || address.scheme().startsWith("doapp");
+    return address.scheme() == "tel" || address.scheme() == "mailto" || address.scheme().startsWith("doapp");
 }
 
 bool IsAdvertisement(const QUrl& address)

@@ -51,7 +51,9 @@ TBrowserPage::TBrowserPage(TBrowserEngine& engine, const TPaneOptions& options, 
 bool TBrowserPage::acceptNavigationRequest(const QUrl& address, NavigationType, bool isMainFrame)
 {
     if (IsProgramLink(address)) {
-        emit ProgramLinkOpened(address.toString());
+        // What a frame inside the page asks for is the frame's business, which may be anybody's.
+        if (isMainFrame)
+            emit ProgramLinkOpened(address.toString());
         return false;
     }
     // Our own HTML arrives as "data"; the engine lets no page send the main frame there.

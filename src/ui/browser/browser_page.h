@@ -21,6 +21,7 @@ public:
     void SetUserAgent(const QString& userAgent) { fUserAgent = userAgent; }
 
 signals:
+    /// The dealer's click or key led the main frame to a "tel:", "mailto:" or "doapp" address.
     void ProgramLinkOpened(const QString& address);
     void SyntaxErrorFound(const QString& message, const QString& scriptAddress);
 

@@ -220,7 +220,11 @@ void TDUVUzozivr::CreateView()
         Qt::QueuedConnection);
     connect(fPage, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest& request) {
         QMetaObject::invokeMethod(
-            this, [this, address = request.requestedUrl().toString()] { emit OnPopUp(address); }, Qt::QueuedConnection);
+            this,
+            [this, address = request.requestedUrl().toString(), byDealer = request.isUserInitiated()] {
+                emit OnPopUp(address, byDealer);
+            },
+            Qt::QueuedConnection);
     });
     connect(fPage, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
         request.accept();

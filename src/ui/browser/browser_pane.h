@@ -71,9 +71,10 @@ signals:
     /// A server has answered, with whatever HTTP status, and its page is loaded.
     void OnLoadEnd(const QString& address, int statusCode);
     void OnLoadError(int errorCode, const QString& errorText, const QString& failedAddress);
-    /// The page asked for a new window, which it does not get.
-    void OnPopUp(const QString& address);
-    /// The page opened a "tel:" or "doapp" address, which is not loaded.
+    /// The page asked for a new window, which it does not get; `byDealer` when the dealer's click or key asked for it.
+    void OnPopUp(const QString& address, bool byDealer);
+    /// The dealer's click or key led the page's main frame to a "tel:", "mailto:" or "doapp" address, which is not
+    /// loaded. Neither a script on its own nor a frame inside the page gets here.
     void OnBeforeLoad(const QString& address);
     void OnEscape();
 

@@ -3,10 +3,10 @@
 #include "resultlist/data_list.h"
 #include "resultlist/paint/card_geometry.h"
 #include "ui/form_texts.h"
+#include "ui/gui_utils.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
-#include <QWindow>
 
 namespace {
 
@@ -32,6 +32,8 @@ TReminderForm::TReminderForm(const TTranslationHandling& translation, IClock& cl
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A reminder that came due while a dialog was open, or before it opened, would wait for it.
+    TGUIUtils::KeepAnswerable(this);
     const TFormTexts texts = TranslateForm(translation, "frmreminder");
     texts.BindText("cap", this);
 
@@ -60,30 +62,4 @@ TReminderForm::TReminderForm(const TTranslationHandling& translation, IClock& cl
     layout->addWidget(buttons);
     done->setDefault(true);
     done->setFocus();
-}
-
-// A dialog blocks the window that it belongs to and all that stand on it, so a reminder that came due while one was
-// open, or before it opened, would wait for it. Standing on the dialog itself keeps its buttons answering. Taking
-// modality of its own would instead block the dialog, and the keys that the dealer types into it.
-bool TReminderForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowBlocked)
-        StandOn(QGuiApplication::modalWindow());
-    return QDialog::event(event);
-}
-
-void TReminderForm::StandOn(QWindow* dialog)
-{
-    QWindow* own = windowHandle();
-    if (!own || !dialog || dialog == own)
-        return;
-    disconnect(fStandingOn);
-    own->setTransientParent(dialog);
-    fStandingOn = connect(dialog, &QWindow::visibleChanged, this, [this, own, dialog](bool isVisible) {
-        if (isVisible || own->transientParent() != dialog)
-            return;
-        disconnect(fStandingOn);
-        // Back on its own window; a dialog still open below blocks it again, and it stands on that one.
-        own->setTransientParent(parentWidget() ? parentWidget()->windowHandle() : nullptr);
-    });
 }

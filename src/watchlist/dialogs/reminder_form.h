@@ -18,14 +18,6 @@ public:
     static TReminderForm* Show(const TTranslationHandling& translation, IClock& clock, const TDataEntry& offer,
                                QWidget* parent);
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     TReminderForm(const TTranslationHandling& translation, IClock& clock, const TDataEntry& offer, QWidget* parent);
-
-    /// Stands on the dialog, so that the dialog no longer blocks it, until the dialog goes.
-    void StandOn(QWindow* dialog);
-
-    QMetaObject::Connection fStandingOn;
 };

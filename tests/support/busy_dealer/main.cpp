@@ -2,7 +2,9 @@
 // somebody kills the process. It prints a line for each search and each parked vehicle once its list shows it, and
 // "started" after those that the start has brought back. Where the start offers a backup, the dealer takes the newest.
 // VUR_DIE_AT="name|content N FRAGMENT,..." makes the process kill itself before its Nth rename or write of a file whose
-// path holds one of the fragments.
+// path holds one of the fragments. VUR_QUIT_AFTER=MS has the dealer end the program that long after the start, as the
+// end of the desktop's session does, once it has printed "kept" and each offer of the live lists.
+// Before "started" it prints "listed" and each offer of the live lists that the start has brought back.
 
 #include "masks/search_mask.h"
 #include "support/file_steps/file_steps.h"
@@ -11,6 +13,7 @@
 #include "ui/browser/browser_engine.h"
 #include "ui/task_dialog.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <csignal>
@@ -28,7 +31,11 @@ constexpr TPerCategory<const char*> NewCaptions = {
 class TBusyDealer
 {
 public:
-    explicit TBusyDealer(const TWindowParts& parts) : fParts(parts), fLists(parts.DM.Lists) {}
+    /// A dealer who `doesChores` also saves the lists and makes backups now and then.
+    TBusyDealer(const TWindowParts& parts, bool doesChores)
+        : fParts(parts), fLists(parts.DM.Lists), fDoesChores(doesChores)
+    {
+    }
 
     void Report()
     {
@@ -38,6 +45,16 @@ public:
             for (const TRowHandle& row : fLists.Parking(type).Rows())
                 Say(QString("parked %1 %2").arg(type).arg(row->CarsData.IntID));
         }
+    }
+
+    /// Each offer of the live lists, after the word.
+    void ReportListed(const QString& word) const
+    {
+        for (const TSearchEntryType type : VehicleCategories) {
+            for (const TRowHandle& row : fLists.Cars(type).Rows())
+                std::cout << QString("%1 %2 %3").arg(word).arg(type).arg(row->CarsData.IntID).toStdString() << '\n';
+        }
+        std::cout << std::flush;
     }
 
     void Say(const QString& line)
@@ -54,7 +71,7 @@ public:
         case 1:
             return MakeSearch(type);
         case 2:
-            return DoChores();
+            return fDoesChores ? DoChores() : Park(type);
         default:
             return Park(type);
         }
@@ -93,6 +110,7 @@ private:
 
     const TWindowParts& fParts;
     const TMainLists& fLists;
+    const bool fDoesChores;
     QSet<QString> fSaid;
 };
 
@@ -134,8 +152,11 @@ void RestoreWhereOffered()
 
 [[noreturn]] void WorkUntilTheProgramComplains(int argc, char** argv)
 {
+    // A dealer who quits dies in the quit's work, and in no other.
+    const int quitAfterMs = qEnvironmentVariableIntValue("VUR_QUIT_AFTER");
     std::optional<TFileStepWatch> death;
-    DieWhereAsked(death);
+    if (quitAfterMs == 0)
+        DieWhereAsked(death);
     const TTestEnvironment environment;
     TBrowserEngine::PrepareApplication();
     const QApplication qt(argc, argv);
@@ -150,10 +171,21 @@ void RestoreWhereOffered()
     if (!WaitUntil([&] { return parts.StartUp.IsFinished() || Complaint(); }))
         qFatal("The start-up does not end");
 
-    TBusyDealer dealer(parts);
+    TBusyDealer dealer(parts, quitAfterMs == 0);
+    dealer.ReportListed("listed");
+    QElapsedTimer sinceTheStart;
+    sinceTheStart.start();
     while (!Complaint()) {
         dealer.Report();
         dealer.Say("started");
+        if (quitAfterMs > 0 && sinceTheStart.hasExpired(quitAfterMs)) {
+            DieWhereAsked(death);
+            dealer.ReportListed("kept");
+            QObject::connect(&application, &TApplication::Finished, &application, &QCoreApplication::exit);
+            emit platform.Events().SessionEnding();
+            // The program has ended; what would tidy up after it is no part of it.
+            std::_Exit(QCoreApplication::exec());
+        }
         dealer.DoSomething();
         dealer.Report();
         DeliverPendingEvents();

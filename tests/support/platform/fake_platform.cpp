@@ -34,5 +34,7 @@ bool TFakePlatform::IsElevated() const
 
 TFolders FoldersIn(const TTempFolder& userFolder)
 {
-    return {TFolders::OfThisRun().Program, userFolder.Path()};
+    TFolders folders = TFolders::OfThisRun();
+    folders.User = userFolder.Path();
+    return folders;
 }

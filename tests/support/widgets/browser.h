@@ -1,7 +1,12 @@
 #pragma once
 
 #include "support/temp_folder.h"
+#include "support/testing.h"
 #include "ui/browser/browser_engine.h"
+#include "ui/browser/browser_pane.h"
+
+#include <QTest>
+#include <QWebEngineView>
 
 #include <unistd.h>
 
@@ -9,4 +14,34 @@
 inline TBrowserSettings TestBrowserSettings(const TTempFolder& folder)
 {
     return {.Folder = folder.Path("browser"), .IsElevated = geteuid() == 0};
+}
+
+/// What a script in the main frame of the pane's page comes to; nothing when the pane shows no page or takes too long.
+inline QVariant Evaluate(TDUVUzozivr& pane, const QString& script)
+{
+    auto* view = pane.findChild<QWebEngineView*>();
+    if (!view)
+        return {};
+    std::optional<QVariant> result;
+    view->page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
+    return WaitUntil([&] { return result.has_value(); }, 20s) ? *result : QVariant();
+}
+
+/// Clicks the middle of the first element that `selector` finds, with the mouse, as the dealer does. False when the
+/// page has no such element.
+inline bool ClickInPage(TDUVUzozivr& pane, const QString& selector)
+{
+    const QVariantList box =
+        Evaluate(pane, QString("(() => { const e = document.querySelector('%1'); if (!e) return [];"
+                               "e.scrollIntoView({block: 'center'}); const r = e.getBoundingClientRect();"
+                               "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                           .arg(selector))
+            .toList();
+    auto* view = pane.findChild<QWebEngineView*>();
+    if (box.size() != 2 || !view || !view->focusProxy())
+        return false;
+    const double zoom = view->page()->zoomFactor();
+    const QPoint middle(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom));
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, middle);
+    return true;
 }

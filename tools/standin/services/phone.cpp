@@ -107,22 +107,30 @@ private:
         }
     }
 
+    QString Proof(const QString& nonce) const
+    {
+        return QMessageAuthenticationCode::hash(nonce.toUtf8(), fSite.Setting("dialpairingpassword").toUtf8(),
+                                                QCryptographicHash::Sha256)
+            .toHex();
+    }
+
     void ServePairing(QTcpSocket* socket)
     {
         const QString nonce = QString::number(fRandom.generate64(), 16);
-        const QByteArray proof = QMessageAuthenticationCode::hash(
-            nonce.toUtf8(), fSite.Setting("dialpairingpassword").toUtf8(), QCryptographicHash::Sha256);
         socket->write(Line({{"type", "challenge"}, {"nonce", nonce}}));
         QObject::connect(socket, &QTcpSocket::readyRead, [=, this, isKnown = false]() mutable {
             const std::unique_lock lock = fSite.Lock();
             while (socket->canReadLine()) {
                 const QJsonObject message = QJsonDocument::fromJson(socket->readLine()).object();
+                const QString theirs = message["nonce"].toString();
                 if (isKnown) {
                     GiveCode(*socket, message);
-                } else if (message["proof"] == QString(proof.toHex()) && fManner != "refusing") {
+                } else if (message["proof"] == Proof(nonce) && !theirs.isEmpty() && theirs != nonce &&
+                           fManner != "refusing") {
                     isKnown = true;
                     socket->write(Line({{"type", "profile"},
                                         {"text", "Device Connection Info"},
+                                        {"proof", Proof(theirs)},
                                         {"Host", OwnAddress},
                                         {"Port", fDialPort.serverPort()},
                                         {"AppCode", ConnectionCode}}));
