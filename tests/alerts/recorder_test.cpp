@@ -1,3 +1,4 @@
+#include "base/mailbox.h"
 #include "data_module_fixture.h"
 #include "db/table.h"
 #include "support/stored/stored.h"
@@ -16,6 +17,27 @@ public:
 
 private:
     TDBHandling fDB;
+};
+
+/// Does something on the UI thread once, just before the next answer of any worker arrives there.
+class TBeforeTheNextAnswer final : public QObject
+{
+public:
+    explicit TBeforeTheNextAnswer(std::function<void()> action) : fAction(std::move(action))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (fAction && event->type() >= QEvent::User && dynamic_cast<TMailbox*>(watched))
+            std::exchange(fAction, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> fAction;
 };
 
 class Recorder : public TDataModuleTest
@@ -161,6 +183,58 @@ TEST_F(Recorder, DeletingARowWhoseIdWaitsSaysNothingAndIsStoredAfterTheLock)
 
         ASSERT_TRUE(IsStoredInTime(offer, {"01"})) << Stored(offer).join(' ');
     }
+}
+
+TEST_F(Recorder, ARoundThatFailedJustBeforeTheQuitGivesItsRowsTheirIdsBeforeTheListsAreSaved)
+{
+    Settings.Set(&TProperties::EnableDuplicateFilter, true);
+    RestoreLists();
+    const TDataEntries offers = Offers(seTruckBig, 0, 2);
+    auto otherProcess = std::make_optional<TLockingProcess>(DB.DBPath, Clock);
+    // The round fails under the lock, and the quit comes before its answer.
+    const TSignalCount done(DM.get(), &TDMMain::ShutdownDone);
+    const TBeforeTheNextAnswer quit([&] {
+        DM->Shutdown(TListSaving::Quietly);
+        otherProcess->Release();
+    });
+    for (const TDataEntry& offer : offers)
+        DM->Intake.NewDataEntry(offer, {});
+    DM->Intake.CountNotify({2, 2, seTruckBig});
+    ASSERT_TRUE(done.Reaches(1));
+    otherProcess.reset();
+    for (const TRowHandle& row : Cars(seTruckBig).Rows())
+        EXPECT_GT(row->ID(), 0) << "Saved with its id";
+
+    Restart();
+    RestoreLists();
+    WaitUntilRecorded();
+    EXPECT_EQ(Cars(seTruckBig).Count(), 2);
+    ExpectAllRecorded();
+    for (const TDataEntry& offer : offers)
+        EXPECT_EQ(Stored(offer), QStringList{"00"}) << "Stored once: " << offer.IntID.toStdString();
+}
+
+TEST_F(Recorder, ARestoredRowTakesTheIdThatTheFileHasForItsFeedId)
+{
+    RestoreLists();
+    const TDataEntries offers = Offers(seTrailer, 0, 2);
+    {
+        // Saved while the lock kept the ids out, recorded after, and then the program is killed.
+        TLockingProcess otherProcess(DB.DBPath, Clock);
+        Deliver(offers);
+        bool saved = false;
+        DM->SavedLists.SaveVehicles(true, Window.get(),
+                                    [&](const TStatus& status) { saved = static_cast<bool>(status); });
+        ASSERT_TRUE(WaitUntil([&] { return saved; }));
+        otherProcess.Release();
+    }
+    ExpectAllRecorded();
+    Restart();
+    RestoreLists();
+    WaitUntilRecorded();
+    ExpectAllRecorded();
+    for (const TDataEntry& offer : offers)
+        EXPECT_EQ(Stored(offer), QStringList{"00"}) << "Stored once: " << offer.IntID.toStdString();
 }
 
 } // namespace
