@@ -1,5 +1,8 @@
 #include "app/login_dialog.h"
+#include "base/mailbox.h"
 #include "db/db_backup.h"
+#include "db/statements.h"
+#include "db/table.h"
 #include "disk_faults.h"
 #include "other_program.h"
 #include "support/file_steps/file_steps.h"
@@ -37,9 +40,14 @@ enum class TFault {
     KilledBackup,
     /// Answers of the car feed whose last id cannot be asked from, each followed by one that sends their items again.
     UnusableLastIDs,
+    /// A run that lists offers after the last backup, and a file emptied before the next start, so that the lists come
+    /// back with ids that the restored file lacks, and the first poll sends their offers again.
+    LostAfterListing,
+    /// A round of the recorder that failed under a lock, and the quit before its answer.
+    FailedRoundAtTheQuit,
 };
 
-enum class TWhen { BeforeStart, AfterLogin, DuringRun };
+enum class TWhen { BeforeStart, AfterLogin, DuringRun, AtTheQuit };
 
 struct TCase
 {
@@ -186,6 +194,15 @@ const TCase OtherCases[] = {
      .Fault = TFault::UnusableLastIDs,
      .When = TWhen::DuringRun,
      .FiltersDuplicates = true},
+    {.Name = "ARestoreAndThenTheFirstPollWithTheDuplicateFilter",
+     .Fault = TFault::LostAfterListing,
+     .When = TWhen::BeforeStart,
+     .Said = {Msg::Restored},
+     .FiltersDuplicates = true},
+    {.Name = "AFailedRoundAtTheQuit",
+     .Fault = TFault::FailedRoundAtTheQuit,
+     .When = TWhen::AtTheQuit,
+     .FiltersDuplicates = true},
 };
 
 std::vector<TCase> AllCases()
@@ -220,6 +237,8 @@ protected:
     void Begin();
     void KillTheWork();
     void SendUnusableLastIDs();
+    void ListAfterTheBackup();
+    void QuitBeforeAFailedRoundIsAnswered();
     void End();
     bool HasEnded() const { return !fIsOn && (!fLock || fLock->IsReleased()); }
 
@@ -230,6 +249,8 @@ protected:
     void Work();
     void ExpectAllThere(const THoldings& holdings) const;
     void ExpectTheFeedRunsAndListsEachOfferOnce();
+    /// Each live row names the stored row of its feed id.
+    void ExpectTheRowsOfTheFile() const;
 
     THoldings Holdings() const;
     [[nodiscard]] bool WasSaid(Msg message) const;
@@ -370,7 +391,74 @@ void FaultMatrix::Begin()
         SendUnusableLastIDs();
         fIsOn = false;
         return;
+    case TFault::LostAfterListing:
+        ListAfterTheBackup();
+        Program.Folder.Write("vur.vdb", "");
+        fIsOn = false;
+        return;
+    case TFault::FailedRoundAtTheQuit:
+        QuitBeforeAFailedRoundIsAnswered();
+        fIsOn = false;
+        return;
     }
+}
+
+/// Does something on the window's thread once, just before the next answer of any worker arrives there.
+class TBeforeTheNextAnswer final : public QObject
+{
+public:
+    void Arm(std::function<void()> action)
+    {
+        fAction = std::move(action);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool HasFired() const { return fHasFired; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (fAction && event->type() >= QEvent::User && dynamic_cast<TMailbox*>(watched)) {
+            fHasFired = true;
+            std::exchange(fAction, {})();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> fAction;
+    bool fHasFired = false;
+};
+
+void FaultMatrix::QuitBeforeAFailedRoundIsAnswered()
+{
+    // Only the car feed answers, so that the next answer of a worker after that of its poll is the recorder's.
+    for (const TSearchEntryType type : VehicleCategories) {
+        if (type != sePKW)
+            Program.StandIn.Stall(QString("dt=%1&").arg(CategoryNumber(type)));
+    }
+    TOtherProgramLock lock(Program.Folders().GetVURDBFile(), 0ms, 0ms, false);
+    lock.AwaitLocked();
+    TBeforeTheNextAnswer quit;
+    QObject::connect(&DM().Intake, &TOfferIntake::Counted, &quit, [&](const TParseCounts& counts) {
+        if (counts.VehicleType != sePKW || counts.CounterFiltered == 0)
+            return;
+        quit.Arm([&] {
+            emit Program.Platform.Events().SessionEnding();
+            lock.Release();
+        });
+    });
+    Program.StandIn.Deliver(sePKW, {QJsonObject(), QJsonObject()});
+    ASSERT_TRUE(WaitUntil([&] { return quit.HasFired(); }));
+    EXPECT_EQ(Program.WaitForExit(), 0);
+}
+
+void FaultMatrix::ListAfterTheBackup()
+{
+    Launch();
+    for (const TSearchEntryType type : {sePKW, seBike})
+        Deliver({QJsonObject(), QJsonObject()}, type);
+    Quit();
+    ASSERT_EQ(Backups(), fBackups) << "No backup holds them";
 }
 
 void FaultMatrix::KillTheWork()
@@ -574,6 +662,20 @@ void FaultMatrix::ExpectTheFeedRunsAndListsEachOfferOnce()
     }
 }
 
+void FaultMatrix::ExpectTheRowsOfTheFile() const
+{
+    const std::unique_ptr<TDBHandling> stored = Stored();
+    for (const TSearchEntryType type : VehicleCategories) {
+        for (const TRowHandle& row : Cars(type).Rows()) {
+            EXPECT_TRUE(WaitUntil([&] { return row->ID() > 0; })) << "Its feed id is recorded";
+            EXPECT_EQ(StoredOffer(*stored, type, row->ID()).value_or(TDataEntry()).IntID, row->CarsData.IntID)
+                << row->CarsData.IntID.toStdString();
+            EXPECT_EQ(CountRows(stored->DB, OfferTable(type).Name(), "IntID = ?", {row->CarsData.IntID}).ValueOr(0), 1)
+                << "Stored once: " << row->CarsData.IntID.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
@@ -624,12 +726,16 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
     expected[sePKW].second += fIsParked ? 1 : 0;
     ExpectAllThere(expected);
     ExpectTheFeedRunsAndListsEachOfferOnce();
-    Quit();
+    if (Row().When == TWhen::AtTheQuit)
+        Begin();
+    else
+        Quit();
     End();
 
     Program.StandIn.Stall("GETDATA");
     Launch();
     ExpectAllThere(expected);
+    ExpectTheRowsOfTheFile();
     const std::unique_ptr<TDBHandling> stored = Stored();
     const TSearchEntry search = StoredSearch(*stored, sePKW, fChanged.ID).value_or(TSearchEntry());
     EXPECT_EQ(std::pair(search.HasAllWheel, search.Country),

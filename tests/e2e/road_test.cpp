@@ -1,4 +1,5 @@
 #include "alerts/notify/desktop_alert.h"
+#include "feed/service_reach.h"
 #include "mainwindow/frame/menu_button.h"
 #include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
@@ -6,6 +7,8 @@
 #include "ui/task_dialog.h"
 
 #include <QListWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -146,4 +149,47 @@ TEST_F(Road, AnOpenQuestionDoesNotStallTheFeedAndAHeavyFeedNotTheEnd)
     Program.StandIn.Control("rate", {{"perminute", 20'000}});
     ASSERT_TRUE(WaitUntil([this] { return Cars().Count() > 200; }));
     CloseWith("Speichern und beenden");
+}
+
+TEST_F(Road, TheStatusBarSaysWhenTheDataServiceHasNotAnsweredForAWhileAndWhenItAnswersAgain)
+{
+    AddSearch(OpenSearch(sePKW));
+    // A data service that hangs up on every poll.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    int hungUp = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = silent.nextPendingConnection()) {
+            socket->abort();
+            socket->deleteLater();
+            ++hungUp;
+        }
+    });
+    for (const auto& [language, skin, connected] :
+         {std::tuple("Deutsch", skClearDay, "Verbunden"), std::tuple("English", skDark, "Connected")}) {
+        SCOPED_TRACE(language);
+        Program.ChangeSettings([&](TProperties& settings) {
+            settings.SelectedLanguage = language;
+            settings.SelectedSkin = skin;
+        });
+        Launch();
+        const QString unreachable = TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
+        EXPECT_TRUE(VisibleTexts(&Main()).contains(connected));
+
+        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, "127.0.0.1:" + QString::number(silent.serverPort()));
+        const int before = hungUp;
+        ASSERT_TRUE(WaitUntil([&] { return hungUp >= before + 3; }));
+        EXPECT_TRUE(VisibleTexts(&Main()).contains(connected)) << "A failed poll is no news";
+        Clock.Advance(TServiceReach::Patience);
+        EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(unreachable); }));
+        EXPECT_FALSE(VisibleTexts(&Main()).contains(connected));
+        EXPECT_FALSE(VisibleWindow<QMessageBox>());
+        SaveScreenshot(&Main(), QString("service-unreachable-") + language);
+
+        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, QString());
+        DeliverOne();
+        EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(connected); }));
+        EXPECT_FALSE(VisibleTexts(&Main()).contains(unreachable));
+        Quit();
+    }
 }
