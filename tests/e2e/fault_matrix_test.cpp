@@ -249,7 +249,7 @@ protected:
     void Work();
     void ExpectAllThere(const THoldings& holdings) const;
     void ExpectTheFeedRunsAndListsEachOfferOnce();
-    /// Each live row names the stored row of its feed id, the only unparked one.
+    /// Each live row names the stored row of its feed id; with the duplicate filter, the only unparked one.
     void ExpectTheRowsOfTheFile() const;
 
     THoldings Holdings() const;
@@ -670,12 +670,14 @@ void FaultMatrix::ExpectTheRowsOfTheFile() const
             EXPECT_TRUE(WaitUntil([&] { return row->ID() > 0; })) << "Its feed id is recorded";
             EXPECT_EQ(StoredOffer(*stored, type, row->ID()).value_or(TDataEntry()).IntID, row->CarsData.IntID)
                 << row->CarsData.IntID.toStdString();
-            // Parking gives a vehicle a row of its own.
-            EXPECT_EQ(
-                CountRows(stored->DB, OfferTable(type).Name(), "IntID = ? AND IsParked = 0", {row->CarsData.IntID})
-                    .ValueOr(0),
-                1)
-                << "Stored once: " << row->CarsData.IntID.toStdString();
+            // Parking gives a vehicle a row of its own, and without the filter each listing of an offer has one.
+            if (Row().FiltersDuplicates) {
+                EXPECT_EQ(
+                    CountRows(stored->DB, OfferTable(type).Name(), "IntID = ? AND IsParked = 0", {row->CarsData.IntID})
+                        .ValueOr(0),
+                    1)
+                    << "Stored once: " << row->CarsData.IntID.toStdString();
+            }
         }
     }
 }

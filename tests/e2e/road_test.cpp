@@ -3,12 +3,11 @@
 #include "mainwindow/frame/menu_button.h"
 #include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
+#include "support/standin/hanging_up_service.h"
 #include "support/stored/stored.h"
 #include "ui/task_dialog.h"
 
 #include <QListWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
 
@@ -154,17 +153,7 @@ TEST_F(Road, AnOpenQuestionDoesNotStallTheFeedAndAHeavyFeedNotTheEnd)
 TEST_F(Road, TheStatusBarSaysWhenTheDataServiceHasNotAnsweredForAWhileAndWhenItAnswersAgain)
 {
     AddSearch(OpenSearch(sePKW));
-    // A data service that hangs up on every poll.
-    QTcpServer silent;
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    int hungUp = 0;
-    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* socket = silent.nextPendingConnection()) {
-            socket->abort();
-            socket->deleteLater();
-            ++hungUp;
-        }
-    });
+    const THangingUpService silent;
     for (const auto& [language, skin, connected] :
          {std::tuple("Deutsch", skClearDay, "Verbunden"), std::tuple("English", skDark, "Connected")}) {
         SCOPED_TRACE(language);
@@ -176,9 +165,9 @@ TEST_F(Road, TheStatusBarSaysWhenTheDataServiceHasNotAnsweredForAWhileAndWhenItA
         const QString unreachable = TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
         EXPECT_TRUE(VisibleTexts(&Main()).contains(connected));
 
-        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, "127.0.0.1:" + QString::number(silent.serverPort()));
-        const int before = hungUp;
-        ASSERT_TRUE(WaitUntil([&] { return hungUp >= before + 3; }));
+        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, silent.Host());
+        const int before = silent.HungUp();
+        ASSERT_TRUE(WaitUntil([&] { return silent.HungUp() >= before + 3; }));
         EXPECT_TRUE(VisibleTexts(&Main()).contains(connected)) << "A failed poll is no news";
         Clock.Advance(TServiceReach::Patience);
         EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(unreachable); }));
