@@ -3,12 +3,12 @@
 #include "model/offer_fields.h"
 #include "net/request_token.h"
 #include "support/feed/open_search.h"
+#include "support/standin/hanging_up_service.h"
 #include "support/standin/stand_in.h"
 #include "support/testing.h"
 
 #include <QJsonDocument>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
 
@@ -227,22 +227,13 @@ TEST_F(LiveFeed, TellsWhenNoPollOfAnyCategoryHasHadAnAnswerForAWhile)
         DeliverPendingEvents();
         return true;
     };
-    // A service that hangs up on every poll.
-    QTcpServer silent;
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    size_t hungUp = 0;
-    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* socket = silent.nextPendingConnection()) {
-            socket->abort();
-            socket->deleteLater();
-            ++hungUp;
-        }
-    });
-    settings.Set(&TProperties::ForcedDataServer, "127.0.0.1:" + QString::number(silent.serverPort()));
+    const THangingUpService silent;
+    const auto hungUp = [&] { return static_cast<size_t>(silent.HungUp()); };
+    settings.Set(&TProperties::ForcedDataServer, silent.Host());
     feed.FollowSettings();
-    ASSERT_TRUE(pass(24s, [&] { return hungUp; }));
+    ASSERT_TRUE(pass(24s, hungUp));
     EXPECT_TRUE(reach.IsReached()) << "A while is more than a few failed polls";
-    ASSERT_TRUE(pass(8s, [&] { return hungUp; }));
+    ASSERT_TRUE(pass(8s, hungUp));
     EXPECT_FALSE(reach.IsReached());
     EXPECT_EQ(changes, 1);
 
