@@ -1,6 +1,6 @@
-#include "base/mailbox.h"
 #include "data_module_fixture.h"
 #include "db/table.h"
+#include "support/next_answer.h"
 #include "support/stored/stored.h"
 
 namespace {
@@ -17,27 +17,6 @@ public:
 
 private:
     TDBHandling fDB;
-};
-
-/// Does something on the UI thread once, just before the next answer of any worker arrives there.
-class TBeforeTheNextAnswer final : public QObject
-{
-public:
-    explicit TBeforeTheNextAnswer(std::function<void()> action) : fAction(std::move(action))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (fAction && event->type() >= QEvent::User && dynamic_cast<TMailbox*>(watched))
-            std::exchange(fAction, {})();
-        return false;
-    }
-
-private:
-    std::function<void()> fAction;
 };
 
 class Recorder : public TDataModuleTest
@@ -193,7 +172,8 @@ TEST_F(Recorder, ARoundThatFailedJustBeforeTheQuitGivesItsRowsTheirIdsBeforeTheL
     auto otherProcess = std::make_optional<TLockingProcess>(DB.DBPath, Clock);
     // The round fails under the lock, and the quit comes before its answer.
     const TSignalCount done(DM.get(), &TDMMain::ShutdownDone);
-    const TBeforeTheNextAnswer quit([&] {
+    TBeforeTheNextAnswer quit;
+    quit.Arm([&] {
         DM->Shutdown(TListSaving::Quietly);
         otherProcess->Release();
     });

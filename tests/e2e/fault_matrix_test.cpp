@@ -1,11 +1,11 @@
 #include "app/login_dialog.h"
-#include "base/mailbox.h"
 #include "db/db_backup.h"
 #include "db/statements.h"
 #include "db/table.h"
 #include "disk_faults.h"
 #include "other_program.h"
 #include "support/file_steps/file_steps.h"
+#include "support/next_answer.h"
 #include "support/program/dealer_test.h"
 #include "support/stored/stored.h"
 #include "ui/skins.h"
@@ -402,32 +402,6 @@ void FaultMatrix::Begin()
         return;
     }
 }
-
-/// Does something on the window's thread once, just before the next answer of any worker arrives there.
-class TBeforeTheNextAnswer final : public QObject
-{
-public:
-    void Arm(std::function<void()> action)
-    {
-        fAction = std::move(action);
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    bool HasFired() const { return fHasFired; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (fAction && event->type() >= QEvent::User && dynamic_cast<TMailbox*>(watched)) {
-            fHasFired = true;
-            std::exchange(fAction, {})();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> fAction;
-    bool fHasFired = false;
-};
 
 void FaultMatrix::QuitBeforeAFailedRoundIsAnswered()
 {
