@@ -123,7 +123,8 @@ void TOfferIntake::ListWithinLimit(std::span<TListedOffer> offers)
     }
 }
 
-/// For offers that were recorded while the run ended: nothing is announced, but the lists keep them.
+/// For offers that were recorded while the run ended: nothing is announced, but the lists keep them. Those whose feed
+/// ids wait are recorded once more before the lists are saved, and their rows take the ids.
 void TOfferIntake::ListQuietly(std::span<TListedOffer> offers)
 {
     const std::span<TListedOffer> fitting = offers.first(std::min(Room(), offers.size()));
@@ -135,12 +136,10 @@ void TOfferIntake::List(std::span<TListedOffer> offers)
 {
     fLastTooMany.reset();
 
-    const TRowHandles rows = AddToList(offers);
+    AddToList(offers);
     emit ListGrew(offers.front().Offer.Type);
-    for (qsizetype index = 0; TListedOffer & listed : offers) {
-        listed.Row = rows[index++];
+    for (const TListedOffer& listed : offers)
         emit OfferListed(listed);
-    }
 }
 
 /// How many more vehicles the live lists take.
@@ -149,13 +148,15 @@ size_t TOfferIntake::Room() const
     return static_cast<size_t>(std::max(fParts.Properties().MaxCars - fLists.GetCurrentCarsCount(), 0));
 }
 
-/// Puts offers of one category at the top of their list.
-TRowHandles TOfferIntake::AddToList(std::span<const TListedOffer> offers)
+/// Puts offers of one category at the top of their list, and gives each its `Row`.
+void TOfferIntake::AddToList(std::span<TListedOffer> offers)
 {
     QList<TFeedOffer> entries;
     for (const TListedOffer& listed : offers)
         entries.append({listed.Offer, listed.OldID});
-    return fLists.Cars(offers.front().Offer.Type).AddFeedOffers(entries);
+    const TRowHandles rows = fLists.Cars(offers.front().Offer.Type).AddFeedOffers(entries);
+    for (qsizetype index = 0; TListedOffer & listed : offers)
+        listed.Row = rows[index++];
 }
 
 void TOfferIntake::NoticeLimit()

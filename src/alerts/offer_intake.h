@@ -46,7 +46,7 @@ private:
     void ListQuietly(std::span<TListedOffer> offers);
     void List(std::span<TListedOffer> offers);
     size_t Room() const;
-    TRowHandles AddToList(std::span<const TListedOffer> offers);
+    void AddToList(std::span<TListedOffer> offers);
     void NoticeLimit();
 
     const TRunParts& fParts;

@@ -12,6 +12,20 @@ bool IsAmong(const std::vector<TListedOffer>& offers, const TDataEntry& offer)
     });
 }
 
+/// The id of the row that is to hold a listed offer's feed id.
+TResult<int> RowIDFor(TSeenOffers& seen, const TListedOffer& listed)
+{
+    if (listed.IsRestored) {
+        const TResult<std::optional<int>> recorded =
+            seen.RecordedID(listed.Offer.IntID, listed.Offer.Type, listed.Offer.ID);
+        if (!recorded)
+            return recorded.Error();
+        if (*recorded)
+            return **recorded;
+    }
+    return seen.AddIntID(listed.Offer.IntID, listed.Offer.Type);
+}
+
 } // namespace
 
 TOfferRecorder::TOfferRecorder(const TRunParts& parts, const TMainLists& lists)
@@ -35,10 +49,8 @@ void TOfferRecorder::RecordRestored(TSearchEntryType type)
     if (!fLists.IsAttached())
         return;
     TBatch restored;
-    for (const TRowHandle& row : fLists.Cars(type).Rows()) {
-        if (row->ID() == 0)
-            restored.push_back({.Row = row, .Offer = row->CarsData});
-    }
+    for (const TRowHandle& row : fLists.Cars(type).Rows())
+        restored.push_back({.Row = row, .Offer = row->CarsData, .IsRestored = true});
     if (!restored.empty())
         RecordListed(std::move(restored));
 }
@@ -48,7 +60,9 @@ TRowHandles TOfferRecorder::RemoveWhenRecorded(TRowHandles rows, TStoredRow stor
     rows.removeIf([&](const TRowHandle& row) {
         if (!IsWaiting(row))
             return false;
+        // The id of a restored row counts only once the file has confirmed it.
         fRemovals.push_back({row, row->CarsData, storedRow});
+        fRemovals.back().Offer.ID = 0;
         return true;
     });
     return rows;
@@ -81,13 +95,15 @@ void TOfferRecorder::Close()
 
 bool TOfferRecorder::IsWaiting(const TRowHandle& row) const
 {
-    return row && row->ID() == 0 && IsPending(row);
+    return row && (row->ID() == 0 ? IsPending(row) : IsPending(row, true));
 }
 
-/// Whether a round is to record the feed id of the row, which may be gone.
-bool TOfferRecorder::IsPending(const TRowHandle& row) const
+/// Whether a round is to record the feed id of the row, which may be gone; with `restored`, as a restored row.
+bool TOfferRecorder::IsPending(const TRowHandle& row, bool restored) const
 {
-    const auto isOfRow = [&row](const TListedOffer& listed) { return listed.Row == row; };
+    const auto isOfRow = [&](const TListedOffer& listed) {
+        return listed.Row == row && (!restored || listed.IsRestored);
+    };
     return std::ranges::any_of(fUnrecorded, isOfRow) ||
            std::ranges::any_of(fRecording, [&](const TBatch& round) { return std::ranges::any_of(round, isOfRow); });
 }
@@ -163,7 +179,7 @@ TOfferRecorder::TRound TOfferRecorder::Record(TBatch offers, TLate late, std::ve
 
         for (const TBatch* batch : {&late.Listed, &goneUnparked}) {
             for (const TListedOffer& listed : *batch) {
-                const TResult<int> id = db->Seen.AddIntID(listed.Offer.IntID, listed.Offer.Type);
+                const TResult<int> id = RowIDFor(db->Seen, listed);
                 if (!id)
                     return id.Error();
                 lateRecorded.emplace_back(listed).Offer.ID = *id;
@@ -239,9 +255,11 @@ void TOfferRecorder::TakeRecorded(TRound round, const TLister& list)
     }
     std::ranges::move(round.Removals, std::back_inserter(fRemovals));
     for (const TListedOffer& listed : round.LateRecorded) {
-        fLists.Cars(listed.Offer.Type).UpdateOffer(listed.Row, [id = listed.Offer.ID](TDataEntry& offer) {
-            offer.ID = id;
-        });
+        if (listed.Row && listed.Row->ID() != listed.Offer.ID) {
+            fLists.Cars(listed.Offer.Type).UpdateOffer(listed.Row, [id = listed.Offer.ID](TDataEntry& offer) {
+                offer.ID = id;
+            });
+        }
         for (TRemoval& removal : fRemovals) {
             if (removal.Row == listed.Row && removal.Offer.ID == 0)
                 removal.Offer.ID = listed.Offer.ID;

@@ -20,6 +20,9 @@ struct TListedOffer
     /// The `ID` that it had in the feed.
     int OldID = 0;
     TNewDataEntryFlags Flags;
+    /// Restored from a saved list, whose ids may be those of another file: it takes the id that the file has for its
+    /// feed id, its own where that holds it, and only a feed id that the file lacks is recorded.
+    bool IsRestored = false;
 };
 
 /// Owns what waits to be recorded: the feed ids of the offers, and what the database is to make of their rows when
@@ -27,7 +30,8 @@ struct TListedOffer
 /// the other, and waits for no lock while the run lasts; what a lock or a full disk kept out goes with the next round,
 /// or with a round of its own a second later, and gives its row the id. At the end of the run what waits is recorded
 /// once more, waiting out a lock as long as a worker would. A row that still has no id then keeps the id 0 in the
-/// saved list, and the next start records it before the feed begins. Lives on the UI thread.
+/// saved list. The next start has every restored row take the id that the file has for its feed id before the feed
+/// begins, and records those that the file lacks. Lives on the UI thread.
 class TOfferRecorder final : public QObject
 {
     Q_OBJECT
@@ -44,7 +48,8 @@ public:
     void RecordNew(TBatch offers, TLister list);
     /// Records the feed ids of offers that are listed already, with the `ID` 0.
     void RecordListed(TBatch listed);
-    /// Records the feed ids of the rows of a restored live list that have none.
+    /// Gives the rows of a restored live list the ids that the file has for their feed ids, and records those that it
+    /// lacks. A list saved before a restore of the file, or before a kill, may hold ids that the file does not.
     void RecordRestored(TSearchEntryType type);
 
     /// Takes over what the database is to make of rows that leave their live list while their feed ids wait: it
@@ -92,7 +97,7 @@ private:
     };
 
     bool IsWaiting(const TRowHandle& row) const;
-    bool IsPending(const TRowHandle& row) const;
+    bool IsPending(const TRowHandle& row, bool restored = false) const;
     void RecordInTurn(TBatch offers, TLister list);
     TRound Record(TBatch offers, TLate late, std::vector<TRemoval> removals, const TBatch& waiting, bool dropsRepeats);
     /// While the run lasts, what waits is tried again soon, and an offer must not wait behind it.

@@ -27,12 +27,26 @@ TResult<int> TSeenOffers::AddIntID(const QString& intId, TSearchEntryType type)
 
 bool TSeenOffers::EntryAlreadyExists(const QString& intId, TSearchEntryType type)
 {
+    return RecordedID(intId, type).ValueOr(std::nullopt).has_value();
+}
+
+TResult<std::optional<int>> TSeenOffers::RecordedID(const QString& intId, TSearchEntryType type, int preferred)
+{
     ReadNewRows(type);
     const QString key = intId.trimmed();
+    QList<qint64> ids = KnownIds(type).Rows.values(key);
+    std::ranges::sort(ids);
+    if (const auto own = std::ranges::find(ids, qint64{preferred}); own != ids.end())
+        std::rotate(ids.begin(), own, own + 1);
     // Any connection may have deleted a row since, so the file has the last word.
-    return std::ranges::any_of(KnownIds(type).Rows.values(key), [&](qint64 id) {
-        return CountRows(fDB, OfferTable(type).Name(), "id = ? AND IntID = ?", {id, key}).ValueOr(0) > 0;
-    });
+    for (const qint64 id : ids) {
+        const TResult<int> holds = CountRows(fDB, OfferTable(type).Name(), "id = ? AND IntID = ?", {id, key});
+        if (!holds)
+            return holds.Error();
+        if (*holds > 0)
+            return std::optional(static_cast<int>(id));
+    }
+    return std::optional<int>();
 }
 
 TResult<QStringList> TSeenOffers::CheckEntries(const QStringList& intIds, TMarketplace marketplace)

@@ -52,6 +52,7 @@ TDataHandlingAll::TDataHandlingAll(const TPropertiesHandling& settings, const TS
       fLoadSearches(std::move(loadSearches)),
       fSink(sink),
       fIPv6(clock, servers.IPv6Probe.isEmpty() ? servers.Server : servers.IPv6Probe),
+      fReach(clock),
       fCarPool(MakePool(smPKW)),
       fOtherPool(MakePool(smOther))
 {
@@ -61,6 +62,8 @@ TDataHandlingAll::~TDataHandlingAll() = default;
 
 void TDataHandlingAll::Start(TStopMode mode)
 {
+    if (!IsRunning())
+        fReach.Begin();
     for (const TSearchEntryType type : CategoriesOf(mode)) {
         if (!fJobs[type])
             StartJob(type);
@@ -74,10 +77,10 @@ void TDataHandlingAll::Stop(TStopMode mode)
         fCarPool = MakePool(smPKW, fProperties.MaxThreadsPKW);
     if (mode != smPKW)
         fOtherPool = MakePool(smOther, fProperties.MaxThreadsOther);
-    for (const TSearchEntryType type : CategoriesOf(mode)) {
-        fJobs[type].reset();
-        fHoldsPriceFile[type] = false;
-    }
+    for (const TSearchEntryType type : CategoriesOf(mode))
+        EndJob(type);
+    if (!IsRunning())
+        fReach.Pause();
 }
 
 void TDataHandlingAll::FollowSettings()
@@ -146,13 +149,22 @@ void TDataHandlingAll::StartJob(TSearchEntryType type, qint64 lastID)
                               .Network = HTTPOptions(current, fServers),
                               .IPv6 = fIPv6,
                               .StatFolder = wantsPreviousPrices ? fFolders.GetVURStatDir() : QString(),
-                              .LastID = lastID};
+                              .LastID = lastID,
+                              .SinceLastID = fSinceLastID[type]};
     TVURBGWorker& pool = type == sePKW ? *fCarPool : *fOtherPool;
 
-    fJobs[type] = std::make_unique<TPollingJob>(setup, fToken, fHoldsPriceFile[type], pool, fClock, fSink);
+    fJobs[type] = std::make_unique<TPollingJob>(setup, fToken, fHoldsPriceFile[type], pool, fClock, fSink, fReach);
     fJobs[type]->SetSearches(LoadSearches(type).value_or(TSearchEntries()));
     fJobs[type]->UsePriceFile(fMayUsePriceFiles);
     fJobs[type]->Start();
+}
+
+void TDataHandlingAll::EndJob(TSearchEntryType type)
+{
+    if (fJobs[type])
+        fSinceLastID[type] = fJobs[type]->HandedOverSinceLastID();
+    fJobs[type].reset();
+    fHoldsPriceFile[type] = false;
 }
 
 std::optional<TSearchEntries> TDataHandlingAll::LoadSearches(TSearchEntryType type) const

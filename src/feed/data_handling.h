@@ -3,6 +3,7 @@
 #include "base/bg_worker.h"
 #include "base/clock.h"
 #include "feed/feed_sink.h"
+#include "feed/service_reach.h"
 #include "lookup/geo_handling.h"
 #include "model/search_entry.h"
 #include "net/ipv6_probe.h"
@@ -62,8 +63,12 @@ public:
     /// Whether no job has its price file open. Any thread may ask.
     bool PriceHistoryUnloaded() const;
 
+    /// Whether the data service answers the polls.
+    const TServiceReach& Reach() const { return fReach; }
+
 private:
     void StartJob(TSearchEntryType type, qint64 lastID = 0);
+    void EndJob(TSearchEntryType type);
     std::optional<TSearchEntries> LoadSearches(TSearchEntryType type) const;
     void UsePriceFiles(bool mayUse);
 
@@ -78,6 +83,10 @@ private:
     IFeedSink& fSink;
 
     TIPv6Probe fIPv6;
+    TServiceReach fReach;
+    /// What the jobs that ended had handed over since their last usable last id, for the jobs that follow them: the
+    /// service may send those offers again to any of them.
+    TPerCategory<QSet<QString>> fSinceLastID;
     bool fMayUsePriceFiles = true;
     TPerCategory<std::atomic<bool>> fHoldsPriceFile{};
     TPerCategory<std::unique_ptr<TPollingJob>> fJobs;

@@ -2,6 +2,7 @@
 
 #include "feed/data_parser.h"
 #include "feed/feed_protocol.h"
+#include "feed/service_reach.h"
 
 #include <mutex>
 
@@ -12,6 +13,10 @@ struct TPollingJob::TOutcome
     bool WantsNewKeys = false;
     std::chrono::milliseconds Wait;
     qint64 LastID = 0;
+    QSet<QString> SinceLastID;
+    /// Whether the poll asked the service, and whether an answer came.
+    bool Asked = false;
+    bool Answered = false;
 };
 
 /// The half of a job that works on the pool's threads, on one at a time. Only its searches are handed to it while it
@@ -24,7 +29,8 @@ public:
           fToken(token),
           fHoldsPriceFile(holdsPriceFile),
           fCursor(setup.Type, setup.LastID),
-          fParser(setup.Type, setup.Query)
+          fParser(setup.Type, setup.Query),
+          fSinceLastID(setup.SinceLastID)
     {
     }
 
@@ -41,20 +47,28 @@ public:
             UsePriceFile(*mayUsePriceFile);
         TakeOfferedSearches();
         if (!fParser.HasSearches())
-            return {.Wait = PollPause(fSetup.Type), .LastID = fCursor.LastID()};
+            return {.Wait = PollPause(fSetup.Type), .LastID = fCursor.LastID(), .SinceLastID = fSinceLastID};
 
         if (!fHTTP)
             fHTTP.emplace(fSetup.IPv6.Confirm(fSetup.Network, stop));
         const THTTPRequest request{.URL = PollAddress(fSetup.Query, fSetup.Type, fCursor.LastID()),
                                    .UserAgent = fToken.UserAgent()};
-        const TPoll poll = fCursor.Take(fHTTP->HTTPMethod(request, stop));
+        const THTTPAnswer answer = fHTTP->HTTPMethod(request, stop);
+        const TPoll poll = fCursor.Take(answer);
         // The answer may hold offers that arrived after a search was saved.
         TakeOfferedSearches();
         std::vector<TAcceptedOffer> offers = fParser.ParseData(poll.Items, stop);
         const auto resent = static_cast<int>(DropResent(offers, poll.MovesOn));
         const TParseCounts counts{static_cast<int>(poll.Items.size()) - resent, static_cast<int>(offers.size()),
                                   fSetup.Type};
-        return {std::move(offers), counts, poll.WantsNewKeys, poll.Wait, fCursor.LastID()};
+        return {.Offers = std::move(offers),
+                .Counts = counts,
+                .WantsNewKeys = poll.WantsNewKeys,
+                .Wait = poll.Wait,
+                .LastID = fCursor.LastID(),
+                .SinceLastID = fSinceLastID,
+                .Asked = true,
+                .Answered = answer.Arrived()};
     }
 
 private:
@@ -106,12 +120,14 @@ private:
 };
 
 TPollingJob::TPollingJob(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile,
-                         TVURBGWorker& pool, IClock& clock, IFeedSink& sink)
+                         TVURBGWorker& pool, IClock& clock, IFeedSink& sink, TServiceReach& reach)
     : fHoldsPriceFile(holdsPriceFile),
       fPool(pool),
       fSink(sink),
+      fReach(reach),
       fPoller(std::make_shared<TPoller>(setup, token, holdsPriceFile)),
       fHandedOverLastID(setup.LastID),
+      fHandedOverSinceLastID(setup.SinceLastID),
       fWait(clock, [this] { Poll(); })
 {
 }
@@ -136,6 +152,8 @@ void TPollingJob::Poll()
 
 void TPollingJob::HandOver(const TOutcome& outcome)
 {
+    if (outcome.Asked)
+        fReach.Polled(outcome.Answered);
     // The sink may stop the feed, which destroys this job.
     const QPointer alive(this);
     for (const TAcceptedOffer& accepted : outcome.Offers) {
@@ -145,6 +163,7 @@ void TPollingJob::HandOver(const TOutcome& outcome)
     if (!alive)
         return;
     fHandedOverLastID = outcome.LastID;
+    fHandedOverSinceLastID = outcome.SinceLastID;
     if (outcome.Counts.Counter > 0)
         fSink.CountNotify(outcome.Counts);
     if (alive && outcome.WantsNewKeys)

@@ -8,7 +8,11 @@
 #include "net/ipv6_probe.h"
 #include "net/request_token.h"
 
+#include <QSet>
+
 #include <atomic>
+
+class TServiceReach;
 
 /// What a job keeps for its whole life.
 struct TPollingSetup
@@ -22,6 +26,9 @@ struct TPollingSetup
     QString StatFolder;
     /// The first poll asks for the offers after this one: 0 for the latest ones.
     qint64 LastID = 0;
+    /// The feed ids handed over since the last answer whose last id could be asked from. The service may send them
+    /// again, and they are not handed over twice.
+    QSet<QString> SinceLastID;
 };
 
 /// Polls one category from its creation to its end. It lives on the UI thread, where it also waits, and sends each poll
@@ -30,9 +37,9 @@ class TPollingJob : public QObject
 {
 public:
     /// `holdsPriceFile` tells other threads whether the price file may be open. It must outlive the pool's threads,
-    /// and so must `token`.
+    /// and so must `token`. `reach` hears of every poll that asked the service.
     TPollingJob(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile,
-                TVURBGWorker& pool, IClock& clock, IFeedSink& sink);
+                TVURBGWorker& pool, IClock& clock, IFeedSink& sink, TServiceReach& reach);
 
     /// Matches from the next answer on, even one that is already on its way: offers that arrive after a search was
     /// saved are matched with it.
@@ -46,6 +53,8 @@ public:
     /// The last id of the last answer whose offers have all been handed over, or else that of the setup. A job that
     /// follows this one asks from there, and gets again the offers of an answer that was still on its way.
     qint64 HandedOverLastID() const { return fHandedOverLastID; }
+    /// The feed ids handed over since the last usable last id, as far as `HandedOverLastID`.
+    const QSet<QString>& HandedOverSinceLastID() const { return fHandedOverSinceLastID; }
 
 private:
     struct TOutcome;
@@ -57,9 +66,11 @@ private:
     std::atomic<bool>& fHoldsPriceFile;
     TVURBGWorker& fPool;
     IFeedSink& fSink;
+    TServiceReach& fReach;
     /// Apart from its searches, touched only by the poll in progress, which may outlast this job.
     const std::shared_ptr<TPoller> fPoller;
     std::optional<bool> fMayUsePriceFile;
     qint64 fHandedOverLastID;
+    QSet<QString> fHandedOverSinceLastID;
     TTimer fWait;
 };

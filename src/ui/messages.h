@@ -177,5 +177,6 @@ enum class Msg {
     NoSearchForApp = 1904,
     KleinanzeigenLogin = 1905,
     NoRemoteSupport = 1906,
+    ServiceUnreachable = 1907,
     NoServiceAddress = 1940,
 };

@@ -1,5 +1,6 @@
 #include "data_module_fixture.h"
 #include "db/table.h"
+#include "support/next_answer.h"
 #include "support/stored/stored.h"
 
 namespace {
@@ -161,6 +162,59 @@ TEST_F(Recorder, DeletingARowWhoseIdWaitsSaysNothingAndIsStoredAfterTheLock)
 
         ASSERT_TRUE(IsStoredInTime(offer, {"01"})) << Stored(offer).join(' ');
     }
+}
+
+TEST_F(Recorder, ARoundThatFailedJustBeforeTheQuitGivesItsRowsTheirIdsBeforeTheListsAreSaved)
+{
+    Settings.Set(&TProperties::EnableDuplicateFilter, true);
+    RestoreLists();
+    const TDataEntries offers = Offers(seTruckBig, 0, 2);
+    auto otherProcess = std::make_optional<TLockingProcess>(DB.DBPath, Clock);
+    // The round fails under the lock, and the quit comes before its answer.
+    const TSignalCount done(DM.get(), &TDMMain::ShutdownDone);
+    TBeforeTheNextAnswer quit;
+    quit.Arm([&] {
+        DM->Shutdown(TListSaving::Quietly);
+        otherProcess->Release();
+    });
+    for (const TDataEntry& offer : offers)
+        DM->Intake.NewDataEntry(offer, {});
+    DM->Intake.CountNotify({2, 2, seTruckBig});
+    ASSERT_TRUE(done.Reaches(1));
+    otherProcess.reset();
+    for (const TRowHandle& row : Cars(seTruckBig).Rows())
+        EXPECT_GT(row->ID(), 0) << "Saved with its id";
+
+    Restart();
+    RestoreLists();
+    WaitUntilRecorded();
+    EXPECT_EQ(Cars(seTruckBig).Count(), 2);
+    ExpectAllRecorded();
+    for (const TDataEntry& offer : offers)
+        EXPECT_EQ(Stored(offer), QStringList{"00"}) << "Stored once: " << offer.IntID.toStdString();
+}
+
+TEST_F(Recorder, ARestoredRowTakesTheIdThatTheFileHasForItsFeedId)
+{
+    RestoreLists();
+    const TDataEntries offers = Offers(seTrailer, 0, 2);
+    {
+        // Saved while the lock kept the ids out, recorded after, and then the program is killed.
+        TLockingProcess otherProcess(DB.DBPath, Clock);
+        Deliver(offers);
+        bool saved = false;
+        DM->SavedLists.SaveVehicles(true, Window.get(),
+                                    [&](const TStatus& status) { saved = static_cast<bool>(status); });
+        ASSERT_TRUE(WaitUntil([&] { return saved; }));
+        otherProcess.Release();
+    }
+    ExpectAllRecorded();
+    Restart();
+    RestoreLists();
+    WaitUntilRecorded();
+    ExpectAllRecorded();
+    for (const TDataEntry& offer : offers)
+        EXPECT_EQ(Stored(offer), QStringList{"00"}) << "Stored once: " << offer.IntID.toStdString();
 }
 
 } // namespace

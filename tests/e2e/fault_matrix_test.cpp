@@ -1,10 +1,12 @@
 #include "app/login_dialog.h"
 #include "db/db_backup.h"
+#include "db/statements.h"
 #include "db/table.h"
 #include "disk_faults.h"
 #include "other_program.h"
 #include "resultlist/saved_list.h"
 #include "support/file_steps/file_steps.h"
+#include "support/next_answer.h"
 #include "support/program/dealer_test.h"
 #include "support/samples/samples.h"
 #include "support/stored/stored.h"
@@ -56,10 +58,15 @@ enum class TFault {
     KilledListSave,
     /// A read-only file that becomes writable while another program holds it, and is read just then.
     ReadOnlyFileWritableUnderALock,
+    /// A run that lists offers after the last backup, and a file emptied before the next start, so that the lists come
+    /// back with ids that the restored file lacks, and the first poll sends their offers again.
+    LostAfterListing,
+    /// A round of the recorder that failed under a lock, and the quit before its answer.
+    FailedRoundAtTheQuit,
 };
 
 /// `BeforeTheFeed` strikes while the start asks whether to load the missed cars, after every check of the start.
-enum class TWhen { BeforeStart, AfterLogin, BeforeTheFeed, DuringRun };
+enum class TWhen { BeforeStart, AfterLogin, BeforeTheFeed, DuringRun, AtTheQuit };
 
 struct TCase
 {
@@ -236,6 +243,15 @@ const TCase OtherCases[] = {
      .When = TWhen::BeforeStart,
      .Length = 10s,
      .Said = {CouldNotSave, NotRecorded}},
+    {.Name = "ARestoreAndThenTheFirstPollWithTheDuplicateFilter",
+     .Fault = TFault::LostAfterListing,
+     .When = TWhen::BeforeStart,
+     .Said = {Msg::Restored},
+     .FiltersDuplicates = true},
+    {.Name = "AFailedRoundAtTheQuit",
+     .Fault = TFault::FailedRoundAtTheQuit,
+     .When = TWhen::AtTheQuit,
+     .FiltersDuplicates = true},
 };
 
 /// What holds the dealer's data: a file that changes under the run, the leftovers of a restore and of the lists' save.
@@ -301,6 +317,8 @@ protected:
     void LeaveACopyOfARestore(bool isOlder);
     void KillTheListSave();
     void SendUnusableLastIDs();
+    void ListAfterTheBackup();
+    void QuitBeforeAFailedRoundIsAnswered();
     void End();
     bool HasEnded() const { return !fIsOn && (!fLock || fLock->IsReleased()); }
 
@@ -311,6 +329,8 @@ protected:
     void Work();
     void ExpectAllThere(const THoldings& holdings) const;
     void ExpectTheFeedRunsAndListsEachOfferOnce();
+    /// Each live row names the stored row of its feed id; with the duplicate filter, the only unparked one.
+    void ExpectTheRowsOfTheFile() const;
 
     THoldings Holdings() const;
     [[nodiscard]] bool WasSaid(Msg message) const;
@@ -497,6 +517,15 @@ void FaultMatrix::Begin()
         KillTheListSave();
         fIsOn = false;
         return;
+    case TFault::LostAfterListing:
+        ListAfterTheBackup();
+        Program.Folder.Write("vur.vdb", "");
+        fIsOn = false;
+        return;
+    case TFault::FailedRoundAtTheQuit:
+        QuitBeforeAFailedRoundIsAnswered();
+        fIsOn = false;
+        return;
     }
 }
 
@@ -550,6 +579,38 @@ void FaultMatrix::KillTheListSave()
     EXPECT_EQ(renames, 2 * ListSaveRenames);
     ASSERT_TRUE(CutOffAt(2 * Row().StepNumber - 1, TFileStep::Name, {".dat.new"}, [&] { save(files); }))
         << "It has fewer steps";
+}
+
+void FaultMatrix::QuitBeforeAFailedRoundIsAnswered()
+{
+    // Only the car feed answers, so that the next answer of a worker after that of its poll is the recorder's.
+    for (const TSearchEntryType type : VehicleCategories) {
+        if (type != sePKW)
+            Program.StandIn.Stall(QString("dt=%1&").arg(CategoryNumber(type)));
+    }
+    TOtherProgramLock lock(Program.Folders().GetVURDBFile(), 0ms, 0ms, false);
+    lock.AwaitLocked();
+    TBeforeTheNextAnswer quit;
+    QObject::connect(&DM().Intake, &TOfferIntake::Counted, &quit, [&](const TParseCounts& counts) {
+        if (counts.VehicleType != sePKW || counts.CounterFiltered == 0)
+            return;
+        quit.Arm([&] {
+            emit Program.Platform.Events().SessionEnding();
+            lock.Release();
+        });
+    });
+    Program.StandIn.Deliver(sePKW, {QJsonObject(), QJsonObject()});
+    ASSERT_TRUE(WaitUntil([&] { return quit.HasFired(); }));
+    EXPECT_EQ(Program.WaitForExit(), 0);
+}
+
+void FaultMatrix::ListAfterTheBackup()
+{
+    Launch();
+    for (const TSearchEntryType type : {sePKW, seBike})
+        Deliver({QJsonObject(), QJsonObject()}, type);
+    Quit();
+    ASSERT_EQ(Backups(), fBackups) << "No backup holds them";
 }
 
 void FaultMatrix::KillTheWork()
@@ -771,6 +832,26 @@ void FaultMatrix::ExpectTheFeedRunsAndListsEachOfferOnce()
     }
 }
 
+void FaultMatrix::ExpectTheRowsOfTheFile() const
+{
+    const std::unique_ptr<TDBHandling> stored = Stored();
+    for (const TSearchEntryType type : VehicleCategories) {
+        for (const TRowHandle& row : Cars(type).Rows()) {
+            EXPECT_TRUE(WaitUntil([&] { return row->ID() > 0; })) << "Its feed id is recorded";
+            EXPECT_EQ(StoredOffer(*stored, type, row->ID()).value_or(TDataEntry()).IntID, row->CarsData.IntID)
+                << row->CarsData.IntID.toStdString();
+            // Parking gives a vehicle a row of its own, and without the filter each listing of an offer has one.
+            if (Row().FiltersDuplicates) {
+                EXPECT_EQ(
+                    CountRows(stored->DB, OfferTable(type).Name(), "IntID = ? AND IsParked = 0", {row->CarsData.IntID})
+                        .ValueOr(0),
+                    1)
+                    << "Stored once: " << row->CarsData.IntID.toStdString();
+            }
+        }
+    }
+}
+
 } // namespace
 
 TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
@@ -833,13 +914,17 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
     expected[sePKW].second += fIsParked ? 1 : 0;
     ExpectAllThere(expected);
     ExpectTheFeedRunsAndListsEachOfferOnce();
-    Quit();
+    if (Row().When == TWhen::AtTheQuit)
+        Begin();
+    else
+        Quit();
     End();
 
     Program.StandIn.Stall("GETDATA");
     // A fault that lasted the run may have the start restore a backup.
     StartRun();
     ExpectAllThere(expected);
+    ExpectTheRowsOfTheFile();
     const std::unique_ptr<TDBHandling> stored = Stored();
     const TSearchEntry search = StoredSearch(*stored, sePKW, fChanged.ID).value_or(TSearchEntry());
     EXPECT_EQ(std::pair(search.HasAllWheel, search.Country),

@@ -1,7 +1,9 @@
 #include "alerts/notify/desktop_alert.h"
+#include "feed/service_reach.h"
 #include "mainwindow/frame/menu_button.h"
 #include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
+#include "support/standin/hanging_up_service.h"
 #include "support/stored/stored.h"
 #include "ui/task_dialog.h"
 
@@ -146,4 +148,37 @@ TEST_F(Road, AnOpenQuestionDoesNotStallTheFeedAndAHeavyFeedNotTheEnd)
     Program.StandIn.Control("rate", {{"perminute", 20'000}});
     ASSERT_TRUE(WaitUntil([this] { return Cars().Count() > 200; }));
     CloseWith("Speichern und beenden");
+}
+
+TEST_F(Road, TheStatusBarSaysWhenTheDataServiceHasNotAnsweredForAWhileAndWhenItAnswersAgain)
+{
+    AddSearch(OpenSearch(sePKW));
+    const THangingUpService silent;
+    for (const auto& [language, skin, connected] :
+         {std::tuple("Deutsch", skClearDay, "Verbunden"), std::tuple("English", skDark, "Connected")}) {
+        SCOPED_TRACE(language);
+        Program.ChangeSettings([&](TProperties& settings) {
+            settings.SelectedLanguage = language;
+            settings.SelectedSkin = skin;
+        });
+        Launch();
+        const QString unreachable = TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
+        EXPECT_TRUE(VisibleTexts(&Main()).contains(connected));
+
+        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, silent.Host());
+        const int before = silent.HungUp();
+        ASSERT_TRUE(WaitUntil([&] { return silent.HungUp() >= before + 3; }));
+        EXPECT_TRUE(VisibleTexts(&Main()).contains(connected)) << "A failed poll is no news";
+        Clock.Advance(TServiceReach::Patience);
+        EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(unreachable); }));
+        EXPECT_FALSE(VisibleTexts(&Main()).contains(connected));
+        EXPECT_FALSE(VisibleWindow<QMessageBox>());
+        SaveScreenshot(&Main(), QString("service-unreachable-") + language);
+
+        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, QString());
+        DeliverOne();
+        EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(connected); }));
+        EXPECT_FALSE(VisibleTexts(&Main()).contains(unreachable));
+        Quit();
+    }
 }

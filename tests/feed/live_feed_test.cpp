@@ -3,6 +3,7 @@
 #include "model/offer_fields.h"
 #include "net/request_token.h"
 #include "support/feed/open_search.h"
+#include "support/standin/hanging_up_service.h"
 #include "support/standin/stand_in.h"
 #include "support/testing.h"
 
@@ -167,6 +168,80 @@ TEST_F(LiveFeed, AfterAnUnusableLastIdListsNoOfferAgainThatTheServiceSendsOnceMo
         ids << offer.IntID;
     EXPECT_EQ(ids.size(), 1 + 3 * std::ssize(lastIDs));
     EXPECT_EQ(ids.removeDuplicates(), 0);
+}
+
+TEST_F(LiveFeed, AJobThatStartsAnewAfterAnUnusableLastIdHandsNoOfferOverTwice)
+{
+    feed.Start(smPKW);
+    ExpectNextCar();
+    int threads = 1;
+    const std::pair<const char*, std::function<void()>> restarts[] = {
+        // First, as it asks for the latest offers, among which are those before.
+        {"a wake from sleep",
+         [&] {
+             feed.Stop(smAll);
+             feed.Start(smPKW);
+         }},
+        {"a change of settings",
+         [&] {
+             settings.Set(&TProperties::MaxThreadsOther, ++threads);
+             feed.FollowSettings();
+         }},
+    };
+    QStringList sent;
+    for (const auto& [name, restart] : restarts) {
+        SCOPED_TRACE(name);
+        const QJsonArray items = standIn.Deliver(sePKW, {Any, Any});
+        const qsizetype before = offers.size();
+        standIn.Answer("GETDATA", 200,
+                       R"({"items":)" + QJsonDocument(items).toJson(QJsonDocument::Compact) + R"(,"lid":"x"})", 1);
+        ASSERT_TRUE(PollUntil([&] { return offers.size() >= before + 2; }));
+        for (const QJsonValue item : items)
+            sent << item["intid"].toString();
+        restart();
+        // The next answer sends them again.
+        const QString next = standIn.Deliver(sePKW, {Any}).first()["intid"].toString();
+        ASSERT_TRUE(PollUntil([&] { return std::ranges::count(offers, next, &TDataEntry::IntID) > 0; }));
+    }
+    for (const QString& id : sent)
+        EXPECT_EQ(std::ranges::count(offers, id, &TDataEntry::IntID), 1) << id.toStdString();
+}
+
+TEST_F(LiveFeed, TellsWhenNoPollOfAnyCategoryHasHadAnAnswerForAWhile)
+{
+    const TServiceReach& reach = feed.Reach();
+    int changes = 0;
+    QObject::connect(&reach, &TServiceReach::Changed, [&] { ++changes; });
+    feed.Start(smAll);
+    ExpectNextCar();
+
+    // Time on the clock, two seconds at a time, each with a new sign of polling. An answer that comes after a step
+    // has its job wait from there, so the steps are longer than a pause.
+    const auto pass = [&](std::chrono::seconds length, const std::function<size_t()>& polls) {
+        for (auto passed = 0s; passed < length; passed += 2s) {
+            const size_t before = polls();
+            clock.Advance(2s);
+            if (!WaitUntil([&] { return polls() > before; }))
+                return false;
+        }
+        DeliverPendingEvents();
+        return true;
+    };
+    const THangingUpService silent;
+    const auto hungUp = [&] { return static_cast<size_t>(silent.HungUp()); };
+    settings.Set(&TProperties::ForcedDataServer, silent.Host());
+    feed.FollowSettings();
+    ASSERT_TRUE(pass(24s, hungUp));
+    EXPECT_TRUE(reach.IsReached()) << "A while is more than a few failed polls";
+    ASSERT_TRUE(pass(8s, hungUp));
+    EXPECT_FALSE(reach.IsReached());
+    EXPECT_EQ(changes, 1);
+
+    settings.Set(&TProperties::ForcedDataServer, QString());
+    feed.FollowSettings();
+    ExpectNextCar();
+    EXPECT_TRUE(reach.IsReached());
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(LiveFeed, PollsOverOneConnectionAfterItsPauseAndOnlyWithSearches)

@@ -10,7 +10,7 @@ constexpr int PanelWidth = 220;
 } // namespace
 
 TStatusBar::TStatusBar(const TDMMain& dm, QWidget* parent)
-    : QStatusBar(parent), fDM(dm), fChecked(new QLabel), fMatched(new QLabel)
+    : QStatusBar(parent), fDM(dm), fChecked(new QLabel), fMatched(new QLabel), fState(new QLabel)
 {
     setSizeGripEnabled(false);
     setContentsMargins(8, 0, 8, 0);
@@ -18,10 +18,12 @@ TStatusBar::TStatusBar(const TDMMain& dm, QWidget* parent)
         label->setMinimumWidth(PanelWidth);
         addWidget(label);
     }
-    QLabel* state = TranslateForm(dm.Parts.Translation, "frmmain").BindText("connected", new QLabel);
-    addPermanentWidget(state);
+    addPermanentWidget(fState);
+    ShowConnectionState();
 
-    connect(&dm.PriceDefinitionsUpdate, &TVURPriceDefinitionsUpdate::OnNotifyMSG, state, &QLabel::setText);
+    connect(&dm.PriceDefinitionsUpdate, &TVURPriceDefinitionsUpdate::OnNotifyMSG, fState, &QLabel::setText);
+    connect(&dm.DataHandling.Reach(), &TServiceReach::Changed, this, &TStatusBar::ShowConnectionState);
+    connect(&dm.Parts.Translation, &TTranslationHandling::LanguageChanged, this, &TStatusBar::ShowConnectionState);
     connect(&dm.Counters, &TVehicleCounters::Changed, this, &TStatusBar::UpdateVehicleCounter);
     connect(&dm.Parts.Settings, &TPropertiesHandling::Changed, this, &TStatusBar::UpdateVehicleCounter);
     connect(&dm.Parts.Translation, &TTranslationHandling::LanguageChanged, this, &TStatusBar::UpdateVehicleCounter);
@@ -33,4 +35,12 @@ void TStatusBar::UpdateVehicleCounter()
     setVisible(fDM.Parts.Properties().ShowVehicleCounter);
     fChecked->setText(fDM.Counters.VehicleCounterText());
     fMatched->setText(fDM.Counters.VehicleCounterFilteredText());
+}
+
+/// A failed poll is no news, but a service that has not answered any poll for a while is.
+void TStatusBar::ShowConnectionState()
+{
+    const TTranslationHandling& translation = fDM.Parts.Translation;
+    fState->setText(fDM.DataHandling.Reach().IsReached() ? TranslateForm(translation, "frmmain").Text("connected")
+                                                         : translation.GetMSG(Msg::ServiceUnreachable));
 }

@@ -5,7 +5,8 @@
 class QLabel;
 class TDMMain;
 
-/// The totals of the feed at the foot of the main window, shown if the settings say so. Lives on the UI thread.
+/// The totals of the feed and the state of its connection at the foot of the main window, shown if the settings say
+/// so. Lives on the UI thread.
 class TStatusBar final : public QStatusBar
 {
     Q_OBJECT
@@ -15,8 +16,10 @@ public:
 
 private:
     void UpdateVehicleCounter();
+    void ShowConnectionState();
 
     const TDMMain& fDM;
     QLabel* const fChecked;
     QLabel* const fMatched;
+    QLabel* const fState;
 };
