@@ -282,7 +282,9 @@ QString TDMMain::DatabaseFailure(const QString& reason) const
         return reason;
     QString text = hasMoved ? Parts.Translation.GetMSG(Msg::DatabaseMoved)
                             : reason + "\n\n" + Parts.Translation.GetMSG(Msg::DatabaseDamaged);
-    if (TDBBackup(Parts.DB.DBPath, Parts.Folders.GetVURBackupDir()).HasAnyBackup())
+    // A file put in the place of the moved one is what the next start opens, unless it holds nothing of the program's.
+    const TDBBackup backup(Parts.DB.DBPath, Parts.Folders.GetVURBackupDir());
+    if (hasMoved ? backup.IsDatabaseLost() : backup.HasAnyBackup())
         text += u' ' + Parts.Translation.GetMSG(Msg::NextStartOffersBackup);
     return text;
 }

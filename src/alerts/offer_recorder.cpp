@@ -238,7 +238,7 @@ TOfferRecorder::TRound TOfferRecorder::Record(TBatch offers, TLate late, std::ve
 TDBHandling& TOfferRecorder::RecorderDB(std::chrono::milliseconds patience)
 {
     if (!fRecorderDB || !fRecorderDB->OpenStatus())
-        fRecorderDB = std::make_unique<TDBHandling>(fDBPath, fParts.Clock, patience);
+        fRecorderDB = std::make_unique<TDBHandling>(fDBPath, fParts.Clock, patience, TLiteDB::TOpenMode::Existing);
     else
         fRecorderDB->DB.SetPatience(patience);
     return *fRecorderDB;

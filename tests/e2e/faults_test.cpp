@@ -206,9 +206,13 @@ TEST_F(Faults, AFileRemovedOrReplacedWhileRunningIsSaidSoAndNotMadeAgain)
         }
 
         Park(car);
-        SaveScreenshot(WaitForWindow<QMessageBox>(), isReplaced ? "database-replaced" : "database-removed");
+        auto* box = WaitForWindow<QMessageBox>();
+        SaveScreenshot(box, isReplaced ? "database-replaced" : "database-removed");
         const auto& texts = Parts().Translation();
-        EXPECT_TRUE(Says(texts.GetMSG(Msg::DatabaseMoved) + u' ' + texts.GetMSG(Msg::NextStartOffersBackup)));
+        EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::DatabaseMoved)));
+        // A sound copy in its place is what the next start opens.
+        EXPECT_EQ(box->text().contains(texts.GetMSG(Msg::NextStartOffersBackup)), !isReplaced);
+        box->close();
         Parts().Menu.Open(pgParking, sePKW);
         ClickRow(Watched().Rows().value(0), TCardArea::Comment);
         auto* comment = WaitForWindow<TEComment>();
