@@ -176,8 +176,11 @@ TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)
 
     for (const char* link : {"#frame", "#tel", "#own", "#mail", "#window"})
         ASSERT_TRUE(ClickInPage(Pane, link)) << link;
-    EXPECT_EQ(heardAll(4), (QStringList{"link tel:+49301234", "link doapp-tel:030 1234", "link mailto:a@example.com",
-                                        "dealer's window mailto:b@example.com"}));
+    // A new window comes by another way than a link, and may overtake the one clicked before it.
+    QStringList clicked = heardAll(4);
+    clicked.sort();
+    EXPECT_EQ(clicked, (QStringList{"dealer's window mailto:b@example.com", "link doapp-tel:030 1234",
+                                    "link mailto:a@example.com", "link tel:+49301234"}));
     EXPECT_EQ(Pane.Url(), "about:blank");
     EXPECT_TRUE(Results.isEmpty());
 
