@@ -6,6 +6,8 @@
 #include "ui/task_dialog.h"
 #include "ui/translation.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The offer of remote support is German in every language.
@@ -144,8 +146,7 @@ void DoRestore(QWidget* parent, const TTranslationHandling& translation, const T
     const auto restore = [=, &translation] {
         SayHowTheRestoreWent(parent, translation, backup.RestoreVURBackUpFile(), onContinue, onContinue);
     };
-    const QString hint =
-        RestoreHint(translation, folders, TDBFileKind::Of(backup.GetLastVURBackupFile(), TDBLook::Quick).Written);
+    const QString hint = RestoreHint(translation, folders, QFileInfo(backup.GetLastVURBackupFile()).lastModified());
 
     TTaskDialog::Show(parent,
                       {
