@@ -76,9 +76,17 @@ function(vur_library name)
     vur_configure_target(${name} ${ARGN})
 endfunction()
 
+# Refuses, as soon as it is linked, a program or plug-in that the loader would not start.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(vur_check_loads target)
+    add_custom_command(TARGET ${target} POST_BUILD VERBATIM
+        COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/check_relro.py $<TARGET_FILE:${target}>)
+endfunction()
+
 function(vur_executable name)
     add_executable(${name})
     vur_configure_target(${name} ${ARGN})
+    vur_check_loads(${name})
 endfunction()
 
 # The tests of one folder: the program FOLDER_tests, labelled FOLDER.

@@ -16,10 +16,9 @@ if(VUR_SANITIZERS)
     add_link_options(-fsanitize=${VUR_SANITIZERS})
 endif()
 
-find_program(MOLD mold)
-if(MOLD)
-    add_link_options(-fuse-ld=mold)
-endif()
+# lld: as fast as mold, and without the fault of mold before 2.4 that can leave the range made read-only after
+# relocation on a page no segment maps, where the loader refuses to start the program. check_relro.py sees to it.
+add_link_options(-fuse-ld=lld)
 
 # Relative paths let several checkouts share one cache, precompiled headers included.
 find_program(CCACHE ccache)
