@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Refuses an ELF program whose read-only-after-relocation range does not lie within a writable loaded segment.
+"""Refuses an ELF program whose read-only-after-relocation range does not lie on pages of its writable segments.
 
 The loader makes that range read-only with mprotect once it has relocated the program. Where part of it lies on a
 page that no writable segment maps, the call fails and the program does not start at all, with a message about
-memory protection that tells nobody why. Some linkers lay programs out so by chance, so every program is checked
+memory protection that tells nobody why. Some linkers lay programs out so by chance (an empty thread-local section
+put just below the first writable segment, and the range begun there), so every program is checked
 as soon as it is linked.
 
     check_relro.py PROGRAM...   exit 0 when all are sound, 1 with a line for each that is not
@@ -17,7 +18,7 @@ PF_W = 2
 
 
 def segments(data):
-    """Yields (type, flags, address, size in memory) of each program header."""
+    """Yields (type, flags, address, size in memory, alignment) of each program header."""
     if data[:4] != b"\x7fELF":
         raise ValueError("not an ELF file")
     wide = data[4] == 2
@@ -33,10 +34,10 @@ def segments(data):
     for index in range(phnum):
         fields = struct.unpack_from(layout, data, phoff + index * phentsize)
         if wide:
-            kind, flags, _, address, _, _, size, _ = fields
+            kind, flags, _, address, _, _, size, align = fields
         else:
-            kind, _, address, _, _, size, flags, _ = fields
-        yield kind, flags, address, size
+            kind, _, address, _, _, size, flags, align = fields
+        yield kind, flags, address, size, align
 
 
 def fault(path):
@@ -47,16 +48,24 @@ def fault(path):
         headers = list(segments(data))
     except (ValueError, struct.error) as error:
         return f"cannot read its program headers ({error})"
-    writable = [(address, address + size) for kind, flags, address, size in headers
-                if kind == PT_LOAD and flags & PF_W]
-    for kind, _, address, size in headers:
-        if kind != PT_GNU_RELRO or size == 0:
+    loads = [(flags, address, size, align) for kind, flags, address, size, align in headers if kind == PT_LOAD]
+    page = max((align for *_, align in loads), default=0x1000)
+
+    def down(address):
+        return address - address % page
+
+    writable = [(down(address), down(address + size + page - 1)) for flags, address, size, _ in loads if flags & PF_W]
+    for kind, _, address, size, _ in headers:
+        if kind != PT_GNU_RELRO:
             continue
-        end = address + size
-        if not any(start <= address and end <= stop for start, stop in writable):
-            return (f"its read-only-after-relocation range {address:#x}-{end:#x} lies outside every writable "
-                    "loaded segment: where no segment maps its first page, the loader cannot protect it and the "
-                    "program does not start; link it with a linker that lays it out soundly")
+        # The loader protects the pages from the one the range begins on up to the one its end falls on.
+        first, stop = down(address), down(address + size)
+        unmapped = [start for start in range(first, stop, page)
+                    if not any(low <= start < high for low, high in writable)]
+        if unmapped:
+            return (f"its read-only-after-relocation range {address:#x}-{address + size:#x} covers the page at "
+                    f"{unmapped[0]:#x}, which no writable loaded segment maps, so the loader cannot protect it "
+                    "and the program does not start; link it with a linker that lays it out soundly")
     return None
 
 

@@ -49,6 +49,12 @@ class CheckRelro(unittest.TestCase):
             "one writable segment begins with the range": [CODE, (LOAD, R | W, 0xA000, 0x3000), (RELRO, R, 0xA000, 0x1000)],
             "the range fills a writable segment of its own": [CODE, (LOAD, R | W, 0xA000, 0x1000),
                                                               (LOAD, R | W, 0xC000, 0x800), (RELRO, R, 0xA000, 0x1000)],
+            # As one linker pads it: past the end of its segment, to the end of the segment's last page.
+            "padded to the end of its page": [CODE, (LOAD, R | W, 0xA870, 0x4C48), (LOAD, R | W, 0x104C0, 0x2000),
+                                              (RELRO, R, 0xA870, 0x5790)],
+            # Below its segment, at an empty thread-local section, but on a page that the segment maps.
+            "begins below, on the segment's first page": [CODE, (TLS, R, 0xA24D, 0), (LOAD, R | W, 0xA250, 0x3000),
+                                                          (RELRO, R, 0xA24D, 0x1DB3)],
             "no range at all": [CODE, (LOAD, R | W, 0xA000, 0x1000)],
             "an empty range": [CODE, (RELRO, R, 0x9000, 0)],
         }
@@ -59,16 +65,15 @@ class CheckRelro(unittest.TestCase):
 
     def test_a_range_outside_the_writable_segments_is_refused(self):
         cases = {
-            # An empty thread-local section placed just below the first writable segment, and the range begun there.
-            "begins below, at an empty TLS": [CODE, (TLS, R, 0xA24D, 0), (LOAD, R | W, 0xA250, 0x3000),
-                                              (RELRO, R, 0xA24D, 0x1DB3)],
-            "begins a page below": [CODE, (LOAD, R | W, 0xB000, 0x3000), (RELRO, R, 0xA000, 0x2000)],
-            "ends past its segment": [CODE, (LOAD, R | W, 0xA000, 0x1000), (RELRO, R, 0xA000, 0x1800)],
+            # An empty thread-local section placed just below the first writable segment, on a page of its own.
+            "begins below, at an empty TLS": [CODE, (TLS, R, 0xAFFD, 0), (LOAD, R | W, 0xB000, 0x3000),
+                                              (RELRO, R, 0xAFFD, 0x2003)],
+            "ends a page past its segment": [CODE, (LOAD, R | W, 0xA000, 0x1000), (RELRO, R, 0xA000, 0x2000)],
             "lies in a segment that is not writable": [CODE, (LOAD, R, 0xA000, 0x1000), (RELRO, R, 0xA000, 0x1000)],
         }
         for name, segments in cases.items():
             with self.subTest(name):
-                self.assertIn("outside every writable loaded segment", self.verdict(elf(segments)) or "")
+                self.assertIn("which no writable loaded segment maps", self.verdict(elf(segments)) or "")
         self.assertEqual(check_relro.main([]), 0)
 
     def test_what_is_no_program_is_refused_with_its_reason(self):
