@@ -14,6 +14,8 @@ import sys
 PT_LOAD = 1
 PT_GNU_RELRO = 0x6474E552
 PF_W = 2
+# The smallest page that the loader maps and protects.
+PAGE = 0x1000
 
 
 def segments(data):
@@ -39,6 +41,10 @@ def segments(data):
         yield kind, flags, address, size
 
 
+def page_end(address):
+    return -(-address // PAGE) * PAGE
+
+
 def fault(path):
     """What keeps the program from starting, or None."""
     with open(path, "rb") as program:
@@ -47,13 +53,14 @@ def fault(path):
         headers = list(segments(data))
     except (ValueError, struct.error) as error:
         return f"cannot read its program headers ({error})"
-    writable = [(address, address + size) for kind, flags, address, size in headers
+    # A segment is mapped to the end of its last page, and some linkers let the range run on to that end.
+    writable = [(address, page_end(address + size)) for kind, flags, address, size in headers
                 if kind == PT_LOAD and flags & PF_W]
     for kind, _, address, size in headers:
         if kind != PT_GNU_RELRO or size == 0:
             continue
         end = address + size
-        if not any(start <= address and end <= stop for start, stop in writable):
+        if not any(start <= address and page_end(end) <= stop for start, stop in writable):
             return (f"its read-only-after-relocation range {address:#x}-{end:#x} lies outside every writable "
                     "loaded segment: where no segment maps its first page, the loader cannot protect it and the "
                     "program does not start; link it with a linker that lays it out soundly")
