@@ -68,15 +68,16 @@ TStatus TFolders::CreateUserFolder() const
 QStringList TFolders::KeepToOwner() const
 {
     ::umask(OthersBits);
-    const std::filesystem::path folder = QFile(User).filesystemFileName();
+    std::error_code error;
+    // A data folder that is a link is kept to its owner where the link leads, as it is the user's own all the same.
+    const std::filesystem::path folder = std::filesystem::canonical(QFile(User).filesystemFileName(), error);
     TFileState state{};
-    if (::stat(folder.c_str(), &state) != 0 || state.st_uid != ::geteuid())
+    if (error || ::stat(folder.c_str(), &state) != 0 || state.st_uid != ::geteuid())
         return {User};
 
     QStringList open;
     if (!TakeFromOthers(folder))
         open << User;
-    std::error_code error;
     // Links are not followed: what they lead to is not the program's.
     const auto options = std::filesystem::directory_options::skip_permission_denied;
     for (auto entry = std::filesystem::recursive_directory_iterator(folder, options, error);
