@@ -148,6 +148,8 @@ TEST_F(Pairing, APhoneThatDoesNotProveThePasswordIsNotPaired)
          }},
         {"challenges with no nonce", {challenge("")}, knowing},
         {"challenges with a short nonce", {challenge(nonce.first(31))}, knowing},
+        // Its lines would run into those of the proof, and no longer say which item is which.
+        {"challenges with a nonce of two lines", {challenge(nonce + "\nprofile")}, knowing},
     };
     for (const auto& [manner, greeting, reply] : impostors) {
         const TImpostor impostor(greeting, reply);
@@ -157,8 +159,9 @@ TEST_F(Pairing, APhoneThatDoesNotProveThePasswordIsNotPaired)
         EXPECT_TRUE(WaitUntil([&] { return outcome.Failure || outcome.Profile; })) << manner;
         EXPECT_FALSE(outcome.Profile) << manner;
         EXPECT_EQ(outcome.Failure, Msg::PhoneUnproven) << manner;
-        // A nonce that is not as strong as our own gets no proof.
-        if (greeting.first()["nonce"].toString().size() < nonce.size()) {
+        // A nonce that is not as strong as our own, or not one line, gets no proof.
+        if (const QString theirs = greeting.first()["nonce"].toString();
+            theirs.size() < nonce.size() || theirs.contains(u'\n')) {
             EXPECT_FALSE(std::ranges::any_of(impostor.Received, [](auto& got) { return got.contains("proof"); }))
                 << manner;
         }

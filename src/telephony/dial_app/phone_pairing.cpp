@@ -53,10 +53,11 @@ void TPhonePairing::Receive(const QByteArray& line)
     const QJsonObject message = ParseJsonObject(line).value_or(QJsonObject());
     const QString type = message["type"].toString();
     if (!fIsPaired && type == u"challenge") {
-        // A second challenge could have us prove our own nonce for a phone that does not know the password, and a
-        // nonce weaker than our own could have us repeat a proof that the phone has seen before.
+        // A second challenge could have us prove our own nonce for a phone that does not know the password, a nonce
+        // weaker than our own could have us repeat a proof that the phone has seen before, and one of several lines
+        // would blur which item of a proof is which.
         const QString theirs = message["nonce"].toString();
-        if (!fNonce.isEmpty() || theirs.size() < NonceLength)
+        if (!fNonce.isEmpty() || theirs.size() < NonceLength || theirs.contains(u'\n'))
             return Fail(Msg::PhoneUnproven);
         // Anybody in the network can pose as a phone, so the password itself never leaves, and the phone proves it
         // knows it too.
