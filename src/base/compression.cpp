@@ -44,10 +44,14 @@ std::variant<QByteArray, TInflateFailure> InflateWithin(QByteArrayView stream, q
     int status = Z_OK;
     while (true) {
         while (status == Z_OK && produced < limit) {
-            // Reserved first, as growing by itself would take up to twice the limit.
-            const qsizetype size = std::min(limit, std::max(bytes.size() * 2, stream.size() * 4 + 64));
-            bytes.reserve(size);
-            bytes.resize(size);
+            // Grown only once its room is used, and not for each member, and reserved first, as growing by itself
+            // would take up to twice the limit.
+            if (produced == bytes.size()) {
+                const qsizetype grown = std::min(limit, std::max(bytes.size() * 2, stream.size() * 4 + 64));
+                bytes.reserve(grown);
+                bytes.resize(grown);
+            }
+            const qsizetype size = bytes.size();
             state.next_out = reinterpret_cast<Bytef*>(bytes.data()) + produced;
             state.avail_out = size - produced;
             status = inflate(&state, Z_NO_FLUSH);
