@@ -11,6 +11,11 @@ namespace {
 
 constexpr int DetectZlibOrGzip = 32;
 
+bool IsGzipMember(QByteArrayView bytes)
+{
+    return bytes.startsWith("\x1f\x8b");
+}
+
 } // namespace
 
 QByteArray Deflate(QByteArrayView bytes, int level)
@@ -35,28 +40,44 @@ std::variant<QByteArray, TInflateFailure> InflateWithin(QByteArrayView stream, q
     const auto release = qScopeGuard([&state] { inflateEnd(&state); });
 
     QByteArray bytes;
+    qsizetype produced = 0;
     int status = Z_OK;
-    while (status == Z_OK && bytes.size() < limit) {
-        // Reserved first, as growing by itself would take up to twice the limit.
-        const qsizetype size = std::min(limit, std::max(bytes.size() * 2, stream.size() * 4 + 64));
-        bytes.reserve(size);
-        bytes.resize(size);
-        state.next_out = reinterpret_cast<Bytef*>(bytes.data()) + state.total_out;
-        state.avail_out = bytes.size() - state.total_out;
-        status = inflate(&state, Z_NO_FLUSH);
+    while (true) {
+        while (status == Z_OK && produced < limit) {
+            // Grown only once its room is used, and not for each member, and reserved first, as growing by itself
+            // would take up to twice the limit.
+            if (produced == bytes.size()) {
+                const qsizetype grown = std::min(limit, std::max(bytes.size() * 2, stream.size() * 4 + 64));
+                bytes.reserve(grown);
+                bytes.resize(grown);
+            }
+            const qsizetype size = bytes.size();
+            state.next_out = reinterpret_cast<Bytef*>(bytes.data()) + produced;
+            state.avail_out = size - produced;
+            status = inflate(&state, Z_NO_FLUSH);
+            produced = size - state.avail_out;
+        }
+        if (status == Z_OK) {
+            // All the room is taken: one byte more tells a stream that goes on from one with only its end still to
+            // come.
+            Bytef beyond = 0;
+            state.next_out = &beyond;
+            state.avail_out = 1;
+            status = inflate(&state, Z_NO_FLUSH);
+            if (state.avail_out == 0)
+                return TInflateFailure::TooLarge;
+        }
+        if (status != Z_STREAM_END)
+            return TInflateFailure::Damaged;
+        if (state.avail_in == 0)
+            break;
+        // A gzip file may hold several members, one after the other, and nothing else.
+        const QByteArrayView rest(reinterpret_cast<const char*>(state.next_in), state.avail_in);
+        if (!IsGzipMember(stream) || !IsGzipMember(rest) || inflateReset(&state) != Z_OK)
+            return TInflateFailure::Damaged;
+        status = Z_OK;
     }
-    if (status == Z_OK) {
-        // All the room is taken: one byte more tells a stream that goes on from one with only its end still to come.
-        Bytef beyond = 0;
-        state.next_out = &beyond;
-        state.avail_out = 1;
-        status = inflate(&state, Z_NO_FLUSH);
-        if (state.avail_out == 0)
-            return TInflateFailure::TooLarge;
-    }
-    if (status != Z_STREAM_END)
-        return TInflateFailure::Damaged;
-    bytes.truncate(static_cast<qsizetype>(state.total_out));
+    bytes.truncate(produced);
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 
@@ -36,12 +37,13 @@ QFileDevice::Permissions PermissionsOf(mode_t mode)
     return QFileDevice::Permissions::fromInt(owner << 12 | owner << 8 | group << 4 | others);
 }
 
+/// The umask that `KeepToOwner` replaced, or -1 before it has. Like the umask itself, it belongs to the process.
+std::atomic<int> ReplacedUmask = -1;
+
 /// What the desktop gives a new file and folder, by the umask that the program was started with.
 TFileAccess DesktopAccess()
 {
-    // Reading the umask sets it, so a file made meanwhile gets the stricter one.
-    const mode_t mask = ::umask(OthersBits);
-    ::umask(mask);
+    const mode_t mask = TFolders::DesktopUmask();
     return {.File = PermissionsOf(0666 & ~mask), .Folder = PermissionsOf(0777 & ~mask)};
 }
 
@@ -65,18 +67,31 @@ TStatus TFolders::CreateUserFolder() const
     return {};
 }
 
+mode_t TFolders::DesktopUmask()
+{
+    if (const int replaced = ReplacedUmask; replaced >= 0)
+        return static_cast<mode_t>(replaced);
+    // Reading the umask sets it, so a file made meanwhile gets the stricter one.
+    const mode_t mask = ::umask(OthersBits);
+    ::umask(mask);
+    return mask;
+}
+
 QStringList TFolders::KeepToOwner() const
 {
-    ::umask(OthersBits);
-    const std::filesystem::path folder = QFile(User).filesystemFileName();
+    // Only the first time is the umask the desktop's; later it is our own, unless somebody has set another meanwhile.
+    if (const mode_t replaced = ::umask(OthersBits); replaced != OthersBits || ReplacedUmask < 0)
+        ReplacedUmask = static_cast<int>(replaced);
+    std::error_code error;
+    // A data folder that is a link is kept to its owner where the link leads, as it is the user's own all the same.
+    const std::filesystem::path folder = std::filesystem::canonical(QFile(User).filesystemFileName(), error);
     TFileState state{};
-    if (::stat(folder.c_str(), &state) != 0 || state.st_uid != ::geteuid())
+    if (error || ::stat(folder.c_str(), &state) != 0 || state.st_uid != ::geteuid())
         return {User};
 
     QStringList open;
     if (!TakeFromOthers(folder))
         open << User;
-    std::error_code error;
     // Links are not followed: what they lead to is not the program's.
     const auto options = std::filesystem::directory_options::skip_permission_denied;
     for (auto entry = std::filesystem::recursive_directory_iterator(folder, options, error);

@@ -3,6 +3,8 @@
 #include "base/files.h"
 #include "base/result.h"
 
+#include <sys/types.h>
+
 /// Where the program's files are. A plain value that any thread may use.
 struct TFolders
 {
@@ -14,16 +16,20 @@ struct TFolders
     /// `KeepToOwner` has run, all else that the program makes is its user's only.
     TFileAccess DealersFiles;
 
-    /// The folders of the running program and the logged-on user. VUR_DATA_FOLDER names another data folder. To be
-    /// called before `KeepToOwner`, which changes what the desktop's permissions are read from.
+    /// The folders of the running program and the logged-on user. VUR_DATA_FOLDER names another data folder.
     static TFolders OfThisRun();
+
+    /// The umask that the program was started with, which what it starts for the dealer runs with, even once
+    /// `KeepToOwner` has made the process's own stricter.
+    static mode_t DesktopUmask();
 
     /// Makes the user data folder if need be, for its owner only.
     TStatus CreateUserFolder() const;
 
     /// From now on, the files and folders that the program makes are its user's only, but for those written with
-    /// `DealersFiles`. So are the user data folder and all in it when the folder is the user's own. Answers what others
-    /// may still read, because it is not the user's or would not change.
+    /// `DealersFiles` and those of the programs that `IDesktop` starts. So are the user data folder and all in it when
+    /// the folder is the user's own. Answers what others may still read, because it is not the user's or would not
+    /// change.
     QStringList KeepToOwner() const;
 
     QString ProgramFile(const QString& name) const { return Program + u'/' + name; }

@@ -82,6 +82,24 @@ TEST(Compression, RoundTripsAndRefusesDamage)
     EXPECT_FALSE(DecompressString(compressed, text.size() - 1));
 }
 
+TEST(Compression, UnpacksEveryMemberOfAGzipFileAndNothingElse)
+{
+    const QByteArray abc = QByteArray::fromHex("1f8b08000000000000034b4c4a0600c241243503000000");
+    const QByteArray zlib = Deflate("def", 9);
+    EXPECT_EQ(Inflate(abc + abc + abc), "abcabcabc");
+    EXPECT_EQ(Inflate(abc + abc, 6), "abcabc");
+    EXPECT_EQ(std::get<TInflateFailure>(InflateWithin(abc + abc, 5)), TInflateFailure::TooLarge);
+    // Many members take room by what they unpack to, not by how many they are.
+    const QByteArray empty = QByteArray::fromHex("1f8b080000000000000303000000000000000000");
+    const std::optional<QByteArray> many = Inflate(empty.repeated(64) + abc);
+    ASSERT_EQ(many, "abc");
+    EXPECT_LT(many->capacity(), 64 * 1024);
+    for (const QByteArray& damaged : {abc + abc.chopped(1), abc + '\n', abc + QByteArray(8, 0), abc + "\x1f",
+                                      abc + zlib, zlib + zlib, zlib + abc, zlib + "x"})
+        EXPECT_EQ(std::get<TInflateFailure>(InflateWithin(damaged, 100)), TInflateFailure::Damaged)
+            << damaged.toHex().toStdString();
+}
+
 TEST(Files, GiveANewFileAndTheFoldersMadeForItThePermissionsAsked)
 {
     const TTempFolder folder;

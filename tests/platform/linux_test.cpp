@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "platform/folders.h"
 #include "platform/platform.h"
 #include "support/testing.h"
 
@@ -157,6 +158,45 @@ TEST(Linux, WhatTheDesktopLacksIsAFailure)
     EXPECT_FALSE(desktop.StartProgram(nothing.Path("dialer"), {"49221"}));
     EXPECT_FALSE(desktop.StartRemoteDesktop({nothing.Path()}));
     platform->Sounds().Play(nothing.Path("alert.wav"));
+}
+
+TEST(Linux, WhatTheDesktopStartsMakesItsFilesAsTheDesktopWould)
+{
+    const TTempFolder folder;
+    // A telephone program, the desktop's opener and its mail starter, each of which makes a file beside itself.
+    const QStringList programs = {"dialer", "xdg-open", "xdg-email"};
+    for (const QString& program : programs) {
+        const QString path = folder.Write("bin/" + program, "#!/bin/sh\ntouch \"$0.made\"\n");
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    qputenv("PATH", (folder.Path("bin") + u':' + qEnvironmentVariable("PATH")).toLocal8Bit());
+    folder.Write("mimeapps.list", "[Default Applications]\nx-scheme-handler/tel=dialer.desktop\n"
+                                  "x-scheme-handler/mailto=mail.desktop\n");
+    qputenv("XDG_CONFIG_DIRS", folder.Path().toLocal8Bit());
+    const mode_t before = ::umask(022);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    const TFolders folders{"", folder.Path("data")};
+    ASSERT_TRUE(folders.CreateUserFolder());
+    ASSERT_EQ(folders.KeepToOwner(), QStringList());
+
+    const auto platform = CreateNativePlatform();
+    IDesktop& desktop = platform->Desktop();
+    const auto made = [&](const QString& program) {
+        const QString file = folder.Path("bin/" + program + ".made");
+        return WaitUntil([&] { return QFile::exists(file); }) ? QFile::permissions(file) & ~QFile::ExeUser
+                                                              : QFile::Permissions();
+    };
+    const QFile::Permissions desktops =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(desktop.StartProgram(folder.Path("bin/dialer"), {"+49221"}));
+    EXPECT_EQ(made("dialer"), desktops);
+    ASSERT_TRUE(desktop.OpenLink("tel:%2B49221"));
+    EXPECT_EQ(made("xdg-open"), desktops);
+    ASSERT_TRUE(desktop.SendEMail({.To = "anna@example.com"}));
+    EXPECT_EQ(made("xdg-email"), desktops);
+    ASSERT_TRUE(WriteFile(folders.UserFile("own.ini"), "[a]"));
+    EXPECT_EQ(QFile::permissions(folders.UserFile("own.ini")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 TEST(Linux, TheAutostartEntryComesAndGoes)

@@ -85,6 +85,38 @@ TEST(Branding, ReplacesBothNamesOnce)
               "Blitz: Blitz by VUR Rido");
 }
 
+/// The permissions of a file or folder itself, and of a link not those of what it leads to.
+unsigned ModeOf(const QString& path)
+{
+    return static_cast<unsigned>(std::filesystem::symlink_status(QFile(path).filesystemFileName()).permissions());
+}
+
+TEST(Folders, ADataFolderThatIsALinkIsKeptToTheOwnerWhereItLeads)
+{
+    const TTempFolder folder;
+    const QString real = folder.Path("elsewhere/vurplus");
+    ASSERT_TRUE(QDir().mkpath(real));
+    const QString file = folder.Write("elsewhere/vurplus/config.ini", "[a]");
+    ::chmod(QFile::encodeName(real), 0755);
+    ::chmod(QFile::encodeName(file), 0644);
+    const QString user = folder.Path("vurplus");
+    ASSERT_TRUE(QFile::link(real, user));
+
+    EXPECT_EQ(TFolders({"", user}).KeepToOwner(), QStringList());
+    EXPECT_EQ(ModeOf(real), 0700U);
+    EXPECT_EQ(ModeOf(file), 0600U);
+
+    // A link that leads to nothing, or to another's folder, is named.
+    ASSERT_TRUE(QFile::link(folder.Path("nothing"), folder.Path("broken")));
+    EXPECT_EQ(TFolders({"", folder.Path("broken")}).KeepToOwner(), QStringList{folder.Path("broken")});
+    if (::geteuid() == 0) {
+        ::chmod(QFile::encodeName(real), 0755);
+        ASSERT_EQ(::chown(QFile::encodeName(real), 65534, 65534), 0);
+        EXPECT_EQ(TFolders({"", user}).KeepToOwner(), QStringList{user});
+        EXPECT_EQ(ModeOf(real), 0755U);
+    }
+}
+
 TEST(Folders, TheUsersOwnDataFolderAndAllThatIsMadeInItAreTheUsersOnly)
 {
     const TTempFolder folder;

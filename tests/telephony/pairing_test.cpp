@@ -61,13 +61,17 @@ public:
             QTcpSocket* socket = fServer.nextPendingConnection();
             Write(*socket, greeting);
             QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
-                while (socket->canReadLine())
-                    Write(*socket, fReply(QJsonDocument::fromJson(socket->readLine()).object()));
+                while (socket->canReadLine()) {
+                    Received << QJsonDocument::fromJson(socket->readLine()).object();
+                    Write(*socket, fReply(Received.last()));
+                }
             });
         });
     }
 
     TFoundPhone Phone() const { return {"VUR Dial - Mallory", QHostAddress::LocalHost, fServer.serverPort()}; }
+
+    QList<QJsonObject> Received;
 
 private:
     static void Write(QTcpSocket& socket, const QList<QJsonObject>& messages)
@@ -80,14 +84,34 @@ private:
     TReply fReply;
 };
 
+/// What a side proves with for the pairing of two nonces, as the dial app computes it.
+QString Proof(const QString& password, const QStringList& lines)
+{
+    return QMessageAuthenticationCode::hash(lines.join(u'\n').toUtf8(), password.toUtf8(), QCryptographicHash::Sha256)
+        .toHex();
+}
+
+/// What a pairing has ended in.
+struct TPairingOutcome
+{
+    explicit TPairingOutcome(TPhonePairing& pairing)
+    {
+        QObject::connect(&pairing, &TPhonePairing::Failed, [this](Msg reason) { Failure = reason; });
+        QObject::connect(&pairing, &TPhonePairing::Paired,
+                         [this](const TVURRemoteDialProfile& draft) { Profile = draft; });
+        QObject::connect(&pairing, &TPhonePairing::GotConCode, [this](const QString& code) { ConCode = code; });
+    }
+
+    std::optional<Msg> Failure;
+    std::optional<TVURRemoteDialProfile> Profile;
+    std::optional<QString> ConCode;
+};
+
 TEST_F(Pairing, APhoneThatDoesNotProveThePasswordIsNotPaired)
 {
     const QString password = ServerData.GetServerData().DialPairingPassword;
     ASSERT_FALSE(password.isEmpty());
-    const auto proof = [](const QString& nonce, const QString& key) {
-        return QString(
-            QMessageAuthenticationCode::hash(nonce.toUtf8(), key.toUtf8(), QCryptographicHash::Sha256).toHex());
-    };
+    const QString nonce = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
     const auto profile = [](const QString& itsProof) {
         return QJsonObject{{"type", "profile"},
                            {"text", "Device Connection Info"},
@@ -95,35 +119,132 @@ TEST_F(Pairing, APhoneThatDoesNotProveThePasswordIsNotPaired)
                            {"Host", "10.6.6.6"},
                            {"AppCode", "EVIL0000"}};
     };
-    const QJsonObject challenge{{"type", "challenge"}, {"nonce", "a1b2"}};
+    const auto challenge = [](const QString& itsNonce) {
+        return QJsonObject{{"type", "challenge"}, {"nonce", itsNonce}};
+    };
     const auto once = [](const QJsonObject& answer) { return [answer](const QJsonObject&) { return QList{answer}; }; };
+    // Knows the password, but not how to keep a host in the middle from using what it hears.
+    const auto knowing = [&](const QJsonObject& got) {
+        return QList{profile(Proof(password, {"phone", got["nonce"].toString(), got["nonce"].toString(), "profile",
+                                              "10.6.6.6", "", "EVIL0000"}))};
+    };
 
     const std::tuple<const char*, QList<QJsonObject>, TImpostor::TReply> impostors[] = {
         {"skips the challenge", {profile({})}, once({})},
-        {"gives no proof", {challenge}, once(profile({}))},
+        {"gives no proof", {challenge(nonce)}, once(profile({}))},
         {"proves another password",
-         {challenge},
-         [&](auto& got) { return QList{profile(proof(got["nonce"].toString(), "guess"))}; }},
-        {"returns our proof", {challenge}, [&](auto& got) { return QList{profile(got["proof"].toString())}; }},
+         {challenge(nonce)},
+         [&](auto& got) {
+             return QList{profile(
+                 Proof("guess", {"phone", nonce, got["nonce"].toString(), "profile", "10.6.6.6", "", "EVIL0000"}))};
+         }},
+        {"returns our proof", {challenge(nonce)}, [&](auto& got) { return QList{profile(got["proof"].toString())}; }},
         {"has us prove our own nonce",
-         {challenge},
+         {challenge(nonce)},
          [&](const QJsonObject& got) {
-             if (got["proof"] == proof(challenge["nonce"].toString(), password))
-                 return QList{QJsonObject{{"type", "challenge"}, {"nonce", got["nonce"]}}};
+             if (got["proof"] == Proof(password, {"program", nonce, got["nonce"].toString()}))
+                 return QList{challenge(got["nonce"].toString())};
              return QList{profile(got["proof"].toString())};
          }},
+        {"challenges with no nonce", {challenge("")}, knowing},
+        {"challenges with a short nonce", {challenge(nonce.first(31))}, knowing},
+        // Its lines would run into those of the proof, and no longer say which item is which.
+        {"challenges with a nonce of two lines", {challenge(nonce + "\nprofile")}, knowing},
     };
     for (const auto& [manner, greeting, reply] : impostors) {
         const TImpostor impostor(greeting, reply);
         TPhonePairing pairing(password, "dealer", Clock);
-        std::optional<Msg> failure;
-        bool isPaired = false;
-        QObject::connect(&pairing, &TPhonePairing::Failed, [&](Msg reason) { failure = reason; });
-        QObject::connect(&pairing, &TPhonePairing::Paired, [&] { isPaired = true; });
+        const TPairingOutcome outcome(pairing);
         pairing.Pair(impostor.Phone());
-        EXPECT_TRUE(WaitUntil([&] { return failure || isPaired; })) << manner;
-        EXPECT_FALSE(isPaired) << manner;
-        EXPECT_EQ(failure, Msg::PhoneUnproven) << manner;
+        EXPECT_TRUE(WaitUntil([&] { return outcome.Failure || outcome.Profile; })) << manner;
+        EXPECT_FALSE(outcome.Profile) << manner;
+        EXPECT_EQ(outcome.Failure, Msg::PhoneUnproven) << manner;
+        // A nonce that is not as strong as our own, or not one line, gets no proof.
+        if (const QString theirs = greeting.first()["nonce"].toString();
+            theirs.size() < nonce.size() || theirs.contains(u'\n')) {
+            EXPECT_FALSE(std::ranges::any_of(impostor.Received, [](auto& got) { return got.contains("proof"); }))
+                << manner;
+        }
+    }
+}
+
+/// Passes every line between the program and the stand-in's phone, and may change what the phone says on the way.
+class TRelay
+{
+public:
+    using TChange = std::function<void(QJsonObject& fromPhone)>;
+
+    TRelay(const TFoundPhone& phone, TChange change) : fPhone(phone), fChange(std::move(change))
+    {
+        EXPECT_TRUE(fServer.listen(QHostAddress::LocalHost));
+        QObject::connect(&fServer, &QTcpServer::newConnection, [this] {
+            QTcpSocket* program = fServer.nextPendingConnection();
+            auto* phone = new QTcpSocket(program);
+            phone->connectToHost(fPhone.Address, fPhone.PairingPort);
+            QObject::connect(program, &QTcpSocket::readyRead, phone, [program, phone] {
+                while (program->canReadLine())
+                    phone->write(program->readLine());
+            });
+            QObject::connect(phone, &QTcpSocket::readyRead, program, [this, program, phone] {
+                while (phone->canReadLine()) {
+                    QJsonObject message = QJsonDocument::fromJson(phone->readLine()).object();
+                    fChange(message);
+                    program->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+                }
+            });
+        });
+    }
+
+    TFoundPhone Phone() const { return {fPhone.Text, QHostAddress::LocalHost, fServer.serverPort()}; }
+
+private:
+    TFoundPhone fPhone;
+    TChange fChange;
+    QTcpServer fServer;
+};
+
+TEST_F(Pairing, AHostInTheMiddleChangesNothingThatIsTaken)
+{
+    TPhoneSearch search(ServerData.GetServerData().DialDiscovery, Clock);
+    QList<TFoundPhone> found;
+    QObject::connect(&search, &TPhoneSearch::Ended, [&](const QList<TFoundPhone>& phones) { found = phones; });
+    search.Start();
+    ASSERT_TRUE(Eventually([&] { return found.size() == 1; }));
+
+    const auto set = [](const char* type, const char* field, const QJsonValue& value) {
+        return [=](QJsonObject& message) {
+            if (message["type"] == type)
+                message[field] = value;
+        };
+    };
+    const std::tuple<const char*, TRelay::TChange> relays[] = {
+        {"passes the lines on", [](QJsonObject&) {}},
+        {"changes the host", set("profile", "Host", "10.6.6.6")},
+        {"changes the port", set("profile", "Port", 4444)},
+        {"takes the port away", [](QJsonObject& message) { message.remove("Port"); }},
+        {"changes the app code", set("profile", "AppCode", "EVIL0000")},
+        {"changes the pairing code", set("resource", "text", "6666")},
+    };
+    for (const auto& [manner, change] : relays) {
+        const TRelay relay(found.first(), change);
+        TPhonePairing pairing(ServerData.GetServerData().DialPairingPassword, "dealer", Clock);
+        const TPairingOutcome outcome(pairing);
+        pairing.Pair(relay.Phone());
+        EXPECT_TRUE(WaitUntil([&] { return outcome.Failure || outcome.ConCode; })) << manner;
+        if (manner == std::string_view("passes the lines on")) {
+            EXPECT_EQ(outcome.Failure, std::nullopt);
+            TVURRemoteDialProfile paired = Phone();
+            paired.PairingCode.clear();
+            EXPECT_TRUE(outcome.Profile == paired);
+            EXPECT_EQ(outcome.ConCode, "1234");
+        } else {
+            EXPECT_EQ(outcome.Failure, Msg::PhoneUnproven) << manner;
+            EXPECT_NE(outcome.ConCode, "6666") << manner;
+            if (outcome.Profile) {
+                EXPECT_TRUE(outcome.Profile->Host == "127.0.0.1" && outcome.Profile->ConnectionCode == "DEMO2345")
+                    << manner;
+            }
+        }
     }
 }
 

@@ -110,7 +110,7 @@ TReader DialApp(TSurroundings&)
 {
     const auto lines = [](const QByteArrayList& messages) { return messages.join('\n') + '\n'; };
     const QByteArrayList samples = {
-        lines({R"({"type":"challenge","nonce":"f00d"})",
+        lines({R"({"type":"challenge","nonce":"f00dcafef00dcafef00dcafef00dcafe"})",
                R"({"type":"profile","text":"Device Connection Info","Host":"192.168.0.7","AppCode":"AB12CD34"})",
                R"({"type":"resource","description":"ConCode","text":"1234"})"}),
         lines({R"({"type":"profile","text":"Device Connection Info","Host":"::1","AppCode":"A","Port":40500})"

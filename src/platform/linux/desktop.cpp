@@ -2,9 +2,9 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "platform/folders.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -38,6 +38,13 @@ QString QuotedForExec(QString argument)
     return u'"' + argument + u'"';
 }
 
+/// Where the program lies that a name or a path gives, or empty when it is none that could start.
+QString ProgramPath(const QString& program)
+{
+    const QFileInfo file(program.contains(u'/') ? program : QStandardPaths::findExecutable(program));
+    return !program.isEmpty() && file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
+}
+
 } // namespace
 
 QString TelLink(const QString& address)
@@ -55,18 +62,26 @@ bool TLinuxDesktop::RequestCall(const QString& address)
 
 bool TLinuxDesktop::OpenLink(const QString& link)
 {
+    // The desktop's opener, as the toolkit would start it, but by our own starter.
     const QUrl url(link);
-    return HasHandlerFor(url.scheme()) && QDesktopServices::openUrl(url);
+    return HasHandlerFor(url.scheme()) && StartProgram("xdg-open", {url.toString(QUrl::FullyEncoded)});
 }
 
 bool TLinuxDesktop::OpenFile(const QString& path)
 {
-    return QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QFileInfo::exists(path) && StartProgram("xdg-open", {QFileInfo(path).absoluteFilePath()});
 }
 
 bool TLinuxDesktop::StartProgram(const QString& program, const QStringList& arguments)
 {
-    return QProcess::startDetached(program, arguments);
+    const QString path = ProgramPath(program);
+    if (path.isEmpty())
+        return false;
+    // What the dealer has started makes its files as his desktop would, not owner-only as the program makes its own.
+    // The toolkit runs no code of ours in a child that it starts on its own, so a shell sets the umask and then
+    // becomes the program, which it is given as its $0 and arguments, never in its command.
+    const QString command = QString("umask %1 && exec \"$0\" \"$@\"").arg(TFolders::DesktopUmask(), 4, 8, QChar(u'0'));
+    return QProcess::startDetached("/bin/sh", QStringList{"-c", command, path} + arguments);
 }
 
 bool TLinuxDesktop::SendEMail(const TMail& mail)

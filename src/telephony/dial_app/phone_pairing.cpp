@@ -11,6 +11,7 @@ namespace {
 
 constexpr qint64 MaxMessageLength = 4096;
 constexpr int NonceWords = 4;
+constexpr qsizetype NonceLength = NonceWords * sizeof(quint32) * 2;
 
 QString NewNonce()
 {
@@ -35,6 +36,7 @@ void TPhonePairing::Pair(const TFoundPhone& phone)
 {
     fPhone = phone;
     fNonce.clear();
+    fPhoneNonce.clear();
     fIsPaired = false;
     fTimer.StartOnce(Timeout);
     fSocket.Open(phone.Address.toString(), phone.PairingPort);
@@ -51,35 +53,46 @@ void TPhonePairing::Receive(const QByteArray& line)
     const QJsonObject message = ParseJsonObject(line).value_or(QJsonObject());
     const QString type = message["type"].toString();
     if (!fIsPaired && type == u"challenge") {
-        // A second challenge could have us prove our own nonce for a phone that does not know the password.
-        if (!fNonce.isEmpty())
+        // A second challenge could have us prove our own nonce for a phone that does not know the password, a nonce
+        // weaker than our own could have us repeat a proof that the phone has seen before, and one of several lines
+        // would blur which item of a proof is which.
+        const QString theirs = message["nonce"].toString();
+        if (!fNonce.isEmpty() || theirs.size() < NonceLength || theirs.contains(u'\n'))
             return Fail(Msg::PhoneUnproven);
         // Anybody in the network can pose as a phone, so the password itself never leaves, and the phone proves it
         // knows it too.
+        fPhoneNonce = theirs;
         fNonce = NewNonce();
-        Send(TJsonWriter()
-                 .Add("type", "password")
-                 .Add("proof", Proof(message["nonce"].toString()))
-                 .Add("nonce", fNonce));
+        Send(TJsonWriter().Add("type", "password").Add("proof", Proof("program", {})).Add("nonce", fNonce));
     } else if (!fIsPaired && type == u"profile" && message["text"] == "Device Connection Info") {
-        if (fNonce.isEmpty() || !IsProof(message["proof"].toString().toUtf8()))
+        const QStringList profile = {"profile", message["Host"].toString(),
+                                     message.contains("Port") ? JsonText(message["Port"]) : QString(),
+                                     message["AppCode"].toString()};
+        // Everything that the profile takes from the phone is vouched for, so that nobody on the way changes it.
+        if (fNonce.isEmpty() || !IsProof(message["proof"].toString().toUtf8(), profile))
             return Fail(Msg::PhoneUnproven);
-        TakeProfile(message);
+        TakeProfile(profile);
     } else if (fIsPaired && type == u"resource" && message["description"] == "ConCode") {
+        const QString code = JsonText(message["text"]);
         Unpair();
-        emit GotConCode(JsonText(message["text"]));
+        if (!IsProof(message["proof"].toString().toUtf8(), {"ConCode", code})) {
+            emit GotConCode("no");
+            emit Failed(Msg::PhoneUnproven);
+            return;
+        }
+        emit GotConCode(code);
     }
 }
 
-void TPhonePairing::TakeProfile(const QJsonObject& message)
+void TPhonePairing::TakeProfile(const QStringList& profile)
 {
     fIsPaired = true;
     fTimer.Stop();
     Send(TJsonWriter().Add("type", "string").Add("description", "getconcode" + fUserName).Add("text", "GetConCode"));
     emit Paired({.PhoneName = fPhone.PhoneName(),
-                 .Host = message["Host"].toString(),
-                 .Port = message.contains("Port") ? JsonText(message["Port"]) : fPhone.DialPort(),
-                 .ConnectionCode = message["AppCode"].toString()});
+                 .Host = profile[1],
+                 .Port = profile[2].isEmpty() ? fPhone.DialPort() : profile[2],
+                 .ConnectionCode = profile[3]});
 }
 
 void TPhonePairing::Send(const TJsonWriter& message)
@@ -87,15 +100,20 @@ void TPhonePairing::Send(const TJsonWriter& message)
     fSocket.Write(message.ToBytes() + '\n');
 }
 
-QString TPhonePairing::Proof(const QString& nonce) const
+QString TPhonePairing::Proof(const char* side, const QStringList& vouched) const
 {
-    return QMessageAuthenticationCode::hash(nonce.toUtf8(), fPassword.toUtf8(), QCryptographicHash::Sha256).toHex();
+    // One item a line, so no item can pass for another: who speaks, both nonces, and what is vouched for.
+    const QStringList lines = QStringList{side, fPhoneNonce, fNonce} + vouched;
+    return QMessageAuthenticationCode::hash(lines.join(u'\n').toUtf8(), fPassword.toUtf8(), QCryptographicHash::Sha256)
+        .toHex();
 }
 
-bool TPhonePairing::IsProof(const QByteArray& claimed) const
+bool TPhonePairing::IsProof(const QByteArray& claimed, const QStringList& vouched) const
 {
+    if (std::ranges::any_of(vouched, [](const QString& item) { return item.contains(u'\n'); }))
+        return false;
     // In constant time, so that the time taken tells a guessing phone nothing of how much of its guess is right.
-    const QByteArray wanted = Proof(fNonce).toLatin1();
+    const QByteArray wanted = Proof("phone", vouched).toLatin1();
     return claimed.size() == wanted.size() && CRYPTO_memcmp(claimed.data(), wanted.data(), wanted.size()) == 0;
 }
 

@@ -31,11 +31,13 @@ signals:
 
 private:
     void Receive(const QByteArray& line);
-    void TakeProfile(const QJsonObject& message);
+    /// `profile` is what the phone has vouched for: "profile", Host, Port (empty for the brand's) and AppCode.
+    void TakeProfile(const QStringList& profile);
     void Send(const TJsonWriter& message);
-    QString Proof(const QString& nonce) const;
-    /// Whether the phone has proved our nonce.
-    bool IsProof(const QByteArray& claimed) const;
+    /// What `side` proves with for this pairing's two nonces and what it vouches for; docs/services.md has it.
+    QString Proof(const char* side, const QStringList& vouched) const;
+    /// Whether the phone has proved that it knows the password, and vouched for what the program takes from it.
+    bool IsProof(const QByteArray& claimed, const QStringList& vouched) const;
     void Fail(Msg reason = Msg::PairingFailed);
 
     const QString fPassword;
@@ -44,6 +46,8 @@ private:
     /// Runs until the phone has told its profile.
     TTimer fTimer;
     TFoundPhone fPhone;
+    /// The nonce that the phone has challenged us with.
+    QString fPhoneNonce;
     /// What the phone has to prove that it knows the password with; empty until the phone has asked us.
     QString fNonce;
     bool fIsPaired = false;

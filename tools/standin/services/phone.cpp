@@ -107,48 +107,59 @@ private:
         }
     }
 
-    QString Proof(const QString& nonce) const
+    /// What a side proves that it knows the password with: the HMAC of its name, both nonces and what it vouches for,
+    /// one a line.
+    QString Proof(const QStringList& lines) const
     {
-        return QMessageAuthenticationCode::hash(nonce.toUtf8(), fSite.Setting("dialpairingpassword").toUtf8(),
+        return QMessageAuthenticationCode::hash(lines.join(u'\n').toUtf8(),
+                                                fSite.Setting("dialpairingpassword").toUtf8(),
                                                 QCryptographicHash::Sha256)
             .toHex();
     }
 
     void ServePairing(QTcpSocket* socket)
     {
-        const QString nonce = QString::number(fRandom.generate64(), 16);
+        const QString nonce = QString("%1%2")
+                                  .arg(fRandom.generate64(), 16, 16, QChar(u'0'))
+                                  .arg(fRandom.generate64(), 16, 16, QChar(u'0'));
         socket->write(Line({{"type", "challenge"}, {"nonce", nonce}}));
-        QObject::connect(socket, &QTcpSocket::readyRead, [=, this, isKnown = false]() mutable {
+        QObject::connect(socket, &QTcpSocket::readyRead, [=, this, theirs = QString()]() mutable {
             const std::unique_lock lock = fSite.Lock();
             while (socket->canReadLine()) {
                 const QJsonObject message = QJsonDocument::fromJson(socket->readLine()).object();
-                const QString theirs = message["nonce"].toString();
-                if (isKnown) {
-                    GiveCode(*socket, message);
-                } else if (message["proof"] == Proof(nonce) && !theirs.isEmpty() && theirs != nonce &&
-                           fManner != "refusing") {
-                    isKnown = true;
-                    socket->write(Line({{"type", "profile"},
-                                        {"text", "Device Connection Info"},
-                                        {"proof", Proof(theirs)},
-                                        {"Host", OwnAddress},
-                                        {"Port", fDialPort.serverPort()},
-                                        {"AppCode", ConnectionCode}}));
-                } else {
-                    socket->close();
+                if (!theirs.isEmpty()) {
+                    GiveCode(*socket, message, {"phone", nonce, theirs});
+                    continue;
                 }
+                theirs = message["nonce"].toString();
+                if (message["proof"] != Proof({"program", nonce, theirs}) || theirs.size() < nonce.size() ||
+                    theirs == nonce || fManner == "refusing") {
+                    socket->close();
+                    return;
+                }
+                const QString port = QString::number(fDialPort.serverPort());
+                socket->write(
+                    Line({{"type", "profile"},
+                          {"text", "Device Connection Info"},
+                          {"proof", Proof({"phone", nonce, theirs, "profile", OwnAddress, port, ConnectionCode})},
+                          {"Host", OwnAddress},
+                          {"Port", fDialPort.serverPort()},
+                          {"AppCode", ConnectionCode}}));
             }
         });
     }
 
-    void GiveCode(QTcpSocket& socket, const QJsonObject& question)
+    void GiveCode(QTcpSocket& socket, const QJsonObject& question, const QStringList& pairing)
     {
         if (question["text"] != "GetConCode")
             return;
         fAskedBy = question["description"].toString().remove("getconcode");
         const QString code = fManner == "declining" ? "no" : PairingCode;
         if (fManner != "silent")
-            socket.write(Line({{"type", "resource"}, {"description", "ConCode"}, {"text", code}}));
+            socket.write(Line({{"type", "resource"},
+                               {"description", "ConCode"},
+                               {"text", code},
+                               {"proof", Proof(pairing + QStringList{"ConCode", code})}}));
     }
 
     TSite& fSite;
