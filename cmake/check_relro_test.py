@@ -49,6 +49,8 @@ class CheckRelro(unittest.TestCase):
             "one writable segment begins with the range": [CODE, (LOAD, R | W, 0xA000, 0x3000), (RELRO, R, 0xA000, 0x1000)],
             "the range fills a writable segment of its own": [CODE, (LOAD, R | W, 0xA000, 0x1000),
                                                               (LOAD, R | W, 0xC000, 0x800), (RELRO, R, 0xA000, 0x1000)],
+            "the range padded to the end of its segment's last page": [CODE, (LOAD, R | W, 0xA870, 0x4C48),
+                                                                        (RELRO, R, 0xA870, 0x5790)],
             "no range at all": [CODE, (LOAD, R | W, 0xA000, 0x1000)],
             "an empty range": [CODE, (RELRO, R, 0x9000, 0)],
         }
