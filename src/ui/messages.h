@@ -178,5 +178,7 @@ enum class Msg {
     KleinanzeigenLogin = 1905,
     NoRemoteSupport = 1906,
     ServiceUnreachable = 1907,
+    PageCalls = 1908,
+    PageMails = 1909,
     NoServiceAddress = 1940,
 };

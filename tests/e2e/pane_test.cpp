@@ -122,6 +122,93 @@ TEST_F(Pane, OnlyTheDealersClickDialsOrMails)
     EXPECT_EQ(Program.Platform.Desktop().Links, QStringList{"mailto:seller@example.com?subject=Golf"});
 }
 
+TEST_F(Pane, AnAddressThatThePageReachesAfterAClickElsewhereWaitsForTheDealersYes)
+{
+    const QString stop = "0900-1234567";
+    const QString Pixel = "data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=";
+    const QString hers = "mailto:a@example.com?subject=Hi";
+    const struct
+    {
+        const char* Html;
+        const char* Click;
+        QString Address;
+        QMessageBox::StandardButton Answer;
+    } cases[] = {
+        {R"~(<div id=banner><button id=click onclick="setTimeout(() => location = '%1', 500)">Alle akzeptieren</button>)~",
+         "#click", "tel:" + stop, QMessageBox::No},
+        {"<p id=click>Text</p><script>addEventListener('mousedown', () => "
+         "setTimeout(() => location = '%1', 800), {once: true})</script>",
+         "#click", "doapp-tel:" + stop, QMessageBox::Escape},
+        {"<form method=post action='%1'><button id=click type=button onclick='form.submit()'>Senden</button></form>",
+         "#click", "tel:" + stop, QMessageBox::No},
+        {R"~(<img id=click width=200 height=60 src='%2' onclick="location.href = '%1'">)~", "#click", "tel:" + stop,
+         QMessageBox::Escape},
+        {R"~(<a id=click href='tel:0221-4710' onclick="event.preventDefault(); location = '%1'">Anrufen</a>)~",
+         "#click", "tel:" + stop, QMessageBox::No},
+        {R"~(<div id=banner><button id=click onclick="setTimeout(() => location = '%1', 500)">Alle akzeptieren</button>)~",
+         "#click", hers, QMessageBox::Escape},
+        {R"~(<img id=click width=200 height=60 src='%2' onclick="location.href = '%1'">)~", "#click", hers,
+         QMessageBox::No},
+        {R"~(<div id=banner><button id=click onclick="setTimeout(() => location = '%1', 500)">Alle akzeptieren</button>)~",
+         "#click", "tel:" + stop, QMessageBox::Yes},
+        {R"~(<img id=click width=200 height=60 src='%2' onclick="location.href = '%1'">)~", "#click", hers,
+         QMessageBox::Yes},
+    };
+    for (const auto& [html, click, address, answer] : cases) {
+        const TRowHandle row =
+            OfferWithPage(mpEbay, QString(html).replace("%1", address).replace("%2", Pixel).toUtf8() + "<p>ready</p>");
+        ClickRow(row);
+        ASSERT_TRUE(PaneShows("ready"));
+        ASSERT_TRUE(ClickInPane(click));
+        QStringList& mailed = Program.Platform.Desktop().Links;
+        ASSERT_TRUE(WaitUntil([&] { return VisibleWindow<QMessageBox>() || !Called.isEmpty() || !mailed.isEmpty(); }));
+        auto* question = VisibleWindow<QMessageBox>();
+        if (!question || !Called.isEmpty() || !mailed.isEmpty()) {
+            ADD_FAILURE() << "followed without a question: " << address;
+            Called.clear();
+            mailed.clear();
+            continue;
+        }
+        const bool isCall = address.contains("tel:");
+        EXPECT_TRUE(question->text().contains(isCall ? stop : "a@example.com")) << question->text();
+        EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::No));
+        if (answer == QMessageBox::Yes)
+            SaveScreenshot(question, isCall ? "pane-asks-to-call" : "pane-asks-to-mail");
+        if (answer == QMessageBox::Escape)
+            QTest::keyClick(question, Qt::Key_Escape);
+        else
+            Click(question->button(answer));
+        ASSERT_TRUE(WaitUntil([] { return !VisibleWindow<QMessageBox>(); }));
+        Evaluate(Page().Browser().Pane(), "1");
+        const bool follows = answer == QMessageBox::Yes;
+        EXPECT_EQ(Called == TRowHandles{row}, follows && isCall) << address << answer;
+        EXPECT_EQ(row->CarsData.Telephone, follows && isCall ? QStringList{stop} : QStringList{}) << address << answer;
+        EXPECT_EQ(mailed, follows && !isCall ? QStringList{hers} : QStringList{}) << answer;
+        Called.clear();
+        mailed.clear();
+    }
+}
+
+TEST_F(Pane, APageOpensNoPictureWindowByItself)
+{
+    bool opened = false;
+    QObject::connect(&Parts().Links, &TPaneLinks::PicturesRequested, [&] { opened = true; });
+    const TRowHandle row =
+        OfferWithPage(mpEbay, R"~(<p id=text onclick="open('doapp-showpictures:' + btoa('[]'))">Text</p>
+        <script>
+            open('doapp-showpictures:' + btoa('["/a.jpg"]'), '_blank');
+            location = 'doapp-showpictures:' + btoa('["/b.jpg"]');
+            setTimeout(() => document.title = 'done', 100);
+        </script>)~");
+    ClickRow(row);
+    ASSERT_TRUE(WaitUntil([&] { return Evaluate(Page().Browser().Pane(), "document.title") == "done"; }));
+    ASSERT_TRUE(ClickInPane("#text"));
+    Evaluate(Page().Browser().Pane(), "1");
+    Clock.Advance(2s);
+    Evaluate(Page().Browser().Pane(), "1");
+    EXPECT_FALSE(opened);
+}
+
 TEST_F(Pane, KleinanzeigenTellsTheNumberOrAsksForALogin)
 {
     const TRowHandle row = ChangedOffer(mpKleinanzeigen);
@@ -133,7 +220,7 @@ TEST_F(Pane, KleinanzeigenTellsTheNumberOrAsksForALogin)
     Program.StandIn.Control("marketplaces", {{"signedin", false}});
     ClickRow(ChangedOffer(mpKleinanzeigen));
     EXPECT_TRUE(AnswerMessageBox().contains("loggen Sie sich"));
-    Parts().Links.Follow(Page().Browser(), "doapp-nologin:", TLinkRoute::PagesWindow);
+    Parts().Links.Follow(Page().Browser(), "doapp-nologin:", TLinkRoute::ByPage);
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
 }
 
@@ -143,7 +230,10 @@ TEST_F(Pane, AGalleryHandsItsLargePicturesOver)
     QObject::connect(&Parts().Links, &TPaneLinks::PicturesRequested, [&](const QString& list) { pictures = list; });
     ClickRow(DeliverOne({{"platform", mpAutoScout24}, {"haschanged", "1"}, {"picurl", "/a/120x90.jpg"}}));
     ASSERT_TRUE(PaneShows("image-gallery-slides"));
-    RunInPage("document.querySelector('img').click()");
+    RunInPage("document.querySelector('.image-gallery-slides').click()");
+    Evaluate(Page().Browser().Pane(), "1");
+    EXPECT_TRUE(pictures.isEmpty());
+    ASSERT_TRUE(ClickInPane(".image-gallery-slides"));
     ASSERT_TRUE(WaitUntil([&] { return !pictures.isEmpty(); }));
     EXPECT_EQ(QByteArray::fromBase64(pictures.toLatin1()), R"(["/a/1280x960.jpg"])");
 }

@@ -70,6 +70,28 @@ TEST(PaneLinks, TakeOnlyPlainNumbers)
         EXPECT_FALSE(IsTelephoneNumber(text)) << text;
 }
 
+TEST(PaneLinks, HandTheMailProgramOnlyTheRecipientsSubjectAndBody)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"mailto:seller@example.com?subject=Golf&amp;attach=/etc/passwd", "mailto:seller@example.com?subject=Golf"},
+        {"mailto:seller@example.com?subject=Golf#?attach=/etc/passwd", "mailto:seller@example.com?subject=Golf"},
+        {"mailto:seller@example.com#?attach=/etc/passwd", "mailto:seller@example.com"},
+        {"MAILTO:seller@example.com?ATTACH=/etc/passwd&Subject=Hi&Attachment=/etc/passwd",
+         "mailto:seller@example.com?subject=Hi"},
+        {"mailto:seller@example.com?%61ttach=/etc/passwd&%53ubject=Hi&%20attach=/etc/passwd&attach%00=x",
+         "mailto:seller@example.com?subject=Hi"},
+        {"mailto:?body=Zeile+1%0A%26attach%3D/etc/passwd&to=a@example.com&cc=b@example.com&to=c@example.com"
+         "&bcc=d@example.com&subject=Gr%C3%BC%C3%9Fe&subject=more&x-attach=/etc/passwd",
+         "mailto:?to=a@example.com&cc=b@example.com&bcc=d@example.com&subject=Gr%C3%BC%C3%9Fe"
+         "&body=Zeile%2B1%0A%26attach%3D%2Fetc%2Fpasswd"},
+        {"mailto:a@example.com,b@example.com?subject", "mailto:a@example.com,b@example.com"},
+        {"mailto:a@example.com%3Fattach=/etc/passwd", "mailto:"},
+        {"mailto:a@example.com?to=b@example.com%26attach%3D/etc/passwd", "mailto:a@example.com"},
+    };
+    for (const auto& [address, expected] : cases)
+        EXPECT_EQ(MailAddressWithoutFiles(address), expected) << address;
+}
+
 TEST(PaneLayout, LeavesTheListItsRoom)
 {
     // Integration, window width: meant for the panes, and the panes shown.

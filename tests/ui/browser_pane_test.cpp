@@ -151,10 +151,13 @@ TEST_F(BrowserPane, ShowsHtmlOfAnyLengthInTheSkinsColourScheme)
 TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)
 {
     QStringList heard;
-    QObject::connect(&Pane, &TDUVUzozivr::OnBeforeLoad, [&](const QString& link) { heard << "link " + link; });
-    QObject::connect(&Pane, &TDUVUzozivr::OnPopUp, [&](const QString& link, bool byDealer) {
-        heard << (byDealer ? "dealer's window " : "window ") + link;
-    });
+    const auto said = [](TLinkRoute route) -> QString {
+        return route == TLinkRoute::DealersClick ? "clicked " : route == TLinkRoute::ByPage ? "page's " : "after ";
+    };
+    QObject::connect(&Pane, &TDUVUzozivr::OnBeforeLoad,
+                     [&](const QString& link, TLinkRoute route) { heard << said(route) + "link " + link; });
+    QObject::connect(&Pane, &TDUVUzozivr::OnPopUp,
+                     [&](const QString& link, TLinkRoute route) { heard << said(route) + "window " + link; });
     QObject::connect(&Pane, &TDUVUzozivr::OnEscape, [&] { heard << "escape"; });
     const auto heardAll = [&](qsizetype count) {
         const bool done = WaitUntil([&] { return heard.size() >= count; }, 20s);
@@ -172,15 +175,18 @@ TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)
           "location = 'mailto:c@example.com?attach=/etc/passwd'", "frame.contentWindow.location = 'tel:0900666'",
           "open('tel:0900666')", "open('mailto:c@example.com?attach=/etc/passwd')"})
         Pane.ExecJS(script);
-    EXPECT_EQ(heardAll(2), (QStringList{"window tel:0900666", "window mailto:c@example.com?attach=/etc/passwd"}));
+    EXPECT_EQ(heardAll(2),
+              (QStringList{"page's window tel:0900666", "page's window mailto:c@example.com?attach=/etc/passwd"}));
 
-    for (const char* link : {"#frame", "#tel", "#own", "#mail", "#window"})
+    // Each is heard before the next click, which the page could else have taken for its own.
+    QStringList clicked;
+    for (const char* link : {"#frame", "#tel", "#own", "#mail", "#window"}) {
         ASSERT_TRUE(ClickInPage(Pane, link)) << link;
-    // A new window comes by another way than a link, and may overtake the one clicked before it.
-    QStringList clicked = heardAll(4);
-    clicked.sort();
-    EXPECT_EQ(clicked, (QStringList{"dealer's window mailto:b@example.com", "link doapp-tel:030 1234",
-                                    "link mailto:a@example.com", "link tel:+49301234"}));
+        if (link != std::string_view("#frame"))
+            clicked << heardAll(1);
+    }
+    EXPECT_EQ(clicked, (QStringList{"clicked link tel:+49301234", "clicked link doapp-tel:030 1234",
+                                    "clicked link mailto:a@example.com", "clicked window mailto:b@example.com"}));
     EXPECT_EQ(Pane.Url(), "about:blank");
     EXPECT_TRUE(Results.isEmpty());
 

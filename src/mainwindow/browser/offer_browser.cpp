@@ -19,7 +19,7 @@ TOfferBrowser::TOfferBrowser(const TWindowParts& parts, TPageKind page) : TBrows
     connect(&Pane(), &TDUVUzozivr::OnLoadError, this, &TOfferBrowser::BrowserOnLoadError);
     connect(&Pane(), &TDUVUzozivr::OnPopUp, this, &TOfferBrowser::BrowserOnPopUp);
     connect(&Pane(), &TDUVUzozivr::OnBeforeLoad, this,
-            [this](const QString& address) { fParts.Links.Follow(*this, address, TLinkRoute::DealersClick); });
+            [this](const QString& address, TLinkRoute route) { fParts.Links.Follow(*this, address, route); });
     // What the pane shows has the colours of the old skin.
     connect(&parts.DM.Parts.Settings, &TPropertiesHandling::Changed, this, [this](const TProperties& before) {
         if (before.SelectedSkin != fParts.Properties().SelectedSkin)
@@ -90,7 +90,7 @@ void TOfferBrowser::BrowserOnLoadEnd(const QString& address, int statusCode)
     const TMarketplace goneFrom = fRow && isComplete ? GoneFrom(servers, address, statusCode, Pane().HTML()) : mpNone;
     if (goneFrom == mpNone) {
         for (const QString& script : PageScripts(address, Pane().width(), servers, fParts.Properties()))
-            Pane().ExecJS(script);
+            Pane().RunProgramScript(script);
         return;
     }
     if (goneFrom == mpMobile)
@@ -111,12 +111,12 @@ void TOfferBrowser::BrowserOnLoadError(int errorCode, const QString&, const QStr
     }
 }
 
-void TOfferBrowser::BrowserOnPopUp(const QString& address, bool byDealer)
+void TOfferBrowser::BrowserOnPopUp(const QString& address, TLinkRoute route)
 {
     if (OpensInPane(address, fParts.Servers()))
         Pane().LoadURL(address);
     else
-        fParts.Links.Follow(*this, address, byDealer ? TLinkRoute::DealersWindow : TLinkRoute::PagesWindow);
+        fParts.Links.Follow(*this, address, route);
 }
 
 bool TOfferBrowser::IsRepeatedLoadEnd(const QString& address)

@@ -29,7 +29,7 @@ private:
 
     void BrowserOnLoadEnd(const QString& address, int statusCode);
     void BrowserOnLoadError(int errorCode, const QString& errorText, const QString& address);
-    void BrowserOnPopUp(const QString& address, bool byDealer);
+    void BrowserOnPopUp(const QString& address, TLinkRoute route);
     bool IsRepeatedLoadEnd(const QString& address);
 
     const TPageKind fPage;

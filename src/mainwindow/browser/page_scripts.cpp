@@ -16,12 +16,17 @@ const QString ReportNumber = R"js((() => {
         window.open('doapp-nloaded:' + link.replace('tel:', ''));
 })();)js";
 
-/// %1 is where to click, %2 selects the pictures, and %3 makes the address of a large one of `src`.
+/// %1 is where to click, %2 selects the pictures, and %3 makes the address of a large one of `src`. It runs in the
+/// program's own world, and only the dealer's click opens the window.
 const QString PictureViewer = R"js((() => {
-    const show = () => {
+    const show = event => {
+        if (!event.isTrusted)
+            return;
         const pictures = [...document.querySelectorAll('%2')]
             .map(picture => picture.getAttribute('src')).filter(src => src).map(src => %3);
-        window.open('doapp-showpictures:' + btoa(JSON.stringify(pictures)), '_blank');
+        const address = 'doapp-showpictures:' + btoa(JSON.stringify(pictures));
+        NoteDealersClick(address);
+        window.open(address, '_blank');
     };
     const install = () => {
         const gallery = document.querySelector('%1');

@@ -9,39 +9,52 @@
 #include "resultlist/data_list.h"
 #include "ui/gui_utils.h"
 
-#include <QUrlQuery>
-
 namespace {
 
 constexpr auto LoginNoticePause = 300min;
+constexpr qsizetype LongestShownMail = 300;
 
-enum class TNumberForm { AsWritten, Normalised };
+using TNumberForm = TPaneLinks::TNumberForm;
 
-/// Gives the link's number to the pane's offer unless that has one. Answers its row, or none for a link to ignore.
-TRowHandle TakeNumber(const TPaneLink& link, TNumberForm form)
+/// The row of the pane's offer, if the link's number may go to it.
+TRowHandle RowForNumber(const TPaneLink& link)
 {
     const TRowHandle row = link.Browser.Row();
     if (!row || !PagesWithNumberLinks.testFlag(link.Browser.Page()) || !IsTelephoneNumber(link.Payload))
         return {};
-    if (row->CarsData.Telephone.isEmpty()) {
+    return row;
+}
+
+/// Gives the link's number to the pane's offer unless that has one. Answers its row, or none for a link to ignore.
+TRowHandle TakeNumber(const TPaneLink& link, TNumberForm form)
+{
+    const TRowHandle row = RowForNumber(link);
+    if (row && row->CarsData.Telephone.isEmpty()) {
         const QString number = form == TNumberForm::Normalised ? ExtFormatPhone(link.Payload) : link.Payload;
         row->DataList->UpdateOffer(row, [&](TDataEntry& offer) { offer.Telephone << number; });
     }
     return row;
 }
 
-/// Such a link is as good as the row's telephone button, when the dealer clicked it in the page itself.
-TPaneLinks::THandler CallHandler(TNumberForm form)
+/// The fields of a mail link that reach the mail program; the first three hold addresses.
+const QStringList MailFields = {"to", "cc", "bcc", "subject", "body"};
+constexpr qsizetype AddressFields = 3;
+
+QString Decoded(const QString& text)
 {
-    return [form](const TPaneLink& link) {
-        if (link.Route != TLinkRoute::DealersClick)
-            return;
-        if (const TRowHandle row = TakeNumber(link, form))
-            emit row->DataList->OnTelephoneClick(row);
-    };
+    return QUrl::fromPercentEncoding(text.toUtf8());
 }
 
-const QStringList FileParameters = {"attach", "attachment"};
+/// Whether decoded addresses hide nothing that a mail program might take for the start of another field.
+bool IsPlainAddressList(const QString& addresses)
+{
+    return std::ranges::none_of(addresses, [](QChar c) { return c == u'?' || c == u'&' || c == u'#' || c < u' '; });
+}
+
+QString MailEncoded(const QString& value, bool isAddress)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, isAddress ? "@,+" : ""));
+}
 
 } // namespace
 
@@ -53,38 +66,85 @@ bool IsTelephoneNumber(const QString& text)
 
 QString MailAddressWithoutFiles(const QString& address)
 {
-    QUrl mail(address);
-    QUrlQuery kept;
-    for (const auto& [name, value] : QUrlQuery(mail).queryItems(QUrl::FullyEncoded)) {
-        if (!FileParameters.contains(QUrl::fromPercentEncoding(name.toUtf8()).trimmed(), Qt::CaseInsensitive))
-            kept.addQueryItem(name, value);
+    // What follows "#" is no part of a mail. Each field is read once, in whatever spelling, and written anew.
+    const QString mail = address.section(u'#', 0, 0).section(u':', 1);
+    std::array<QString, 5> values;
+    for (const QString& field : mail.section(u'?', 1).split(u'&')) {
+        const qsizetype index = MailFields.indexOf(Decoded(field.section(u'=', 0, 0)).toLower());
+        if (index >= 0 && values[index].isEmpty())
+            values[index] = Decoded(field.section(u'=', 1));
     }
-    mail.setQuery(kept.isEmpty() ? QString() : kept.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    return mail.toString(QUrl::FullyEncoded);
+    QStringList fields;
+    for (qsizetype index = 0; index < MailFields.size(); ++index) {
+        const bool isAddress = index < AddressFields;
+        if (!values[index].isEmpty() && (!isAddress || IsPlainAddressList(values[index])))
+            fields << MailFields[index] + u'=' + MailEncoded(values[index], isAddress);
+    }
+    const QString recipients = Decoded(mail.section(u'?', 0, 0));
+    return "mailto:" + (IsPlainAddressList(recipients) ? MailEncoded(recipients, true) : QString()) +
+           (fields.isEmpty() ? QString() : u'?' + fields.join(u'&'));
 }
 
 TPaneLinks::TPaneLinks(const TWindowParts& parts) : fParts(parts)
 {
-    Add("tel", CallHandler(TNumberForm::AsWritten));
-    Add("doapp-tel", CallHandler(TNumberForm::Normalised));
+    Add("tel", [this](const TPaneLink& link) { Call(link, TNumberForm::AsWritten); });
+    Add("doapp-tel", [this](const TPaneLink& link) { Call(link, TNumberForm::Normalised); });
     Add("doapp-nloaded", [this](const TPaneLink& link) { TakeLoadedNumber(link); });
     Add("doapp-nologin", [this](const TPaneLink&) { ShowLoginNotice(); });
     Add("doapp-showpictures", [this](const TPaneLink& link) {
-        if (UsesPictureViewer(fParts.Properties()))
+        // The window takes the keyboard, so it only ever answers the dealer's click on a gallery.
+        if (link.Route == TLinkRoute::DealersClick && UsesPictureViewer(fParts.Properties()))
             emit PicturesRequested(link.Payload);
     });
-    Add("mailto", [this](const TPaneLink& link) {
-        if (link.Route == TLinkRoute::PagesWindow)
-            return;
-        if (!fParts.Desktop().OpenLink(MailAddressWithoutFiles(link.Address)))
-            TGUIUtils::ShowWarning(&fParts.Window, fParts.Translation().GetMSG(Msg::NoMailProgram));
-    });
+    Add("mailto", [this](const TPaneLink& link) { Mail(link); });
 }
 
 void TPaneLinks::Follow(TOfferBrowser& browser, const QString& address, TLinkRoute route) const
 {
     if (const THandler handler = fHandlers.value(address.section(u':', 0, 0).toLower()))
         handler({browser, address, QUrl::fromPercentEncoding(address.section(u':', 1).toUtf8()), route});
+}
+
+void TPaneLinks::Call(const TPaneLink& link, TNumberForm form)
+{
+    const TRowHandle row = RowForNumber(link);
+    if (!row)
+        return;
+    FollowDealersLink(link, fParts.Translation().GetMSG(Msg::PageCalls, {link.Payload}),
+                      [browser = QPointer(&link.Browser), row, address = link.Address, payload = link.Payload,
+                       route = link.Route, form] {
+                          // A row clicked meanwhile keeps the pane's number from the offer that it was for.
+                          if (!browser || browser->Row() != row)
+                              return;
+                          if (TakeNumber({*browser, address, payload, route}, form))
+                              emit row->DataList->OnTelephoneClick(row);
+                      });
+}
+
+void TPaneLinks::Mail(const TPaneLink& link)
+{
+    const QString mail = MailAddressWithoutFiles(link.Address);
+    QString shown = QUrl(mail).toDisplayString();
+    if (shown.size() > LongestShownMail)
+        shown = shown.first(LongestShownMail) + u'…';
+    FollowDealersLink(link, fParts.Translation().GetMSG(Msg::PageMails, {shown}), [this, mail] {
+        if (!fParts.Desktop().OpenLink(mail))
+            TGUIUtils::ShowWarning(&fParts.Window, fParts.Translation().GetMSG(Msg::NoMailProgram));
+    });
+}
+
+void TPaneLinks::FollowDealersLink(const TPaneLink& link, const QString& question, std::function<void()> follow)
+{
+    if (link.Route == TLinkRoute::DealersClick) {
+        follow();
+    } else if (link.Route == TLinkRoute::AfterDealersAction && !fQuestion) {
+        fQuestion =
+            TGUIUtils::MessageDlg(&fParts.Window, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::No, [follow = std::move(follow)](QMessageBox::StandardButton answer) {
+                                      if (answer == QMessageBox::Yes)
+                                          follow();
+                                  });
+    }
 }
 
 void TPaneLinks::TakeLoadedNumber(const TPaneLink& link)

@@ -1,21 +1,14 @@
 #pragma once
 
 #include "resultlist/list_row.h"
+#include "ui/browser/browser_pane.h"
 
-#include <QObject>
+#include <QPointer>
+
+class QMessageBox;
 
 class TOfferBrowser;
 struct TWindowParts;
-
-/// How a link came from the page in a pane.
-enum class TLinkRoute {
-    /// The dealer's click or key led the page's main frame to it.
-    DealersClick,
-    /// A new window that the dealer's click or key asked for.
-    DealersWindow,
-    /// A new window that the page asked for by itself.
-    PagesWindow,
-};
 
 /// A link by which a page in a pane talks to the program.
 struct TPaneLink
@@ -30,7 +23,9 @@ struct TPaneLink
 /// Whether a text from a page may be taken for a telephone number.
 bool IsTelephoneNumber(const QString& text);
 
-/// A "mailto:" address without the parameters by which a page could have the mail program attach a file.
+/// A "mailto:" address made anew of the recipients and of the first "to", "cc", "bcc", "subject" and "body" of
+/// `address`, so that a page can have the mail program attach no file nor take anything else. Address fields that hide
+/// a delimiter are left out.
 QString MailAddressWithoutFiles(const QString& address);
 
 /// Knows what to do for each scheme of such links. Lives on the UI thread.
@@ -40,6 +35,7 @@ class TPaneLinks final : public QObject
 
 public:
     using THandler = std::function<void(const TPaneLink&)>;
+    enum class TNumberForm { AsWritten, Normalised };
 
     explicit TPaneLinks(const TWindowParts& parts);
 
@@ -54,10 +50,17 @@ signals:
     void PicturesRequested(const QString& pictures);
 
 private:
+    void Call(const TPaneLink& link, TNumberForm form);
+    void Mail(const TPaneLink& link);
     void TakeLoadedNumber(const TPaneLink& link);
     void ShowLoginNotice();
+    /// Follows what only the dealer's click on its link may lead to: at once for that click, after his yes to the
+    /// question when the page went there after another click or key, and never for the page alone. One question at a
+    /// time; what comes while it is open is dropped.
+    void FollowDealersLink(const TPaneLink& link, const QString& question, std::function<void()> follow);
 
     const TWindowParts& fParts;
     QHash<QString, THandler> fHandlers;
     std::optional<std::chrono::milliseconds> fLasteBayLoginNotice;
+    QPointer<QMessageBox> fQuestion;
 };

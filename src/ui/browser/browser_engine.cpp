@@ -77,8 +77,9 @@ QWebEngineProfile& TBrowserEngine::Profile()
     settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     // A page that loads by itself must not take the keyboard from the result list.
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-    // A page is asked about "tel:" and the like only when the dealer's click or key led to it, so that a script alone
-    // dials nothing. It refuses them all, so none reaches the desktop.
+    // A page is asked about "tel:" and the like only for some seconds after a click or key of the dealer's in it, so
+    // that a script alone dials nothing; the pane learns whether the click was on that very link. The page refuses
+    // them all, so none reaches the desktop.
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
     TrackCookies();
     return *fProfile;

@@ -5,6 +5,8 @@
 #include "ui/gui_utils.h"
 
 #include <QAuthenticator>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInterceptor>
 
 namespace {
@@ -25,6 +27,25 @@ private:
     THandler fHandler;
 };
 
+/// Notes in the program's world of each main-frame document what the dealer's last click was on: a link's resolved
+/// address, or what a script of the program's own put there in answer to that click. Any other press of a key or
+/// button forgets it. The page's scripts can neither read nor write it, and their clicks are not trusted.
+constexpr auto WatchClicksScript = R"js((() => {
+    let count = 0;
+    const prefix = Math.random() + ':';
+    globalThis.vurClick = null;
+    const isLink = node => (node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement) && node.hasAttribute('href');
+    const note = event => {
+        if (!event.isTrusted)
+            return;
+        const link = event.type.endsWith('click') ? event.composedPath().find(isLink) : undefined;
+        vurClick = link ? [link.href, prefix + ++count] : null;
+    };
+    for (const type of ['mousedown', 'keydown', 'click', 'auxclick'])
+        addEventListener(type, note, true);
+    globalThis.NoteDealersClick = address => { vurClick = [address, prefix + ++count]; };
+})();)js";
+
 void Answer(QAuthenticator* authenticator, const QString& name, const QString& password)
 {
     authenticator->setUser(name);
@@ -33,10 +54,19 @@ void Answer(QAuthenticator* authenticator, const QString& name, const QString& p
 
 } // namespace
 
+const QString TBrowserPage::LastClickScript = "globalThis.vurClick ?? []";
+
 TBrowserPage::TBrowserPage(TBrowserEngine& engine, const TPaneOptions& options, QWidget* view)
     : QWebEnginePage(&engine.Profile(), view), fEngine(engine), fOptions(options), fView(view)
 {
     setUrlRequestInterceptor(new TInterceptor([this](auto& request) { Intercept(request); }, this));
+    QWebEngineScript watchClicks;
+    watchClicks.setName("watch-clicks");
+    watchClicks.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    watchClicks.setWorldId(ProgramWorld);
+    watchClicks.setRunsOnSubFrames(false);
+    watchClicks.setSourceCode(WatchClicksScript);
+    scripts().insert(watchClicks);
     connect(this, &QWebEnginePage::loadStarted, this, [this] { fHasSentLogin = false; });
     connect(this, &QWebEnginePage::authenticationRequired, this, &TBrowserPage::Authenticate);
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,

@@ -17,11 +17,18 @@ public:
     /// `options` are the pane's own, and outlive the page.
     TBrowserPage(TBrowserEngine& engine, const TPaneOptions& options, QWidget* view);
 
+    /// The world of the program's own scripts, which the page's scripts cannot reach.
+    static constexpr quint32 ProgramWorld = 1;
+    /// A script for the program's world that answers `[address, click]` for the dealer's last click in the main
+    /// frame, if it was on a link or a gallery that the program watches, or an empty list; `click` tells one click
+    /// from the next.
+    static const QString LastClickScript;
+
     /// The user agent for the requests from now on; when empty, that of the options.
     void SetUserAgent(const QString& userAgent) { fUserAgent = userAgent; }
 
 signals:
-    /// The dealer's click or key led the main frame to a "tel:", "mailto:" or "doapp" address.
+    /// A click or key of the dealer's led the main frame to a "tel:", "mailto:" or "doapp" address.
     void ProgramLinkOpened(const QString& address);
     void SyntaxErrorFound(const QString& message, const QString& scriptAddress);
 

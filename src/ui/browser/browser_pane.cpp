@@ -145,6 +145,12 @@ void TDUVUzozivr::ExecJS(const QString& script)
         fPage->runJavaScript(script);
 }
 
+void TDUVUzozivr::RunProgramScript(const QString& script)
+{
+    if (fPage)
+        fPage->runJavaScript(script, TBrowserPage::ProgramWorld);
+}
+
 void TDUVUzozivr::SetZoomLevel(int level)
 {
     fZoomLevel = level >= 0 && level < std::ssize(ZoomPercents) ? level : DefaultZoomLevel;
@@ -213,16 +219,25 @@ void TDUVUzozivr::CreateView()
     connect(fView, &QWidget::customContextMenuRequested, this, &TDUVUzozivr::ShowContextMenu);
     connect(fPage, &QWebEnginePage::loadingChanged, this, &TDUVUzozivr::HandleLoading);
     // Queued, so that a receiver may load another page: the engine must not be re-entered from these.
-    connect(fPage, &TBrowserPage::ProgramLinkOpened, this, &TDUVUzozivr::OnBeforeLoad, Qt::QueuedConnection);
+    connect(
+        fPage, &TBrowserPage::ProgramLinkOpened, this,
+        [this](const QString& address) {
+            HandOver(QUrl(address), TLinkRoute::AfterDealersAction, &TDUVUzozivr::OnBeforeLoad);
+        },
+        Qt::QueuedConnection);
     connect(
         fPage, &TBrowserPage::SyntaxErrorFound, this,
         [this](const QString& message, const QString& script) { emit OnLoadError(ErrorScriptSyntax, message, script); },
         Qt::QueuedConnection);
     connect(fPage, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest& request) {
+        const TLinkRoute otherwise = request.isUserInitiated() ? TLinkRoute::AfterDealersAction : TLinkRoute::ByPage;
         QMetaObject::invokeMethod(
             this,
-            [this, address = request.requestedUrl().toString(), byDealer = request.isUserInitiated()] {
-                emit OnPopUp(address, byDealer);
+            [this, address = request.requestedUrl(), otherwise] {
+                if (IsProgramLink(address))
+                    HandOver(address, otherwise, &TDUVUzozivr::OnPopUp);
+                else
+                    emit OnPopUp(address.toString(), otherwise);
             },
             Qt::QueuedConnection);
     });
@@ -283,6 +298,31 @@ void TDUVUzozivr::FailLoad(int errorCode, const QString& errorText, const QStrin
 {
     fIsLoading = false;
     emit OnLoadError(errorCode, errorText, address);
+}
+
+void TDUVUzozivr::HandOver(const QUrl& address, TLinkRoute otherwise,
+                           void (TDUVUzozivr::*signal)(const QString&, TLinkRoute))
+{
+    // The engine lets a page go to such an address for seconds after any click or key in it; only the program's own
+    // world knows what the click was on.
+    fPage->runJavaScript(
+        TBrowserPage::LastClickScript, TBrowserPage::ProgramWorld,
+        [this, address, otherwise, signal, loadNumber = fLoadNumber](const QVariant& answer) {
+            if (loadNumber != fLoadNumber)
+                return;
+            const QStringList click = answer.toStringList();
+            const bool isClicked = click.size() == 2 &&
+                                   QUrl(click[0]).toString(QUrl::FullyEncoded) == address.toString(QUrl::FullyEncoded);
+            // Each click leads to one address; the engine may go there twice for a double click.
+            if (isClicked && std::exchange(fTakenClick, click[1]) == click[1])
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, signal, address = address.toString(), route = isClicked ? TLinkRoute::DealersClick : otherwise] {
+                    emit(this->*signal)(address, route);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void TDUVUzozivr::ShowContextMenu(const QPoint& position)

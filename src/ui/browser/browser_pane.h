@@ -9,6 +9,17 @@ class QWebEngineView;
 class TBrowserEngine;
 class TBrowserPage;
 
+/// How the page in a pane came to an address that it hands over.
+enum class TLinkRoute {
+    /// The dealer clicked a link to that very address in the page's main frame, or the gallery that a script of the
+    /// program's own watches.
+    DealersClick,
+    /// The page went there, or asked for a window, after a click or key of the dealer's elsewhere.
+    AfterDealersAction,
+    /// The page asked for a new window by itself.
+    ByPage,
+};
+
 /// A browser pane. It costs nothing until it first has something to show. Lives on the UI thread.
 class TDUVUzozivr : public QWidget
 {
@@ -55,6 +66,10 @@ public:
 
     /// Runs a script in the main frame of the loaded page.
     void ExecJS(const QString& script);
+    /// Runs a script of the program's own in the main frame, in a world of its own where the page can neither see nor
+    /// change what it does. `NoteDealersClick(address)` there makes a window that the dealer's click in the same turn
+    /// opens for that address count as his click on a link to it.
+    void RunProgramScript(const QString& script);
 
     int ZoomLevel() const { return fZoomLevel; }
     void SetZoomLevel(int level);
@@ -71,11 +86,13 @@ signals:
     /// A server has answered, with whatever HTTP status, and its page is loaded.
     void OnLoadEnd(const QString& address, int statusCode);
     void OnLoadError(int errorCode, const QString& errorText, const QString& failedAddress);
-    /// The page asked for a new window, which it does not get; `byDealer` when the dealer's click or key asked for it.
-    void OnPopUp(const QString& address, bool byDealer);
-    /// The dealer's click or key led the page's main frame to a "tel:", "mailto:" or "doapp" address, which is not
-    /// loaded. Neither a script on its own nor a frame inside the page gets here.
-    void OnBeforeLoad(const QString& address);
+    /// The page asked for a new window, which it does not get. Only for a "tel:", "mailto:" or "doapp" address does
+    /// `route` tell the dealer's click on a link to it from his click elsewhere.
+    void OnPopUp(const QString& address, TLinkRoute route);
+    /// A click or key of the dealer's led the page's main frame to a "tel:", "mailto:" or "doapp" address, which is
+    /// not loaded; `route` says whether it was his click on a link to it. Neither a script on its own nor a frame
+    /// inside the page gets here.
+    void OnBeforeLoad(const QString& address, TLinkRoute route);
     void OnEscape();
 
 protected:
@@ -88,6 +105,9 @@ private:
     void FinishLoad(const QString& address, int statusCode);
     void FailLoad(int errorCode, const QString& errorText, const QString& address);
     void ShowContextMenu(const QPoint& position);
+    /// Learns from the program's own world whether the dealer's last click was on a link to the address, then raises
+    /// `signal` with the route.
+    void HandOver(const QUrl& address, TLinkRoute otherwise, void (TDUVUzozivr::*signal)(const QString&, TLinkRoute));
 
     TBrowserEngine& fEngine;
     TPaneOptions fOptions;
@@ -98,6 +118,8 @@ private:
     QString fLongHTML;
     /// Counts loads, so that a page source that arrives late is not taken for the next page's.
     int fLoadNumber = 0;
+    /// The dealer's click that has led to an address already; each leads to one.
+    QString fTakenClick;
     int fZoomLevel = DefaultZoomLevel;
     bool fIsLoading = false;
     bool fIsFullScreen = false;
