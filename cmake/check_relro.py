@@ -14,6 +14,8 @@ import sys
 PT_LOAD = 1
 PT_GNU_RELRO = 0x6474E552
 PF_W = 2
+# The loader protects whole pages, and the range's last page only where the range fills it.
+PAGE = 0x1000
 
 
 def segments(data):
@@ -47,7 +49,8 @@ def fault(path):
         headers = list(segments(data))
     except (ValueError, struct.error) as error:
         return f"cannot read its program headers ({error})"
-    writable = [(address, address + size) for kind, flags, address, size in headers
+    # A linker may let the range run on to the end of the page on which the segment ends, which the loader maps whole.
+    writable = [(address, -(-(address + size) // PAGE) * PAGE) for kind, flags, address, size in headers
                 if kind == PT_LOAD and flags & PF_W]
     for kind, _, address, size in headers:
         if kind != PT_GNU_RELRO or size == 0:

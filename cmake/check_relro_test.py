@@ -49,6 +49,9 @@ class CheckRelro(unittest.TestCase):
             "one writable segment begins with the range": [CODE, (LOAD, R | W, 0xA000, 0x3000), (RELRO, R, 0xA000, 0x1000)],
             "the range fills a writable segment of its own": [CODE, (LOAD, R | W, 0xA000, 0x1000),
                                                               (LOAD, R | W, 0xC000, 0x800), (RELRO, R, 0xA000, 0x1000)],
+            "the range runs on to the end of its segment's last page": [CODE, (LOAD, R | W, 0x8540, 0x280),
+                                                                        (LOAD, R | W, 0x97C0, 0x390),
+                                                                        (RELRO, R, 0x8540, 0xAC0)],
             "no range at all": [CODE, (LOAD, R | W, 0xA000, 0x1000)],
             "an empty range": [CODE, (RELRO, R, 0x9000, 0)],
         }
