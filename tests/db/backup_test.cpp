@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <thread>
+
 class Backup : public testing::Test
 {
 protected:
@@ -88,6 +90,104 @@ TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
     }
 }
 
+/// Gives a backup another date, as a copy of the dealer's or a rotation that failed may leave it.
+void SetWritten(const QString& file, const QDateTime& written)
+{
+    QFile backupFile(file);
+    ASSERT_TRUE(backupFile.open(QIODevice::ReadWrite) && backupFile.setFileTime(written, QFile::FileModificationTime));
+}
+
+TEST_F(Backup, AFailureAtAnyRenameOfTheRotationLeavesBothBackups)
+{
+    int step = 1;
+    for (bool hasFailed = true; hasFailed; ++step) {
+        SCOPED_TRACE(step);
+        QDir(folder.Path("backup")).removeRecursively();
+        for (const int version : {1, 2}) {
+            SetVersion(version);
+            ASSERT_TRUE(backup.MakeDBBackup());
+        }
+        SetVersion(3);
+        TStatus status;
+        {
+            const TFailedStep failure(step, {"/backup/"});
+            status = backup.MakeDBBackup();
+            hasFailed = failure.HasFailed();
+        }
+        // A failure to tidy up may leave a second name of the backup pushed out, which the next backup removes.
+        EXPECT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
+                  status ? std::pair(QString("2"), QString("3")) : std::pair(QString("1"), QString("2")));
+    }
+    EXPECT_GT(step, 4) << "It failed at each rename";
+}
+
+TEST_F(Backup, BackupsAreToldApartByTheirOwnDates)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    // The dealer removed the older one.
+    ASSERT_TRUE(QFile::remove(folder.Path("backup/backup.vdb")));
+    SetVersion(3);
+    ASSERT_TRUE(backup.MakeDBBackup());
+    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
+    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
+
+    // A copy of the dealer's made the older name the newer file.
+    SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(60));
+    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup.vdb"));
+    EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup.vdb"));
+    SetVersion(4);
+    ASSERT_TRUE(backup.MakeDBBackup());
+    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=4") << "The older one is pushed out";
+}
+
+TEST_F(Backup, ABackupThatAnotherProgramHoldsIsWaitedForAndNeverPassedOver)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    const QString newest = folder.Path("backup/backup2.vdb");
+    TLiteDB other(newest, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_GE(other.Exec("BEGIN EXCLUSIVE"), 0);
+    const std::optional<TBackupFile> held = backup.NewestSoundBackup();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(std::pair(held->Path, held->Kind.State), std::pair(newest, TDBFileState::Held));
+
+    std::thread letGo([&other] {
+        std::this_thread::sleep_for(300ms);
+        other.Exec("COMMIT");
+    });
+    const std::optional<TBackupFile> waited = backup.NewestSoundBackup(WorkerPatience);
+    letGo.join();
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(std::pair(waited->Path, waited->Kind.State), std::pair(newest, TDBFileState::Sound));
+}
+
+TEST_F(Backup, UnusableBackupsAreSetAsideWhereNoLaterBackupReachesThem)
+{
+    folder.Write("backup/backup.vdb", "");
+    folder.Write("backup/backup2.vdb", QByteArray(4096, 'x'));
+    folder.Write("backup/backup2.vdb-journal", "journal");
+    const QDateTime now(QDate(2026, 12, 30), QTime(9, 15, 7));
+    const TResult<QString> aside = backup.SetAsideBackups(now);
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(*aside, folder.Path("backup/unusable-2026-12-30-091507"));
+    EXPECT_EQ(QDir(*aside).entryList(QDir::Files), QStringList({"backup.vdb", "backup2.vdb", "backup2.vdb-journal"}));
+    EXPECT_FALSE(backup.HasAnyBackup());
+    EXPECT_EQ(backup.AtTheStart(), TDBStartStep::Open) << "A new database";
+
+    for (const int version : {1, 2, 3}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    EXPECT_EQ(QDir(*aside).entryList(QDir::Files), QStringList({"backup.vdb", "backup2.vdb", "backup2.vdb-journal"}));
+    EXPECT_EQ(folder.Read("backup/unusable-2026-12-30-091507/backup2.vdb"), QByteArray(4096, 'x'));
+    EXPECT_EQ(backup.SetAsideBackups(now).ValueOr({}), *aside + "-1") << "Each time a folder of its own";
+}
+
 TEST_F(Backup, ARestoreTakesTheOlderOneAndKeepsEveryReplacedFile)
 {
     for (const int version : {1, 2}) {
@@ -106,109 +206,44 @@ TEST_F(Backup, ARestoreTakesTheOlderOneAndKeepsEveryReplacedFile)
     EXPECT_FALSE(QFile::exists(folder.Path("vur.vdb-journal")));
 }
 
-TEST_F(Backup, AFileWithoutTheProgramsTablesBesideABackupIsLostAndTheNewestOneCanTakeItsPlace)
+/// What another program leaves that put the file in write-ahead mode and ended without a checkpoint: the file holds
+/// the version before, its log the last one.
+void LeaveAWriteAheadLog(const TTempFolder& folder, int before, int last)
 {
-    const std::function<void()> noFile = [] {};
-    EXPECT_FALSE(backup.IsDatabaseLost()) << "No file and no backup yet";
+    const TTempFolder other;
+    {
+        TLiteDB db(other.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
+                                "CREATE TABLE vursearches (id INTEGER PRIMARY KEY, version)"})
+            ASSERT_GE(db.Exec(sql), 0) << db.LastError();
+        ASSERT_TRUE(db.Query("INSERT INTO vursearches VALUES (1, ?)", {before}));
+        ASSERT_GE(db.Exec("PRAGMA wal_checkpoint(TRUNCATE)"), 0);
+        ASSERT_TRUE(db.Query("UPDATE vursearches SET version = ?", {last}));
+        for (const char* name : {"vur.vdb", "vur.vdb-wal", "vur.vdb-shm"})
+            folder.Write(name, other.Read(name));
+    }
+}
+
+TEST_F(Backup, AWriteAheadLogGoesWithItsFile)
+{
     for (const int version : {1, 2}) {
         SetVersion(version);
         ASSERT_TRUE(backup.MakeDBBackup());
     }
-
-    const struct
-    {
-        const char* Fault;
-        std::function<void()> Make;
-        bool IsLost;
-    } cases[] = {
-        {"missing", noFile, true},
-        {"empty", [this] { folder.Write("vur.vdb", ""); }, true},
-        {"one byte", [this] { folder.Write("vur.vdb", "x"); }, true},
-        {"another program's tables",
-         [this] { TLiteDB(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16).Exec("CREATE TABLE t (a)"); }, true},
-        {"empty beside a journal, which the engine drops",
-         [this] {
-             folder.Write("vur.vdb", "");
-             folder.Write("vur.vdb-journal", "journal");
-         },
-         true},
-        {"the program's tables", [this] { SetVersion(3); }, false},
-        {"one byte beside a journal, which the engine drops as well",
-         [this] {
-             folder.Write("vur.vdb", "x");
-             folder.Write("vur.vdb-journal", "journal");
-         },
-         true},
-        {"one byte beside the journal of a transaction that was cut off",
-         [this] {
-             SetVersion(3);
-             QByteArray journal;
-             {
-                 TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-                 ASSERT_GE(db.Exec("BEGIN"), 0);
-                 ASSERT_TRUE(db.Query("UPDATE vursearches SET version = 4"));
-                 journal = folder.Read("vur.vdb-journal");
-                 ASSERT_GE(db.Exec("ROLLBACK"), 0);
-             }
-             ASSERT_FALSE(journal.isEmpty());
-             folder.Write("vur.vdb", "x");
-             folder.Write("vur.vdb-journal", journal);
-         },
-         true},
-        {"no database, which the opening reports as damaged",
-         [this] { folder.Write("vur.vdb", QByteArray(4096, 'x')); }, false},
-        {"no database beside a journal, as without one",
-         [this] {
-             folder.Write("vur.vdb", QByteArray(4096, 'x'));
-             folder.Write("vur.vdb-journal", "journal");
-         },
-         false},
-        {"the program's tables beside a journal, which may give content back",
-         [this] {
-             SetVersion(3);
-             folder.Write("vur.vdb-journal", "journal");
-         },
-         false},
-        {"damaged, which the opening reports", [this] { DamageAPageOfTheSearches(); }, false},
-    };
-    for (const auto& [fault, make, isLost] : cases) {
-        RemoveDatabase();
-        make();
-        EXPECT_EQ(backup.IsDatabaseLost(), isLost) << fault;
+    const QString database = folder.Path("vur.vdb");
+    for (const int last : {7, 8}) {
+        SCOPED_TRACE(last);
+        for (const QString& name : QStringList{database} + CompanionsOf(database))
+            QFile::remove(name);
+        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLog(folder, 3, last));
+        ASSERT_EQ(Version("vur.vdb"), QString::number(last));
+        ASSERT_TRUE(backup.RestoreVURBackUpFile());
+        EXPECT_EQ(Version("vur.vdb"), "1") << "Restored, without the log of the replaced file";
+        for (const QString& name : CompanionsOf(database))
+            EXPECT_FALSE(QFile::exists(name)) << qPrintable(name);
     }
-
-    RemoveDatabase();
-    ASSERT_TRUE(backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile()));
-    EXPECT_EQ(Files(), "vur.vdb=2");
-    EXPECT_FALSE(backup.IsDatabaseLost());
-
-    RemoveDatabase();
-    ASSERT_TRUE(QFile::remove(folder.Path("backup/backup.vdb")));
-    EXPECT_TRUE(backup.IsDatabaseLost()) << "The newer backup alone";
-    ASSERT_TRUE(QFile::remove(folder.Path("backup/backup2.vdb")));
-    EXPECT_FALSE(backup.IsDatabaseLost()) << "A first start";
-}
-
-TEST_F(Backup, ABackupOfANewDatabasePushesOutNoneThatHoldsWork)
-{
-    SetVersion(1);
-    ASSERT_TRUE(backup.MakeDBBackup(true)) << "It replaces nothing";
-    SetVersion(2);
-    ASSERT_TRUE(backup.MakeDBBackup(true)) << "It replaces nothing";
-    SetVersion(3);
-    EXPECT_FALSE(backup.MakeDBBackup(true));
-    EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
-
-    {
-        TLiteDB older(folder.Path("backup/backup.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-        for (const char* sql :
-             {"DELETE FROM vursearches", "CREATE TABLE vurdata_bike (IsParked)", "INSERT INTO vurdata_bike VALUES (1)"})
-            ASSERT_GE(older.Exec(sql), 0) << older.LastError();
-        EXPECT_FALSE(backup.MakeDBBackup(true)) << "A parked vehicle";
-        ASSERT_TRUE(older.Query("UPDATE vurdata_bike SET IsParked = 0"));
-    }
-    EXPECT_TRUE(backup.MakeDBBackup(true)) << "The older one holds nothing";
-    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
+    EXPECT_EQ(std::pair(Version("vur.old"), Version("vur.old.1")), std::pair(QString("8"), QString("7")))
+        << "Each replaced file with its log";
 }
 
 /// Cuts a restore or a backup off before its `step`th step; `holds` has to be true before each step.
