@@ -246,6 +246,119 @@ TEST_F(Backup, AWriteAheadLogGoesWithItsFile)
         << "Each replaced file with its log";
 }
 
+TEST_F(Backup, AFileWithoutTheProgramsTablesBesideABackupIsLostAndTheNewestOneCanTakeItsPlace)
+{
+    const std::function<void()> noFile = [] {};
+    EXPECT_FALSE(backup.IsDatabaseLost()) << "No file and no backup yet";
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+
+    const struct
+    {
+        const char* Fault;
+        std::function<void()> Make;
+        bool IsLost;
+    } cases[] = {
+        {"missing", noFile, true},
+        {"empty", [this] { folder.Write("vur.vdb", ""); }, true},
+        {"one byte", [this] { folder.Write("vur.vdb", "x"); }, true},
+        {"another program's tables",
+         [this] { TLiteDB(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16).Exec("CREATE TABLE t (a)"); }, true},
+        {"empty beside a journal, which the engine drops",
+         [this] {
+             folder.Write("vur.vdb", "");
+             folder.Write("vur.vdb-journal", "journal");
+         },
+         true},
+        {"the program's tables", [this] { SetVersion(3); }, false},
+        {"one byte beside a journal, which the engine drops as well",
+         [this] {
+             folder.Write("vur.vdb", "x");
+             folder.Write("vur.vdb-journal", "journal");
+         },
+         true},
+        {"one byte beside the journal of a transaction that was cut off",
+         [this] {
+             SetVersion(3);
+             QByteArray journal;
+             {
+                 TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+                 ASSERT_GE(db.Exec("BEGIN"), 0);
+                 ASSERT_TRUE(db.Query("UPDATE vursearches SET version = 4"));
+                 journal = folder.Read("vur.vdb-journal");
+                 ASSERT_GE(db.Exec("ROLLBACK"), 0);
+             }
+             ASSERT_FALSE(journal.isEmpty());
+             folder.Write("vur.vdb", "x");
+             folder.Write("vur.vdb-journal", journal);
+         },
+         true},
+        {"no database, which the opening reports as damaged",
+         [this] { folder.Write("vur.vdb", QByteArray(4096, 'x')); }, false},
+        {"no database beside a journal, as without one",
+         [this] {
+             folder.Write("vur.vdb", QByteArray(4096, 'x'));
+             folder.Write("vur.vdb-journal", "journal");
+         },
+         false},
+        {"the program's tables beside a journal, which may give content back",
+         [this] {
+             SetVersion(3);
+             folder.Write("vur.vdb-journal", "journal");
+         },
+         false},
+        {"damaged, which the opening reports", [this] { DamageAPageOfTheSearches(); }, false},
+    };
+    for (const auto& [fault, make, isLost] : cases) {
+        RemoveDatabase();
+        make();
+        EXPECT_EQ(backup.IsDatabaseLost(), isLost) << fault;
+    }
+
+    RemoveDatabase();
+    ASSERT_TRUE(backup.RestoreVURBackUpFile(backup.GetNewestVURBackupFile()));
+    EXPECT_EQ(Files(), "vur.vdb=2");
+    EXPECT_FALSE(backup.IsDatabaseLost());
+
+    RemoveDatabase();
+    ASSERT_TRUE(QFile::remove(folder.Path("backup/backup.vdb")));
+    EXPECT_TRUE(backup.IsDatabaseLost()) << "The newer backup alone";
+    ASSERT_TRUE(QFile::remove(folder.Path("backup/backup2.vdb")));
+    EXPECT_FALSE(backup.IsDatabaseLost()) << "A first start";
+}
+
+TEST_F(Backup, ABackupOfANewDatabasePushesOutNoneThatHoldsWork)
+{
+    SetVersion(1);
+    ASSERT_TRUE(backup.MakeDBBackup(true)) << "It replaces nothing";
+    SetVersion(2);
+    ASSERT_TRUE(backup.MakeDBBackup(true)) << "It replaces nothing";
+    SetVersion(3);
+    EXPECT_FALSE(backup.MakeDBBackup(true));
+    EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
+
+    {
+        TLiteDB older(folder.Path("backup/backup.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+        for (const char* sql :
+             {"DELETE FROM vursearches", "CREATE TABLE vurdata_bike (IsParked)", "INSERT INTO vurdata_bike VALUES (1)"})
+            ASSERT_GE(older.Exec(sql), 0) << older.LastError();
+        EXPECT_FALSE(backup.MakeDBBackup(true)) << "A parked vehicle";
+        ASSERT_TRUE(older.Query("UPDATE vurdata_bike SET IsParked = 0"));
+    }
+    // Still the older one by its date.
+    SetWritten(folder.Path("backup/backup.vdb"),
+               QFileInfo(folder.Path("backup/backup2.vdb")).lastModified().addSecs(-1));
+    EXPECT_TRUE(backup.MakeDBBackup(true)) << "The older one holds nothing";
+    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
+
+    // Whatever the run did: a file without work that something else put in the database's place.
+    TLiteDB(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16).Exec("DELETE FROM vursearches");
+    EXPECT_FALSE(backup.MakeDBBackup());
+    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
+}
+
 /// Cuts a restore or a backup off before its `step`th step; `holds` has to be true before each step.
 bool CutOffAt(int step, const std::function<void()>& work, const std::function<bool()>& holds)
 {
