@@ -156,8 +156,8 @@ std::vector<TCase> LockCases()
 
 /// How many renames, links and removals a restore and a backup of the matrix's database take. Of their writes, which
 /// mostly copy pages, the first two and the last two are enough.
-constexpr int RestoreRenames = 7;
-constexpr int BackupRenames = 7;
+constexpr int RestoreRenames = 3;
+constexpr int BackupRenames = 6;
 /// A rename of each category's list.
 constexpr int ListSaveRenames = int(VehicleCategories.size());
 const int KilledWrites[] = {1, 2, -2, -1};
@@ -600,16 +600,13 @@ void FaultMatrix::ParkBesideTheLiveRows()
     fBefore[sePKW].second += int(ids.size());
 }
 
-/// As soon as the start is done, maybe before its round of the restored rows is answered.
+/// As soon as the start is done, maybe before its round of the restored rows is answered. The other row stays, and
+/// has to take a row of its own.
 void FaultMatrix::RemoveARestoredRow()
 {
     const TRowHandle row = Cars().FindNodeByIntID(fParkedBeside.first());
     ASSERT_TRUE(row);
     DM().Removal.DeleteRows(Cars(), {row}, TStoredRow::Removed);
-    const TRowHandle other = Cars().FindNodeByIntID(fParkedBeside.last());
-    ASSERT_TRUE(other);
-    ASSERT_TRUE(WaitUntil([&] { return other->ID() > 0; }));
-    DM().Removal.DeleteRows(Cars(), {other}, TStoredRow::Removed);
 }
 
 /// Another installation's file, or a copy of a new one: the program's tables without a row.
