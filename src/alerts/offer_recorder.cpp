@@ -12,12 +12,13 @@ bool IsAmong(const std::vector<TListedOffer>& offers, const TDataEntry& offer)
     });
 }
 
-/// The id of the row that is to hold a listed offer's feed id.
+/// The id of the row that is to hold a listed offer's feed id. A parked row of the same feed id is the watch list's,
+/// which nothing done to the live row may change.
 TResult<int> RowIDFor(TSeenOffers& seen, const TListedOffer& listed)
 {
     if (listed.IsRestored) {
         const TResult<std::optional<int>> recorded =
-            seen.RecordedID(listed.Offer.IntID, listed.Offer.Type, listed.Offer.ID);
+            seen.RecordedID(listed.Offer.IntID, listed.Offer.Type, listed.Offer.ID, true);
         if (!recorded)
             return recorded.Error();
         if (*recorded)
@@ -194,7 +195,8 @@ TOfferRecorder::TRound TOfferRecorder::Record(TBatch offers, TLate late, std::ve
                 unresolved.push_back(std::move(removal));
                 continue;
             }
-            if (const TWriteResult removed = RemoveStoredRow(db->Offers, removal.Offer, removal.StoredRow);
+            if (const TWriteResult removed =
+                    RemoveStoredRow(db->Offers, removal.Offer, removal.StoredRow, TParkedRows::Spared);
                 removed.Failed())
                 return removed.Status();
         }

@@ -21,10 +21,10 @@ TRowHandles RowsOfAge(const TVURDataList& list, TAgeRange ages, const QDateTime&
 
 } // namespace
 
-TWriteResult RemoveStoredRow(TOfferStore& offers, const TDataEntry& offer, TStoredRow storedRow)
+TWriteResult RemoveStoredRow(TOfferStore& offers, const TDataEntry& offer, TStoredRow storedRow, TParkedRows parked)
 {
-    return storedRow == TStoredRow::Removed ? offers.RemoveDataEntry(offer)
-                                            : offers.RemoveDataEntry(offer.ID, offer.Type);
+    return storedRow == TStoredRow::Removed ? offers.RemoveDataEntry(offer, parked)
+                                            : offers.RemoveDataEntry(offer.ID, offer.Type, parked);
 }
 
 TVehicleRemoval::TVehicleRemoval(const TRunParts& parts, const TMainLists& lists, TVURFileCache& cache,
@@ -40,7 +40,7 @@ void TVehicleRemoval::DeleteRows(TVURDataList& list, const TRowHandles& rows, TS
         return;
 
     if (IsVehicleCategory(type) && &list == &fLists.Parking(type)) {
-        if (const TStatus status = RemoveStored(rows, storedRow); !status) {
+        if (const TStatus status = RemoveStored(rows, storedRow, TParkedRows::Included); !status) {
             emit WriteFailed(status.Error().Message);
             return;
         }
@@ -48,13 +48,11 @@ void TVehicleRemoval::DeleteRows(TVURDataList& list, const TRowHandles& rows, TS
             fCache.RemoveFromCache(PictureCacheName(row->CarsData.IntID));
     } else if (IsVehicleCategory(type) && &list == &fLists.Cars(type) &&
                (type != sePKW || storedRow == TStoredRow::Removed)) {
-        // A list that was saved earlier may name rows that are parked by now.
-        TRowHandles unparked = rows;
-        unparked.removeIf(
-            [&](const TRowHandle& row) { return row->ID() != 0 && fLists.Parking(type).FindNodeByID(row->ID()); });
-        unparked = fRecorder.RemoveWhenRecorded(std::move(unparked), storedRow);
+        // A list that was saved earlier may name rows that are parked by now, which the watch list may not show: the
+        // file alone tells, and spares them.
+        const TRowHandles unparked = fRecorder.RemoveWhenRecorded(rows, storedRow);
         // They leave the list even when this fails, as unparked rows go with the clean-up anyway.
-        if (const TStatus status = RemoveStored(unparked, storedRow); !status)
+        if (const TStatus status = RemoveStored(unparked, storedRow, TParkedRows::Spared); !status)
             emit WriteFailed(status.Error().Message);
     }
     list.DeleteNodes(rows);
@@ -80,7 +78,7 @@ void TVehicleRemoval::DeleteInAllLists(TAgeRange ages)
         DeleteAllCars(fLists.Cars(type), ages);
 }
 
-TStatus TVehicleRemoval::RemoveStored(const TRowHandles& rows, TStoredRow storedRow)
+TStatus TVehicleRemoval::RemoveStored(const TRowHandles& rows, TStoredRow storedRow, TParkedRows parked)
 {
     // Rows whose feed ids wait are removed by the recorder, and nothing must wait for a lock on their behalf.
     if (rows.isEmpty())
@@ -88,7 +86,7 @@ TStatus TVehicleRemoval::RemoveStored(const TRowHandles& rows, TStoredRow stored
     // A statement that fails makes the transaction fail by itself.
     return fParts.DB.Transaction([&] {
         for (const TRowHandle& row : rows)
-            RemoveStoredRow(fParts.DB.Offers, row->CarsData, storedRow);
+            RemoveStoredRow(fParts.DB.Offers, row->CarsData, storedRow, parked);
         return TStatus();
     });
 }

@@ -2,9 +2,9 @@
 
 #include "alerts/main_lists.h"
 #include "alerts/run_parts.h"
+#include "db/offer_store.h"
 
 class TOfferRecorder;
-class TOfferStore;
 class TVURFileCache;
 
 /// The ages of the vehicles to delete, in whole minutes and with both ends included. By default, any.
@@ -26,7 +26,7 @@ enum class TStoredRow {
 };
 
 /// Does to the stored row of an offer, as `ID` and `Type` name it, what deleting it from a list asks.
-TWriteResult RemoveStoredRow(TOfferStore& offers, const TDataEntry& offer, TStoredRow storedRow);
+TWriteResult RemoveStoredRow(TOfferStore& offers, const TDataEntry& offer, TStoredRow storedRow, TParkedRows parked);
 
 /// Deletes vehicles from the lists, each run of them in one step, so that no offer can arrive in the middle of one.
 /// Lives on the UI thread.
@@ -53,7 +53,7 @@ signals:
     void WriteFailed(const QString& reason);
 
 private:
-    TStatus RemoveStored(const TRowHandles& rows, TStoredRow storedRow);
+    TStatus RemoveStored(const TRowHandles& rows, TStoredRow storedRow, TParkedRows parked);
 
     const TRunParts& fParts;
     const TMainLists& fLists;

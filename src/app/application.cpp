@@ -159,7 +159,7 @@ void TApplication::OpenDatabase()
             &fDialogOwner, fTranslation, fFolders, [this] { OpenDatabase(); }, end);
     case TDBStartStep::Rescue:
         return ShowLostDatabase(
-            &fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), [this] { OpenDatabase(); }, end);
+            &fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), fClock.Now(), [this] { OpenDatabase(); }, end);
     }
 
     // Another process may hold the file for a while, and the start waits for it as long as a worker would.

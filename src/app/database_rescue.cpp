@@ -1,6 +1,7 @@
 #include "database_rescue.h"
 
 #include "base/dates.h"
+#include "base/lite_db.h"
 #include "db/db_backup.h"
 #include "ui/gui_utils.h"
 #include "ui/task_dialog.h"
@@ -113,10 +114,20 @@ void ShowDatabaseBusy(QWidget* parent, const TTranslationHandling& translation, 
 }
 
 void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
-                      IDesktop& desktop, const std::function<void()>& onRestored, const std::function<void()>& onEnd)
+                      IDesktop& desktop, const QDateTime& now, const std::function<void()>& onRestored,
+                      const std::function<void()>& onEnd)
 {
     const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
-    const std::optional<TBackupFile> newest = backup.NewestSoundBackup();
+    // As long as the start waits for the database.
+    const std::optional<TBackupFile> newest = backup.NewestSoundBackup(WorkerPatience);
+    if (newest && newest->Kind.State == TDBFileState::Held) {
+        // An older one may lack what the held one holds, so it is not offered in its place.
+        const auto retry = [=, &translation, &desktop] {
+            ShowLostDatabase(parent, translation, folders, desktop, now, onRestored, onEnd);
+        };
+        ShowDatabaseBusy(parent, translation, newest->Path + ": " + newest->Kind.Shortcoming(), retry, onEnd);
+        return;
+    }
 
     TTaskDialogContent content = DatabaseError(parent, translation, folders, desktop, onEnd);
     content.Text = translation.GetMSG(Msg::DatabaseEmpty);
@@ -128,8 +139,17 @@ void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, 
         content.Commands.front() = {translation.GetMSG(Msg::RestoreNewest),
                                     RestoreHint(translation, folders, newest->Kind.Written), restore};
     } else {
+        const auto startAnew = [=, &translation] {
+            const TResult<QString> folder = backup.SetAsideBackups(now);
+            if (folder)
+                TGUIUtils::ShowInformation(parent, translation.GetMSG(Msg::BackupsSetAside, {*folder}), onRestored);
+            else
+                TGUIUtils::ShowError(parent, translation.GetMSG(Msg::BackupsNotSetAside, {folder.Error().Message}),
+                                     onEnd);
+        };
         content.Text += "\n\n" + translation.GetMSG(Msg::NoSoundBackup);
-        content.Commands.erase(content.Commands.begin());
+        content.Commands.front() = {translation.GetMSG(Msg::NewDatabase), translation.GetMSG(Msg::NewDatabaseHint),
+                                    startAnew};
     }
     TTaskDialog::Show(parent, std::move(content));
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QDateTime;
 class QWidget;
 class TTranslationHandling;
 
@@ -22,10 +23,13 @@ void ShowIntegrityFailure(QWidget* parent, const TTranslationHandling& translati
 void ShowDatabaseBusy(QWidget* parent, const TTranslationHandling& translation, const QString& reason,
                       const std::function<void()>& onRetry, const std::function<void()>& onEnd);
 
-/// Offers the newest backup in place of a database that is missing or empty although backups of it exist. `onRestored`
-/// follows the restore, and all other ways out end in `onEnd`. No connection may be open.
+/// Offers the newest backup in place of a database that is missing or empty although backups of it exist; where every
+/// backup is empty or damaged, a new database instead, once the backups are set aside in a folder named after `now`.
+/// A backup that another program holds is waited for, and then said. `onRestored` follows the restore or the setting
+/// aside, and all other ways out end in `onEnd`. No connection may be open.
 void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,
-                      IDesktop& desktop, const std::function<void()>& onRestored, const std::function<void()>& onEnd);
+                      IDesktop& desktop, const QDateTime& now, const std::function<void()>& onRestored,
+                      const std::function<void()>& onEnd);
 
 /// Asks, and puts the backup in the database's place. No connection may be open.
 void DoRestore(QWidget* parent, const TTranslationHandling& translation, const TFolders& folders,

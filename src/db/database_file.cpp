@@ -8,9 +8,6 @@
 
 namespace {
 
-/// A look that a lock makes fail, rather than wait.
-constexpr std::chrono::milliseconds NoWait{0};
-
 /// The first bytes of every file of the engine.
 constexpr QByteArrayView EngineHeader("SQLite format 3\0", 16);
 /// The smallest page that the engine writes: a shorter file was never one of its databases.
@@ -42,7 +39,7 @@ bool HoldsWork(TLiteDB& db)
     });
 }
 
-TDBFileState StateOf(const QString& file, TDBLook look, bool& holdsWork)
+TDBFileState StateOf(const QString& file, TDBLook look, std::chrono::milliseconds patience, bool& holdsWork)
 {
     if (!QFile::exists(file))
         return TDBFileState::Missing;
@@ -53,8 +50,8 @@ TDBFileState StateOf(const QString& file, TDBLook look, bool& holdsWork)
     if (QFileInfo(JournalOf(file)).size() > 0)
         return TDBFileState::Unknown;
 
-    TLiteDB db(file, TLiteDB::TOpenMode::ReadOnly, NoWait);
-    const auto failure = [&db] { return db.IsBusy() ? TDBFileState::Unknown : TDBFileState::Damaged; };
+    TLiteDB db(file, TLiteDB::TOpenMode::ReadOnly, patience);
+    const auto failure = [&db] { return db.IsBusy() ? TDBFileState::Held : TDBFileState::Damaged; };
     QStringList tables;
     if (!db.IsOpen() || !db.GetResultsAsStrings("SELECT tbl_name FROM sqlite_master", tables))
         return failure();
@@ -88,15 +85,17 @@ QString TDBFileKind::Shortcoming() const
     case TDBFileState::Sound:
         return {};
     case TDBFileState::Unknown:
-        return "in use, or with a journal still to be played back";
+        return "with a journal still to be played back";
+    case TDBFileState::Held:
+        return "in use by another program";
     }
     return {};
 }
 
-TDBFileKind TDBFileKind::Of(const QString& file, TDBLook look)
+TDBFileKind TDBFileKind::Of(const QString& file, TDBLook look, std::chrono::milliseconds patience)
 {
     TDBFileKind kind;
-    kind.State = StateOf(file, look, kind.HoldsWork);
+    kind.State = StateOf(file, look, patience, kind.HoldsWork);
     kind.Written = QFileInfo(file).lastModified();
     return kind;
 }

@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <chrono>
 
 /// What a database file holds of the program's data.
 enum class TDBFileState {
@@ -15,8 +18,10 @@ enum class TDBFileState {
     Damaged,
     /// The engine's, with the program's tables, and whole as far as it was looked at.
     Sound,
-    /// Not to be told now: another program holds it, or a journal beside it is still to be played back.
+    /// Not to be told now: a journal beside it is still to be played back.
     Unknown,
+    /// Not to be told while another program holds it, which it did for longer than the look would wait.
+    Held,
 };
 
 /// How closely a file is looked at.
@@ -47,11 +52,20 @@ struct TDBFileKind
     /// Why it cannot, in a few words for a log or the details of a failure.
     QString Shortcoming() const;
 
-    static TDBFileKind Of(const QString& file, TDBLook look);
+    /// A file that another program holds is waited for as long as `patience`.
+    static TDBFileKind Of(const QString& file, TDBLook look,
+                          std::chrono::milliseconds patience = std::chrono::milliseconds::zero());
 };
 
 /// The journal that the engine keeps beside a database during a transaction.
 inline QString JournalOf(const QString& databaseFile)
 {
     return databaseFile + "-journal";
+}
+
+/// The journal, the write-ahead log and its index: what the engine may keep beside a database, and plays back into
+/// whatever file has the database's name. They go wherever their file goes.
+inline QStringList CompanionsOf(const QString& databaseFile)
+{
+    return {JournalOf(databaseFile), databaseFile + "-wal", databaseFile + "-shm"};
 }

@@ -4,23 +4,28 @@
 #include "base/lite_db.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
 
 bool DatabaseExists(const QString& file)
 {
-    return QFile::exists(file) || QFile::exists(JournalOf(file));
+    const QStringList parts = QStringList{file} + CompanionsOf(file);
+    return std::ranges::any_of(parts, [](const QString& part) { return QFile::exists(part); });
 }
 
 void RemoveDatabase(const QString& file)
 {
-    QFile::remove(file);
-    QFile::remove(JournalOf(file));
+    for (const QString& part : QStringList{file} + CompanionsOf(file)) {
+        if (QFile::exists(part))
+            QFile::remove(part);
+    }
 }
 
 /// A consistent copy through the engine, which waits for writers and refuses a source that is no database.
@@ -45,13 +50,14 @@ TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
     return {};
 }
 
-/// Whether a thorough look finds the copy holding the program's data, and if not, what the file it was made of is.
-TStatus RequireData(const QString& copy, const QString& madeOf)
+/// What a thorough look finds the copy to be, where it holds the program's data; if not, what the file it was made of
+/// is.
+TResult<TDBFileKind> RequireData(const QString& copy, const QString& madeOf)
 {
     const TDBFileKind kind = TDBFileKind::Of(copy, TDBLook::Thorough);
     if (!kind.HoldsData())
         return TError{madeOf + ": " + kind.Shortcoming()};
-    return {};
+    return kind;
 }
 
 /// Gives the file a second name, or where the file system has no such thing, a copy under it.
@@ -70,21 +76,69 @@ struct TMove
     QString To;
 };
 
-/// Moves those of the files that exist, all or none.
+/// The second name of a file that a move replaces, while a later move may still fail.
+QString KeptName(const QString& file)
+{
+    return file + ".kept";
+}
+
+/// Moves those of the files that exist, all or none. A file that a move replaces keeps a second name until the last
+/// move is done, so that the undo can bring it back too.
 TStatus MoveFiles(const QList<TMove>& moves)
 {
-    QList<TMove> done;
-    for (const TMove& move : moves) {
+    struct TDone
+    {
+        TMove Move;
+        bool KeepsTarget = false;
+    };
+    QList<TDone> done;
+    const auto undo = [&done](TStatus status) {
+        for (const TDone& step : done) {
+            std::ignore = ReplaceFile(step.Move.To, step.Move.From);
+            if (step.KeepsTarget)
+                std::ignore = ReplaceFile(KeptName(step.Move.To), step.Move.To);
+        }
+        return status;
+    };
+    for (qsizetype index = 0; index < moves.size(); ++index) {
+        const TMove& move = moves[index];
         if (!QFile::exists(move.From))
             continue;
-        if (TStatus status = ReplaceFile(move.From, move.To); !status) {
-            for (const TMove& undo : done)
-                std::ignore = ReplaceFile(undo.To, undo.From);
-            return status;
+        const bool keepsTarget = index + 1 < moves.size() && QFile::exists(move.To);
+        if (keepsTarget) {
+            QFile::remove(KeptName(move.To));
+            if (TStatus kept = KeepAs(move.To, KeptName(move.To)); !kept)
+                return undo(kept);
         }
-        done.prepend(move);
+        if (TStatus status = ReplaceFile(move.From, move.To); !status) {
+            if (keepsTarget)
+                QFile::remove(KeptName(move.To));
+            return undo(status);
+        }
+        done.prepend({move, keepsTarget});
+    }
+    for (const TDone& step : done) {
+        if (step.KeepsTarget)
+            QFile::remove(KeptName(step.Move.To));
     }
     return {};
+}
+
+/// Those of the database's files that exist, each moved to the same part of `to`.
+QList<TMove> WithCompanions(const QString& from, const QString& to)
+{
+    QList<TMove> moves;
+    const QStringList fromParts = QStringList{from} + CompanionsOf(from);
+    const QStringList toParts = QStringList{to} + CompanionsOf(to);
+    for (qsizetype index = 0; index < fromParts.size(); ++index)
+        moves.push_back({fromParts[index], toParts[index]});
+    return moves;
+}
+
+/// The date by which backups are told apart: the one the rescue shows.
+QDateTime WrittenAt(const QString& file)
+{
+    return QFileInfo(file).lastModified();
 }
 
 } // namespace
@@ -102,18 +156,30 @@ TDBBackup::TDBBackup(QString databaseFile, QString backupFolder)
 
 TStatus TDBBackup::MakeDBBackup(bool sparesWork) const
 {
-    if (sparesWork && QFile::exists(NewerBackupFile()) &&
-        TDBFileKind::Of(GetLastVURBackupFile(), TDBLook::Thorough).HoldsWork)
-        return TError{GetLastVURBackupFile() + ": kept, since it holds searches or parked vehicles"};
+    const std::optional<QString> pushedOut = PushedOut();
+    const auto holdsWork = [](const QString& file) { return TDBFileKind::Of(file, TDBLook::Thorough).HoldsWork; };
+    if (sparesWork && pushedOut && holdsWork(*pushedOut))
+        return TError{*pushedOut + ": kept, since it holds searches or parked vehicles"};
 
     QDir().mkpath(fBackupFolder);
+    // What a rotation that was cut off, or failed to tidy up, left of a backup it pushed out.
+    for (const QString& backup : {GetLastVURBackupFile(), NewerBackupFile()}) {
+        if (QFile::exists(KeptName(backup)))
+            QFile::remove(KeptName(backup));
+    }
     const QString copy = QDir(fBackupFolder).filePath("backup.tmp");
     const auto tidyUp = qScopeGuard([&copy] { RemoveDatabase(copy); });
-    TStatus status = CopyDatabase(fDatabaseFile, copy);
+    if (TStatus copied = CopyDatabase(fDatabaseFile, copy); !copied)
+        return copied;
     // A file emptied or damaged by something else would push out the backups that can still mend it.
-    if (status)
-        status = RequireData(copy, fDatabaseFile);
-    return status ? Rotate(copy) : status;
+    const TResult<TDBFileKind> kind = RequireData(copy, fDatabaseFile);
+    if (!kind)
+        return kind.Error();
+    // So would another installation's file, or a copy of a new one, put in the database's place.
+    if (!kind->HoldsWork && pushedOut && holdsWork(*pushedOut))
+        return TError{*pushedOut + ": kept, since it holds searches or parked vehicles and " + fDatabaseFile +
+                      " holds none"};
+    return Rotate(copy);
 }
 
 QString TDBBackup::GetLastVURBackupFile() const
@@ -123,13 +189,14 @@ QString TDBBackup::GetLastVURBackupFile() const
 
 QString TDBBackup::GetNewestVURBackupFile() const
 {
-    return QFile::exists(NewerBackupFile()) ? NewerBackupFile() : GetLastVURBackupFile();
+    return BackupsNewestFirst().value(0, GetLastVURBackupFile());
 }
 
-std::optional<TBackupFile> TDBBackup::NewestSoundBackup() const
+std::optional<TBackupFile> TDBBackup::NewestSoundBackup(std::chrono::milliseconds patience) const
 {
-    for (const QString& file : {NewerBackupFile(), GetLastVURBackupFile()}) {
-        if (const TDBFileKind kind = TDBFileKind::Of(file, TDBLook::Thorough); kind.HoldsData())
+    for (const QString& file : BackupsNewestFirst()) {
+        const TDBFileKind kind = TDBFileKind::Of(file, TDBLook::Thorough, patience);
+        if (kind.HoldsData() || kind.State == TDBFileState::Held)
             return TBackupFile{file, kind};
     }
     return std::nullopt;
@@ -171,18 +238,37 @@ TDBStartStep TDBBackup::AtTheStart() const
 
 TStatus TDBBackup::FinishRestore() const
 {
-    const TStatus holdsData = RequireData(RestoredCopy(), RestoredCopy());
-    return holdsData ? SwapIn(RestoredCopy()) : holdsData;
+    const TResult<TDBFileKind> holdsData = RequireData(RestoredCopy(), RestoredCopy());
+    return holdsData ? SwapIn(RestoredCopy()) : holdsData.Error();
+}
+
+TResult<QString> TDBBackup::SetAsideBackups(const QDateTime& now) const
+{
+    const QDir backups(fBackupFolder);
+    QString folder = backups.filePath("unusable-" + now.toString("yyyy-MM-dd-HHmmss"));
+    for (int number = 1; QFileInfo::exists(folder); ++number)
+        folder = backups.filePath("unusable-" + now.toString("yyyy-MM-dd-HHmmss") + u'-' + QString::number(number));
+    if (!QDir().mkpath(folder))
+        return TError{folder + ": cannot be made"};
+
+    QList<TMove> moves;
+    for (const QString& file : {GetLastVURBackupFile(), NewerBackupFile(), fDatabaseFile})
+        moves += WithCompanions(file, QDir(folder).filePath(QFileInfo(file).fileName()));
+    if (TStatus moved = MoveFiles(moves); !moved) {
+        QDir().rmdir(folder);
+        return moved.Error();
+    }
+    return folder;
 }
 
 TStatus TDBBackup::RestoreVURBackUpFile(const QString& backupFile) const
 {
     const QString copy = RestoredCopy();
     const auto tidyUp = qScopeGuard([&copy] { RemoveDatabase(copy); });
-    TStatus status = CopyDatabase(backupFile, copy);
-    if (status)
-        status = RequireData(copy, backupFile);
-    return status ? SwapIn(copy) : status;
+    if (TStatus copied = CopyDatabase(backupFile, copy); !copied)
+        return copied;
+    const TResult<TDBFileKind> holdsData = RequireData(copy, backupFile);
+    return holdsData ? SwapIn(copy) : holdsData.Error();
 }
 
 QString TDBBackup::NewerBackupFile() const
@@ -190,11 +276,35 @@ QString TDBBackup::NewerBackupFile() const
     return QDir(fBackupFolder).filePath("backup2.vdb");
 }
 
+QStringList TDBBackup::BackupsNewestFirst() const
+{
+    QStringList files;
+    for (const QString& file : {NewerBackupFile(), GetLastVURBackupFile()}) {
+        if (QFile::exists(file))
+            files << file;
+    }
+    // Of two of the same date, the newer by name.
+    std::ranges::stable_sort(files, std::greater(), WrittenAt);
+    return files;
+}
+
+std::optional<QString> TDBBackup::PushedOut() const
+{
+    const QStringList backups = BackupsNewestFirst();
+    return backups.size() == 2 ? std::optional(backups.back()) : std::nullopt;
+}
+
 TStatus TDBBackup::Rotate(const QString& newBackup) const
 {
     const QString older = GetLastVURBackupFile();
     const QString newer = NewerBackupFile();
-    return HasBackup() ? MoveFiles({{newer, older}, {newBackup, newer}}) : ReplaceFile(newBackup, older);
+    const QStringList backups = BackupsNewestFirst();
+    if (backups.isEmpty())
+        return ReplaceFile(newBackup, older);
+    // The newest backup stays, under the older one's name, and the new one takes the other name.
+    if (backups.front() == older)
+        return ReplaceFile(newBackup, newer);
+    return MoveFiles({{newer, older}, {newBackup, newer}});
 }
 
 TStatus TDBBackup::SwapIn(const QString& newDatabase) const
@@ -205,20 +315,20 @@ TStatus TDBBackup::SwapIn(const QString& newDatabase) const
     const auto numbered = [&] { return old + u'.' + QString::number(number); };
     while (DatabaseExists(numbered()))
         ++number;
-    const QList<TMove> makeRoom = {{old, numbered()}, {JournalOf(old), JournalOf(numbered())}};
-    if (TStatus moved = MoveFiles(makeRoom); !moved)
+    if (TStatus moved = MoveFiles(WithCompanions(old, numbered())); !moved)
         return moved;
 
     // The database keeps its name until the copy takes it in one step, so that no moment is without one.
     const bool keepsOld = QFile::exists(fDatabaseFile);
     TStatus swapped = keepsOld ? KeepAs(fDatabaseFile, old) : TStatus();
-    // A journal goes with its file: left behind, the engine would play it back into the restored one.
+    // A journal or a write-ahead log goes with its file: left behind, the engine would play it back into the restored
+    // one.
     if (swapped)
-        swapped = MoveFiles({{JournalOf(fDatabaseFile), JournalOf(old)}, {newDatabase, fDatabaseFile}});
+        swapped = MoveFiles(WithCompanions(fDatabaseFile, old).sliced(1) + QList<TMove>{{newDatabase, fDatabaseFile}});
     if (!swapped) {
         if (keepsOld)
             QFile::remove(old);
-        std::ignore = MoveFiles({{numbered(), old}, {JournalOf(numbered()), JournalOf(old)}});
+        std::ignore = MoveFiles(WithCompanions(numbered(), old));
     }
     return swapped;
 }

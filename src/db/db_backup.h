@@ -29,24 +29,29 @@ struct TBackupFile
     TDBFileKind Kind;
 };
 
-/// The two backups of the user database: "backup.vdb" and, once that exists, the newer "backup2.vdb".
-/// It holds only paths, so any thread may use a copy; one operation at a time.
+/// The two backups of the user database: "backup.vdb" and, once that exists, the newer "backup2.vdb". Which of them is
+/// newer is told by their own dates, the ones the rescue shows, as the dealer may have removed or copied one. It holds
+/// only paths, so any thread may use a copy; one operation at a time.
 class TDBBackup
 {
 public:
     TDBBackup(QString databaseFile, QString backupFolder);
 
     /// Copies the database while it is in use. The earlier backups move up only once the copy is complete and holds the
-    /// program's data. With `sparesWork`, as in a run whose database was made new, no backup that holds searches or
-    /// parked vehicles is pushed out: it may hold all that the new one lacks.
+    /// program's data, and the older one is pushed out; a failure at any step leaves both as they were. A copy without
+    /// searches or parked vehicles never pushes out a backup that holds some, whatever put that file in place. With
+    /// `sparesWork`, as in a run whose database was made new, no backup that holds them is pushed out at all: it may
+    /// hold all that the new one lacks.
     TStatus MakeDBBackup(bool sparesWork = false) const;
 
     /// The backup that a restore takes: the older one, which is less likely to hold the damage already.
     QString GetLastVURBackupFile() const;
-    /// The backup that holds the most.
+    /// The newest backup.
     QString GetNewestVURBackupFile() const;
-    /// The newest of the backups that hold the program's data, looked at thoroughly.
-    std::optional<TBackupFile> NewestSoundBackup() const;
+    /// The newest of the backups that hold the program's data, looked at thoroughly, each waited for as long as
+    /// `patience` while another program holds it. One that it held for longer is answered as `Held`, and not passed
+    /// over for an older one.
+    std::optional<TBackupFile> NewestSoundBackup(std::chrono::milliseconds patience = {}) const;
     bool HasBackup() const;
     /// Whether either backup exists.
     bool HasAnyBackup() const;
@@ -62,6 +67,11 @@ public:
     /// Puts the copy of a restore that was cut off in the database's place, as the restore would have.
     TStatus FinishRestore() const;
 
+    /// Moves both backups, and the database where one is left, into a folder of their own below the backup folder,
+    /// named after `now`, where no later backup reaches them; so the start makes a new database. Answers that folder.
+    /// After a failure nothing has changed.
+    TResult<QString> SetAsideBackups(const QDateTime& now) const;
+
     /// Puts that backup in the database's place and keeps the replaced file as "vur.old". A backup that does not hold
     /// the program's data is refused. After a failure nothing has changed. No connection may be open, so hold the
     /// single-instance lock.
@@ -70,6 +80,10 @@ public:
 
 private:
     QString NewerBackupFile() const;
+    /// Those that exist, the newest first.
+    QStringList BackupsNewestFirst() const;
+    /// The one that the next backup pushes out, once there are two.
+    std::optional<QString> PushedOut() const;
     QString RestoredCopy() const { return fDatabaseFile + ".tmp"; }
     TStatus Rotate(const QString& newBackup) const;
     TStatus SwapIn(const QString& newDatabase) const;

@@ -79,16 +79,18 @@ TWriteResult TOfferStore::SetParkingStatus(int id, bool isParked, TSearchEntryTy
     return SetColumns(type, id, "IsParked = ?", {qint64{isParked}});
 }
 
-TWriteResult TOfferStore::RemoveDataEntry(int id, TSearchEntryType type)
+TWriteResult TOfferStore::RemoveDataEntry(int id, TSearchEntryType type, TParkedRows parked)
 {
-    return SetColumns(IsVehicleCategory(type) ? type : sePKW, id, "IsDeleted = 1, picture = x'', IsParked = 0");
+    return SetColumns(IsVehicleCategory(type) ? type : sePKW, id, "IsDeleted = 1, picture = x'', IsParked = 0", {},
+                      parked);
 }
 
-TWriteResult TOfferStore::RemoveDataEntry(const TDataEntry& entry)
+TWriteResult TOfferStore::RemoveDataEntry(const TDataEntry& entry, TParkedRows parked)
 {
     if (entry.Type == seTruckBig || entry.Type == seTractor || entry.Type == seCamper)
-        return ChangeRows(fDB, "DELETE FROM " + OfferTable(entry.Type).Name() + " WHERE id = ?", {entry.ID});
-    return IsVehicleCategory(entry.Type) ? RemoveDataEntry(entry.ID, entry.Type) : TWriteResult();
+        return ChangeRows(fDB, "DELETE FROM " + OfferTable(entry.Type).Name() + " WHERE id = ? AND (? OR IsParked = 0)",
+                          {entry.ID, qint64{parked == TParkedRows::Included}});
+    return IsVehicleCategory(entry.Type) ? RemoveDataEntry(entry.ID, entry.Type, parked) : TWriteResult();
 }
 
 TStatus TOfferStore::ResetParking()
@@ -215,12 +217,16 @@ TResult<TDataEntries> TOfferStore::Select(TSearchEntryType type, const QString& 
     return OfferTable(type).Select(fDB, fLayout, "WHERE " + condition, values, unread, fClock.Now(), newestFirstBy);
 }
 
-TWriteResult TOfferStore::SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values)
+TWriteResult TOfferStore::SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values,
+                                     TParkedRows parked)
 {
     if (!IsVehicleCategory(type))
         return {};
     values.emplace_back(qint64{id});
-    return ChangeRows(fDB, "UPDATE " + OfferTable(type).Name() + " SET " + assignments + " WHERE id = ?", values);
+    values.emplace_back(qint64{parked == TParkedRows::Included});
+    return ChangeRows(
+        fDB, "UPDATE " + OfferTable(type).Name() + " SET " + assignments + " WHERE id = ? AND (? OR IsParked = 0)",
+        values);
 }
 
 QString TOfferStore::HoursAgo(std::chrono::hours age) const

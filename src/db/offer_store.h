@@ -7,6 +7,10 @@
 
 #include <optional>
 
+/// Whether a removal may change a parked row. One for a row of a live list may not: the id it names may be the watch
+/// list's row of the same vehicle.
+enum class TParkedRows { Included, Spared };
+
 /// The search id that stands for the offers of all saved searches.
 inline constexpr int AllSearches = -1;
 
@@ -33,9 +37,9 @@ public:
     // Removing.
 
     /// Unparks a row and marks it deleted. The duplicate filter goes on knowing the offer.
-    TWriteResult RemoveDataEntry(int id, TSearchEntryType type);
+    TWriteResult RemoveDataEntry(int id, TSearchEntryType type, TParkedRows parked = TParkedRows::Included);
     /// The same, except that the row of a truck, a tractor or a camper is deleted for good.
-    TWriteResult RemoveDataEntry(const TDataEntry& entry);
+    TWriteResult RemoveDataEntry(const TDataEntry& entry, TParkedRows parked = TParkedRows::Included);
     /// Clears the deleted mark of all cars.
     TStatus ResetParking();
     /// Deletes unparked cars after two days and other unparked offers after two weeks.
@@ -75,7 +79,8 @@ public:
 private:
     TResult<TDataEntries> Select(TSearchEntryType type, const QString& condition, const TSqlValues& values,
                                  const QStringList& unread, const char* newestFirstBy = nullptr);
-    TWriteResult SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values = {});
+    TWriteResult SetColumns(TSearchEntryType type, int id, const QString& assignments, TSqlValues values = {},
+                            TParkedRows parked = TParkedRows::Included);
     QString HoursAgo(std::chrono::hours age) const;
 
     TLiteDB& fDB;

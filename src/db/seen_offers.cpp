@@ -30,7 +30,8 @@ bool TSeenOffers::EntryAlreadyExists(const QString& intId, TSearchEntryType type
     return RecordedID(intId, type).ValueOr(std::nullopt).has_value();
 }
 
-TResult<std::optional<int>> TSeenOffers::RecordedID(const QString& intId, TSearchEntryType type, int preferred)
+TResult<std::optional<int>> TSeenOffers::RecordedID(const QString& intId, TSearchEntryType type, int preferred,
+                                                    bool unparkedOnly)
 {
     ReadNewRows(type);
     const QString key = intId.trimmed();
@@ -40,7 +41,9 @@ TResult<std::optional<int>> TSeenOffers::RecordedID(const QString& intId, TSearc
         std::rotate(ids.begin(), own, own + 1);
     // Any connection may have deleted a row since, so the file has the last word.
     for (const qint64 id : ids) {
-        const TResult<int> holds = CountRows(fDB, OfferTable(type).Name(), "id = ? AND IntID = ?", {id, key});
+        const TResult<int> holds =
+            CountRows(fDB, OfferTable(type).Name(), "id = ? AND IntID = ? AND (? OR IsParked = 0)",
+                      {id, key, qint64{!unparkedOnly}});
         if (!holds)
             return holds.Error();
         if (*holds > 0)

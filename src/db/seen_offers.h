@@ -21,8 +21,9 @@ public:
     /// new.
     bool EntryAlreadyExists(const QString& intId, TSearchEntryType type);
     /// The id of a row that holds this feed id, blanks around it ignored: `preferred` where that row does, else the
-    /// oldest; nothing where none does.
-    TResult<std::optional<int>> RecordedID(const QString& intId, TSearchEntryType type, int preferred = 0);
+    /// oldest; nothing where none does. With `unparkedOnly`, as for a row of a live list, a parked row counts as none.
+    TResult<std::optional<int>> RecordedID(const QString& intId, TSearchEntryType type, int preferred = 0,
+                                           bool unparkedOnly = false);
 
     /// Those of the cars' feed ids that are stored, once for each row that holds one, in the table's order; an id of
     /// one character is none. One of the first four marketplaces narrows the search to its rows.

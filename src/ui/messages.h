@@ -40,6 +40,10 @@ enum class Msg {
     OldDatabaseKept = 1109,
     BackupWritten = 1110,
     NoSoundBackup = 1111,
+    NewDatabase = 1112,
+    NewDatabaseHint = 1113,
+    BackupsSetAside = 1114,
+    BackupsNotSetAside = 1115,
     DataFolderNotPrivate = 1150,
 
     // resultlist, from 1200

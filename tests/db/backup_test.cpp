@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <thread>
+
 class Backup : public testing::Test
 {
 protected:
@@ -88,6 +90,104 @@ TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
     }
 }
 
+/// Gives a backup another date, as a copy of the dealer's or a rotation that failed may leave it.
+void SetWritten(const QString& file, const QDateTime& written)
+{
+    QFile backupFile(file);
+    ASSERT_TRUE(backupFile.open(QIODevice::ReadWrite) && backupFile.setFileTime(written, QFile::FileModificationTime));
+}
+
+TEST_F(Backup, AFailureAtAnyRenameOfTheRotationLeavesBothBackups)
+{
+    int step = 1;
+    for (bool hasFailed = true; hasFailed; ++step) {
+        SCOPED_TRACE(step);
+        QDir(folder.Path("backup")).removeRecursively();
+        for (const int version : {1, 2}) {
+            SetVersion(version);
+            ASSERT_TRUE(backup.MakeDBBackup());
+        }
+        SetVersion(3);
+        TStatus status;
+        {
+            const TFailedStep failure(step, {"/backup/"});
+            status = backup.MakeDBBackup();
+            hasFailed = failure.HasFailed();
+        }
+        // A failure to tidy up may leave a second name of the backup pushed out, which the next backup removes.
+        EXPECT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
+                  status ? std::pair(QString("2"), QString("3")) : std::pair(QString("1"), QString("2")));
+    }
+    EXPECT_GT(step, 4) << "It failed at each rename";
+}
+
+TEST_F(Backup, BackupsAreToldApartByTheirOwnDates)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    // The dealer removed the older one.
+    ASSERT_TRUE(QFile::remove(folder.Path("backup/backup.vdb")));
+    SetVersion(3);
+    ASSERT_TRUE(backup.MakeDBBackup());
+    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
+    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
+
+    // A copy of the dealer's made the older name the newer file.
+    SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(60));
+    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup.vdb"));
+    EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup.vdb"));
+    SetVersion(4);
+    ASSERT_TRUE(backup.MakeDBBackup());
+    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=4") << "The older one is pushed out";
+}
+
+TEST_F(Backup, ABackupThatAnotherProgramHoldsIsWaitedForAndNeverPassedOver)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    const QString newest = folder.Path("backup/backup2.vdb");
+    TLiteDB other(newest, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_GE(other.Exec("BEGIN EXCLUSIVE"), 0);
+    const std::optional<TBackupFile> held = backup.NewestSoundBackup();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(std::pair(held->Path, held->Kind.State), std::pair(newest, TDBFileState::Held));
+
+    std::thread letGo([&other] {
+        std::this_thread::sleep_for(300ms);
+        other.Exec("COMMIT");
+    });
+    const std::optional<TBackupFile> waited = backup.NewestSoundBackup(WorkerPatience);
+    letGo.join();
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(std::pair(waited->Path, waited->Kind.State), std::pair(newest, TDBFileState::Sound));
+}
+
+TEST_F(Backup, UnusableBackupsAreSetAsideWhereNoLaterBackupReachesThem)
+{
+    folder.Write("backup/backup.vdb", "");
+    folder.Write("backup/backup2.vdb", QByteArray(4096, 'x'));
+    folder.Write("backup/backup2.vdb-journal", "journal");
+    const QDateTime now(QDate(2026, 12, 30), QTime(9, 15, 7));
+    const TResult<QString> aside = backup.SetAsideBackups(now);
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(*aside, folder.Path("backup/unusable-2026-12-30-091507"));
+    EXPECT_EQ(QDir(*aside).entryList(QDir::Files), QStringList({"backup.vdb", "backup2.vdb", "backup2.vdb-journal"}));
+    EXPECT_FALSE(backup.HasAnyBackup());
+    EXPECT_EQ(backup.AtTheStart(), TDBStartStep::Open) << "A new database";
+
+    for (const int version : {1, 2, 3}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    EXPECT_EQ(QDir(*aside).entryList(QDir::Files), QStringList({"backup.vdb", "backup2.vdb", "backup2.vdb-journal"}));
+    EXPECT_EQ(folder.Read("backup/unusable-2026-12-30-091507/backup2.vdb"), QByteArray(4096, 'x'));
+    EXPECT_EQ(backup.SetAsideBackups(now).ValueOr({}), *aside + "-1") << "Each time a folder of its own";
+}
+
 TEST_F(Backup, ARestoreTakesTheOlderOneAndKeepsEveryReplacedFile)
 {
     for (const int version : {1, 2}) {
@@ -104,6 +204,46 @@ TEST_F(Backup, ARestoreTakesTheOlderOneAndKeepsEveryReplacedFile)
     ASSERT_TRUE(backup.RestoreVURBackUpFile());
     EXPECT_EQ(folder.Read("vur.old-journal"), "journal");
     EXPECT_FALSE(QFile::exists(folder.Path("vur.vdb-journal")));
+}
+
+/// What another program leaves that put the file in write-ahead mode and ended without a checkpoint: the file holds
+/// the version before, its log the last one.
+void LeaveAWriteAheadLog(const TTempFolder& folder, int before, int last)
+{
+    const TTempFolder other;
+    {
+        TLiteDB db(other.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
+                                "CREATE TABLE vursearches (id INTEGER PRIMARY KEY, version)"})
+            ASSERT_GE(db.Exec(sql), 0) << db.LastError();
+        ASSERT_TRUE(db.Query("INSERT INTO vursearches VALUES (1, ?)", {before}));
+        ASSERT_GE(db.Exec("PRAGMA wal_checkpoint(TRUNCATE)"), 0);
+        ASSERT_TRUE(db.Query("UPDATE vursearches SET version = ?", {last}));
+        for (const char* name : {"vur.vdb", "vur.vdb-wal", "vur.vdb-shm"})
+            folder.Write(name, other.Read(name));
+    }
+}
+
+TEST_F(Backup, AWriteAheadLogGoesWithItsFile)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    const QString database = folder.Path("vur.vdb");
+    for (const int last : {7, 8}) {
+        SCOPED_TRACE(last);
+        for (const QString& name : QStringList{database} + CompanionsOf(database))
+            QFile::remove(name);
+        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLog(folder, 3, last));
+        ASSERT_EQ(Version("vur.vdb"), QString::number(last));
+        ASSERT_TRUE(backup.RestoreVURBackUpFile());
+        EXPECT_EQ(Version("vur.vdb"), "1") << "Restored, without the log of the replaced file";
+        for (const QString& name : CompanionsOf(database))
+            EXPECT_FALSE(QFile::exists(name)) << qPrintable(name);
+    }
+    EXPECT_EQ(std::pair(Version("vur.old"), Version("vur.old.1")), std::pair(QString("8"), QString("7")))
+        << "Each replaced file with its log";
 }
 
 TEST_F(Backup, AFileWithoutTheProgramsTablesBesideABackupIsLostAndTheNewestOneCanTakeItsPlace)
@@ -207,7 +347,15 @@ TEST_F(Backup, ABackupOfANewDatabasePushesOutNoneThatHoldsWork)
         EXPECT_FALSE(backup.MakeDBBackup(true)) << "A parked vehicle";
         ASSERT_TRUE(older.Query("UPDATE vurdata_bike SET IsParked = 0"));
     }
+    // Still the older one by its date.
+    SetWritten(folder.Path("backup/backup.vdb"),
+               QFileInfo(folder.Path("backup/backup2.vdb")).lastModified().addSecs(-1));
     EXPECT_TRUE(backup.MakeDBBackup(true)) << "The older one holds nothing";
+    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
+
+    // Whatever the run did: a file without work that something else put in the database's place.
+    TLiteDB(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16).Exec("DELETE FROM vursearches");
+    EXPECT_FALSE(backup.MakeDBBackup());
     EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
 }
 

@@ -1,4 +1,5 @@
 #include "app/login_dialog.h"
+#include "base/files.h"
 #include "db/db_backup.h"
 #include "db/statements.h"
 #include "db/table.h"
@@ -63,6 +64,14 @@ enum class TFault {
     LostAfterListing,
     /// A round of the recorder that failed under a lock, and the quit before its answer.
     FailedRoundAtTheQuit,
+    /// Cars of the saved live list parked under rows of their own, in a file that lacks the live rows' ids, one of
+    /// which the dealer removes from the live list as soon as the start is done.
+    ParkedBesideARestoredRow,
+    /// A sound file of the program without searches or parked vehicles moved over the database during the run, with a
+    /// backup due at the quit; the dealer restores at the next start.
+    ReplacedByAFileWithoutWork,
+    /// No file, and every backup empty or damaged: the dealer goes on with a new database and makes his searches anew.
+    NoFileAndUnusableBackups,
 };
 
 /// `BeforeTheFeed` strikes while the start asks whether to load the missed cars, after every check of the start.
@@ -147,8 +156,8 @@ std::vector<TCase> LockCases()
 
 /// How many renames, links and removals a restore and a backup of the matrix's database take. Of their writes, which
 /// mostly copy pages, the first two and the last two are enough.
-constexpr int RestoreRenames = 7;
-constexpr int BackupRenames = 7;
+constexpr int RestoreRenames = 3;
+constexpr int BackupRenames = 6;
 /// A rename of each category's list.
 constexpr int ListSaveRenames = int(VehicleCategories.size());
 const int KilledWrites[] = {1, 2, -2, -1};
@@ -252,6 +261,22 @@ const TCase OtherCases[] = {
      .Fault = TFault::FailedRoundAtTheQuit,
      .When = TWhen::AtTheQuit,
      .FiltersDuplicates = true},
+    {.Name = "ParkedCarsBesideRestoredRowsOfALiveListAndARemovalAtTheStart",
+     .Fault = TFault::ParkedBesideARestoredRow,
+     .When = TWhen::BeforeStart,
+     .FiltersDuplicates = true},
+    {.Name = "AFileWithoutWorkMovedOverTheDatabaseWithABackupDue",
+     .Fault = TFault::ReplacedByAFileWithoutWork,
+     .When = TWhen::DuringRun,
+     .LastsTheRun = true},
+    Strike("NoFileAndEveryBackupUnusable", TFault::NoFileAndUnusableBackups, TWhen::BeforeStart,
+           {Msg::BackupsSetAside}),
+    {.Name = "NoFileAndEveryBackupUnusableInEnglish",
+     .Fault = TFault::NoFileAndUnusableBackups,
+     .When = TWhen::BeforeStart,
+     .Said = {Msg::BackupsSetAside},
+     .Language = "English",
+     .Skin = skDark},
 };
 
 /// What holds the dealer's data: a file that changes under the run, the leftovers of a restore and of the lists' save.
@@ -319,11 +344,15 @@ protected:
     void SendUnusableLastIDs();
     void ListAfterTheBackup();
     void QuitBeforeAFailedRoundIsAnswered();
+    void ParkBesideTheLiveRows();
+    void RemoveARestoredRow();
+    void MoveAFileWithoutWorkOver();
+    void MakeTheSearchesAnew();
     void End();
     bool HasEnded() const { return !fIsOn && (!fLock || fLock->IsReleased()); }
 
     /// Starts and logs in, as often as the program asks to be started again, and waits for the end of the start.
-    void StartRun();
+    void StartRun(QStringList arguments = {});
     /// Lists an offer of each category, parks the car and stores a change of a search, as a dealer does under the
     /// fault; what fails has to be said.
     void Work();
@@ -369,6 +398,8 @@ protected:
     bool fIsStored = false;
     /// The offer that each category's list gained in the save that was killed.
     TPerCategory<QString> fAddedToList;
+    /// The cars of the live list that are parked under rows of their own.
+    QStringList fParkedBeside;
 };
 
 void FaultMatrix::SetUp()
@@ -526,7 +557,95 @@ void FaultMatrix::Begin()
         QuitBeforeAFailedRoundIsAnswered();
         fIsOn = false;
         return;
+    case TFault::ParkedBesideARestoredRow:
+        ParkBesideTheLiveRows();
+        fIsOn = false;
+        return;
+    case TFault::ReplacedByAFileWithoutWork:
+        MoveAFileWithoutWorkOver();
+        DM().Parts.Settings.Set(&TProperties::LastBackup, 0);
+        return;
+    case TFault::NoFileAndUnusableBackups:
+        QFile::remove(file);
+        Program.Folder.Write("backup/backup.vdb", "");
+        Program.Folder.Write("backup/backup2.vdb", QByteArray(4096, 'x'));
+        // Nothing of the dealer's can come back, and no backup is left to keep.
+        fBefore = {};
+        fBackups.clear();
+        fIsOn = false;
+        return;
     }
+}
+
+/// Two cars listed after the last backup, each parked under a row of its own, as from the rated list, while it stays
+/// in the live list; the file then loses the live rows, as a restore of a backup from before they came would.
+void FaultMatrix::ParkBesideTheLiveRows()
+{
+    Launch();
+    QList<int> ids;
+    for (const TRowHandle& row : Deliver({QJsonObject(), QJsonObject()})) {
+        ASSERT_TRUE(WaitUntil([&] { return row->ID() > 0; }));
+        ids << row->ID();
+    }
+    Quit();
+    const std::unique_ptr<TDBHandling> stored = Stored();
+    for (const int id : ids) {
+        TDataEntry parked = StoredOffer(*stored, sePKW, id).value();
+        ASSERT_GE(stored->DB.Exec("DELETE FROM " + OfferTable(sePKW).Name() + " WHERE id = ?", {id}), 0);
+        parked.ID = 0;
+        parked.IsParked = true;
+        ASSERT_TRUE(stored->Offers.AddDataEntry(parked));
+        fParkedBeside << parked.IntID;
+    }
+    fBefore[sePKW].second += int(ids.size());
+}
+
+/// As soon as the start is done, maybe before its round of the restored rows is answered. The other row stays, and
+/// has to take a row of its own.
+void FaultMatrix::RemoveARestoredRow()
+{
+    const TRowHandle row = Cars().FindNodeByIntID(fParkedBeside.first());
+    ASSERT_TRUE(row);
+    DM().Removal.DeleteRows(Cars(), {row}, TStoredRow::Removed);
+}
+
+/// Another installation's file, or a copy of a new one: the program's tables without a row.
+void FaultMatrix::MoveAFileWithoutWorkOver()
+{
+    const QString other = Program.Folder.Path("other.vdb");
+    ASSERT_TRUE(QFile::copy(Program.Folder.Path("backup/backup.vdb"), other));
+    {
+        TLiteDB empty(other, TLiteDB::TOpenMode::CreateUTF16);
+        for (const TSearchEntryType type : VehicleCategories) {
+            ASSERT_GE(empty.Exec("DELETE FROM " + SearchTable(type).Name()), 0);
+            ASSERT_GE(empty.Exec("DELETE FROM " + OfferTable(type).Name()), 0);
+        }
+    }
+    ASSERT_TRUE(ReplaceFile(other, Program.Folders().GetVURDBFile()));
+}
+
+/// What the dealer does first with a new database.
+void FaultMatrix::MakeTheSearchesAnew()
+{
+    const auto add = [this](TSearchEntry search) {
+        search.Country = AnyValue;
+        std::optional<int> id;
+        EXPECT_TRUE(DM().Searches.Store(search.Type, [&](TSearchStore& store) -> TStatus {
+            const TResult<int> added = store.AddSearchEntry(search);
+            if (added)
+                id = *added;
+            return added ? TStatus() : added.Error();
+        }));
+        EXPECT_TRUE(DM().Searches.Reload(search.Type));
+        return id.value_or(0);
+    };
+    for (const TSearchEntryType type : VehicleCategories)
+        add(OpenSearch(type));
+    fChanged.ID = 0;
+    fChanged.ID = add(fChanged);
+    fUnchanged = StoredSearch(*Stored(), sePKW, fChanged.ID).value_or(TSearchEntry());
+    fBefore = Holdings();
+    ExpectAllThere(fBefore);
 }
 
 /// A copy that holds none of the searches and parked vehicles, which a restore of an earlier backup has left.
@@ -690,6 +809,8 @@ void FaultMatrix::Watch()
         if (auto* box = qobject_cast<QMessageBox*>(window)) {
             if (Row().When == TWhen::BeforeTheFeed && box->text().contains(fTexts->GetMSG(Msg::SearchesNotRead)))
                 SaveScreenshot(box, QString("searches-not-read-") + Row().Language);
+            if (box->text().contains(fTexts->GetMSG(Msg::BackupsSetAside).section(u'%', 0, 0)))
+                SaveScreenshot(box, QString("backups-set-aside-") + Row().Language);
             fSaid << box->text();
             box->close();
         } else if (auto* dialog = qobject_cast<TTaskDialog*>(window)) {
@@ -723,7 +844,12 @@ void FaultMatrix::AnswerTaskDialog(TTaskDialog* dialog)
         EXPECT_FALSE(commands.join(u' ').contains("backup", Qt::CaseInsensitive));
         SaveScreenshot(dialog, QString("database-busy-") + Row().Language);
     }
-    for (const Msg answer : {Msg::RestoreNewest, Msg::RestartAndRestore, Msg::Restore, Msg::TryAgain}) {
+    if (const QString anew = fTexts->GetMSG(Msg::NewDatabase); commands.contains(anew)) {
+        EXPECT_EQ(commands.first(), anew) << "Only where no backup can be restored";
+        SaveScreenshot(dialog, QString("backups-unusable-") + Row().Language);
+    }
+    for (const Msg answer :
+         {Msg::RestoreNewest, Msg::NewDatabase, Msg::RestartAndRestore, Msg::Restore, Msg::TryAgain}) {
         if (commands.contains(fTexts->GetMSG(answer)) && (answer != Msg::TryAgain || HasEnded())) {
             Click(FindButton(dialog, fTexts->GetMSG(answer)));
             return;
@@ -765,9 +891,9 @@ std::map<QString, std::pair<int, int>> FaultMatrix::Backups() const
     return backups;
 }
 
-void FaultMatrix::StartRun()
+void FaultMatrix::StartRun(QStringList arguments)
 {
-    for (QStringList arguments;;) {
+    for (;;) {
         Program.Start(arguments);
         if (!WaitUntil([this] { return Program.HasEnded() || VisibleWindow<TLoginDialog>(); }))
             throw std::runtime_error("No login");
@@ -838,8 +964,9 @@ void FaultMatrix::ExpectTheRowsOfTheFile() const
     for (const TSearchEntryType type : VehicleCategories) {
         for (const TRowHandle& row : Cars(type).Rows()) {
             EXPECT_TRUE(WaitUntil([&] { return row->ID() > 0; })) << "Its feed id is recorded";
-            EXPECT_EQ(StoredOffer(*stored, type, row->ID()).value_or(TDataEntry()).IntID, row->CarsData.IntID)
-                << row->CarsData.IntID.toStdString();
+            const TDataEntry named = StoredOffer(*stored, type, row->ID()).value_or(TDataEntry());
+            EXPECT_EQ(named.IntID, row->CarsData.IntID) << row->CarsData.IntID.toStdString();
+            EXPECT_FALSE(named.IsParked) << "The watch list's row: " << row->CarsData.IntID.toStdString();
             // Parking gives a vehicle a row of its own, and without the filter each listing of an offer has one.
             if (Row().FiltersDuplicates) {
                 EXPECT_EQ(
@@ -862,6 +989,18 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
     if (Row().When == TWhen::BeforeTheFeed)
         Clock.Advance(10min);
     StartRun();
+    if (Row().Fault == TFault::NoFileAndUnusableBackups) {
+        const QStringList aside = QDir(Program.Folder.Path("backup")).entryList({"unusable-*"}, QDir::Dirs);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(QDir(Program.Folder.Path("backup/" + aside.first())).entryList(QDir::Files),
+                  QStringList({"backup.vdb", "backup2.vdb"}));
+        EXPECT_TRUE(WaitUntil([&] {
+            return std::ranges::any_of(fSaid, [&](const QString& said) { return said.contains(aside.first()); });
+        })) << "The dealer is told where";
+        MakeTheSearchesAnew();
+    }
+    if (Row().Fault == TFault::ParkedBesideARestoredRow)
+        RemoveARestoredRow();
     if (Row().Fault == TFault::Lock && Row().When == TWhen::AfterLogin) {
         EXPECT_LE(DM().Parts.DB.DB.WaitsInVain(), 1) << "A lock costs the window one wait";
     }
@@ -921,8 +1060,8 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
     End();
 
     Program.StandIn.Stall("GETDATA");
-    // A fault that lasted the run may have the start restore a backup.
-    StartRun();
+    // A fault that lasted the run may have the start restore a backup, or the dealer ask for one.
+    StartRun(Row().Fault == TFault::ReplacedByAFileWithoutWork ? QStringList{RestoreSwitch} : QStringList());
     ExpectAllThere(expected);
     ExpectTheRowsOfTheFile();
     const std::unique_ptr<TDBHandling> stored = Stored();

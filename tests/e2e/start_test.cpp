@@ -150,7 +150,7 @@ TEST(Rescue, TheOfferOfRemoteSupportIsGermanInEveryLanguage)
         EXPECT_TRUE(WaitUntil([&] { return !VisibleWindow<TTaskDialog>(); }));
 
         ShowLostDatabase(
-            nullptr, translation, folders, desktop, [] {}, [&] { ++ends; });
+            nullptr, translation, folders, desktop, QDateTime::currentDateTime(), [] {}, [&] { ++ends; });
         dialog = WaitForWindow<TTaskDialog>();
         SaveScreenshot(dialog, QString("database-lost-") + language);
         Click(FindButton(dialog, "Fernwartung Starten"));

@@ -34,6 +34,43 @@ char FullFolder[PATH_MAX];
 std::mutex Serial;
 thread_local bool IsWatching = false;
 
+struct TFailing
+{
+    std::vector<std::string> Fragments;
+    int Step = 0;
+    int Taken = 0;
+};
+std::atomic<bool> IsFailing = false;
+TFailing Failing;
+std::mutex FailingSerial;
+
+std::vector<std::string> Encoded(const QStringList& fragments)
+{
+    std::vector<std::string> encoded;
+    for (const QString& fragment : fragments)
+        encoded.push_back(QFile::encodeName(fragment).toStdString());
+    return encoded;
+}
+
+bool Concerns(const std::vector<std::string>& fragments, std::string_view path)
+{
+    return std::ranges::any_of(
+        fragments, [path](const std::string& fragment) { return path.find(fragment) != std::string_view::npos; });
+}
+
+/// Whether the step is the one that `TFailedStep` lets fail; `errno` says so then.
+template <class... TPaths>
+bool Fails(const TPaths&... paths)
+{
+    if (!IsFailing)
+        return false;
+    const std::lock_guard lock(FailingSerial);
+    if (!IsFailing || !(Concerns(Failing.Fragments, paths) || ...) || ++Failing.Taken != Failing.Step)
+        return false;
+    errno = EIO;
+    return true;
+}
+
 std::string PathOf(int descriptor)
 {
     char path[PATH_MAX] = {};
@@ -48,12 +85,7 @@ void See(TFileStep step, const TPaths&... paths)
     if (!IsArmed || IsWatching)
         return;
     const std::lock_guard lock(Serial);
-    const auto concerns = [](std::string_view path) {
-        return std::ranges::any_of(Watched.Fragments, [path](const std::string& fragment) {
-            return path.find(fragment) != std::string_view::npos;
-        });
-    };
-    if (!IsArmed || !(concerns(paths) || ...))
+    if (!IsArmed || !(Concerns(Watched.Fragments, paths) || ...))
         return;
     IsWatching = true;
     Watched.Watch(step);
@@ -90,6 +122,8 @@ extern "C" int rename(const char* from, const char* to) noexcept
 {
     static const auto real = Real<rename>("rename");
     See(TFileStep::Name, std::string_view(from), std::string_view(to));
+    if (Fails(std::string_view(from), std::string_view(to)))
+        return -1;
     return real(from, to);
 }
 
@@ -97,6 +131,8 @@ extern "C" int link(const char* from, const char* to) noexcept
 {
     static const auto real = Real<link>("link");
     See(TFileStep::Name, std::string_view(from), std::string_view(to));
+    if (Fails(std::string_view(from), std::string_view(to)))
+        return -1;
     return real(from, to);
 }
 
@@ -104,6 +140,8 @@ extern "C" int unlink(const char* path) noexcept
 {
     static const auto real = Real<unlink>("unlink");
     See(TFileStep::Name, std::string_view(path));
+    if (Fails(std::string_view(path)))
+        return -1;
     return real(path);
 }
 
@@ -120,9 +158,7 @@ extern "C" ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off
 TFileStepWatch::TFileStepWatch(const QStringList& fragments, std::function<void(TFileStep)> watch)
 {
     const std::lock_guard lock(Serial);
-    Watched.Fragments.clear();
-    for (const QString& fragment : fragments)
-        Watched.Fragments.push_back(QFile::encodeName(fragment).toStdString());
+    Watched.Fragments = Encoded(fragments);
     Watched.Watch = std::move(watch);
     IsArmed = true;
 }
@@ -166,4 +202,24 @@ TFullDisk::TFullDisk(const QString& folder)
 TFullDisk::~TFullDisk()
 {
     IsDiskFull = false;
+}
+
+TFailedStep::TFailedStep(int step, const QStringList& fragments)
+{
+    const std::lock_guard lock(FailingSerial);
+    Failing = {.Fragments = Encoded(fragments), .Step = step};
+    IsFailing = true;
+}
+
+TFailedStep::~TFailedStep()
+{
+    const std::lock_guard lock(FailingSerial);
+    IsFailing = false;
+    Failing = {};
+}
+
+bool TFailedStep::HasFailed() const
+{
+    const std::lock_guard lock(FailingSerial);
+    return Failing.Taken >= Failing.Step;
 }

@@ -40,3 +40,16 @@ public:
     ~TFullDisk();
     Q_DISABLE_COPY_MOVE(TFullDisk)
 };
+
+/// While it lives, the `step`th rename, link or removal of a file whose path holds one of the fragments fails, as on a
+/// failing disk. It counts on any thread, alongside a `TFileStepWatch`.
+class TFailedStep
+{
+public:
+    TFailedStep(int step, const QStringList& fragments);
+    ~TFailedStep();
+    Q_DISABLE_COPY_MOVE(TFailedStep)
+
+    /// Whether the step was reached, rather than all done in fewer.
+    bool HasFailed() const;
+};
