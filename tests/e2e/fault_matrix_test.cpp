@@ -591,10 +591,12 @@ void FaultMatrix::KillTheListSave()
         const TFileStepWatch watch({".dat.new"}, [&](TFileStep step) { renames += step == TFileStep::Name ? 1 : 0; });
         save(copies);
     }
-    // Each category's new file is renamed, and then its name removed in case the rename failed.
-    EXPECT_EQ(renames, 2 * ListSaveRenames);
-    ASSERT_TRUE(CutOffAt(2 * Row().StepNumber - 1, TFileStep::Name, {".dat.new"}, [&] { save(files); }))
-        << "It has fewer steps";
+    // Each category's new file is put in place, and then, once all are, renamed and its name removed in case the rename
+    // failed.
+    EXPECT_EQ(renames, 3 * ListSaveRenames);
+    ASSERT_TRUE(CutOffAt(ListSaveRenames + 2 * Row().StepNumber - 1, TFileStep::Name, {".dat.new"}, [&] {
+        save(files);
+    })) << "It has fewer steps";
 }
 
 void FaultMatrix::QuitBeforeAFailedRoundIsAnswered()
