@@ -4,6 +4,7 @@
 #include "base/dates.h"
 #include "db/db_backup.h"
 #include "ui/gui_utils.h"
+#include "ui/task_dialog.h"
 #include "ui/wait_form.h"
 
 namespace {
@@ -166,6 +167,12 @@ void TDMMain::ConnectPowerEvents()
 {
     const ISystemEvents* events = &Parts.Platform.Events();
     connect(events, &ISystemEvents::Suspending, this, [this] { DataHandling.Stop(smAll); });
+    // Nobody is left to answer the question after a failed save, and the session does not wait for long.
+    connect(events, &ISystemEvents::SessionEnding, this, [this] {
+        fIsSessionEnding = true;
+        if (fSaveQuestion)
+            fSaveQuestion->reject();
+    });
     // No connection survives a sleep, and not every sleep is announced.
     connect(events, &ISystemEvents::Resumed, this, [this] {
         DataHandling.Stop(smAll);
@@ -255,23 +262,55 @@ void TDMMain::StopServices()
 void TDMMain::SaveAtExit(TListSaving saving, const std::function<void()>& done)
 {
     if (saving == TListSaving::None) {
-        done();
+        SettleLists(done);
         return;
     }
-    if (saving == TListSaving::Quietly) {
-        SavedLists.SaveVehicles(true, this, [done](const TStatus&) { done(); });
+    if (saving == TListSaving::Quietly || fIsSessionEnding) {
+        SavedLists.SaveVehicles(true, this, [this, done](const TStatus& status) {
+            if (!status)
+                Parts.Platform.Notifier().Show("listsnotsaved", Parts.Translation.GetMSG(Msg::ListsNotSaved),
+                                               status.Error().Message);
+            SettleLists(done);
+        });
         return;
     }
 
     fWaitForm = std::make_unique<TWaitForm>(Parts.Translation, Parts.Translation.GetMSG(Msg::SavingLists), false);
+    // The window stays until the lists are saved, but takes no more work.
+    fWaitForm->setWindowModality(Qt::ApplicationModal);
     fWaitForm->show();
     SavedLists.SaveVehicles(false, this, [this, done](const TStatus& status) {
         fWaitForm.reset();
         if (status)
-            done();
+            SettleLists(done);
+        else if (fIsSessionEnding)
+            SaveAtExit(TListSaving::Quietly, done);
         else
-            ShowFailure(Msg::ListsNotSaved, status.Error().Message, done);
+            AskAfterFailedSave(status.Error().Message, done);
     });
+}
+
+void TDMMain::AskAfterFailedSave(const QString& reason, const std::function<void()>& done)
+{
+    const auto text = [this](Msg message) { return Parts.Translation.GetMSG(message); };
+    const auto again = [this, done] { SaveAtExit(TListSaving::InFull, done); };
+    TTaskDialogContent content = {.Caption = text(Msg::CloseCaption),
+                                  .Title = text(Msg::ListsNotSaved),
+                                  .Text = reason + "\n\n" + text(Msg::ListsNotSavedAtExit),
+                                  .Icon = QStyle::SP_MessageBoxWarning};
+    content.Commands = {
+        {text(Msg::TryAgain), text(Msg::SaveListsAgainHint), again},
+        {text(Msg::QuitWithoutLists), text(Msg::QuitWithoutListsHint), [this, done] { SettleLists(done); }},
+    };
+    // Closing the question loses nothing.
+    content.OnCancel = again;
+    fSaveQuestion = TTaskDialog::Show(Lists.Window(), std::move(content));
+}
+
+void TDMMain::SettleLists(const std::function<void()>& done)
+{
+    emit ListsSettled();
+    done();
 }
 
 QString TDMMain::DatabaseFailure(const QString& reason) const

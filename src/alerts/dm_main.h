@@ -27,6 +27,9 @@
 #include "db/file_cache.h"
 #include "feed/data_handling.h"
 
+#include <QDialog>
+#include <QPointer>
+
 #include <set>
 
 /// What becomes of the live lists at the end of a run.
@@ -71,7 +74,9 @@ public:
     void ApplyHotKeys();
 
     /// Stops the feed and all else that runs by itself, keeps the switches, logs out, saves the lists and makes a
-    /// backup if one is due. Returns at once and is answered by `ShutdownDone`; a second call does nothing.
+    /// backup if one is due. Returns at once and is answered by `ListsSettled` and then `ShutdownDone`; a second call
+    /// does nothing. A save in full that fails asks the dealer whether to try again or to go without the lists, but for
+    /// when the session ends: then they are tried once more, quietly, and a failure is left as a notification.
     void Shutdown(TListSaving saving);
     bool DoClose() const { return fDoClose; }
 
@@ -116,6 +121,8 @@ signals:
 
     /// The last moment for a report to the account service, and the one for other services to stop.
     void ShuttingDown();
+    /// At the end of a run: the lists are saved, or are given up, and the window may go.
+    void ListsSettled();
     void ShutdownDone();
 
 private:
@@ -130,11 +137,15 @@ private:
     void ShowFailureOnce(Msg message, const QString& reason);
     void StopServices();
     void SaveAtExit(TListSaving saving, const std::function<void()>& done);
+    void AskAfterFailedSave(const QString& reason, const std::function<void()>& done);
+    void SettleLists(const std::function<void()>& done);
 
     bool fIsFeedStarted = false;
     bool fDoClose = false;
+    bool fIsSessionEnding = false;
     /// The interval of the mail timer that the last reload applied.
     int fMailNotifyInterval = Parts.Properties().MailNotifyInterval;
     std::set<Msg> fReportedFailures;
     std::unique_ptr<QWidget> fWaitForm;
+    QPointer<QDialog> fSaveQuestion;
 };

@@ -73,8 +73,7 @@ void TApplication::Start(const QStringList& arguments)
         return;
     }
     // Only the one running instance may tidy up after the saves of one that was killed.
-    for (const char* name : {"config.ini", "server.ini", "component.dat"})
-        RemoveUnfinishedWrites(fFolders.UserFile(name));
+    RemoveUnfinishedWrites(fFolders.User);
     if (const QStringList open = fFolders.KeepToOwner(); !open.isEmpty())
         ReportOpenFiles(open);
     if (!fGeo || !fValueLists)

@@ -1,12 +1,38 @@
 #include "files.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <unistd.h>
 
 #include <filesystem>
 
 namespace {
+
+/// What the names of a save's temporary files carry after the name of the file, before six letters or digits. No
+/// dealer names a copy of his own so.
+constexpr QLatin1StringView UnfinishedMark(".vur-unfinished-");
+constexpr int SuffixLength = 6;
+/// A name that another save drew meanwhile is drawn again.
+constexpr int MostAttempts = 16;
+constexpr int MostLinks = 32;
+
+QString RandomSuffix()
+{
+    static constexpr QLatin1StringView Characters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString suffix;
+    for (int index = 0; index < SuffixLength; ++index)
+        suffix += Characters[QRandomGenerator::global()->bounded(static_cast<int>(Characters.size()))];
+    return suffix;
+}
+
+bool IsUnfinished(const QString& name)
+{
+    static const QRegularExpression Pattern(
+        QString("^.+%1[A-Za-z0-9]{%2}$").arg(QRegularExpression::escape(UnfinishedMark)).arg(SuffixLength));
+    return Pattern.match(name).hasMatch();
+}
 
 TError ErrorOf(const QFileDevice& file)
 {
@@ -36,20 +62,94 @@ TResult<QByteArray> ReadFile(const QString& path)
     return content;
 }
 
-TStatus WriteFile(const QString& path, QByteArrayView content, TFileAccess access)
+TFileSave::TFileSave(const QString& path, TFileAccess access, TFlush flush) : fFlush(flush)
 {
-    // A folder that could not be made fails the file's opening, with a reason.
-    MakeFolder(QFileInfo(path).path(), access.Folder);
-    const bool isNew = !QFileInfo::exists(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ErrorOf(file);
-    if (access.File && (isNew || access.IsForced) && !file.setPermissions(*access.File))
-        return ErrorOf(file);
-    // Flushed by hand because committing does not notice when the buffer no longer fits on the disk.
-    if (file.write(content.data(), content.size()) != content.size() || !file.flush() || !file.commit())
-        return ErrorOf(file);
+    QFileInfo target(path);
+    // A link stays, and leads to the new file.
+    for (int links = 0; target.isSymLink() && links < MostLinks; ++links)
+        target.setFile(target.symLinkTarget());
+    fTarget = target.filePath();
+    // A folder that could not be made fails the opening, with a reason.
+    MakeFolder(target.path(), access.Folder);
+    if (target.isDir()) {
+        Fail("a folder is in the way");
+        return;
+    }
+    const bool isNew = !target.exists();
+    if (!isNew && !target.isWritable()) {
+        Fail("the file is write-protected");
+        return;
+    }
+
+    std::optional<QFileDevice::Permissions> permissions;
+    if (access.File && (isNew || access.IsForced))
+        permissions = access.File;
+    else if (!isNew)
+        permissions = target.permissions();
+    constexpr QIODevice::OpenMode Mode = QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
+    for (int attempt = 1;; ++attempt) {
+        fFile.setFileName(fTarget + UnfinishedMark + RandomSuffix());
+        // Its owner's alone until it gets its permissions; without any, the umask decides.
+        if (permissions ? fFile.open(Mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner) : fFile.open(Mode))
+            break;
+        if (attempt == MostAttempts || !fFile.exists()) {
+            Fail(fFile.errorString());
+            return;
+        }
+    }
+    if (permissions && !fFile.setPermissions(*permissions))
+        Fail(fFile.errorString());
+}
+
+TFileSave::~TFileSave()
+{
+    if (fFile.isOpen()) {
+        fFile.close();
+        QFile::remove(fFile.fileName());
+    }
+}
+
+TStatus TFileSave::Write(QByteArrayView content)
+{
+    if (fStatus && fFile.write(content.data(), content.size()) != content.size())
+        Fail(fFile.errorString());
+    return fStatus;
+}
+
+TStatus TFileSave::Commit()
+{
+    if (!fStatus)
+        return fStatus;
+    // A full disk may only show here.
+    if (fFlush == TFlush::ToDisk && ::fdatasync(fFile.handle()) != 0) {
+        Fail(qt_error_string(errno));
+        return fStatus;
+    }
+    fFile.close();
+    if (TStatus replaced = ReplaceFile(fFile.fileName(), fTarget); !replaced) {
+        QFile::remove(fFile.fileName());
+        fStatus = replaced;
+        return fStatus;
+    }
+    fStatus = TError{fTarget + ": saved already"};
     return {};
+}
+
+void TFileSave::Fail(const QString& reason)
+{
+    if (fFile.isOpen()) {
+        fFile.close();
+        QFile::remove(fFile.fileName());
+    }
+    fStatus = TError{fTarget + ": " + reason};
+}
+
+TStatus WriteFile(const QString& path, QByteArrayView content, TFileAccess access, TFlush flush)
+{
+    TFileSave file(path, access, flush);
+    if (TStatus written = file.Write(content); !written)
+        return written;
+    return file.Commit();
 }
 
 TStatus ReplaceFile(const QString& source, const QString& target)
@@ -61,15 +161,25 @@ TStatus ReplaceFile(const QString& source, const QString& target)
     return {};
 }
 
-void RemoveUnfinishedWrites(const QString& path)
+QString UnfinishedFolderTemplate(const QString& path)
 {
-    // `WriteFile` writes "NAME.XXXXXX" and then renames it. A suffix of small letters alone, such as "backup", is more
-    // likely the dealer's own copy than one drawn from all letters and digits.
-    const QFileInfo file(path);
-    static const QRegularExpression Suffix(R"(\.(?![a-z]{6}$)[A-Za-z0-9]{6}$)");
-    const QDir folder = file.dir();
-    for (const QString& name : folder.entryList({file.fileName() + ".??????"}, QDir::Files | QDir::Hidden)) {
-        if (Suffix.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
+    return path + UnfinishedMark + QString(SuffixLength, u'X');
+}
+
+void RemoveUnfinishedWrites(const QString& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> unfinished;
+    std::error_code error;
+    // Links are not followed: what they lead to is not the program's.
+    for (auto entry = fs::recursive_directory_iterator(QFile(folder).filesystemFileName(),
+                                                       fs::directory_options::skip_permission_denied, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (IsUnfinished(QFile::decodeName(entry->path().filename().c_str()))) {
+            unfinished.push_back(entry->path());
+            entry.disable_recursion_pending();
+        }
     }
+    for (const fs::path& path : unfinished)
+        fs::remove_all(path, error);
 }

@@ -3,7 +3,7 @@
 #include "base/result.h"
 
 #include <QByteArray>
-#include <QFileDevice>
+#include <QFile>
 
 #include <optional>
 
@@ -23,14 +23,47 @@ inline constexpr TFileAccess TFileAccess::Default{};
 inline constexpr TFileAccess TFileAccess::OwnerOnly{.File = QFileDevice::ReadOwner | QFileDevice::WriteOwner,
                                                     .IsForced = true};
 
+/// Whether a save waits until its content is on the disk, or leaves that to the system, for files that can be had
+/// again.
+enum class TFlush { ToDisk, ToSystem };
+
 TResult<QByteArray> ReadFile(const QString& path);
 
-/// Replaces the file as a whole, creating its folder if need be. After a failure the old file is still intact.
-TStatus WriteFile(const QString& path, QByteArrayView content, TFileAccess access = TFileAccess::Default);
+/// The one way in which the program saves a file: into a temporary file beside it whose name carries the program's
+/// mark, which `Commit` puts in the file's place in one step, so that the file is never missing or half written. Until
+/// then, and after any failure, the old file stays as it was; a save that is not committed leaves nothing. Its folder
+/// is made if need be. The first failure holds for the rest of the save. Lives on one thread at a time.
+class TFileSave
+{
+public:
+    explicit TFileSave(const QString& path, TFileAccess access = TFileAccess::Default, TFlush flush = TFlush::ToDisk);
+    ~TFileSave();
+    Q_DISABLE_COPY_MOVE(TFileSave)
+
+    TStatus Write(QByteArrayView content);
+    TStatus Commit();
+
+private:
+    void Fail(const QString& reason);
+
+    QString fTarget;
+    QFile fFile;
+    TFlush fFlush;
+    TStatus fStatus;
+};
+
+/// Saves the file as a whole, with `TFileSave`.
+TStatus WriteFile(const QString& path, QByteArrayView content, TFileAccess access = TFileAccess::Default,
+                  TFlush flush = TFlush::ToDisk);
 
 /// Moves `source` over `target` in one step, so that `target` is never missing or half written.
 TStatus ReplaceFile(const QString& source, const QString& target);
 
-/// Removes the temporary files that writes of `path` left beside it when they were cut off. Only the one process that
-/// writes the file may call it.
-void RemoveUnfinishedWrites(const QString& path);
+/// A name for a folder of work in progress beside `path`, for `QTemporaryDir`: it carries the mark of the temporary
+/// files of `TFileSave`, and is removed with them.
+QString UnfinishedFolderTemplate(const QString& path);
+
+/// Removes what saves left in the folder and all folders below it when they were cut off: every file and folder whose
+/// name carries the mark of the temporary files of `TFileSave`, and nothing else. Only the one process that saves
+/// there may call it, while it saves nothing.
+void RemoveUnfinishedWrites(const QString& folder);

@@ -92,11 +92,6 @@ QString TVURFileCache::PathOf(const QString& name) const
 
 bool TVURFileCache::Store(const QString& path, const QByteArray& content) const
 {
-    // Not `WriteFile`: waiting for the disk is too slow for a thousand pictures that can be downloaded again.
-    QFile file(fFolder + "/incoming.tmp");
-    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(content) != content.size())
-        return false;
-    file.close();
-    return static_cast<bool>(ReplaceFile(file.fileName(), path));
+    // Waiting for the disk is too slow for a thousand pictures that can be downloaded again.
+    return static_cast<bool>(WriteFile(path, content, TFileAccess::Default, TFlush::ToSystem));
 }

@@ -48,10 +48,11 @@ TMain::TMain(TDMMain& dm, TBrowserEngine& engine, const TDBSearchesHandling& val
     fShutdown.AddStep(TShutdown::CloseWindow, [this] {
         fStartUp.Abort();
         fTray.Hide();
-        hide();
-        for (TDUVUzozivr* pane : findChildren<TDUVUzozivr*>())
-            pane->ShowBlank();
         TComponentHandling(fParts.DM.Parts.Folders).SaveSettings(*this);
+        if (fShutdown.KeepsWindowForTheLists())
+            connect(&fParts.DM, &TDMMain::ListsSettled, this, &TMain::Leave, Qt::SingleShotConnection);
+        else
+            Leave();
     });
 
     InstallFeatures(*this);
@@ -112,9 +113,18 @@ void TMain::BringToFront()
     activateWindow();
 }
 
+void TMain::Leave()
+{
+    fHasLeft = true;
+    hide();
+    for (TDUVUzozivr* pane : findChildren<TDUVUzozivr*>())
+        pane->ShowBlank();
+}
+
 void TMain::closeEvent(QCloseEvent* event)
 {
-    event->setAccepted(fShutdown.HasBegun());
+    // Until the lists are saved, the window stays with the question that a failed save may need.
+    event->setAccepted(fHasLeft);
     // A question of a hidden or minimised window would not be seen.
     BringToFront();
     fShutdown.Ask();

@@ -57,6 +57,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// Hides the window at the end, and stops its panes' pages.
+    void Leave();
     void Arrange();
     void AddPage(TPage& page);
     void ShowPage(TPageKind kind, int button);
@@ -73,6 +75,7 @@ private:
     TTopBar fTopBar;
     TTray fTray;
     QStackedWidget fPageStack;
+    bool fHasLeft = false;
     std::map<TPageKind, TPage*> fPages;
     std::vector<std::shared_ptr<void>> fFeatures;
 };

@@ -260,7 +260,6 @@ TStatus SaveListFiles(const QList<TListFile>& files, const TOnSaveItem& onSaveIt
 
 void FinishSave(const TListFile& file, TSearchEntryType type)
 {
-    RemoveUnfinishedWrites(file.NewPath());
     if (!QFile::exists(file.NewPath()))
         return;
     const TResult<TRestoredList> list = LoadListFromFile(file.NewPath(), type);

@@ -3,6 +3,7 @@
 #include "data_module_fixture.h"
 #include "db/db_backup.h"
 #include "support/stored/stored.h"
+#include "ui/task_dialog.h"
 
 #include <QBuffer>
 
@@ -153,7 +154,7 @@ TEST_F(Storage, PicturesAreKeptNeitherByAnAutoSaveNorForALongList)
     EXPECT_TRUE(IsCached(offers[0]));
 }
 
-TEST_F(Storage, AFailedSaveLeavesAllOldFilesAndIsShown)
+TEST_F(Storage, AFailedSaveAtTheQuitLeavesAllOldFilesAndAsksUntilTheListsAreSavedOrGivenUp)
 {
     RestoreLists();
     Deliver({SampleOffer()});
@@ -163,12 +164,57 @@ TEST_F(Storage, AFailedSaveLeavesAllOldFilesAndIsShown)
 
     Deliver({SampleOffer(sePKW, 1)});
     QDir().mkpath(Folder.Path("saved/4.dat.new"));
+    const TSignalCount settled(DM.get(), &TDMMain::ListsSettled);
     const TSignalCount done(DM.get(), &TDMMain::ShutdownDone);
     DM->Shutdown(TListSaving::InFull);
-    EXPECT_TRUE(AnswerMessageBox().startsWith(Translation.GetMSG(Msg::ListsNotSaved)));
+    for (int round = 0; round < 2; ++round) {
+        const QPointer<TTaskDialog> question = WaitForWindow<TTaskDialog>();
+        EXPECT_TRUE(VisibleTexts(question).contains(Translation.GetMSG(Msg::ListsNotSaved)));
+        EXPECT_TRUE(VisibleTexts(question).contains("4.dat.new"));
+        EXPECT_EQ(settled.Count + done.Count, 0);
+        EXPECT_EQ(SavedFiles(), files);
+        EXPECT_EQ(Folder.Read("saved/1.dat"), cars);
+        // Once as it is, and once closed, which loses nothing either.
+        if (round == 0)
+            ClickButton(question, "Erneut versuchen");
+        else
+            question->reject();
+        EXPECT_TRUE(WaitUntil([&] { return !question; }));
+    }
+
+    auto* last = WaitForWindow<TTaskDialog>();
+    ASSERT_TRUE(QDir(Folder.Path("saved/4.dat.new")).removeRecursively());
+    ClickButton(last, "Erneut versuchen");
     EXPECT_TRUE(done.Reaches(1));
-    EXPECT_EQ(SavedFiles(), files);
-    EXPECT_EQ(Folder.Read("saved/1.dat"), cars);
+    EXPECT_EQ(settled.Count, 1);
+    Restart();
+    RestoreLists();
+    EXPECT_EQ(Cars().Count(), 2);
+}
+
+TEST_F(Storage, AQuitWithoutTheListsOrAnEndOfTheSessionDuringTheQuestionWaitsForNobody)
+{
+    for (const bool isSessionEnding : {false, true}) {
+        RestoreLists();
+        Deliver({SampleOffer(sePKW, isSessionEnding ? 1 : 0)});
+        QDir().mkpath(Folder.Path("saved/4.dat.new"));
+        const TSignalCount done(DM.get(), &TDMMain::ShutdownDone);
+        DM->Shutdown(TListSaving::InFull);
+        auto* question = WaitForWindow<TTaskDialog>();
+        if (isSessionEnding)
+            emit Platform.Events().SessionEnding();
+        else
+            ClickButton(question, "Ohne die Fahrzeuglisten beenden");
+        EXPECT_TRUE(done.Reaches(1));
+        EXPECT_FALSE(VisibleWindow<TTaskDialog>());
+        // The session's end tries once more, and a failure there is left where the desktop keeps it.
+        ASSERT_EQ(Platform.Notifier().Shown.size(), isSessionEnding ? 1 : 0);
+        if (isSessionEnding) {
+            EXPECT_TRUE(Platform.Notifier().Shown.first().Body.contains("4.dat.new"));
+        }
+        ASSERT_TRUE(QDir(Folder.Path("saved/4.dat.new")).removeRecursively());
+        Restart();
+    }
 }
 
 TEST_F(Storage, ClosingDuringTheStartKeepsWhatWasNotRestored)

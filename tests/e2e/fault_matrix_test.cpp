@@ -72,6 +72,10 @@ enum class TFault {
     ReplacedByAFileWithoutWork,
     /// No file, and every backup empty or damaged: the dealer goes on with a new database and makes his searches anew.
     NoFileAndUnusableBackups,
+    /// A full disk when the dealer saves the lists and quits, and room made before he tries again.
+    FullDiskAtTheQuit,
+    /// The same, where he quits without the lists.
+    FullDiskAtTheQuitWithoutTheLists,
 };
 
 /// `BeforeTheFeed` strikes while the start asks whether to load the missed cars, after every check of the start.
@@ -277,6 +281,12 @@ const TCase OtherCases[] = {
      .Said = {Msg::BackupsSetAside},
      .Language = "English",
      .Skin = skDark},
+    Strike("AFullDiskWhenTheListsAreSavedAtTheQuit", TFault::FullDiskAtTheQuit, TWhen::AtTheQuit),
+    {.Name = "AFullDiskWhenTheListsAreSavedAtTheQuitAndTheDealerGoesWithoutThem",
+     .Fault = TFault::FullDiskAtTheQuitWithoutTheLists,
+     .When = TWhen::AtTheQuit,
+     .Language = "English",
+     .Skin = skDark},
 };
 
 /// What holds the dealer's data: a file that changes under the run, the leftovers of a restore and of the lists' save.
@@ -348,6 +358,7 @@ protected:
     void RemoveARestoredRow();
     void MoveAFileWithoutWorkOver();
     void MakeTheSearchesAnew();
+    void SaveTheListsAndQuitOnAFullDisk();
     void End();
     bool HasEnded() const { return !fIsOn && (!fLock || fLock->IsReleased()); }
 
@@ -574,6 +585,11 @@ void FaultMatrix::Begin()
         fBackups.clear();
         fIsOn = false;
         return;
+    case TFault::FullDiskAtTheQuit:
+    case TFault::FullDiskAtTheQuitWithoutTheLists:
+        SaveTheListsAndQuitOnAFullDisk();
+        fIsOn = false;
+        return;
     }
 }
 
@@ -694,10 +710,12 @@ void FaultMatrix::KillTheListSave()
         const TFileStepWatch watch({".dat.new"}, [&](TFileStep step) { renames += step == TFileStep::Name ? 1 : 0; });
         save(copies);
     }
-    // Each category's new file is renamed, and then its name removed in case the rename failed.
-    EXPECT_EQ(renames, 2 * ListSaveRenames);
-    ASSERT_TRUE(CutOffAt(2 * Row().StepNumber - 1, TFileStep::Name, {".dat.new"}, [&] { save(files); }))
-        << "It has fewer steps";
+    // Each category's new file is put in place, and then, once all are, renamed and its name removed in case the rename
+    // failed.
+    EXPECT_EQ(renames, 3 * ListSaveRenames);
+    ASSERT_TRUE(CutOffAt(ListSaveRenames + 2 * Row().StepNumber - 1, TFileStep::Name, {".dat.new"}, [&] {
+        save(files);
+    })) << "It has fewer steps";
 }
 
 void FaultMatrix::QuitBeforeAFailedRoundIsAnswered()
@@ -721,6 +739,62 @@ void FaultMatrix::QuitBeforeAFailedRoundIsAnswered()
     Program.StandIn.Deliver(sePKW, {QJsonObject(), QJsonObject()});
     ASSERT_TRUE(WaitUntil([&] { return quit.HasFired(); }));
     EXPECT_EQ(Program.WaitForExit(), 0);
+}
+
+void FaultMatrix::SaveTheListsAndQuitOnAFullDisk()
+{
+    const bool givesUp = Row().Fault == TFault::FullDiskAtTheQuitWithoutTheLists;
+    // The dealer saves the lists himself, and the run has listed cars that the files lack.
+    DM().Parts.Settings.Set(&TProperties::AutoSaveVehicleLists, false);
+    const auto savedIDs = [this](TSearchEntryType type) {
+        const QString path = QString("%1/%2.dat").arg(Program.Folders().GetVURVehiclesDir()).arg(CategoryNumber(type));
+        QSet<QString> ids;
+        for (const TDataEntry& offer : LoadListFromFile(path, type).ValueOr({}).Offers)
+            ids.insert(offer.IntID);
+        return ids;
+    };
+    TPerCategory<QSet<QString>> unparked;
+    TPerCategory<QSet<QString>> before;
+    for (const TSearchEntryType type : VehicleCategories) {
+        before[type] = savedIDs(type);
+        for (const TRowHandle& row : Cars(type).Rows()) {
+            if (!row->CarsData.IsParked)
+                unparked[type].insert(row->CarsData.IntID);
+        }
+    }
+    ASSERT_FALSE(QSet<QString>(unparked[sePKW]).subtract(before[sePKW]).isEmpty()) << "The run listed new cars";
+
+    fFullDisk.emplace(Program.Folder.Path());
+    TMain* window = VisibleWindow<TMain>();
+    window->close();
+    ClickButton(WaitForWindow<TTaskDialog>(), fTexts->GetMSG(Msg::SaveAndClose));
+    TTaskDialog* question = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        question = VisibleWindow<TTaskDialog>();
+        return question && FindButton(question, fTexts->GetMSG(Msg::QuitWithoutLists));
+    }));
+    EXPECT_TRUE(window->isVisible()) << "The window stays with the question";
+    EXPECT_TRUE(VisibleTexts(question).contains(fTexts->GetMSG(Msg::ListsNotSaved)));
+    EXPECT_TRUE(VisibleTexts(question).contains(qt_error_string(ENOSPC))) << VisibleTexts(question).toStdString();
+    SaveScreenshot(question, QString("lists-not-saved-at-the-quit-") + Row().Language);
+    if (givesUp) {
+        ClickButton(question, fTexts->GetMSG(Msg::QuitWithoutLists));
+    } else {
+        // Asked again while there is no room, and saved once there is.
+        ClickButton(question, fTexts->GetMSG(Msg::TryAgain));
+        ASSERT_TRUE(WaitUntil([&] {
+            question = VisibleWindow<TTaskDialog>();
+            return question && FindButton(question, fTexts->GetMSG(Msg::TryAgain));
+        }));
+        EXPECT_TRUE(window->isVisible());
+        fFullDisk.reset();
+        ClickButton(question, fTexts->GetMSG(Msg::TryAgain));
+    }
+    EXPECT_EQ(Program.WaitForExit(), 0);
+    for (const TSearchEntryType type : VehicleCategories) {
+        const QSet<QString> saved = savedIDs(type);
+        EXPECT_TRUE(givesUp ? saved == before[type] : saved.contains(unparked[type])) << type;
+    }
 }
 
 void FaultMatrix::ListAfterTheBackup()
@@ -836,6 +910,9 @@ void FaultMatrix::AnswerTaskDialog(TTaskDialog* dialog)
         Click(FindButton(dialog, skip));
         return;
     }
+    // The question after a failed save of the lists is the row's own.
+    if (commands.contains(fTexts->GetMSG(Msg::QuitWithoutLists)))
+        return;
     const QString tryAgain = fTexts->GetMSG(Msg::TryAgain);
     if (commands.contains(tryAgain) && !std::exchange(fWasBusyShown, true)) {
         // A file that another program holds is no damage, and is never offered a backup in its place.

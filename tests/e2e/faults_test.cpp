@@ -248,16 +248,28 @@ TEST_F(Faults, AStartFinishesARestoreThatWasCutOffAfterItsCopy)
 
 TEST_F(Faults, AStartRemovesWhatKilledSavesLeftAndKeepsTheDealersOwnCopies)
 {
-    const QStringList leftovers = {"config.ini.Ab12Cd", "server.ini.QWERTZ", "component.dat.xY34zW",
-                                   QString("saved/%1.dat.new.k9L0pq").arg(CategoryNumber(sePKW))};
+    const QString mark = ".vur-unfinished-";
+    const QStringList leftovers = {"config.ini" + mark + "Ab12Cd",
+                                   "server.ini" + mark + "QWERTZ",
+                                   "secret.key" + mark + "abcdef",
+                                   "vurremotedial.dat" + mark + "x0y1z2",
+                                   "verinfo" + mark + "AAAAAA",
+                                   "statchksm.dat" + mark + "kLmNoP",
+                                   QString("saved/%1.dat.new%2k9L0pq").arg(CategoryNumber(sePKW)).arg(mark),
+                                   "stat/unpacking" + mark + "pqRsTu/1.dat"};
     for (const QString& name : leftovers)
         Program.Folder.Write(name, "half");
-    Program.Folder.Write("config.ini.backup", "the dealer's");
+    const QStringList dealers = {"config.ini.241230", "config.ini.Backup", "config.ini.Kopie1",
+                                 "config.ini.backup", "secret.key.Backup", "component.dat.Kopie1"};
+    for (const QString& name : dealers)
+        Program.Folder.Write(name, "the dealer's");
 
     Launch();
     for (const QString& name : leftovers)
-        EXPECT_TRUE(WaitUntil([&] { return !QFile::exists(Program.Folder.Path(name)); })) << name.toStdString();
-    EXPECT_EQ(Program.Folder.Read("config.ini.backup"), "the dealer's");
+        EXPECT_TRUE(WaitUntil([&] { return !QFileInfo::exists(Program.Folder.Path(name.section(u'/', 0, 1))); }))
+            << name.toStdString();
+    for (const QString& name : dealers)
+        EXPECT_EQ(Program.Folder.Read(name), "the dealer's") << name.toStdString();
 }
 
 TEST_F(Faults, AFileThatFailsItsIntegrityCheckStillOffersTheRescue)

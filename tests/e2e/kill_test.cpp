@@ -19,7 +19,9 @@ enum TMoment { AtWork, InATransaction, DuringTheStart, InARestore, InABackup, In
 /// The renames and removals of a restore, and more writes than a restore or a backup of this size makes.
 constexpr int RestoreNameSteps = 8;
 constexpr int MostWriteSteps = 40;
-/// The lists' save renames each category's new file and then removes its name.
+/// The lists' save first puts each category's new file in place, which the next start cannot take for a complete save,
+/// then renames each over the old one and removes its name; the quit's kill comes in that second part.
+constexpr int ListSaveWrittenSteps = int(VehicleCategories.size());
 constexpr int ListSaveNameSteps = 2 * int(VehicleCategories.size());
 
 class Kill : public TDealerTest
@@ -211,8 +213,9 @@ TEST_F(Kill, AtAnyMomentLosesNoSearchAndNoParkedVehicle)
             ASSERT_NO_FATAL_FAILURE(LoseTheDatabase(round / MomentCount % 2 == 0));
         }
         if (moment == InTheListsSaveAtTheQuit)
-            StartDealer(QString("name %1 .dat.new").arg(1 + round / MomentCount % ListSaveNameSteps),
-                        1 + QRandomGenerator::global()->bounded(LongestWorkMs));
+            StartDealer(
+                QString("name %1 .dat.new").arg(ListSaveWrittenSteps + 1 + round / MomentCount % ListSaveNameSteps),
+                1 + QRandomGenerator::global()->bounded(LongestWorkMs));
         else
             StartDealer(diesInAStep ? StepToDieAt(moment, round) : QString());
         AwaitMoment(moment);

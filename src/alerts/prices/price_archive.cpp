@@ -3,7 +3,6 @@
 #include "base/files.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -36,10 +35,7 @@ TStatus Unpack(zip_t* archive, zip_int64_t index, const QString& path, const std
     const TMember member(zip_fopen_index(archive, index, 0), zip_fclose);
     if (!member)
         return TError{zip_strerror(archive)};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return TError{file.errorString()};
-
+    TFileSave file(path);
     QByteArray block(BlockSize, Qt::Uninitialized);
     while (!stop.stop_requested()) {
         // The read at the end is the one that compares the checksum.
@@ -47,9 +43,9 @@ TStatus Unpack(zip_t* archive, zip_int64_t index, const QString& path, const std
         if (size < 0)
             return TError{zip_file_strerror(member.get())};
         if (size == 0)
-            return file.commit() ? TStatus() : TError{file.errorString()};
-        if (file.write(block.constData(), size) != size)
-            return TError{file.errorString()};
+            return file.Commit();
+        if (TStatus written = file.Write(QByteArrayView(block).first(size)); !written)
+            return written;
     }
     return TError{"Stopped"};
 }
@@ -62,7 +58,7 @@ TStatus ExtractDefinitions(const QByteArray& archive, const QString& folder, con
     if (!zip)
         return TError{"Not a ZIP archive"};
     // Beside the old files, because only a move within one file system is a single step.
-    const QTemporaryDir staging(QDir(folder).filePath("unpacking-XXXXXX"));
+    const QTemporaryDir staging(UnfinishedFolderTemplate(QDir(folder).filePath("unpacking")));
     if (!staging.isValid())
         return TError{staging.errorString()};
 

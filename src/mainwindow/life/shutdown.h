@@ -20,6 +20,9 @@ public:
     /// Returns at once; the program runs on while the question is open.
     void Ask();
 
+    /// Whether the window stays until the lists are saved, as a save in full may still need the dealer.
+    bool KeepsWindowForTheLists() const { return fSaving == TListSaving::InFull; }
+
 private:
     QDialog* AskToSave();
     void End(TListSaving saving);

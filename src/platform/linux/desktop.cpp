@@ -102,6 +102,7 @@ TStatus TLinuxDesktop::SetAutostart(bool enabled)
     QFile entry(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                 "/autostart/vur-rido.desktop");
     if (enabled) {
+        RemoveUnfinishedWrites(QFileInfo(entry).path());
         const QString command = QuotedForExec(QCoreApplication::applicationFilePath());
         return WriteFile(entry.fileName(),
                          "[Desktop Entry]\nType=Application\nName=VUR Rido\nExec=" + command.toUtf8() + '\n');
