@@ -17,6 +17,8 @@ constexpr int SuffixLength = 6;
 /// A name that another save drew meanwhile is drawn again.
 constexpr int MostAttempts = 16;
 constexpr int MostLinks = 32;
+/// The bytes that a name in a folder can have.
+constexpr qsizetype MostNameBytes = 255;
 
 QString RandomSuffix()
 {
@@ -25,6 +27,18 @@ QString RandomSuffix()
     for (int index = 0; index < SuffixLength; ++index)
         suffix += Characters[QRandomGenerator::global()->bounded(static_cast<int>(Characters.size()))];
     return suffix;
+}
+
+/// The path of a temporary file beside `target`, without its six letters. The name is cut at its end where the
+/// file's own name leaves too little room for the mark, so that a file with a long name can be saved too.
+QString UnfinishedStem(const QString& target)
+{
+    const QFileInfo file(target);
+    QString name = file.fileName();
+    const qsizetype room = MostNameBytes - UnfinishedMark.size() - SuffixLength;
+    while (QFile::encodeName(name).size() > room)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    return file.dir().filePath(name + UnfinishedMark);
 }
 
 bool IsUnfinished(const QString& name)
@@ -87,8 +101,9 @@ TFileSave::TFileSave(const QString& path, TFileAccess access, TFlush flush) : fF
     else if (!isNew)
         permissions = target.permissions();
     constexpr QIODevice::OpenMode Mode = QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
+    const QString stem = UnfinishedStem(fTarget);
     for (int attempt = 1;; ++attempt) {
-        fFile.setFileName(fTarget + UnfinishedMark + RandomSuffix());
+        fFile.setFileName(stem + RandomSuffix());
         // Its owner's alone until it gets its permissions; without any, the umask decides.
         if (permissions ? fFile.open(Mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner) : fFile.open(Mode))
             break;

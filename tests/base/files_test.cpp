@@ -112,3 +112,18 @@ TEST(Files, ASaveThroughALinkReplacesWhatItLeadsTo)
     EXPECT_TRUE(QFileInfo(folder.Path("config.ini")).isSymLink());
     EXPECT_EQ(folder.Read("real.ini"), "new");
 }
+
+TEST(Files, AFileWhoseNameTakesAllItsBytesIsSavedAndItsLeftoverRemoved)
+{
+    const TTempFolder folder;
+    // 255 bytes, of two each but the last.
+    const QString name = QString(127, u'ü') + u'x';
+    ASSERT_EQ(QFile::encodeName(name).size(), 255);
+    const QString path = folder.Path(name);
+    ASSERT_TRUE(WriteFile(path, "sound"));
+    ASSERT_TRUE(CutOffAt(1, TFileStep::Name, {path}, [&] { std::ignore = WriteFile(path, "half"); }));
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files).size(), 2);
+
+    RemoveUnfinishedWrites(folder.Path());
+    EXPECT_EQ(Contents(folder), (QMap<QString, QByteArray>{{name, "sound"}}));
+}
