@@ -82,19 +82,22 @@ QString KeptName(const QString& file)
     return file + ".kept";
 }
 
-/// Moves those of the files that exist, all or none. A file that a move replaces keeps a second name until the last
-/// move is done, so that the undo can bring it back too.
+/// Makes each target what its source is, all or none: a source that is missing removes its target, as a journal or a
+/// log of the file that a database replaces would be played back into it. A file that a move replaces or removes keeps
+/// a second name until the last move is done, so that the undo can bring it back too.
 TStatus MoveFiles(const QList<TMove>& moves)
 {
     struct TDone
     {
         TMove Move;
+        bool IsMoved = false;
         bool KeepsTarget = false;
     };
     QList<TDone> done;
     const auto undo = [&done](TStatus status) {
         for (const TDone& step : done) {
-            std::ignore = ReplaceFile(step.Move.To, step.Move.From);
+            if (step.IsMoved)
+                std::ignore = ReplaceFile(step.Move.To, step.Move.From);
             if (step.KeepsTarget)
                 std::ignore = ReplaceFile(KeptName(step.Move.To), step.Move.To);
         }
@@ -102,7 +105,8 @@ TStatus MoveFiles(const QList<TMove>& moves)
     };
     for (qsizetype index = 0; index < moves.size(); ++index) {
         const TMove& move = moves[index];
-        if (!QFile::exists(move.From))
+        const bool isMoved = QFile::exists(move.From);
+        if (!isMoved && !QFile::exists(move.To))
             continue;
         const bool keepsTarget = index + 1 < moves.size() && QFile::exists(move.To);
         if (keepsTarget) {
@@ -110,12 +114,15 @@ TStatus MoveFiles(const QList<TMove>& moves)
             if (TStatus kept = KeepAs(move.To, KeptName(move.To)); !kept)
                 return undo(kept);
         }
-        if (TStatus status = ReplaceFile(move.From, move.To); !status) {
+        TStatus status = isMoved ? ReplaceFile(move.From, move.To) : TStatus();
+        if (!isMoved && !QFile::remove(move.To))
+            status = TError{move.To + ": cannot be removed"};
+        if (!status) {
             if (keepsTarget)
                 QFile::remove(KeptName(move.To));
             return undo(status);
         }
-        done.prepend({move, keepsTarget});
+        done.prepend({move, isMoved, keepsTarget});
     }
     for (const TDone& step : done) {
         if (step.KeepsTarget)
@@ -124,7 +131,7 @@ TStatus MoveFiles(const QList<TMove>& moves)
     return {};
 }
 
-/// Those of the database's files that exist, each moved to the same part of `to`.
+/// The database's files, each moved to the same part of `to`.
 QList<TMove> WithCompanions(const QString& from, const QString& to)
 {
     QList<TMove> moves;
@@ -156,17 +163,27 @@ TDBBackup::TDBBackup(QString databaseFile, QString backupFolder)
 
 TStatus TDBBackup::MakeDBBackup(bool sparesWork) const
 {
-    const std::optional<QString> pushedOut = PushedOut();
-    const auto holdsWork = [](const QString& file) { return TDBFileKind::Of(file, TDBLook::Thorough).HoldsWork; };
-    if (sparesWork && pushedOut && holdsWork(*pushedOut))
-        return TError{*pushedOut + ": kept, since it holds searches or parked vehicles"};
-
     QDir().mkpath(fBackupFolder);
-    // What a rotation that was cut off, or failed to tidy up, left of a backup it pushed out.
-    for (const QString& backup : {GetLastVURBackupFile(), NewerBackupFile()}) {
-        if (QFile::exists(KeptName(backup)))
-            QFile::remove(KeptName(backup));
+    MendCutOffRotation();
+    const std::optional<QString> pushedOut = PushedOut();
+    // Why the one that the rotation would push out may hold searches or parked vehicles: so may one that cannot be told
+    // now, held by another program beyond a wait or with a journal still to be played back, and one that is damaged.
+    const auto whyKept = [&pushedOut]() -> std::optional<QString> {
+        if (!pushedOut)
+            return std::nullopt;
+        const TDBFileKind kind = TDBFileKind::Of(*pushedOut, TDBLook::Thorough, WorkerPatience);
+        if (kind.HoldsWork)
+            return *pushedOut + ": kept, since it holds searches or parked vehicles";
+        if (kind.State == TDBFileState::Held || kind.State == TDBFileState::Unknown ||
+            kind.State == TDBFileState::Damaged)
+            return *pushedOut + ": kept, since it may hold searches or parked vehicles and is " + kind.Shortcoming();
+        return std::nullopt;
+    };
+    if (sparesWork) {
+        if (const std::optional<QString> why = whyKept())
+            return TError{*why};
     }
+
     const QString copy = QDir(fBackupFolder).filePath("backup.tmp");
     const auto tidyUp = qScopeGuard([&copy] { RemoveDatabase(copy); });
     if (TStatus copied = CopyDatabase(fDatabaseFile, copy); !copied)
@@ -176,9 +193,10 @@ TStatus TDBBackup::MakeDBBackup(bool sparesWork) const
     if (!kind)
         return kind.Error();
     // So would another installation's file, or a copy of a new one, put in the database's place.
-    if (!kind->HoldsWork && pushedOut && holdsWork(*pushedOut))
-        return TError{*pushedOut + ": kept, since it holds searches or parked vehicles and " + fDatabaseFile +
-                      " holds none"};
+    if (!kind->HoldsWork) {
+        if (const std::optional<QString> why = whyKept())
+            return TError{*why + ", and " + fDatabaseFile + " holds none"};
+    }
     return Rotate(copy);
 }
 
@@ -219,6 +237,7 @@ bool TDBBackup::IsDatabaseLost() const
 
 TDBStartStep TDBBackup::AtTheStart() const
 {
+    MendCutOffRotation();
     const QString copy = RestoredCopy();
     if (const TDBFileKind database = TDBFileKind::Of(fDatabaseFile, TDBLook::Quick); !database.IsLost()) {
         // Left by a restore that was cut off before its copy was complete, or that the dealer has since gone past.
@@ -299,12 +318,44 @@ TStatus TDBBackup::Rotate(const QString& newBackup) const
     const QString older = GetLastVURBackupFile();
     const QString newer = NewerBackupFile();
     const QStringList backups = BackupsNewestFirst();
+    // Each backup goes with its journal and log, and pushes out those of the one it replaces.
     if (backups.isEmpty())
-        return ReplaceFile(newBackup, older);
+        return MoveFiles(WithCompanions(newBackup, older));
     // The newest backup stays, under the older one's name, and the new one takes the other name.
     if (backups.front() == older)
-        return ReplaceFile(newBackup, newer);
-    return MoveFiles({{newer, older}, {newBackup, newer}});
+        return MoveFiles(WithCompanions(newBackup, newer));
+    return MoveFiles(WithCompanions(newer, older) + WithCompanions(newBackup, newer));
+}
+
+void TDBBackup::MendCutOffRotation() const
+{
+    const QString older = GetLastVURBackupFile();
+    const QString newer = NewerBackupFile();
+    const QStringList olderParts = QStringList{older} + CompanionsOf(older);
+    const QStringList newerParts = QStringList{newer} + CompanionsOf(newer);
+    if (std::ranges::none_of(olderParts, [](const QString& part) { return QFile::exists(KeptName(part)); }))
+        return;
+    const auto isSameFile = [](const QString& one, const QString& other) {
+        std::error_code error;
+        return std::filesystem::equivalent(QFile(one).filesystemFileName(), QFile(other).filesystemFileName(), error);
+    };
+    // Its last rename, of the new backup, is done: only the second names of what it pushed out are left.
+    const bool isDone = !QFile::exists(QDir(fBackupFolder).filePath("backup.tmp")) && QFile::exists(older) &&
+                        QFile::exists(newer) && !isSameFile(older, KeptName(older));
+    for (qsizetype index = 0; index < olderParts.size(); ++index) {
+        const QString& part = olderParts[index];
+        const QString keptPart = KeptName(part);
+        const bool isKept = QFile::exists(keptPart);
+        if (isDone || (isKept && isSameFile(part, keptPart))) {
+            QFile::remove(keptPart);
+            continue;
+        }
+        // Cut off before the new backup was in place: the newer one goes back, and the older one with it.
+        if (QFile::exists(part) && !QFile::exists(newerParts[index]))
+            std::ignore = ReplaceFile(part, newerParts[index]);
+        if (isKept)
+            std::ignore = ReplaceFile(keptPart, part);
+    }
 }
 
 TStatus TDBBackup::SwapIn(const QString& newDatabase) const

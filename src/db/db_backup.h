@@ -86,6 +86,9 @@ private:
     std::optional<QString> PushedOut() const;
     QString RestoredCopy() const { return fDatabaseFile + ".tmp"; }
     TStatus Rotate(const QString& newBackup) const;
+    /// Undoes a rotation that was cut off between its renames, so that both backups are as before it; or where its new
+    /// backup is already in place, removes what it kept of the one it pushed out.
+    void MendCutOffRotation() const;
     TStatus SwapIn(const QString& newDatabase) const;
 
     QString fDatabaseFile;

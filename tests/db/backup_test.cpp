@@ -359,6 +359,59 @@ TEST_F(Backup, ABackupOfANewDatabasePushesOutNoneThatHoldsWork)
     EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
 }
 
+TEST_F(Backup, ABackupThatCannotBeLookedAtIsNotPushedOutByACopyWithoutWork)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    TLiteDB(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16).Exec("DELETE FROM vursearches");
+    const QString older = folder.Path("backup/backup.vdb");
+    {
+        // Another program holds it for a while.
+        TLiteDB other(older, TLiteDB::TOpenMode::CreateUTF16);
+        ASSERT_GE(other.Exec("BEGIN EXCLUSIVE"), 0);
+        std::thread letGo([&other] {
+            std::this_thread::sleep_for(300ms);
+            other.Exec("COMMIT");
+        });
+        EXPECT_FALSE(backup.MakeDBBackup()) << "Held";
+        letGo.join();
+    }
+    EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
+
+    // A journal beside it is still to be played back.
+    folder.Write("backup/backup.vdb-journal", "journal");
+    EXPECT_FALSE(backup.MakeDBBackup(true)) << "With a journal, in a run whose file was made new";
+    EXPECT_FALSE(backup.MakeDBBackup()) << "With a journal";
+    QFile::remove(folder.Path("backup/backup.vdb-journal"));
+    EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
+}
+
+TEST_F(Backup, AWriteAheadLogBesideABackupGoesWithItThroughTheRotation)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    // Another program opened each backup in write-ahead mode and ended without a checkpoint.
+    for (const QString name : {"backup.vdb", "backup2.vdb"}) {
+        const TTempFolder other;
+        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLog(other, 5, name == "backup.vdb" ? 7 : 8));
+        for (const QString& part : QStringList{"vur.vdb"} + CompanionsOf("vur.vdb"))
+            folder.Write("backup/" + QString(part).replace("vur.vdb", name), other.Read(part));
+    }
+    ASSERT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
+              std::pair(QString("7"), QString("8")));
+    SetVersion(3);
+    ASSERT_TRUE(backup.MakeDBBackup());
+    EXPECT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
+              std::pair(QString("8"), QString("3")))
+        << "Each backup with its own log, or none";
+    for (const QString& part : CompanionsOf(folder.Path("backup/backup2.vdb")))
+        EXPECT_FALSE(QFile::exists(part)) << qPrintable(part);
+}
+
 /// Cuts a restore or a backup off before its `step`th step; `holds` has to be true before each step.
 bool CutOffAt(int step, const std::function<void()>& work, const std::function<bool()>& holds)
 {
@@ -426,6 +479,33 @@ TEST_F(Backup, AKillAtAnyStepOfABackupLosesNoGoodBackup)
             << qPrintable(Files("backup"));
     }
     EXPECT_GT(step, 8);
+}
+
+TEST_F(Backup, ARotationCutOffBetweenItsRenamesLeavesBothBackupsForTheNextStart)
+{
+    int step = 1;
+    for (bool isCutOff = true; isCutOff; ++step) {
+        SCOPED_TRACE(step);
+        QDir(folder.Path("backup")).removeRecursively();
+        for (const int version : {1, 2}) {
+            SetVersion(version);
+            ASSERT_TRUE(backup.MakeDBBackup());
+        }
+        SetVersion(3);
+        isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+
+        const auto backups = [this] { return std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")); };
+        const std::pair before(QString("1"), QString("2"));
+        const std::pair after(QString("2"), QString("3"));
+        std::ignore = backup.AtTheStart();
+        EXPECT_TRUE(backups() == before || backups() == after) << qPrintable(Files("backup"));
+        // The next backup fails, as the file was emptied in the meantime.
+        const std::pair kept = backups();
+        folder.Write("vur.vdb", "");
+        EXPECT_FALSE(backup.MakeDBBackup());
+        EXPECT_EQ(backups(), kept) << qPrintable(Files("backup"));
+    }
+    EXPECT_GT(step, 3) << "It was cut off at each rename";
 }
 
 TEST_F(Backup, AFailedRestoreChangesNothing)
