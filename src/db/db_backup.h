@@ -38,10 +38,10 @@ public:
     TDBBackup(QString databaseFile, QString backupFolder);
 
     /// Copies the database while it is in use. The earlier backups move up only once the copy is complete and holds the
-    /// program's data, and the older one is pushed out; a failure at any step leaves both as they were. A copy without
-    /// searches or parked vehicles never pushes out a backup that holds some, whatever put that file in place. With
-    /// `sparesWork`, as in a run whose database was made new, no backup that holds them is pushed out at all: it may
-    /// hold all that the new one lacks.
+    /// program's data, and the older one is pushed out; a failure at any step leaves both as they were, and what a kill
+    /// left of a rotation is undone first. A copy without searches or parked vehicles never pushes out a backup that
+    /// holds some, or may, whatever put that file in place. With `sparesWork`, as in a run whose database was made new,
+    /// no backup that holds them is pushed out at all: it may hold all that the new one lacks.
     TStatus MakeDBBackup(bool sparesWork = false) const;
 
     /// The backup that a restore takes: the older one, which is less likely to hold the damage already.
@@ -86,9 +86,12 @@ private:
     std::optional<QString> PushedOut() const;
     QString RestoredCopy() const { return fDatabaseFile + ".tmp"; }
     TStatus Rotate(const QString& newBackup) const;
-    /// Undoes a rotation that was cut off between its renames, so that both backups are as before it; or where its new
-    /// backup is already in place, removes what it kept of the one it pushed out.
-    void MendCutOffRotation() const;
+    /// Where a rotation keeps the plan of its renames until they are all done.
+    QString RotationPlan() const;
+    /// Where a backup is copied before the rotation.
+    QString NewBackupCopy() const;
+    /// Undoes what a rotation that was cut off took of its renames, so that both backups are as they were before it.
+    TStatus MendCutOffRotation() const;
     TStatus SwapIn(const QString& newDatabase) const;
 
     QString fDatabaseFile;
