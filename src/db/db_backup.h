@@ -60,6 +60,10 @@ public:
     /// backup exists: what it held is lost, not yet made.
     bool IsDatabaseLost() const;
 
+    /// Undoes what a rotation that was cut off took of its renames, so that both backups are as they were before it:
+    /// before anything looks at them. Hold the single-instance lock.
+    TStatus MendCutOffRotation() const;
+
     /// What the start has to do. A restore that was cut off is finished only while its copy is at least as new as every
     /// backup that holds the program's data; beside a sound database the copy is removed. Hold the single-instance
     /// lock.
@@ -90,8 +94,6 @@ private:
     QString RotationPlan() const;
     /// Where a backup is copied before the rotation.
     QString NewBackupCopy() const;
-    /// Undoes what a rotation that was cut off took of its renames, so that both backups are as they were before it.
-    TStatus MendCutOffRotation() const;
     TStatus SwapIn(const QString& newDatabase) const;
 
     QString fDatabaseFile;
