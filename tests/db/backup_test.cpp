@@ -536,6 +536,8 @@ TEST_F(Backup, ARotationCutOffBetweenItsRenamesLeavesBothBackupsForTheNextStart)
             std::ignore = backup.AtTheStart();
             EXPECT_TRUE(Backups() == logs.Versions || Backups() == std::pair(logs.Versions.second, QString("3")))
                 << qPrintable(Files("backup"));
+            EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation.plan*", "*.kept"}), QStringList())
+                << "Nothing of it is left";
             // The next backup fails, as the file was emptied in the meantime.
             const std::pair kept = Backups();
             folder.Write("vur.vdb", "");
