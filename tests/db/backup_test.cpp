@@ -107,6 +107,11 @@ protected:
         {false, true, {"1", "8"}},
     };
 
+    static std::string Trace(const TLogs& logs, int step)
+    {
+        return QString("logs %1 %2, step %3").arg(logs.Older).arg(logs.Newer).arg(step).toStdString();
+    }
+
     /// The backups of versions 1 and 2 with those logs, told apart by their dates, and the file at version 3.
     void MakeBackups(const TLogs& logs)
     {
@@ -170,7 +175,7 @@ TEST_F(Backup, AFailureAtAnyRenameOfTheRotationLeavesBothBackups)
     for (const TLogs& logs : Layouts) {
         int step = 1;
         for (bool hasFailed = true; hasFailed; ++step) {
-            SCOPED_TRACE(QString("logs %1 %2, step %3").arg(logs.Older).arg(logs.Newer).arg(step).toStdString());
+            SCOPED_TRACE(Trace(logs, step));
             ASSERT_NO_FATAL_FAILURE(MakeBackups(logs));
             TStatus status;
             {
@@ -529,7 +534,7 @@ TEST_F(Backup, ARotationCutOffBetweenItsRenamesLeavesBothBackupsForTheNextStart)
     for (const TLogs& logs : Layouts) {
         int step = 1;
         for (bool isCutOff = true; isCutOff; ++step) {
-            SCOPED_TRACE(QString("logs %1 %2, step %3").arg(logs.Older).arg(logs.Newer).arg(step).toStdString());
+            SCOPED_TRACE(Trace(logs, step));
             ASSERT_NO_FATAL_FAILURE(MakeBackups(logs));
             isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
 
