@@ -158,6 +158,8 @@ void DoRestore(QWidget* parent, const TTranslationHandling& translation, const T
                const std::function<void()>& onContinue, const std::function<void()>& onEnd)
 {
     const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
+    // The older one, as it was before a rotation that was cut off.
+    std::ignore = backup.MendCutOffRotation();
     if (!backup.HasBackup()) {
         TGUIUtils::ShowError(parent, translation.GetMSG(Msg::NoBackup), onEnd);
         return;

@@ -5,12 +5,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScopeGuard>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <ranges>
 
 namespace {
 
@@ -82,49 +86,165 @@ QString KeptName(const QString& file)
     return file + ".kept";
 }
 
-/// Moves those of the files that exist, all or none. A file that a move replaces keeps a second name until the last
-/// move is done, so that the undo can bring it back too.
-TStatus MoveFiles(const QList<TMove>& moves)
+/// A move as it is taken: it moves a file that exists, or where none does, removes the target, so that a journal or a
+/// log of the file that is replaced is not played back into the one that takes its place.
+struct TPlannedMove
 {
-    struct TDone
+    TMove Move;
+    bool IsMoved = false;
+    /// Whether the target keeps a second name until all moves are done, so that an undo can bring it back.
+    bool KeepsTarget = false;
+
+    /// Whether it has been taken, looked at after every later one has been undone.
+    bool IsDone() const
     {
-        TMove Move;
-        bool KeepsTarget = false;
-    };
-    QList<TDone> done;
-    const auto undo = [&done](TStatus status) {
-        for (const TDone& step : done) {
-            std::ignore = ReplaceFile(step.Move.To, step.Move.From);
-            if (step.KeepsTarget)
-                std::ignore = ReplaceFile(KeptName(step.Move.To), step.Move.To);
+        return IsMoved ? !QFile::exists(Move.From) && QFile::exists(Move.To) : !QFile::exists(Move.To);
+    }
+};
+
+/// What the moves do, given the files that exist now. The last one needs no second name of its target, unless a plan
+/// is kept whose removal may still fail after it.
+QList<TPlannedMove> Planned(const QList<TMove>& moves, bool isKept)
+{
+    QSet<QString> present;
+    for (const TMove& move : moves) {
+        for (const QString& file : {move.From, move.To}) {
+            if (QFile::exists(file))
+                present.insert(file);
         }
-        return status;
-    };
+    }
+    QList<TPlannedMove> steps;
     for (qsizetype index = 0; index < moves.size(); ++index) {
         const TMove& move = moves[index];
-        if (!QFile::exists(move.From))
+        const bool isMoved = present.contains(move.From);
+        if (!isMoved && !present.contains(move.To))
             continue;
-        const bool keepsTarget = index + 1 < moves.size() && QFile::exists(move.To);
-        if (keepsTarget) {
-            QFile::remove(KeptName(move.To));
-            if (TStatus kept = KeepAs(move.To, KeptName(move.To)); !kept)
+        steps.push_back({move, isMoved, present.contains(move.To) && (isKept || index + 1 < moves.size())});
+        present.remove(move.From);
+        if (isMoved)
+            present.insert(move.To);
+        else
+            present.remove(move.To);
+    }
+    return steps;
+}
+
+/// The plan names the files within its own folder, which the dealer may have moved since.
+QByteArray PlanText(const QList<TPlannedMove>& steps)
+{
+    QJsonArray plan;
+    for (const TPlannedMove& step : steps) {
+        plan.append(QJsonObject{{"from", QFileInfo(step.Move.From).fileName()},
+                                {"to", QFileInfo(step.Move.To).fileName()},
+                                {"moved", step.IsMoved},
+                                {"kept", step.KeepsTarget}});
+    }
+    return QJsonDocument(plan).toJson();
+}
+
+QList<TPlannedMove> PlanOf(const QByteArray& text, const QDir& folder)
+{
+    QList<TPlannedMove> steps;
+    for (const QJsonValue& value : QJsonDocument::fromJson(text).array()) {
+        const QJsonObject step = value.toObject();
+        steps.push_back({{folder.filePath(step["from"].toString()), folder.filePath(step["to"].toString())},
+                         step["moved"].toBool(),
+                         step["kept"].toBool()});
+    }
+    return steps;
+}
+
+/// Undoes those of the moves that were taken, the last first. Answers whether all of it worked.
+bool UndoMoves(const QList<TPlannedMove>& steps)
+{
+    bool isUndone = true;
+    for (const TPlannedMove& step : steps | std::views::reverse) {
+        const QString kept = KeptName(step.Move.To);
+        if (!step.IsDone()) {
+            if (step.KeepsTarget && QFile::exists(kept))
+                QFile::remove(kept);
+            continue;
+        }
+        if (step.IsMoved)
+            isUndone = ReplaceFile(step.Move.To, step.Move.From) && isUndone;
+        if (step.KeepsTarget)
+            isUndone = ReplaceFile(kept, step.Move.To) && isUndone;
+    }
+    return isUndone;
+}
+
+/// Takes the moves, all or none. Where `planFile` is given, the plan of the moves is kept there until they are all
+/// done, so that `UndoCutOffMoves` can undo what a process that was cut off took of them; they are then all in its
+/// folder.
+TStatus MoveFiles(const QList<TMove>& moves, const QString& planFile = {})
+{
+    const QList<TPlannedMove> steps = Planned(moves, !planFile.isEmpty());
+    if (steps.isEmpty())
+        return {};
+    // A second name left by an earlier move would be taken for one of these.
+    for (const TPlannedMove& step : steps) {
+        if (step.KeepsTarget)
+            QFile::remove(KeptName(step.Move.To));
+    }
+    if (!planFile.isEmpty()) {
+        if (TStatus written = WriteFile(planFile, PlanText(steps)); !written)
+            return written;
+    }
+    const auto undo = [&](TStatus status) {
+        if (UndoMoves(steps) && !planFile.isEmpty())
+            QFile::remove(planFile);
+        return status;
+    };
+    for (const TPlannedMove& step : steps) {
+        if (step.KeepsTarget) {
+            if (TStatus kept = KeepAs(step.Move.To, KeptName(step.Move.To)); !kept)
                 return undo(kept);
         }
-        if (TStatus status = ReplaceFile(move.From, move.To); !status) {
-            if (keepsTarget)
-                QFile::remove(KeptName(move.To));
-            return undo(status);
+        if (step.IsMoved) {
+            if (TStatus moved = ReplaceFile(step.Move.From, step.Move.To); !moved)
+                return undo(moved);
+        } else if (!QFile::remove(step.Move.To)) {
+            return undo(TError{step.Move.To + ": cannot be removed"});
         }
-        done.prepend({move, keepsTarget});
     }
-    for (const TDone& step : done) {
+    if (!planFile.isEmpty() && !QFile::remove(planFile))
+        return undo(TError{planFile + ": cannot be removed"});
+    for (const TPlannedMove& step : steps) {
         if (step.KeepsTarget)
             QFile::remove(KeptName(step.Move.To));
     }
     return {};
 }
 
-/// Those of the database's files that exist, each moved to the same part of `to`.
+/// Undoes what a process that was cut off took of the moves planned in the file. A plan that names any other file than
+/// those `allowed` is not followed: something else wrote it.
+TStatus UndoCutOffMoves(const QString& planFile, const QStringList& allowed)
+{
+    const TResult<QByteArray> plan = ReadFile(planFile);
+    if (!plan)
+        return plan.Error();
+    const QList<TPlannedMove> steps = PlanOf(*plan, QFileInfo(planFile).dir());
+    if (!std::ranges::all_of(steps, [&allowed](const TPlannedMove& step) {
+            return allowed.contains(step.Move.From) && allowed.contains(step.Move.To);
+        }))
+        return TError{planFile + ": names files that are not backups"};
+    if (!UndoMoves(steps))
+        return TError{planFile + ": the moves it names cannot all be undone"};
+    if (!QFile::remove(planFile))
+        return TError{planFile + ": cannot be removed"};
+    return {};
+}
+
+/// The files with their journals and logs.
+QStringList WithParts(const QStringList& files)
+{
+    QStringList parts;
+    for (const QString& file : files)
+        parts << file << CompanionsOf(file);
+    return parts;
+}
+
+/// The database's files, each moved to the same part of `to`.
 QList<TMove> WithCompanions(const QString& from, const QString& to)
 {
     QList<TMove> moves;
@@ -156,18 +276,29 @@ TDBBackup::TDBBackup(QString databaseFile, QString backupFolder)
 
 TStatus TDBBackup::MakeDBBackup(bool sparesWork) const
 {
-    const std::optional<QString> pushedOut = PushedOut();
-    const auto holdsWork = [](const QString& file) { return TDBFileKind::Of(file, TDBLook::Thorough).HoldsWork; };
-    if (sparesWork && pushedOut && holdsWork(*pushedOut))
-        return TError{*pushedOut + ": kept, since it holds searches or parked vehicles"};
-
     QDir().mkpath(fBackupFolder);
-    // What a rotation that was cut off, or failed to tidy up, left of a backup it pushed out.
-    for (const QString& backup : {GetLastVURBackupFile(), NewerBackupFile()}) {
-        if (QFile::exists(KeptName(backup)))
-            QFile::remove(KeptName(backup));
+    if (TStatus mended = MendCutOffRotation(); !mended)
+        return mended;
+    const std::optional<QString> pushedOut = PushedOut();
+    // Why the one that the rotation would push out may hold searches or parked vehicles: so may one that cannot be told
+    // now, held by another program beyond a wait or with a journal still to be played back, and one that is damaged.
+    const auto whyKept = [&pushedOut]() -> std::optional<QString> {
+        if (!pushedOut)
+            return std::nullopt;
+        const TDBFileKind kind = TDBFileKind::Of(*pushedOut, TDBLook::Thorough, WorkerPatience);
+        if (kind.HoldsWork)
+            return *pushedOut + ": kept, since it holds searches or parked vehicles";
+        if (kind.State == TDBFileState::Held || kind.State == TDBFileState::Unknown ||
+            kind.State == TDBFileState::Damaged)
+            return *pushedOut + ": kept, since it may hold searches or parked vehicles and is " + kind.Shortcoming();
+        return std::nullopt;
+    };
+    if (sparesWork) {
+        if (const std::optional<QString> why = whyKept())
+            return TError{*why};
     }
-    const QString copy = QDir(fBackupFolder).filePath("backup.tmp");
+
+    const QString copy = NewBackupCopy();
     const auto tidyUp = qScopeGuard([&copy] { RemoveDatabase(copy); });
     if (TStatus copied = CopyDatabase(fDatabaseFile, copy); !copied)
         return copied;
@@ -176,9 +307,10 @@ TStatus TDBBackup::MakeDBBackup(bool sparesWork) const
     if (!kind)
         return kind.Error();
     // So would another installation's file, or a copy of a new one, put in the database's place.
-    if (!kind->HoldsWork && pushedOut && holdsWork(*pushedOut))
-        return TError{*pushedOut + ": kept, since it holds searches or parked vehicles and " + fDatabaseFile +
-                      " holds none"};
+    if (!kind->HoldsWork) {
+        if (const std::optional<QString> why = whyKept())
+            return TError{*why + ", and " + fDatabaseFile + " holds none"};
+    }
     return Rotate(copy);
 }
 
@@ -219,6 +351,8 @@ bool TDBBackup::IsDatabaseLost() const
 
 TDBStartStep TDBBackup::AtTheStart() const
 {
+    // What the start finds has to be what the backup left before it.
+    std::ignore = MendCutOffRotation();
     const QString copy = RestoredCopy();
     if (const TDBFileKind database = TDBFileKind::Of(fDatabaseFile, TDBLook::Quick); !database.IsLost()) {
         // Left by a restore that was cut off before its copy was complete, or that the dealer has since gone past.
@@ -276,6 +410,16 @@ QString TDBBackup::NewerBackupFile() const
     return QDir(fBackupFolder).filePath("backup2.vdb");
 }
 
+QString TDBBackup::RotationPlan() const
+{
+    return QDir(fBackupFolder).filePath("rotation.plan");
+}
+
+QString TDBBackup::NewBackupCopy() const
+{
+    return QDir(fBackupFolder).filePath("backup.tmp");
+}
+
 QStringList TDBBackup::BackupsNewestFirst() const
 {
     QStringList files;
@@ -299,12 +443,27 @@ TStatus TDBBackup::Rotate(const QString& newBackup) const
     const QString older = GetLastVURBackupFile();
     const QString newer = NewerBackupFile();
     const QStringList backups = BackupsNewestFirst();
+    // Each backup goes with its journal and log, and pushes out those of the one it replaces.
     if (backups.isEmpty())
-        return ReplaceFile(newBackup, older);
+        return MoveFiles(WithCompanions(newBackup, older), RotationPlan());
     // The newest backup stays, under the older one's name, and the new one takes the other name.
     if (backups.front() == older)
-        return ReplaceFile(newBackup, newer);
-    return MoveFiles({{newer, older}, {newBackup, newer}});
+        return MoveFiles(WithCompanions(newBackup, newer), RotationPlan());
+    return MoveFiles(WithCompanions(newer, older) + WithCompanions(newBackup, newer), RotationPlan());
+}
+
+TStatus TDBBackup::MendCutOffRotation() const
+{
+    if (QFile::exists(RotationPlan())) {
+        const QString copy = NewBackupCopy();
+        return UndoCutOffMoves(RotationPlan(), WithParts({GetLastVURBackupFile(), NewerBackupFile(), copy}));
+    }
+    // What a rotation that was done but cut off while it tidied up left of the backup it pushed out.
+    for (const QString& part : WithParts({GetLastVURBackupFile(), NewerBackupFile()})) {
+        if (QFileInfo(KeptName(part)).isFile())
+            QFile::remove(KeptName(part));
+    }
+    return {};
 }
 
 TStatus TDBBackup::SwapIn(const QString& newDatabase) const

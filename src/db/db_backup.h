@@ -38,10 +38,10 @@ public:
     TDBBackup(QString databaseFile, QString backupFolder);
 
     /// Copies the database while it is in use. The earlier backups move up only once the copy is complete and holds the
-    /// program's data, and the older one is pushed out; a failure at any step leaves both as they were. A copy without
-    /// searches or parked vehicles never pushes out a backup that holds some, whatever put that file in place. With
-    /// `sparesWork`, as in a run whose database was made new, no backup that holds them is pushed out at all: it may
-    /// hold all that the new one lacks.
+    /// program's data, and the older one is pushed out; a failure at any step leaves both as they were, and what a kill
+    /// left of a rotation is undone first. A copy without searches or parked vehicles never pushes out a backup that
+    /// holds some, or may, whatever put that file in place. With `sparesWork`, as in a run whose database was made new,
+    /// no backup that holds them is pushed out at all: it may hold all that the new one lacks.
     TStatus MakeDBBackup(bool sparesWork = false) const;
 
     /// The backup that a restore takes: the older one, which is less likely to hold the damage already.
@@ -59,6 +59,10 @@ public:
     /// Whether the database is missing, empty, too short to be the engine's or without the program's tables while a
     /// backup exists: what it held is lost, not yet made.
     bool IsDatabaseLost() const;
+
+    /// Undoes what a rotation that was cut off took of its renames, so that both backups are as they were before it:
+    /// before anything looks at them. Hold the single-instance lock.
+    TStatus MendCutOffRotation() const;
 
     /// What the start has to do. A restore that was cut off is finished only while its copy is at least as new as every
     /// backup that holds the program's data; beside a sound database the copy is removed. Hold the single-instance
@@ -86,6 +90,10 @@ private:
     std::optional<QString> PushedOut() const;
     QString RestoredCopy() const { return fDatabaseFile + ".tmp"; }
     TStatus Rotate(const QString& newBackup) const;
+    /// Where a rotation keeps the plan of its renames until they are all done.
+    QString RotationPlan() const;
+    /// Where a backup is copied before the rotation.
+    QString NewBackupCopy() const;
     TStatus SwapIn(const QString& newDatabase) const;
 
     QString fDatabaseFile;

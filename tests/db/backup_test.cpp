@@ -7,6 +7,42 @@
 
 #include <thread>
 
+/// What another program leaves that put the file in write-ahead mode and ended without a checkpoint: the file holds
+/// the version before, its log the last one.
+void LeaveAWriteAheadLog(const TTempFolder& folder, int before, int last)
+{
+    const TTempFolder other;
+    {
+        TLiteDB db(other.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
+                                "CREATE TABLE vursearches (id INTEGER PRIMARY KEY, version)"})
+            ASSERT_GE(db.Exec(sql), 0) << db.LastError();
+        ASSERT_TRUE(db.Query("INSERT INTO vursearches VALUES (1, ?)", {before}));
+        ASSERT_GE(db.Exec("PRAGMA wal_checkpoint(TRUNCATE)"), 0);
+        ASSERT_TRUE(db.Query("UPDATE vursearches SET version = ?", {last}));
+        for (const char* name : {"vur.vdb", "vur.vdb-wal", "vur.vdb-shm"})
+            folder.Write(name, other.Read(name));
+    }
+}
+
+/// The same in place of a backup of the folder.
+void LeaveAWriteAheadLogAt(const TTempFolder& folder, const QString& backup, int last)
+{
+    const TTempFolder other;
+    ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLog(other, 5, last));
+    for (const QString& part : QStringList{"vur.vdb"} + CompanionsOf("vur.vdb")) {
+        if (QFile::exists(other.Path(part)))
+            folder.Write(QString(part).replace("vur.vdb", backup), other.Read(part));
+    }
+}
+
+/// Gives a backup another date, as a copy of the dealer's or a rotation that failed may leave it.
+void SetWritten(const QString& file, const QDateTime& written)
+{
+    QFile backupFile(file);
+    ASSERT_TRUE(backupFile.open(QIODevice::ReadWrite) && backupFile.setFileTime(written, QFile::FileModificationTime));
+}
+
 class Backup : public testing::Test
 {
 protected:
@@ -57,6 +93,50 @@ protected:
         return files.join(u' ');
     }
 
+    /// Which backups another program left with a write-ahead log, and what each reads then.
+    struct TLogs
+    {
+        bool Older;
+        bool Newer;
+        std::pair<QString, QString> Versions;
+    };
+    static inline const TLogs Layouts[] = {
+        {false, false, {"1", "2"}},
+        {true, true, {"7", "8"}},
+        {true, false, {"7", "2"}},
+        {false, true, {"1", "8"}},
+    };
+
+    static std::string Trace(const TLogs& logs, int step)
+    {
+        return QString("logs %1 %2, step %3").arg(logs.Older).arg(logs.Newer).arg(step).toStdString();
+    }
+
+    /// The backups of versions 1 and 2 with those logs, told apart by their dates, and the file at version 3.
+    void MakeBackups(const TLogs& logs)
+    {
+        QDir(folder.Path("backup")).removeRecursively();
+        for (const int version : {1, 2}) {
+            SetVersion(version);
+            ASSERT_TRUE(backup.MakeDBBackup());
+        }
+        for (const auto& [name, hasLog, last] :
+             {std::tuple("backup.vdb", logs.Older, 7), {"backup2.vdb", logs.Newer, 8}}) {
+            if (hasLog) {
+                ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, QString("backup/") + name, last));
+            }
+        }
+        SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(-120));
+        SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addSecs(-60));
+        ASSERT_EQ(Backups(), logs.Versions);
+        SetVersion(3);
+    }
+
+    std::pair<QString, QString> Backups() const
+    {
+        return std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb"));
+    }
+
     TTempFolder folder;
     TDBBackup backup{folder.Path("vur.vdb"), folder.Path("backup")};
 };
@@ -90,35 +170,25 @@ TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
     }
 }
 
-/// Gives a backup another date, as a copy of the dealer's or a rotation that failed may leave it.
-void SetWritten(const QString& file, const QDateTime& written)
-{
-    QFile backupFile(file);
-    ASSERT_TRUE(backupFile.open(QIODevice::ReadWrite) && backupFile.setFileTime(written, QFile::FileModificationTime));
-}
-
 TEST_F(Backup, AFailureAtAnyRenameOfTheRotationLeavesBothBackups)
 {
-    int step = 1;
-    for (bool hasFailed = true; hasFailed; ++step) {
-        SCOPED_TRACE(step);
-        QDir(folder.Path("backup")).removeRecursively();
-        for (const int version : {1, 2}) {
-            SetVersion(version);
-            ASSERT_TRUE(backup.MakeDBBackup());
+    for (const TLogs& logs : Layouts) {
+        int step = 1;
+        for (bool hasFailed = true; hasFailed; ++step) {
+            SCOPED_TRACE(Trace(logs, step));
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(logs));
+            TStatus status;
+            {
+                const TFailedStep failure(step, {"/backup/"});
+                status = backup.MakeDBBackup();
+                hasFailed = failure.HasFailed();
+            }
+            // A failure to tidy up may leave a second name of the backup pushed out, which the next backup removes.
+            EXPECT_EQ(Backups(), status ? std::pair(logs.Versions.second, QString("3")) : logs.Versions)
+                << qPrintable(Files("backup"));
         }
-        SetVersion(3);
-        TStatus status;
-        {
-            const TFailedStep failure(step, {"/backup/"});
-            status = backup.MakeDBBackup();
-            hasFailed = failure.HasFailed();
-        }
-        // A failure to tidy up may leave a second name of the backup pushed out, which the next backup removes.
-        EXPECT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
-                  status ? std::pair(QString("2"), QString("3")) : std::pair(QString("1"), QString("2")));
+        EXPECT_GT(step, 4) << "It failed at each rename";
     }
-    EXPECT_GT(step, 4) << "It failed at each rename";
 }
 
 TEST_F(Backup, BackupsAreToldApartByTheirOwnDates)
@@ -204,24 +274,6 @@ TEST_F(Backup, ARestoreTakesTheOlderOneAndKeepsEveryReplacedFile)
     ASSERT_TRUE(backup.RestoreVURBackUpFile());
     EXPECT_EQ(folder.Read("vur.old-journal"), "journal");
     EXPECT_FALSE(QFile::exists(folder.Path("vur.vdb-journal")));
-}
-
-/// What another program leaves that put the file in write-ahead mode and ended without a checkpoint: the file holds
-/// the version before, its log the last one.
-void LeaveAWriteAheadLog(const TTempFolder& folder, int before, int last)
-{
-    const TTempFolder other;
-    {
-        TLiteDB db(other.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
-                                "CREATE TABLE vursearches (id INTEGER PRIMARY KEY, version)"})
-            ASSERT_GE(db.Exec(sql), 0) << db.LastError();
-        ASSERT_TRUE(db.Query("INSERT INTO vursearches VALUES (1, ?)", {before}));
-        ASSERT_GE(db.Exec("PRAGMA wal_checkpoint(TRUNCATE)"), 0);
-        ASSERT_TRUE(db.Query("UPDATE vursearches SET version = ?", {last}));
-        for (const char* name : {"vur.vdb", "vur.vdb-wal", "vur.vdb-shm"})
-            folder.Write(name, other.Read(name));
-    }
 }
 
 TEST_F(Backup, AWriteAheadLogGoesWithItsFile)
@@ -359,6 +411,55 @@ TEST_F(Backup, ABackupOfANewDatabasePushesOutNoneThatHoldsWork)
     EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
 }
 
+TEST_F(Backup, ABackupThatCannotBeLookedAtIsNotPushedOutByACopyWithoutWork)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    TLiteDB(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16).Exec("DELETE FROM vursearches");
+    const QString older = folder.Path("backup/backup.vdb");
+    {
+        // Another program holds it for a while.
+        TLiteDB other(older, TLiteDB::TOpenMode::CreateUTF16);
+        ASSERT_GE(other.Exec("BEGIN EXCLUSIVE"), 0);
+        std::thread letGo([&other] {
+            std::this_thread::sleep_for(300ms);
+            other.Exec("COMMIT");
+        });
+        EXPECT_FALSE(backup.MakeDBBackup()) << "Held";
+        letGo.join();
+    }
+    EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
+
+    // A journal beside it is still to be played back.
+    folder.Write("backup/backup.vdb-journal", "journal");
+    EXPECT_FALSE(backup.MakeDBBackup(true)) << "With a journal, in a run whose file was made new";
+    EXPECT_FALSE(backup.MakeDBBackup()) << "With a journal";
+    QFile::remove(folder.Path("backup/backup.vdb-journal"));
+    EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
+}
+
+TEST_F(Backup, AWriteAheadLogBesideABackupGoesWithItThroughTheRotation)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    // Another program opened each backup in write-ahead mode and ended without a checkpoint.
+    for (const auto& [name, last] : {std::pair("backup/backup.vdb", 7), {"backup/backup2.vdb", 8}})
+        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, name, last));
+    ASSERT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
+              std::pair(QString("7"), QString("8")));
+    SetVersion(3);
+    ASSERT_TRUE(backup.MakeDBBackup());
+    EXPECT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
+              std::pair(QString("8"), QString("3")))
+        << "Each backup with its own log, or none";
+    for (const QString& part : CompanionsOf(folder.Path("backup/backup2.vdb")))
+        EXPECT_FALSE(QFile::exists(part)) << qPrintable(part);
+}
+
 /// Cuts a restore or a backup off before its `step`th step; `holds` has to be true before each step.
 bool CutOffAt(int step, const std::function<void()>& work, const std::function<bool()>& holds)
 {
@@ -426,6 +527,47 @@ TEST_F(Backup, AKillAtAnyStepOfABackupLosesNoGoodBackup)
             << qPrintable(Files("backup"));
     }
     EXPECT_GT(step, 8);
+}
+
+TEST_F(Backup, ARotationCutOffBetweenItsRenamesLeavesBothBackupsForTheNextStart)
+{
+    for (const TLogs& logs : Layouts) {
+        int step = 1;
+        for (bool isCutOff = true; isCutOff; ++step) {
+            SCOPED_TRACE(Trace(logs, step));
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(logs));
+            isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+
+            std::ignore = backup.AtTheStart();
+            EXPECT_TRUE(Backups() == logs.Versions || Backups() == std::pair(logs.Versions.second, QString("3")))
+                << qPrintable(Files("backup"));
+            EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation.plan*", "*.kept"}), QStringList())
+                << "Nothing of it is left";
+            // The next backup fails, as the file was emptied in the meantime.
+            const std::pair kept = Backups();
+            folder.Write("vur.vdb", "");
+            EXPECT_FALSE(backup.MakeDBBackup());
+            EXPECT_EQ(Backups(), kept) << qPrintable(Files("backup"));
+        }
+        EXPECT_GT(step, 3) << "It was cut off at each rename";
+    }
+}
+
+TEST_F(Backup, APlanOfRenamesThatNamesOtherFilesIsNotFollowed)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    SetVersion(3);
+    folder.Write("backup/rotation.plan",
+                 R"([{"from": "../vur.vdb", "to": "backup.vdb", "moved": true, "kept": true}])");
+    const TStatus status = backup.MakeDBBackup();
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.Error().Message.contains("rotation.plan")) << qPrintable(status.Error().Message);
+    std::ignore = backup.AtTheStart();
+    EXPECT_EQ(std::pair(Files(), Files("backup")),
+              std::pair(QString("vur.vdb=3"), QString("backup.vdb=1 backup2.vdb=2 rotation.plan=")));
 }
 
 TEST_F(Backup, AFailedRestoreChangesNothing)

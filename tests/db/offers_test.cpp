@@ -109,6 +109,30 @@ TEST_F(Offers, RemovedOffersStayKnownExceptTrucksTractorsAndCampers)
     EXPECT_EQ(Ask(notDeleted), "a1");
 }
 
+TEST_F(Offers, NothingDoneForALiveRowChangesAParkedRowOfTheSameVehicle)
+{
+    for (const TSearchEntryType type : VehicleCategories) {
+        SCOPED_TRACE(type);
+        TDataEntry parked = FullOffer(type, 1);
+        parked.IsParked = true;
+        parked.ID = *db.Offers.AddDataEntry(parked);
+        // A live row restored with the parked row's id, as a list saved later than the file may name it.
+        const TDataEntry live = parked;
+        EXPECT_EQ(db.Seen.RecordedID("a1", type, parked.ID, true).ValueOr(0), std::nullopt) << "A new row instead";
+        EXPECT_EQ(db.Seen.RecordedID("a1", type, parked.ID).ValueOr(0), parked.ID) << "For the duplicate filter";
+        EXPECT_FALSE(db.Offers.RemoveDataEntry(live.ID, type, TParkedRows::Spared)) << "Changes no row";
+        EXPECT_FALSE(db.Offers.RemoveDataEntry(live, TParkedRows::Spared)) << "Changes no row";
+        EXPECT_EQ(StoredOffer(db, type, parked.ID).value_or(TDataEntry()).IsParked, true);
+
+        TDataEntry unparked = FullOffer(type, 1);
+        unparked.IsParked = false;
+        unparked.ID = *db.Offers.AddDataEntry(unparked);
+        EXPECT_EQ(db.Seen.RecordedID("a1", type, parked.ID, true).ValueOr(0), unparked.ID);
+        ASSERT_TRUE(db.Offers.RemoveDataEntry(parked.ID, type, TParkedRows::Included)) << "From the watch list";
+        EXPECT_EQ(StoredParkedCount(db, type), 0);
+    }
+}
+
 TEST_F(Offers, TheWatchListIsNewestFirstAndLeavesOutWhatWasOnlySeen)
 {
     Run("INSERT INTO vurdata (IntID, date, seid, marketplace, IsParked) VALUES ('c', '2026-03-01', 5, 1, 1), "

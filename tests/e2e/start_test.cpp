@@ -5,6 +5,7 @@
 #include "db/db_backup.h"
 #include "db/db_handling.h"
 #include "mainwindow/main_window.h"
+#include "support/file_steps/file_steps.h"
 #include "support/program/test_program.h"
 #include "ui/colors.h"
 #include "ui/skins.h"
@@ -158,6 +159,42 @@ TEST(Rescue, TheOfferOfRemoteSupportIsGermanInEveryLanguage)
     }
     EXPECT_EQ(ends, 4);
     EXPECT_EQ(desktop.Programs, QList<QStringList>(4, {tool.fileName()}));
+}
+
+TEST(Rescue, ARestoreAskedForAfterARotationCutOffTakesTheOlderBackup)
+{
+    const TTempFolder program, user;
+    const TFolders folders{program.Path(), user.Path()};
+    const TDBBackup backup(folders.GetVURDBFile(), folders.GetVURBackupDir());
+    const TTestTranslation translation("Deutsch");
+    const auto setVersion = [&](int version) {
+        TLiteDB db(folders.GetVURDBFile(), TLiteDB::TOpenMode::CreateUTF16);
+        db.Exec("CREATE TABLE IF NOT EXISTS vursearches (id INTEGER PRIMARY KEY, version)");
+        ASSERT_TRUE(db.Query("REPLACE INTO vursearches VALUES (1, ?)", {version}));
+    };
+    const auto version = [](const QString& file) {
+        return TLiteDB(file, TLiteDB::TOpenMode::ReadOnly)
+            .GetResult("SELECT version FROM vursearches")
+            .FieldAsString(0);
+    };
+    int step = 1;
+    for (bool isCutOff = true; isCutOff; ++step) {
+        SCOPED_TRACE(step);
+        QDir(folders.GetVURBackupDir()).removeRecursively();
+        for (const int made : {1, 2}) {
+            setVersion(made);
+            ASSERT_TRUE(backup.MakeDBBackup());
+        }
+        setVersion(3);
+        isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+
+        DoRestore(
+            nullptr, translation, folders, [] {}, [] {});
+        ClickButton(WaitForWindow<TTaskDialog>(), translation.GetMSG(Msg::Restore));
+        EXPECT_TRUE(AnswerMessageBox().contains("wurde wiederhergestellt"));
+        std::ignore = backup.AtTheStart();
+        EXPECT_EQ(version(folders.GetVURDBFile()), version(backup.GetLastVURBackupFile()));
+    }
 }
 
 TEST(Rescue, TheProgramFolderIsShownAndTheRunEndsAlsoWhereTheDesktopCannotShowIt)
