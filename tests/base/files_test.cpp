@@ -19,6 +19,7 @@ const QStringList SavedFiles = {
     "statchksm.dat",
     "saved/1.dat",
     "saved/1.dat.new",
+    "backup/rotation.plan",
     "stat/1.dat",
     "temp/mail/Expose_123.pdf",
     "cache/1/2/3/4/5/12345.dat",

@@ -1,3 +1,4 @@
+#include "base/files.h"
 #include "base/lite_db.h"
 #include "db/db_backup.h"
 #include "support/file_steps/file_steps.h"
@@ -538,6 +539,8 @@ TEST_F(Backup, ARotationCutOffBetweenItsRenamesLeavesBothBackupsForTheNextStart)
             ASSERT_NO_FATAL_FAILURE(MakeBackups(logs));
             isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
 
+            // As the program's start does, before it looks at the backups.
+            RemoveUnfinishedWrites(folder.Path());
             std::ignore = backup.AtTheStart();
             EXPECT_TRUE(Backups() == logs.Versions || Backups() == std::pair(logs.Versions.second, QString("3")))
                 << qPrintable(Files("backup"));
