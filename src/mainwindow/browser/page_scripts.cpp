@@ -25,7 +25,7 @@ const QString PictureViewer = R"js((() => {
         const pictures = [...document.querySelectorAll('%2')]
             .map(picture => picture.getAttribute('src')).filter(src => src).map(src => %3);
         const address = 'doapp-showpictures:' + btoa(JSON.stringify(pictures));
-        NoteDealersClick(address);
+        NoteDealersClick(event, address);
         window.open(address, '_blank');
     };
     const install = () => {

@@ -67,8 +67,8 @@ public:
     /// Runs a script in the main frame of the loaded page.
     void ExecJS(const QString& script);
     /// Runs a script of the program's own in the main frame, in a world of its own where the page can neither see nor
-    /// change what it does. `NoteDealersClick(address)` there makes a window that the dealer's click in the same turn
-    /// opens for that address count as his click on a link to it.
+    /// change what it does. `NoteDealersClick(event, address)` there, in a listener of the dealer's click `event`,
+    /// makes a window that it opens for that address count as his click on a link to it.
     void RunProgramScript(const QString& script);
 
     int ZoomLevel() const { return fZoomLevel; }
