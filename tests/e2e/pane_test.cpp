@@ -211,6 +211,18 @@ TEST_F(Pane, APageOpensNoPictureWindowByItself)
 
 TEST_F(Pane, KleinanzeigenTellsTheNumberOrAsksForALogin)
 {
+    // Only the program's own script tells the number, never the page or a frame in it.
+    const TRowHandle told = OfferWithPage(mpKleinanzeigen, R"(
+        <iframe srcdoc="<script>open('doapp-nloaded:0900-1234567')</script>"></iframe>
+        <script>
+            open('doapp-nloaded:0900-1234567');
+            setTimeout(() => document.title = 'done', 100);
+        </script>)");
+    ClickRow(told);
+    ASSERT_TRUE(WaitUntil([&] { return Evaluate(Page().Browser().Pane(), "document.title") == "done"; }));
+    Evaluate(Page().Browser().Pane(), "1");
+    EXPECT_TRUE(told->CarsData.Telephone.isEmpty());
+
     const TRowHandle row = ChangedOffer(mpKleinanzeigen);
     ClickRow(row);
     ASSERT_TRUE(WaitUntil([&] { return !row->CarsData.Telephone.isEmpty(); }));

@@ -69,6 +69,12 @@ constexpr auto WatchClicksScript = R"js((() => {
         if (event === click)
             vurClick = [address, prefix + ++count];
     };
+    const own = new Set();
+    globalThis.OpenProgramLink = address => {
+        own.add(address);
+        open(address);
+    };
+    globalThis.vurOwn = () => [...own];
 })();)js";
 
 void Answer(QAuthenticator* authenticator, const QString& name, const QString& password)
@@ -79,7 +85,7 @@ void Answer(QAuthenticator* authenticator, const QString& name, const QString& p
 
 } // namespace
 
-const QString TBrowserPage::LastClickScript = "globalThis.vurClick ?? []";
+const QString TBrowserPage::LastClickScript = "[globalThis.vurClick ?? [], globalThis.vurOwn?.() ?? []]";
 
 TBrowserPage::TBrowserPage(TBrowserEngine& engine, const TPaneOptions& options, QWidget* view)
     : QWebEnginePage(&engine.Profile(), view), fEngine(engine), fOptions(options), fView(view)
