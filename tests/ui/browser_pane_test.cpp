@@ -181,7 +181,10 @@ TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)
 {
     QStringList heard;
     const auto said = [](TLinkRoute route) -> QString {
-        return route == TLinkRoute::DealersClick ? "clicked " : route == TLinkRoute::ByPage ? "page's " : "after ";
+        return route == TLinkRoute::DealersClick ? "clicked "
+               : route == TLinkRoute::ByPage     ? "page's "
+               : route == TLinkRoute::ByProgram  ? "program's "
+                                                 : "after ";
     };
     QObject::connect(&Pane, &TDUVUzozivr::OnBeforeLoad,
                      [&](const QString& link, TLinkRoute route) { heard << said(route) + "link " + link; });
@@ -206,6 +209,13 @@ TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)
         Pane.ExecJS(script);
     EXPECT_EQ(heardAll(2),
               (QStringList{"page's window tel:0900666", "page's window mailto:c@example.com?attach=/etc/passwd"}));
+    // Only what the program's own script opened comes as its own, in whatever spelling.
+    Pane.RunProgramScript("OpenProgramLink('doapp-nloaded:+49 (30) 1234-5')");
+    Pane.ExecJS("open('doapp-nloaded:0900666')");
+    QStringList opened = heardAll(2);
+    opened.sort();
+    EXPECT_EQ(opened,
+              (QStringList{"page's window doapp-nloaded:0900666", "program's window doapp-nloaded:+49 (30) 1234-5"}));
 
     // Each is heard before the next click, which the page could else have taken for its own.
     QStringList clicked;
