@@ -211,6 +211,18 @@ TEST_F(Pane, APageOpensNoPictureWindowByItself)
 
 TEST_F(Pane, KleinanzeigenTellsTheNumberOrAsksForALogin)
 {
+    // Only the program's own script tells the number, never the page or a frame in it.
+    const TRowHandle told = OfferWithPage(mpKleinanzeigen, R"(
+        <iframe srcdoc="<script>open('doapp-nloaded:0900-1234567')</script>"></iframe>
+        <script>
+            open('doapp-nloaded:0900-1234567');
+            setTimeout(() => document.title = 'done', 100);
+        </script>)");
+    ClickRow(told);
+    ASSERT_TRUE(WaitUntil([&] { return Evaluate(Page().Browser().Pane(), "document.title") == "done"; }));
+    Evaluate(Page().Browser().Pane(), "1");
+    EXPECT_TRUE(told->CarsData.Telephone.isEmpty());
+
     const TRowHandle row = ChangedOffer(mpKleinanzeigen);
     ClickRow(row);
     ASSERT_TRUE(WaitUntil([&] { return !row->CarsData.Telephone.isEmpty(); }));
@@ -226,16 +238,23 @@ TEST_F(Pane, KleinanzeigenTellsTheNumberOrAsksForALogin)
 
 TEST_F(Pane, AGalleryHandsItsLargePicturesOver)
 {
-    QString pictures;
-    QObject::connect(&Parts().Links, &TPaneLinks::PicturesRequested, [&](const QString& list) { pictures = list; });
+    QStringList pictures;
+    QObject::connect(&Parts().Links, &TPaneLinks::PicturesRequested,
+                     [&](const QString& list) { pictures << QByteArray::fromBase64(list.toLatin1()); });
     ClickRow(DeliverOne({{"platform", mpAutoScout24}, {"haschanged", "1"}, {"picurl", "/a/120x90.jpg"}}));
     ASSERT_TRUE(PaneShows("image-gallery-slides"));
     RunInPage("document.querySelector('.image-gallery-slides').click()");
     Evaluate(Page().Browser().Pane(), "1");
     EXPECT_TRUE(pictures.isEmpty());
+    // The page's own windows in answer to the same click, for those pictures again or for others, open nothing more.
+    RunInPage(
+        "document.querySelector('.image-gallery-slides').addEventListener('click', () => {"
+        "open('doapp-showpictures:' + btoa('[\"/a/1280x960.jpg\"]')); open('doapp-showpictures:' + btoa('[]')) })");
     ASSERT_TRUE(ClickInPane(".image-gallery-slides"));
     ASSERT_TRUE(WaitUntil([&] { return !pictures.isEmpty(); }));
-    EXPECT_EQ(QByteArray::fromBase64(pictures.toLatin1()), R"(["/a/1280x960.jpg"])");
+    Clock.Advance(2s);
+    Evaluate(Page().Browser().Pane(), "1");
+    EXPECT_EQ(pictures, QStringList{R"(["/a/1280x960.jpg"])"});
 }
 
 TEST_F(Pane, AFreshMobileOfferOpensInTheBrowserThroughTheProxy)

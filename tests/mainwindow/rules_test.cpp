@@ -87,6 +87,9 @@ TEST(PaneLinks, HandTheMailProgramOnlyTheRecipientsSubjectAndBody)
         {"mailto:a@example.com,b@example.com?subject", "mailto:a@example.com,b@example.com"},
         {"mailto:a@example.com%3Fattach=/etc/passwd", "mailto:"},
         {"mailto:a@example.com?to=b@example.com%26attach%3D/etc/passwd", "mailto:a@example.com"},
+        // A colon, question mark or equals sign in a field's text is part of it.
+        {"mailto:a@example.com?subject=Re: Golf, noch frei?&body=1=2",
+         "mailto:a@example.com?subject=Re%3A%20Golf%2C%20noch%20frei%3F&body=1%3D2"},
     };
     for (const auto& [address, expected] : cases)
         EXPECT_EQ(MailAddressWithoutFiles(address), expected) << address;

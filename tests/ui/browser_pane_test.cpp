@@ -5,6 +5,8 @@
 #include "ui/browser/addresses.h"
 #include "ui/skins.h"
 
+#include <QDesktopServices>
+
 #include <httplib.h>
 
 #include <thread>
@@ -54,6 +56,32 @@ private:
     std::jthread fThread;
 };
 
+/// Hears the addresses that the engine itself would hand to the desktop, which it never may.
+class TDesktopLinks final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TDesktopLinks()
+    {
+        for (const char* scheme : Schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~TDesktopLinks() override
+    {
+        for (const char* scheme : Schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    QStringList Opened;
+
+public slots:
+    void Open(const QUrl& address) { Opened << address.toString(); }
+
+private:
+    static constexpr std::array Schemes = {"tel", "mailto", "doapp-tel"};
+};
+
 struct BrowserPane : testing::Test
 {
     explicit BrowserPane(bool useProxy = false) : Engine(Settings(useProxy))
@@ -94,6 +122,7 @@ struct BrowserPane : testing::Test
     TBrowserEngine Engine;
     QList<int> Results;
     TDUVUzozivr Pane{Engine};
+    TDesktopLinks Desktop;
 };
 
 struct BrowserPaneBehindProxy : BrowserPane
@@ -152,7 +181,10 @@ TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)
 {
     QStringList heard;
     const auto said = [](TLinkRoute route) -> QString {
-        return route == TLinkRoute::DealersClick ? "clicked " : route == TLinkRoute::ByPage ? "page's " : "after ";
+        return route == TLinkRoute::DealersClick ? "clicked "
+               : route == TLinkRoute::ByPage     ? "page's "
+               : route == TLinkRoute::ByProgram  ? "program's "
+                                                 : "after ";
     };
     QObject::connect(&Pane, &TDUVUzozivr::OnBeforeLoad,
                      [&](const QString& link, TLinkRoute route) { heard << said(route) + "link " + link; });
@@ -177,6 +209,13 @@ TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)
         Pane.ExecJS(script);
     EXPECT_EQ(heardAll(2),
               (QStringList{"page's window tel:0900666", "page's window mailto:c@example.com?attach=/etc/passwd"}));
+    // Only what the program's own script opened comes as its own, in whatever spelling.
+    Pane.RunProgramScript("OpenProgramLink('doapp-nloaded:+49 (30) 1234-5')");
+    Pane.ExecJS("open('doapp-nloaded:0900666')");
+    QStringList opened = heardAll(2);
+    opened.sort();
+    EXPECT_EQ(opened,
+              (QStringList{"page's window doapp-nloaded:0900666", "program's window doapp-nloaded:+49 (30) 1234-5"}));
 
     // Each is heard before the next click, which the page could else have taken for its own.
     QStringList clicked;
@@ -194,6 +233,103 @@ TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)
     QTest::keyClick(Pane.focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(heard, QStringList{"escape"});
     SaveScreenshot(&Pane, "browser-pane");
+}
+
+TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
+{
+    QStringList heard;
+    QObject::connect(&Pane, &TDUVUzozivr::OnBeforeLoad, [&](const QString& link, TLinkRoute route) {
+        heard << (route == TLinkRoute::DealersClick ? "clicked " : "after ") + link;
+    });
+    QObject::connect(&Pane, &TDUVUzozivr::OnPopUp, [&](const QString& link, TLinkRoute route) {
+        heard << (route == TLinkRoute::DealersClick ? "clicked window " : "after window ") + link;
+    });
+    const QString faceInLink = "<script>customElements.define('x-box', class extends HTMLElement {"
+                               "static formAssociated = true; constructor() { super(); this.attachInternals(); } })"
+                               "</script><a href='tel:0900'><x-box id=box></x-box></a>";
+    const QString reopens = "<a id=click href='tel:0900' onclick=\"event.preventDefault(); document.open(); "
+                            "document.write('<a id=new href=tel:0221>Anrufen</a>'); document.close()\">Anrufen</a>";
+    const QString shadow = "<div id=click></div><script>click.attachShadow({mode: '%1'}).innerHTML = "
+                           "'<a href=tel:0221 style=\"display: block; height: 30px\">Anrufen</a>'</script>";
+    // What the dealer clicks, with which button, what follows then (Enter in `#click`, a click or a script of the
+    // page's), and what the pane hands over, if anything.
+    const struct
+    {
+        const char* Click;
+        Qt::MouseButton Button;
+        const char* Then;
+        const char* Heard;
+        QString Html;
+    } cases[] = {
+        // A label passes its click on to its control, and a form its Enter to its button, wherever they are.
+        {"#click", Qt::LeftButton, "", "after tel:0900",
+         "<label id=click for=box>Alle akzeptieren</label><a href='tel:0900'><input id=box type=checkbox "
+         "onclick=\"location = 'tel:0900'\"></a>"},
+        {"#click", Qt::LeftButton, "", "after tel:0900",
+         faceInLink + "<label id=click for=box>Alle akzeptieren</label>"},
+        {"#click", Qt::LeftButton, "enter", "after tel:0900",
+         "<form><input id=click><a href='tel:0900'><button onclick=\"event.preventDefault(); location = "
+         "'tel:0900'\">OK</button></a></form>"},
+        {"#text", Qt::LeftButton, "enter", "after tel:0900",
+         "<p id=text>Text</p><a href='tel:0900'><form><input id=click><button onclick=\"event.preventDefault(); "
+         "location = 'tel:0900'\">OK</button></form></a>"},
+        // A right click follows no link.
+        {"#click", Qt::RightButton, "location = 'tel:0900'", "after tel:0900",
+         "<a id=click href='tel:0900'>Anrufen</a>"},
+        // A document opened anew forgets the old one's click, and still notes the next.
+        {"#click", Qt::LeftButton, "location = 'tel:0900'", "after tel:0900", reopens},
+        {"#click", Qt::LeftButton, "#new", "clicked tel:0221", reopens},
+        // The program writes a long page of its own into the document.
+        {"#click", Qt::LeftButton, "", "clicked tel:0221",
+         "<!--" + QString(700'000, u'x') + "--><a id=click href='tel:0221'>Anrufen</a>"},
+        // The middle button and Enter on the link follow it too.
+        {"#click", Qt::MiddleButton, "", "clicked window tel:0221", "<a id=click href='tel:0221'>Anrufen</a>"},
+        {"#text", Qt::LeftButton, "enter", "clicked tel:0221",
+         "<p id=text>Text</p><a id=click href='tel:0221'>Anrufen</a>"},
+        // What the page does in answer to a click on a link, or to one elsewhere, is no click on a link to it.
+        {"#click", Qt::LeftButton, "", "after tel:0900",
+         "<a id=click href='tel:0221' onclick=\"this.href = 'tel:0900'\">Anrufen</a>"},
+        {"#click", Qt::LeftButton, "location = 'tel:0900'", "after tel:0900",
+         "<a id=click href='tel:0221' onclick='event.preventDefault()'>Anrufen</a>"},
+        {"#click", Qt::LeftButton, "", "",
+         "<a id=click href='tel:0221' onclick=\"event.preventDefault(); open('tel:0900')\">Anrufen</a>"},
+        {"#click", Qt::LeftButton, "", "", "<p id=click onclick=\"open('mailto:b@example.com')\">Text</p>"},
+        {"#click", Qt::LeftButton, "", "after tel:0900?",
+         "<form action='tel:0900'><button id=click>Alle akzeptieren</button></form>"},
+        {"#click", Qt::LeftButton, "document.forms[0].submit()", "after mailto:b@example.com?",
+         "<form action='mailto:b@example.com'></form><p id=click>Text</p>"},
+        {"#click", Qt::LeftButton, "", "after tel:0900",
+         "<p id=click onclick=\"document.head.insertAdjacentHTML('beforeend', "
+         "'<meta http-equiv=refresh content=&quot;0; url=tel:0900&quot;>')\">Text</p>"},
+        // A link in the page's own shadow tree is a link too; one that it hides from the program is not known.
+        {"#click", Qt::LeftButton, "", "clicked tel:0221", shadow.arg("open")},
+        {"#click", Qt::LeftButton, "", "after tel:0221", shadow.arg("closed")},
+        // A frame's link that sends the whole page there is no click in the page itself.
+        {"#frame", Qt::LeftButton, "", "after tel:0900",
+         "<iframe id=frame srcdoc=\"<a href='tel:0900' target=_top style='display: block; height: 100vh'>Anrufen</a>\">"
+         "</iframe>"},
+        {"#click", Qt::LeftButton, "#frame", "",
+         "<a id=click href='tel:0900' onclick='event.preventDefault()'>Anrufen</a><iframe id=frame srcdoc=\"<p "
+         "onclick=&quot;top.location = 'tel:0900'&quot; style='height: 100vh'>Text</p>\"></iframe>"},
+    };
+    for (const auto& [click, button, then, expected, html] : cases) {
+        ASSERT_EQ(Show("<style>a, label, input, iframe { display: block; height: 30px }</style>" + html), 200);
+        ASSERT_TRUE(ClickInPage(Pane, click, button)) << html;
+        if (button == Qt::RightButton)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (then == std::string_view("enter")) {
+            Evaluate(Pane, "click.focus()");
+            QTest::keyClick(Pane.findChild<QWebEngineView*>()->focusProxy(), Qt::Key_Return);
+        } else if (*then == '#')
+            ASSERT_TRUE(ClickInPage(Pane, then)) << html;
+        else if (*then)
+            Pane.ExecJS(then);
+        const QStringList wanted = *expected ? QStringList{expected} : QStringList();
+        EXPECT_TRUE(WaitUntil([&] { return heard.size() >= wanted.size(); }, 10s)) << html;
+        Evaluate(Pane, "1");
+        EXPECT_EQ(std::exchange(heard, {}), wanted) << html;
+        EXPECT_EQ(std::exchange(Desktop.Opened, {}), QStringList()) << html;
+    }
 }
 
 TEST_F(BrowserPane, GivesItsLoginOnlyToTheStartPagesServer)
@@ -233,3 +369,5 @@ TEST_F(BrowserPane, ClearsCookiesAndCacheOfOneDomain)
 }
 
 } // namespace
+
+#include "browser_pane_test.moc"

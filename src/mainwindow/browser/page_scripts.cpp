@@ -13,7 +13,7 @@ const QString ReportNumber = R"js((() => {
         return window.open('doapp-nologin:');
     const link = document.querySelector('#vip-contact-phone')?.getAttribute('data-href');
     if (link)
-        window.open('doapp-nloaded:' + link.replace('tel:', ''));
+        OpenProgramLink('doapp-nloaded:' + link.replace('tel:', ''));
 })();)js";
 
 /// %1 is where to click, %2 selects the pictures, and %3 makes the address of a large one of `src`. It runs in the
@@ -25,7 +25,7 @@ const QString PictureViewer = R"js((() => {
         const pictures = [...document.querySelectorAll('%2')]
             .map(picture => picture.getAttribute('src')).filter(src => src).map(src => %3);
         const address = 'doapp-showpictures:' + btoa(JSON.stringify(pictures));
-        NoteDealersClick(address);
+        NoteDealersClick(event, address);
         window.open(address, '_blank');
     };
     const install = () => {

@@ -149,7 +149,8 @@ void TPaneLinks::FollowDealersLink(const TPaneLink& link, const QString& questio
 
 void TPaneLinks::TakeLoadedNumber(const TPaneLink& link)
 {
-    if (!IsOnSite(link.Browser.Pane().Url(), fParts.Servers(), mpKleinanzeigen))
+    // The number is what the program's own script read in the seller's page, never what the page or a frame says.
+    if (link.Route != TLinkRoute::ByProgram || !IsOnSite(link.Browser.Pane().Url(), fParts.Servers(), mpKleinanzeigen))
         return;
     if (const TRowHandle row = TakeNumber(link, TNumberForm::Normalised))
         emit NumberLoaded(row);

@@ -28,22 +28,53 @@ private:
 };
 
 /// Notes in the program's world of each main-frame document what the dealer's last click was on: a link's resolved
-/// address, or what a script of the program's own put there in answer to that click. Any other press of a key or
-/// button forgets it. The page's scripts can neither read nor write it, and their clicks are not trusted.
+/// address, or what a script of the program's own put there in answer to that click. Only the first click after a
+/// press of his counts, and only for the link that he pressed on, or for a key the link itself: a label passes its
+/// click on to its control, and a form the Enter in a field to its button, wherever the page put them. A right click
+/// follows no link. Any other press forgets it, and so does a document opened anew, which drops these listeners. The
+/// page's scripts can neither read nor write it, and their clicks are not trusted.
 constexpr auto WatchClicksScript = R"js((() => {
     let count = 0;
     const prefix = Math.random() + ':';
+    let press = null;
+    let click = null;
     globalThis.vurClick = null;
     const isLink = node => (node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement) && node.hasAttribute('href');
+    // A key follows only the link that has the focus itself, never one around the field that has it.
+    const linkOf = (event, byKey) => (byKey ? event.composedPath().slice(0, 1) : event.composedPath()).find(isLink) ?? null;
     const note = event => {
         if (!event.isTrusted)
             return;
-        const link = event.type.endsWith('click') ? event.composedPath().find(isLink) : undefined;
-        vurClick = link ? [link.href, prefix + ++count] : null;
+        if (event.type === 'mousedown' || event.type === 'keydown') {
+            const byKey = event.type === 'keydown';
+            press = {link: linkOf(event, byKey), byKey};
+            click = vurClick = null;
+            return;
+        }
+        click = press && (event.type === 'click' || event.button === 1) ? event : null;
+        const link = click && linkOf(event, press.byKey);
+        vurClick = link && link === press.link ? [link.href, prefix + ++count] : null;
+        press = null;
     };
-    for (const type of ['mousedown', 'keydown', 'click', 'auxclick'])
-        addEventListener(type, note, true);
-    globalThis.NoteDealersClick = address => { vurClick = [address, prefix + ++count]; };
+    const watch = () => {
+        for (const type of ['mousedown', 'keydown', 'click', 'auxclick'])
+            addEventListener(type, note, true);
+    };
+    watch();
+    new MutationObserver(() => {
+        press = click = vurClick = null;
+        watch();
+    }).observe(document, {childList: true});
+    globalThis.NoteDealersClick = (event, address) => {
+        if (event === click)
+            vurClick = [address, prefix + ++count];
+    };
+    const own = new Set();
+    globalThis.OpenProgramLink = address => {
+        own.add(address);
+        open(address);
+    };
+    globalThis.vurOwn = () => [...own];
 })();)js";
 
 void Answer(QAuthenticator* authenticator, const QString& name, const QString& password)
@@ -54,7 +85,7 @@ void Answer(QAuthenticator* authenticator, const QString& name, const QString& p
 
 } // namespace
 
-const QString TBrowserPage::LastClickScript = "globalThis.vurClick ?? []";
+const QString TBrowserPage::LastClickScript = "[globalThis.vurClick ?? [], globalThis.vurOwn?.() ?? []]";
 
 TBrowserPage::TBrowserPage(TBrowserEngine& engine, const TPaneOptions& options, QWidget* view)
     : QWebEnginePage(&engine.Profile(), view), fEngine(engine), fOptions(options), fView(view)

@@ -19,9 +19,9 @@ public:
 
     /// The world of the program's own scripts, which the page's scripts cannot reach.
     static constexpr quint32 ProgramWorld = 1;
-    /// A script for the program's world that answers `[address, click]` for the dealer's last click in the main
-    /// frame, if it was on a link or a gallery that the program watches, or an empty list; `click` tells one click
-    /// from the next.
+    /// A script for the program's world that answers `[[address, click], own]`: the dealer's last click in the main
+    /// frame, if it was on a link or a gallery that the program watches, or an empty list, where `click` tells one
+    /// click from the next; and the addresses that the program's own scripts opened as windows in the document.
     static const QString LastClickScript;
 
     /// The user agent for the requests from now on; when empty, that of the options.

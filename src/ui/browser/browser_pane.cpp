@@ -310,17 +310,19 @@ void TDUVUzozivr::HandOver(const QUrl& address, TLinkRoute otherwise,
         [this, address, otherwise, signal, loadNumber = fLoadNumber](const QVariant& answer) {
             if (loadNumber != fLoadNumber)
                 return;
-            const QStringList click = answer.toStringList();
-            const bool isClicked = click.size() == 2 &&
-                                   QUrl(click[0]).toString(QUrl::FullyEncoded) == address.toString(QUrl::FullyEncoded);
+            const auto isAddress = [encoded = address.toString(QUrl::FullyEncoded)](const QString& other) {
+                return QUrl(other).toString(QUrl::FullyEncoded) == encoded;
+            };
+            const QVariantList answers = answer.toList();
+            const QStringList click = answers.value(0).toStringList();
+            const bool isClicked = click.size() == 2 && isAddress(click[0]);
             // Each click leads to one address; the engine may go there twice for a double click.
             if (isClicked && std::exchange(fTakenClick, click[1]) == click[1])
                 return;
+            const bool isOwn = std::ranges::any_of(answers.value(1).toStringList(), isAddress);
+            const TLinkRoute route = isClicked ? TLinkRoute::DealersClick : isOwn ? TLinkRoute::ByProgram : otherwise;
             QMetaObject::invokeMethod(
-                this,
-                [this, signal, address = address.toString(), route = isClicked ? TLinkRoute::DealersClick : otherwise] {
-                    emit(this->*signal)(address, route);
-                },
+                this, [this, signal, address = address.toString(), route] { emit(this->*signal)(address, route); },
                 Qt::QueuedConnection);
         });
 }

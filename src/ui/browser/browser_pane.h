@@ -18,6 +18,8 @@ enum class TLinkRoute {
     AfterDealersAction,
     /// The page asked for a new window by itself.
     ByPage,
+    /// A script of the program's own opened it as a window, with `OpenProgramLink`.
+    ByProgram,
 };
 
 /// A browser pane. It costs nothing until it first has something to show. Lives on the UI thread.
@@ -67,8 +69,9 @@ public:
     /// Runs a script in the main frame of the loaded page.
     void ExecJS(const QString& script);
     /// Runs a script of the program's own in the main frame, in a world of its own where the page can neither see nor
-    /// change what it does. `NoteDealersClick(address)` there makes a window that the dealer's click in the same turn
-    /// opens for that address count as his click on a link to it.
+    /// change what it does. `NoteDealersClick(event, address)` there, in a listener of the dealer's click `event`,
+    /// makes a window that it opens for that address count as his click on a link to it; `OpenProgramLink(address)`
+    /// opens a window for an address that the program hands itself.
     void RunProgramScript(const QString& script);
 
     int ZoomLevel() const { return fZoomLevel; }
