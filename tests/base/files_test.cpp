@@ -24,8 +24,19 @@ const QStringList SavedFiles = {
     "cache/1/2/3/4/5/12345.dat",
 };
 
-/// What a dealer may name his own copies of them.
-const QStringList DealersSuffixes = {".241230", ".Backup", ".Kopie1", ".backup", ".tmp", ".alt", ".orig~"};
+/// What a dealer may name his own copies of them, also with a mark like the program's typed by hand.
+const QStringList DealersSuffixes = {".241230",
+                                     ".Backup",
+                                     ".Kopie1",
+                                     ".backup",
+                                     ".tmp",
+                                     ".alt",
+                                     ".orig~",
+                                     ".vur-unfinished-",
+                                     ".vur-unfinished-abcde",
+                                     ".vur-unfinished-abcdefg",
+                                     ".vur-unfinished-abc-ef",
+                                     ".VUR-UNFINISHED-abcdef"};
 
 /// Every file and folder below the folder, by its path there, with the content of the files.
 QMap<QString, QByteArray> Contents(const TTempFolder& folder)
@@ -50,7 +61,16 @@ TEST(Files, AStartRemovesWhatKilledSavesLeftBesideEveryFileAndNoCopyOfTheDealers
         for (const QString& suffix : DealersSuffixes)
             folder.Write(name + suffix, "the dealer's copy");
     }
+    // Folders of his own so named, and links to his folders elsewhere, one of them with the program's mark.
+    const TTempFolder elsewhere;
+    elsewhere.Write("config.ini.vur-unfinished-Ab12Cd", "the dealer's, outside the data folder");
+    for (const QString name : {"saved/1.dat.Kopie2", "stat/unpacking.vur-unfinished-abc"}) {
+        ASSERT_TRUE(QDir().mkpath(folder.Path(name)));
+        folder.Write(name + "/1.dat", "the dealer's copy");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere.Path(), folder.Path("Meine Sicherung")));
     const QMap<QString, QByteArray> kept = Contents(folder);
+    ASSERT_TRUE(QFile::link(elsewhere.Path(), folder.Path("saved/1.dat.vur-unfinished-Zz99zz")));
 
     // A save killed before it puts its file in place, as often for each file as it takes to draw a name of six small
     // letters once, and a folder of a killed unpacking beside the price files.
@@ -80,11 +100,12 @@ TEST(Files, AStartRemovesWhatKilledSavesLeftBesideEveryFileAndNoCopyOfTheDealers
 
     RemoveUnfinishedWrites(folder.Path());
     EXPECT_EQ(Contents(folder), kept);
+    EXPECT_EQ(elsewhere.Read("config.ini.vur-unfinished-Ab12Cd"), "the dealer's, outside the data folder");
     for (const QString& leftover : leftovers)
         EXPECT_FALSE(QFileInfo::exists(folder.Path(leftover))) << leftover.toStdString();
 }
 
-TEST(Files, ASaveThatFailsOrIsNotCommittedLeavesTheOldFileAndNothingElse)
+TEST(Files, ASaveThatFailsAtAnyStepOrIsNotCommittedLeavesTheOldFileAndNothingElseAndSaysWhy)
 {
     const TTempFolder folder;
     const QString path = folder.Path("config.ini");
@@ -93,14 +114,52 @@ TEST(Files, ASaveThatFailsOrIsNotCommittedLeavesTheOldFileAndNothingElse)
         TFileSave uncommitted(path);
         ASSERT_TRUE(uncommitted.Write("new"));
     }
-    {
-        const TFullDisk full(folder.Path());
+    for (const TFullAt at : {TFullAt::Write, TFullAt::Sync, TFullAt::Rename}) {
+        const TFullDisk full(folder.Path(), at);
         const TStatus written = WriteFile(path, QByteArray(100'000, 'x'));
-        ASSERT_FALSE(written);
-        EXPECT_TRUE(written.Error().Message.startsWith(path + ": ")) << written.Error().Message.toStdString();
+        ASSERT_FALSE(written) << int(at);
+        EXPECT_EQ(written.Error().Message, path + ": " + qt_error_string(ENOSPC)) << int(at);
     }
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.ini"});
     EXPECT_EQ(folder.Read("config.ini"), "old");
+}
+
+TEST(Files, WhileASaveIsWrittenOthersMayReadNoMoreThanTheyMayOfTheFile)
+{
+    using enum QFileDevice::Permission;
+    const QFileDevice::Permissions OwnerOnly = ReadOwner | WriteOwner | ReadUser | WriteUser;
+    const QFileDevice::Permissions ForAll = OwnerOnly | ReadGroup | ReadOther;
+    const struct
+    {
+        std::optional<QFileDevice::Permissions> Before;
+        TFileAccess Access;
+        QFileDevice::Permissions After;
+    } cases[] = {
+        {std::nullopt, TFileAccess::OwnerOnly, OwnerOnly},
+        {OwnerOnly, TFileAccess::Default, OwnerOnly},
+        {ForAll, TFileAccess::OwnerOnly, OwnerOnly},
+        {ForAll, TFileAccess::Default, ForAll},
+    };
+    for (const auto& [before, access, after] : cases) {
+        const TTempFolder folder;
+        const QString path = folder.Path("secret.key");
+        if (before) {
+            folder.Write("secret.key", "old");
+            ASSERT_TRUE(QFile::setPermissions(path, *before));
+        }
+        QFileDevice::Permissions whileWritten;
+        {
+            const TFileStepWatch watch({"secret.key."}, [&](TFileStep) {
+                for (const QFileInfo& file : QDir(folder.Path()).entryInfoList({"secret.key.*"}, QDir::Files))
+                    whileWritten |= file.permissions();
+            });
+            ASSERT_TRUE(WriteFile(path, "key", access));
+        }
+        SCOPED_TRACE(QString::number(after.toInt(), 16).toStdString());
+        EXPECT_NE(whileWritten.toInt(), 0);
+        EXPECT_EQ(whileWritten & ~after, QFileDevice::Permissions());
+        EXPECT_EQ(QFileInfo(path).permissions(), after);
+    }
 }
 
 TEST(Files, ASaveThroughALinkReplacesWhatItLeadsTo)
