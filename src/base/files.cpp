@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 
 namespace {
@@ -25,6 +26,18 @@ QString RandomSuffix()
     for (int index = 0; index < SuffixLength; ++index)
         suffix += Characters[QRandomGenerator::global()->bounded(static_cast<int>(Characters.size()))];
     return suffix;
+}
+
+/// The name of a save's temporary file beside the file. Where the mark would make it longer than a name in a folder may
+/// be, the file's own name is cut short, so that every file that can exist can also be saved.
+QString UnfinishedPath(const QString& path)
+{
+    const QFileInfo file(path);
+    constexpr qsizetype Room = NAME_MAX - UnfinishedMark.size() - SuffixLength;
+    QString name = file.fileName();
+    while (QFile::encodeName(name).size() > Room)
+        name.chop(name.back().isLowSurrogate() ? 2 : 1);
+    return file.dir().filePath(name + UnfinishedMark + RandomSuffix());
 }
 
 bool IsUnfinished(const QString& name)
@@ -88,7 +101,7 @@ TFileSave::TFileSave(const QString& path, TFileAccess access, TFlush flush) : fF
         permissions = target.permissions();
     constexpr QIODevice::OpenMode Mode = QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
     for (int attempt = 1;; ++attempt) {
-        fFile.setFileName(fTarget + UnfinishedMark + RandomSuffix());
+        fFile.setFileName(UnfinishedPath(fTarget));
         // Its owner's alone until it gets its permissions; without any, the umask decides.
         if (permissions ? fFile.open(Mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner) : fFile.open(Mode))
             break;

@@ -162,6 +162,26 @@ TEST(Files, WhileASaveIsWrittenOthersMayReadNoMoreThanTheyMayOfTheFile)
     }
 }
 
+TEST(Files, AFileWithTheLongestNameThatAFolderTakesIsSavedAndWhatAKilledSaveOfItLeftIsRemoved)
+{
+    const TTempFolder folder;
+    // A name of 255 bytes, one of 254 in two-byte letters, and one of 255 with a letter where the mark's room ends.
+    for (const QString& name :
+         {QString(255, u'x'), QString(127, u'ü'), QString(232, u'x') + u'ü' + QString(21, u'x')}) {
+        const QString path = folder.Path(name);
+        ASSERT_LE(QFile::encodeName(name).size(), 255);
+        ASSERT_TRUE(WriteFile(path, "old")) << name.size();
+        ASSERT_TRUE(WriteFile(path, "new")) << name.size();
+        EXPECT_EQ(folder.Read(name), "new");
+        ASSERT_TRUE(CutOffAt(1, TFileStep::Name, {folder.Path()}, [&] { std::ignore = WriteFile(path, "half"); }));
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files).size(), 2);
+        RemoveUnfinishedWrites(folder.Path());
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{name});
+        EXPECT_EQ(folder.Read(name), "new");
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
 TEST(Files, ASaveThroughALinkReplacesWhatItLeadsTo)
 {
     const TTempFolder folder;

@@ -6,7 +6,7 @@
 
 namespace {
 
-/// A file name has 255 bytes, of which "Expose_", ".pdf" and the ending of the half-written file take 18.
+/// A file name has 255 bytes, of which "Expose_" and ".pdf" take 11; the titles stay as short as they always were.
 constexpr int MaxFileTitle = 237;
 
 constexpr TTextStyle Bold = {.IsBold = true};
