@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 
 namespace {
@@ -17,8 +18,6 @@ constexpr int SuffixLength = 6;
 /// A name that another save drew meanwhile is drawn again.
 constexpr int MostAttempts = 16;
 constexpr int MostLinks = 32;
-/// The bytes that a name in a folder can have.
-constexpr qsizetype MostNameBytes = 255;
 
 QString RandomSuffix()
 {
@@ -29,16 +28,16 @@ QString RandomSuffix()
     return suffix;
 }
 
-/// The path of a temporary file beside `target`, without its six letters. The name is cut at its end where the
-/// file's own name leaves too little room for the mark, so that a file with a long name can be saved too.
-QString UnfinishedStem(const QString& target)
+/// The name of a save's temporary file beside the file. Where the mark would make it longer than a name in a folder may
+/// be, the file's own name is cut short, so that every file that can exist can also be saved.
+QString UnfinishedPath(const QString& path)
 {
-    const QFileInfo file(target);
+    const QFileInfo file(path);
+    constexpr qsizetype Room = NAME_MAX - UnfinishedMark.size() - SuffixLength;
     QString name = file.fileName();
-    const qsizetype room = MostNameBytes - UnfinishedMark.size() - SuffixLength;
-    while (QFile::encodeName(name).size() > room)
-        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
-    return file.dir().filePath(name + UnfinishedMark);
+    while (QFile::encodeName(name).size() > Room)
+        name.chop(name.back().isLowSurrogate() ? 2 : 1);
+    return file.dir().filePath(name + UnfinishedMark + RandomSuffix());
 }
 
 bool IsUnfinished(const QString& name)
@@ -101,9 +100,8 @@ TFileSave::TFileSave(const QString& path, TFileAccess access, TFlush flush) : fF
     else if (!isNew)
         permissions = target.permissions();
     constexpr QIODevice::OpenMode Mode = QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
-    const QString stem = UnfinishedStem(fTarget);
     for (int attempt = 1;; ++attempt) {
-        fFile.setFileName(stem + RandomSuffix());
+        fFile.setFileName(UnfinishedPath(fTarget));
         // Its owner's alone until it gets its permissions; without any, the umask decides.
         if (permissions ? fFile.open(Mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner) : fFile.open(Mode))
             break;

@@ -25,8 +25,19 @@ const QStringList SavedFiles = {
     "cache/1/2/3/4/5/12345.dat",
 };
 
-/// What a dealer may name his own copies of them.
-const QStringList DealersSuffixes = {".241230", ".Backup", ".Kopie1", ".backup", ".tmp", ".alt", ".orig~"};
+/// What a dealer may name his own copies of them, also with a mark like the program's typed by hand.
+const QStringList DealersSuffixes = {".241230",
+                                     ".Backup",
+                                     ".Kopie1",
+                                     ".backup",
+                                     ".tmp",
+                                     ".alt",
+                                     ".orig~",
+                                     ".vur-unfinished-",
+                                     ".vur-unfinished-abcde",
+                                     ".vur-unfinished-abcdefg",
+                                     ".vur-unfinished-abc-ef",
+                                     ".VUR-UNFINISHED-abcdef"};
 
 /// Every file and folder below the folder, by its path there, with the content of the files.
 QMap<QString, QByteArray> Contents(const TTempFolder& folder)
@@ -51,7 +62,16 @@ TEST(Files, AStartRemovesWhatKilledSavesLeftBesideEveryFileAndNoCopyOfTheDealers
         for (const QString& suffix : DealersSuffixes)
             folder.Write(name + suffix, "the dealer's copy");
     }
+    // Folders of his own so named, and links to his folders elsewhere, one of them with the program's mark.
+    const TTempFolder elsewhere;
+    elsewhere.Write("config.ini.vur-unfinished-Ab12Cd", "the dealer's, outside the data folder");
+    for (const QString name : {"saved/1.dat.Kopie2", "stat/unpacking.vur-unfinished-abc"}) {
+        ASSERT_TRUE(QDir().mkpath(folder.Path(name)));
+        folder.Write(name + "/1.dat", "the dealer's copy");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere.Path(), folder.Path("Meine Sicherung")));
     const QMap<QString, QByteArray> kept = Contents(folder);
+    ASSERT_TRUE(QFile::link(elsewhere.Path(), folder.Path("saved/1.dat.vur-unfinished-Zz99zz")));
 
     // A save killed before it puts its file in place, as often for each file as it takes to draw a name of six small
     // letters once, and a folder of a killed unpacking beside the price files.
@@ -81,11 +101,12 @@ TEST(Files, AStartRemovesWhatKilledSavesLeftBesideEveryFileAndNoCopyOfTheDealers
 
     RemoveUnfinishedWrites(folder.Path());
     EXPECT_EQ(Contents(folder), kept);
+    EXPECT_EQ(elsewhere.Read("config.ini.vur-unfinished-Ab12Cd"), "the dealer's, outside the data folder");
     for (const QString& leftover : leftovers)
         EXPECT_FALSE(QFileInfo::exists(folder.Path(leftover))) << leftover.toStdString();
 }
 
-TEST(Files, ASaveThatFailsOrIsNotCommittedLeavesTheOldFileAndNothingElse)
+TEST(Files, ASaveThatFailsAtAnyStepOrIsNotCommittedLeavesTheOldFileAndNothingElseAndSaysWhy)
 {
     const TTempFolder folder;
     const QString path = folder.Path("config.ini");
@@ -94,14 +115,72 @@ TEST(Files, ASaveThatFailsOrIsNotCommittedLeavesTheOldFileAndNothingElse)
         TFileSave uncommitted(path);
         ASSERT_TRUE(uncommitted.Write("new"));
     }
-    {
-        const TFullDisk full(folder.Path());
+    for (const TFullAt at : {TFullAt::Write, TFullAt::Sync, TFullAt::Rename}) {
+        const TFullDisk full(folder.Path(), at);
         const TStatus written = WriteFile(path, QByteArray(100'000, 'x'));
-        ASSERT_FALSE(written);
-        EXPECT_TRUE(written.Error().Message.startsWith(path + ": ")) << written.Error().Message.toStdString();
+        ASSERT_FALSE(written) << int(at);
+        EXPECT_EQ(written.Error().Message, path + ": " + qt_error_string(ENOSPC)) << int(at);
     }
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.ini"});
     EXPECT_EQ(folder.Read("config.ini"), "old");
+}
+
+TEST(Files, WhileASaveIsWrittenOthersMayReadNoMoreThanTheyMayOfTheFile)
+{
+    using enum QFileDevice::Permission;
+    const QFileDevice::Permissions OwnerOnly = ReadOwner | WriteOwner | ReadUser | WriteUser;
+    const QFileDevice::Permissions ForAll = OwnerOnly | ReadGroup | ReadOther;
+    const struct
+    {
+        std::optional<QFileDevice::Permissions> Before;
+        TFileAccess Access;
+        QFileDevice::Permissions After;
+    } cases[] = {
+        {std::nullopt, TFileAccess::OwnerOnly, OwnerOnly},
+        {OwnerOnly, TFileAccess::Default, OwnerOnly},
+        {ForAll, TFileAccess::OwnerOnly, OwnerOnly},
+        {ForAll, TFileAccess::Default, ForAll},
+    };
+    for (const auto& [before, access, after] : cases) {
+        const TTempFolder folder;
+        const QString path = folder.Path("secret.key");
+        if (before) {
+            folder.Write("secret.key", "old");
+            ASSERT_TRUE(QFile::setPermissions(path, *before));
+        }
+        QFileDevice::Permissions whileWritten;
+        {
+            const TFileStepWatch watch({"secret.key."}, [&](TFileStep) {
+                for (const QFileInfo& file : QDir(folder.Path()).entryInfoList({"secret.key.*"}, QDir::Files))
+                    whileWritten |= file.permissions();
+            });
+            ASSERT_TRUE(WriteFile(path, "key", access));
+        }
+        SCOPED_TRACE(QString::number(after.toInt(), 16).toStdString());
+        EXPECT_NE(whileWritten.toInt(), 0);
+        EXPECT_EQ(whileWritten & ~after, QFileDevice::Permissions());
+        EXPECT_EQ(QFileInfo(path).permissions(), after);
+    }
+}
+
+TEST(Files, AFileWithTheLongestNameThatAFolderTakesIsSavedAndWhatAKilledSaveOfItLeftIsRemoved)
+{
+    const TTempFolder folder;
+    // A name of 255 bytes, one of 254 in two-byte letters, and one of 255 with a letter where the mark's room ends.
+    for (const QString& name :
+         {QString(255, u'x'), QString(127, u'ü'), QString(232, u'x') + u'ü' + QString(21, u'x')}) {
+        const QString path = folder.Path(name);
+        ASSERT_LE(QFile::encodeName(name).size(), 255);
+        ASSERT_TRUE(WriteFile(path, "old")) << name.size();
+        ASSERT_TRUE(WriteFile(path, "new")) << name.size();
+        EXPECT_EQ(folder.Read(name), "new");
+        ASSERT_TRUE(CutOffAt(1, TFileStep::Name, {folder.Path()}, [&] { std::ignore = WriteFile(path, "half"); }));
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files).size(), 2);
+        RemoveUnfinishedWrites(folder.Path());
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{name});
+        EXPECT_EQ(folder.Read(name), "new");
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }
 
 TEST(Files, ASaveThroughALinkReplacesWhatItLeadsTo)
@@ -112,19 +191,4 @@ TEST(Files, ASaveThroughALinkReplacesWhatItLeadsTo)
     ASSERT_TRUE(WriteFile(folder.Path("config.ini"), "new"));
     EXPECT_TRUE(QFileInfo(folder.Path("config.ini")).isSymLink());
     EXPECT_EQ(folder.Read("real.ini"), "new");
-}
-
-TEST(Files, AFileWhoseNameTakesAllItsBytesIsSavedAndItsLeftoverRemoved)
-{
-    const TTempFolder folder;
-    // 255 bytes, of two each but the last.
-    const QString name = QString(127, u'ü') + u'x';
-    ASSERT_EQ(QFile::encodeName(name).size(), 255);
-    const QString path = folder.Path(name);
-    ASSERT_TRUE(WriteFile(path, "sound"));
-    ASSERT_TRUE(CutOffAt(1, TFileStep::Name, {path}, [&] { std::ignore = WriteFile(path, "half"); }));
-    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files).size(), 2);
-
-    RemoveUnfinishedWrites(folder.Path());
-    EXPECT_EQ(Contents(folder), (QMap<QString, QByteArray>{{name, "sound"}}));
 }

@@ -766,13 +766,30 @@ void FaultMatrix::SaveTheListsAndQuitOnAFullDisk()
 
     fFullDisk.emplace(Program.Folder.Path());
     TMain* window = VisibleWindow<TMain>();
-    window->close();
+    // From the window, or from the tray.
+    const auto quit = [&] {
+        if (givesUp)
+            window->close();
+        else
+            Choose(OpenTrayMenu(), {fTexts->Text("frmmain", "quit")});
+    };
+    quit();
     ClickButton(WaitForWindow<TTaskDialog>(), fTexts->GetMSG(Msg::SaveAndClose));
     TTaskDialog* question = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         question = VisibleWindow<TTaskDialog>();
         return question && FindButton(question, fTexts->GetMSG(Msg::QuitWithoutLists));
     }));
+    // A second quit, either way, neither asks anew nor ends the run.
+    quit();
+    window->close();
+    DeliverPendingEvents();
+    const auto questions = [] {
+        return std::ranges::count_if(QApplication::topLevelWidgets(), [](const QWidget* widget) {
+            return widget->isVisible() && qobject_cast<const TTaskDialog*>(widget);
+        });
+    };
+    EXPECT_EQ(questions(), 1);
     EXPECT_TRUE(window->isVisible()) << "The window stays with the question";
     EXPECT_TRUE(VisibleTexts(question).contains(fTexts->GetMSG(Msg::ListsNotSaved)));
     EXPECT_TRUE(VisibleTexts(question).contains(qt_error_string(ENOSPC))) << VisibleTexts(question).toStdString();

@@ -14,13 +14,6 @@ namespace {
 class Window : public TDealerTest
 {
 protected:
-    QMenu* OpenTrayMenu() const
-    {
-        auto* menu = FindWidget<QMenu>(&Main(), "popTray");
-        menu->popup({});
-        return menu;
-    }
-
     /// Notes each step of the start-up's progress window as its percentage and text.
     class TProgressNotes final : public QObject
     {

@@ -6,7 +6,7 @@
 
 namespace {
 
-/// A file name has 255 bytes, of which "Expose_" and ".pdf" take 11; a few stay free for the desktop's own endings.
+/// A file name has 255 bytes, of which "Expose_" and ".pdf" take 11; the titles stay as short as they always were.
 constexpr int MaxFileTitle = 237;
 
 constexpr TTextStyle Bold = {.IsBold = true};

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ TWatch Watched;
 std::atomic<bool> IsArmed = false;
 // A limit on the size of files would be simpler, but it also hits the browser engine's shared memory.
 std::atomic<bool> IsDiskFull = false;
+std::atomic<TFullAt> FullAt = TFullAt::Write;
 char FullFolder[PATH_MAX];
 std::mutex Serial;
 thread_local bool IsWatching = false;
@@ -98,6 +100,12 @@ auto Real(const char* name)
     return reinterpret_cast<decltype(Function)>(dlsym(RTLD_NEXT, name));
 }
 
+/// Whether the full disk refuses this step on the file.
+bool IsRefused(TFullAt step, const std::string& path)
+{
+    return IsDiskFull && FullAt == step && path.starts_with(FullFolder);
+}
+
 /// Shows a write to the watch, and takes it unless the disk is full there. The next definition may be the sanitizers'.
 template <auto Function, class... TArguments>
 ssize_t Write(const char* name, int descriptor, TArguments... arguments)
@@ -106,7 +114,7 @@ ssize_t Write(const char* name, int descriptor, TArguments... arguments)
     if (IsArmed || IsDiskFull) {
         const std::string path = PathOf(descriptor);
         See(TFileStep::Content, path);
-        if (IsDiskFull && path.starts_with(FullFolder)) {
+        if (IsRefused(TFullAt::Write, path)) {
             errno = ENOSPC;
             return -1;
         }
@@ -124,6 +132,10 @@ extern "C" int rename(const char* from, const char* to) noexcept
     See(TFileStep::Name, std::string_view(from), std::string_view(to));
     if (Fails(std::string_view(from), std::string_view(to)))
         return -1;
+    if (char path[PATH_MAX]; IsDiskFull && realpath(from, path) && IsRefused(TFullAt::Rename, path)) {
+        errno = ENOSPC;
+        return -1;
+    }
     return real(from, to);
 }
 
@@ -153,6 +165,16 @@ extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
 extern "C" ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset)
 {
     return Write<pwrite64>("pwrite64", descriptor, bytes, count, offset);
+}
+
+extern "C" int fdatasync(int descriptor)
+{
+    static const auto real = Real<fdatasync>("fdatasync");
+    if (IsDiskFull && IsRefused(TFullAt::Sync, PathOf(descriptor))) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(descriptor);
 }
 
 TFileStepWatch::TFileStepWatch(const QStringList& fragments, std::function<void(TFileStep)> watch)
@@ -193,8 +215,9 @@ bool CutOffAt(int step, std::optional<TFileStep> kind, const QStringList& fragme
     return WIFEXITED(status) && WEXITSTATUS(status) == CutOff;
 }
 
-TFullDisk::TFullDisk(const QString& folder)
+TFullDisk::TFullDisk(const QString& folder, TFullAt at)
 {
+    FullAt = at;
     qstrncpy(FullFolder, QFile::encodeName(QDir(folder).canonicalPath() + u'/').constData(), sizeof FullFolder);
     IsDiskFull = true;
 }

@@ -31,12 +31,16 @@ public:
 bool CutOffAt(int step, std::optional<TFileStep> kind, const QStringList& fragments, const std::function<void()>& work,
               const std::function<bool()>& holds = {});
 
-/// While it lives, each write of this process to a file below the folder fails for want of space. It needs no mount and
-/// binds root too.
+/// Where a full disk shows: at each write, or only once the content is synced, as on a file system that finds room
+/// late, or once a file is renamed, where a folder has no room left for the name.
+enum class TFullAt { Write, Sync, Rename };
+
+/// While it lives, each step of this process of that kind on a file below the folder fails for want of space. It needs
+/// no mount and binds root too.
 class TFullDisk
 {
 public:
-    explicit TFullDisk(const QString& folder);
+    explicit TFullDisk(const QString& folder, TFullAt at = TFullAt::Write);
     ~TFullDisk();
     Q_DISABLE_COPY_MOVE(TFullDisk)
 };

@@ -212,6 +212,13 @@ void TDealerTest::ChooseFromButton(const QStringList& path) const
     Choose(menu, path.mid(1));
 }
 
+QMenu* TDealerTest::OpenTrayMenu() const
+{
+    auto* menu = FindWidget<QMenu>(&Main(), "popTray");
+    menu->popup({});
+    return menu;
+}
+
 void TDealerTest::Choose(QMenu* menu, const QStringList& path)
 {
     for (const QString& caption : path) {

@@ -72,6 +72,8 @@ protected:
     void ChooseFromButton(const QStringList& path) const;
     /// The same for a menu that is open.
     static void Choose(QMenu* menu, const QStringList& path);
+    /// The menu of the tray icon, open.
+    QMenu* OpenTrayMenu() const;
 
     /// Waits until the pane of the shown page has loaded a page whose source holds the text.
     [[nodiscard]] bool PaneShows(const QString& text) const;
