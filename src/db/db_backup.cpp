@@ -216,8 +216,9 @@ TStatus MoveFiles(const QList<TMove>& moves, const QString& planFile = {})
     return {};
 }
 
-/// Undoes what a process that was cut off took of the moves planned in the file. A plan that names any other file than
-/// those `allowed` is not followed: something else wrote it.
+/// Undoes what a process that was cut off took of the moves planned in the file, or where it had taken them all, only
+/// tidies up after them. A plan that names any other file than those `allowed` is not followed: something else wrote
+/// it.
 TStatus UndoCutOffMoves(const QString& planFile, const QStringList& allowed)
 {
     const TResult<QByteArray> plan = ReadFile(planFile);
@@ -228,8 +229,15 @@ TStatus UndoCutOffMoves(const QString& planFile, const QStringList& allowed)
             return allowed.contains(step.Move.From) && allowed.contains(step.Move.To);
         }))
         return TError{planFile + ": names files that are not backups"};
-    if (!UndoMoves(steps))
+    // Cut off once every move was taken, while it tidied up: it is done, and the files are the newer ones.
+    if (!steps.isEmpty() && steps.back().IsDone()) {
+        for (const TPlannedMove& step : steps) {
+            if (step.KeepsTarget)
+                QFile::remove(KeptName(step.Move.To));
+        }
+    } else if (!UndoMoves(steps)) {
         return TError{planFile + ": the moves it names cannot all be undone"};
+    }
     if (!QFile::remove(planFile))
         return TError{planFile + ": cannot be removed"};
     return {};

@@ -541,9 +541,11 @@ TEST_F(Backup, ARotationCutOffBetweenItsRenamesLeavesBothBackupsForTheNextStart)
 
             // As the program's start does, before it looks at the backups.
             RemoveUnfinishedWrites(folder.Path());
+            const std::pair rotated(logs.Versions.second, QString("3"));
+            const bool wasInPlace = Backups() == rotated;
             std::ignore = backup.AtTheStart();
-            EXPECT_TRUE(Backups() == logs.Versions || Backups() == std::pair(logs.Versions.second, QString("3")))
-                << qPrintable(Files("backup"));
+            EXPECT_TRUE(Backups() == logs.Versions || Backups() == rotated) << qPrintable(Files("backup"));
+            EXPECT_TRUE(!wasInPlace || Backups() == rotated) << "A new backup that was in place stays";
             EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation.plan*", "*.kept"}), QStringList())
                 << "Nothing of it is left";
             // The next backup fails, as the file was emptied in the meantime.
