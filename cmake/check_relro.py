@@ -14,6 +14,8 @@ import sys
 PT_LOAD = 1
 PT_GNU_RELRO = 0x6474E552
 PF_W = 2
+# The smallest page that a loader maps: a segment's last page is mapped whole, however far into it the segment ends.
+PAGE = 0x1000
 
 
 def segments(data):
@@ -47,7 +49,7 @@ def fault(path):
         headers = list(segments(data))
     except (ValueError, struct.error) as error:
         return f"cannot read its program headers ({error})"
-    writable = [(address, address + size) for kind, flags, address, size in headers
+    writable = [(address, -(-(address + size) // PAGE) * PAGE) for kind, flags, address, size in headers
                 if kind == PT_LOAD and flags & PF_W]
     for kind, _, address, size in headers:
         if kind != PT_GNU_RELRO or size == 0:

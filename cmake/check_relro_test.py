@@ -49,6 +49,10 @@ class CheckRelro(unittest.TestCase):
             "one writable segment begins with the range": [CODE, (LOAD, R | W, 0xA000, 0x3000), (RELRO, R, 0xA000, 0x1000)],
             "the range fills a writable segment of its own": [CODE, (LOAD, R | W, 0xA000, 0x1000),
                                                               (LOAD, R | W, 0xC000, 0x800), (RELRO, R, 0xA000, 0x1000)],
+            # As lld lays it out: the range ends on the page boundary after the end of its segment, on the segment's page.
+            "the range ends at the end of its segment's last page": [CODE, (LOAD, R | W, 0xA170, 0x3440),
+                                                                    (LOAD, R | W, 0xE5B0, 0x1000),
+                                                                    (RELRO, R, 0xA170, 0x3E90)],
             "no range at all": [CODE, (LOAD, R | W, 0xA000, 0x1000)],
             "an empty range": [CODE, (RELRO, R, 0x9000, 0)],
         }
@@ -64,6 +68,7 @@ class CheckRelro(unittest.TestCase):
                                               (RELRO, R, 0xA24D, 0x1DB3)],
             "begins a page below": [CODE, (LOAD, R | W, 0xB000, 0x3000), (RELRO, R, 0xA000, 0x2000)],
             "ends past its segment": [CODE, (LOAD, R | W, 0xA000, 0x1000), (RELRO, R, 0xA000, 0x1800)],
+            "ends past its segment's last page": [CODE, (LOAD, R | W, 0xA170, 0x3440), (RELRO, R, 0xA170, 0x4E90)],
             "lies in a segment that is not writable": [CODE, (LOAD, R, 0xA000, 0x1000), (RELRO, R, 0xA000, 0x1000)],
         }
         for name, segments in cases.items():
