@@ -53,6 +53,21 @@ protected:
         });
     }
 
+    /// Lets time pass on the clock, a tenth of a second at each turn of the event loop, so that the jobs poll
+    /// meanwhile as they would. Answers how many polls were answered meanwhile.
+    [[nodiscard]] qsizetype PassWhilePolling(std::chrono::milliseconds length)
+    {
+        const size_t before = standIn.Received("GETDATA").size();
+        for (std::chrono::milliseconds passed{}; passed < length; passed += 100ms) {
+            DeliverPendingEvents();
+            clock.Advance(100ms);
+        }
+        DeliverPendingEvents();
+        const std::vector<TReceivedRequest> polls = standIn.Received("GETDATA");
+        return std::ranges::count_if(polls.begin() + static_cast<qsizetype>(before), polls.end(),
+                                     [](const TReceivedRequest& poll) { return poll.Status != 0; });
+    }
+
     /// Puts a car on the feed and expects it as the one next offer. Afterwards the car job is between two polls.
     void ExpectNextCar(const QJsonObject& wish = {})
     {
@@ -242,6 +257,56 @@ TEST_F(LiveFeed, TellsWhenNoPollOfAnyCategoryHasHadAnAnswerForAWhile)
     ExpectNextCar();
     EXPECT_TRUE(reach.IsReached());
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(LiveFeed, AnAnswerThatCanHoldNoOffersIsNoAnswerForTheConnectionState)
+{
+    const TServiceReach& reach = feed.Reach();
+    feed.Start(smAll);
+    ExpectNextCar();
+    // As a proxy in front of a service that is down answers, or the service itself in trouble.
+    const std::pair<int, QByteArray> answers[] = {
+        {500, "oops"},
+        {502, "<html><body><h1>502 Bad Gateway</h1></body></html>"},
+        {503, ""},
+        {403, "<style>p {}</style>"},
+        {404, R"({"error":"not found"})"},
+        {200, "no JSON at all"},
+        {200, "<html><head><title>Proxy</title></head><body>{ Anmeldung }</body></html>"},
+        {200, R"({"error":"down"})"},
+    };
+    for (const auto& [status, body] : answers) {
+        SCOPED_TRACE(status);
+        SCOPED_TRACE(body.constData());
+        standIn.Answer("GETDATA", status, body);
+        ASSERT_GE(PassWhilePolling(TServiceReach::Patience / 2 + 2s), 3);
+        EXPECT_TRUE(reach.IsReached()) << "A while is more than a few failed polls";
+        ASSERT_GE(PassWhilePolling(TServiceReach::Patience / 2), 3);
+        EXPECT_FALSE(reach.IsReached());
+
+        standIn.Resume();
+        ExpectNextCar();
+        EXPECT_TRUE(reach.IsReached());
+    }
+}
+
+TEST_F(LiveFeed, APollThatHasNotEndedWithinThePatienceCountsAsUnanswered)
+{
+    const TServiceReach& reach = feed.Reach();
+    feed.Start(smPKW);
+    ExpectNextCar();
+    standIn.Stall("GETDATA");
+    clock.Advance(2s);
+    ASSERT_TRUE(WaitUntil([&] { return standIn.Received("GETDATA").back().Status == 0; }));
+    clock.Advance(TServiceReach::Patience - 5s);
+    DeliverPendingEvents();
+    EXPECT_TRUE(reach.IsReached());
+    clock.Advance(5s);
+    EXPECT_TRUE(WaitUntil([&] { return !reach.IsReached(); }));
+
+    standIn.Resume();
+    ExpectNextCar();
+    EXPECT_TRUE(reach.IsReached());
 }
 
 TEST_F(LiveFeed, PollsOverOneConnectionAfterItsPauseAndOnlyWithSearches)
