@@ -16,7 +16,8 @@ public:
 
 private:
     void UpdateVehicleCounter();
-    void ShowConnectionState();
+    /// In `connectedText` while the service is reached, or else in the window's own words.
+    void ShowConnectionState(const QString& connectedText = {});
 
     const TDMMain& fDM;
     QLabel* const fChecked;
