@@ -133,6 +133,7 @@ enum class Msg {
     DatabaseMoved = 1803,
     DatabaseDamaged = 1804,
     NextStartOffersBackup = 1805,
+    DatabaseEmptied = 1806,
     SearchesNotRead = 1902,
 
     // mainwindow, from 1900

@@ -229,6 +229,40 @@ TEST_F(Faults, AFileRemovedOrReplacedWhileRunningIsSaidSoAndNotMadeAgain)
     EXPECT_EQ(Commands(WaitForWindow<TTaskDialog>()).first(), "Neueste Sicherung wiederherstellen");
 }
 
+TEST_F(Faults, AFileEmptiedWhileRunningIsSaidInTheProgramsOwnWords)
+{
+    const QString database = Program.Folders().GetVURDBFile();
+    Launch();
+    const TRowHandle car = DeliverOne(UsedCar);
+    QFile emptied(database);
+    ASSERT_TRUE(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    emptied.close();
+
+    const auto& texts = Parts().Translation();
+    Park(car);
+    auto* box = WaitForWindow<QMessageBox>();
+    SaveScreenshot(box, "database-emptied");
+    EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::CouldNotSave))) << box->text();
+    EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::DatabaseEmptied))) << box->text();
+    EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::NextStartOffersBackup))) << box->text();
+    EXPECT_FALSE(box->text().contains("no such table")) << box->text();
+    box->close();
+
+    DeliverOne(UsedCar);
+    ASSERT_TRUE(WaitUntil([&] {
+        return std::ranges::any_of(QApplication::topLevelWidgets(), [&](QWidget* window) {
+            auto* said = qobject_cast<QMessageBox*>(window);
+            return said && said->isVisible() && said->text().contains(texts.GetMSG(Msg::OffersNotRecorded)) &&
+                   said->text().contains(texts.GetMSG(Msg::DatabaseEmptied)) && said->close();
+        });
+    }));
+    Quit();
+
+    Program.Start();
+    Program.LogIn();
+    EXPECT_EQ(Commands(WaitForWindow<TTaskDialog>()).first(), "Neueste Sicherung wiederherstellen");
+}
+
 TEST_F(Faults, AStartFinishesARestoreThatWasCutOffAfterItsCopy)
 {
     // What a restore of the earlier kind left when it was killed between its two renames.
