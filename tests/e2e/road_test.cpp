@@ -8,6 +8,7 @@
 #include "ui/task_dialog.h"
 
 #include <QListWidget>
+#include <QStatusBar>
 
 namespace {
 
@@ -180,5 +181,59 @@ TEST_F(Road, TheStatusBarSaysWhenTheDataServiceHasNotAnsweredForAWhileAndWhenItA
         EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(connected); }));
         EXPECT_FALSE(VisibleTexts(&Main()).contains(unreachable));
         Quit();
+    }
+}
+
+TEST_F(Road, ThePriceUpdateDuringAnOutageEndsOnTheConnectionStateAsItStands)
+{
+    AddSearch(OpenSearch(sePKW));
+    const THangingUpService silent;
+    const auto isUpdating = [this] {
+        const QString shown = VisibleTexts(&Main());
+        return std::ranges::any_of(std::initializer_list<const char*>{"Definitionen werden aktualisiert...",
+                                                                      "Download abgeschlossen...", "Daten entpacken...",
+                                                                      "Abgeschlossen.",
+                                                                      "Preisdefinitionen aktualisiert."},
+                                   [&](const char* text) { return shown.contains(text); });
+    };
+    // Its host answers while the data service does not: once as it should, once with a failed download.
+    for (const auto& [language, skin, downloads] :
+         {std::tuple("Deutsch", skClearDay, true), std::tuple("English", skDark, false)}) {
+        SCOPED_TRACE(language);
+        Program.ChangeSettings([&](TProperties& settings) {
+            settings.SelectedLanguage = language;
+            settings.SelectedSkin = skin;
+        });
+        Launch();
+        const QString unreachable = TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
+        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, silent.Host());
+        const int before = silent.HungUp();
+        ASSERT_TRUE(WaitUntil([&] { return silent.HungUp() >= before + 3; }));
+        Clock.Advance(TServiceReach::Patience);
+        ASSERT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(unreachable); }));
+
+        if (downloads)
+            Program.StandIn.Stall("stats.zip", 1);
+        else
+            Program.StandIn.Answer("stats.zip", 404, "not found", 1);
+        DM().PriceDefinitionsUpdate.Start();
+        Clock.Advance(2500ms);
+        if (downloads) {
+            ASSERT_TRUE(WaitUntil([&] { return !Program.StandIn.Received("stats.zip").empty(); }));
+            ASSERT_TRUE(WaitUntil(isUpdating));
+            SaveScreenshot(Main().findChild<QStatusBar*>(), QString("price-update-during-an-outage-") + language);
+            Program.StandIn.Resume();
+            ASSERT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains("Preisdefinitionen aktualisiert."); }));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !isUpdating(); }));
+        EXPECT_TRUE(VisibleTexts(&Main()).contains(unreachable)) << VisibleTexts(&Main());
+        EXPECT_FALSE(VisibleTexts(&Main()).contains("Verbunden")) << VisibleTexts(&Main());
+        SaveScreenshot(Main().findChild<QStatusBar*>(), QString("price-update-ended-during-an-outage-") + language);
+
+        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, QString());
+        DeliverOne();
+        EXPECT_TRUE(WaitUntil([&] { return !VisibleTexts(&Main()).contains(unreachable); }));
+        Quit();
+        Program.StandIn.ForgetReceived();
     }
 }
