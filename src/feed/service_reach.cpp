@@ -41,27 +41,32 @@ void TServiceReach::Forget(const void* job)
     Arm();
 }
 
+std::optional<std::chrono::milliseconds> TServiceReach::MissedSince() const
+{
+    // A poll that came back without an answer counts from the last answer, and one on its way from when it was sent
+    // or from the last answer, whichever is later: another job's answer meanwhile says the service is reached.
+    std::optional<std::chrono::milliseconds> since;
+    if (fHasMissed)
+        since = fLastAnswer;
+    for (const auto& [job, sent] : fOnTheirWay) {
+        const std::chrono::milliseconds from = std::max(sent, fLastAnswer);
+        since = since ? std::min(*since, from) : from;
+    }
+    return since;
+}
+
 void TServiceReach::Arm()
 {
-    // A poll on its way counts as missed once it has been on its way for a patience.
-    std::optional<std::chrono::milliseconds> missedSince;
-    if (fHasMissed)
-        missedSince = fLastAnswer;
-    for (const auto& [job, sent] : fOnTheirWay)
-        missedSince = std::min(missedSince.value_or(sent), std::max(sent, fLastAnswer));
-    if (!missedSince) {
+    // Out of reach, it waits for the next usable answer only.
+    if (const auto since = fIsReached ? MissedSince() : std::nullopt)
+        fCheck.StartOnce(std::max(*since + Patience - fClock.Ticks(), std::chrono::milliseconds(0)));
+    else
         fCheck.Stop();
-        return;
-    }
-    fCheck.StartOnce(std::max(*missedSince + Patience - fClock.Ticks(), std::chrono::milliseconds(0)));
 }
 
 void TServiceReach::Check()
 {
-    const std::chrono::milliseconds now = fClock.Ticks();
-    const bool hasLongOnItsWay =
-        std::ranges::any_of(fOnTheirWay, [&](const auto& onItsWay) { return now - onItsWay.second >= Patience; });
-    if ((fHasMissed || hasLongOnItsWay) && now - fLastAnswer >= Patience)
+    if (const auto since = MissedSince(); since && fClock.Ticks() - *since >= Patience)
         return Set(false);
     Arm();
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <unordered_map>
 
 /// Whether the data service answers the feed. It stops counting as reached once the polls of every category have had
@@ -37,6 +38,8 @@ signals:
     void Changed(bool isReached);
 
 private:
+    /// Since when the polls have gone without a usable answer, if one has missed or is on its way.
+    std::optional<std::chrono::milliseconds> MissedSince() const;
     /// Waits for the first moment at which the service may count as out of reach.
     void Arm();
     void Check();
