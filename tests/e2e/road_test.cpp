@@ -206,24 +206,33 @@ TEST_F(Road, ThePriceUpdateDuringAnOutageEndsOnTheConnectionStateAsItStands)
         });
         Launch();
         const QString unreachable = TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
+        const auto startUpdate = [this] {
+            DM().PriceDefinitionsUpdate.Start();
+            Clock.Advance(2500ms);
+        };
+        // A download that succeeds is under way as the outage begins; one that fails begins during it.
+        if (downloads) {
+            Program.StandIn.Stall("stats.zip", 1);
+            startUpdate();
+            ASSERT_TRUE(WaitUntil([&] { return !Program.StandIn.Received("stats.zip").empty(); }));
+            ASSERT_TRUE(WaitUntil(isUpdating));
+        }
         DM().Parts.Settings.Set(&TProperties::ForcedDataServer, silent.Host());
         const int before = silent.HungUp();
         ASSERT_TRUE(WaitUntil([&] { return silent.HungUp() >= before + 3; }));
         Clock.Advance(TServiceReach::Patience);
-        ASSERT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(unreachable); }));
-
-        if (downloads)
-            Program.StandIn.Stall("stats.zip", 1);
-        else
-            Program.StandIn.Answer("stats.zip", 404, "not found", 1);
-        DM().PriceDefinitionsUpdate.Start();
-        Clock.Advance(2500ms);
+        ASSERT_TRUE(WaitUntil([&] { return !DM().DataHandling.Reach().IsReached(); }));
+        DeliverPendingEvents();
         if (downloads) {
-            ASSERT_TRUE(WaitUntil([&] { return !Program.StandIn.Received("stats.zip").empty(); }));
-            ASSERT_TRUE(WaitUntil(isUpdating));
+            EXPECT_TRUE(isUpdating()) << VisibleTexts(&Main());
+            EXPECT_FALSE(VisibleTexts(&Main()).contains(unreachable)) << "The update's texts stay until it ends";
             SaveScreenshot(Main().findChild<QStatusBar*>(), QString("price-update-during-an-outage-") + language);
             Program.StandIn.Resume();
             ASSERT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains("Preisdefinitionen aktualisiert."); }));
+        } else {
+            EXPECT_TRUE(VisibleTexts(&Main()).contains(unreachable)) << VisibleTexts(&Main());
+            Program.StandIn.Answer("stats.zip", 404, "not found", 1);
+            startUpdate();
         }
         ASSERT_TRUE(WaitUntil([&] { return !isUpdating(); }));
         EXPECT_TRUE(VisibleTexts(&Main()).contains(unreachable)) << VisibleTexts(&Main());

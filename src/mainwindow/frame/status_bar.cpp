@@ -21,11 +21,22 @@ TStatusBar::TStatusBar(const TDMMain& dm, QWidget* parent)
     addPermanentWidget(fState);
     ShowConnectionState();
 
-    connect(&dm.PriceDefinitionsUpdate, &TVURPriceDefinitionsUpdate::OnNotifyMSG, fState, &QLabel::setText);
+    connect(&dm.PriceDefinitionsUpdate, &TVURPriceDefinitionsUpdate::OnNotifyMSG, this, [this](const QString& text) {
+        fIsUpdateSaying = true;
+        fState->setText(text);
+    });
     connect(&dm.PriceDefinitionsUpdate, &TVURPriceDefinitionsUpdate::OnNotifyEnded, this,
-            [this](const QString& connectedText) { ShowConnectionState(connectedText); });
-    connect(&dm.DataHandling.Reach(), &TServiceReach::Changed, this, [this] { ShowConnectionState(); });
-    connect(&dm.Parts.Translation, &TTranslationHandling::LanguageChanged, this, [this] { ShowConnectionState(); });
+            [this](const QString& connectedText) {
+                fIsUpdateSaying = false;
+                ShowConnectionState(connectedText);
+            });
+    // The update's texts stay until it ends, and then the state is shown as it stands.
+    const auto showChangedState = [this] {
+        if (!fIsUpdateSaying)
+            ShowConnectionState();
+    };
+    connect(&dm.DataHandling.Reach(), &TServiceReach::Changed, this, showChangedState);
+    connect(&dm.Parts.Translation, &TTranslationHandling::LanguageChanged, this, showChangedState);
     connect(&dm.Counters, &TVehicleCounters::Changed, this, &TStatusBar::UpdateVehicleCounter);
     connect(&dm.Parts.Settings, &TPropertiesHandling::Changed, this, &TStatusBar::UpdateVehicleCounter);
     connect(&dm.Parts.Translation, &TTranslationHandling::LanguageChanged, this, &TStatusBar::UpdateVehicleCounter);

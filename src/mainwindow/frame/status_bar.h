@@ -23,4 +23,6 @@ private:
     QLabel* const fChecked;
     QLabel* const fMatched;
     QLabel* const fState;
+    /// Whether the state panel shows the texts of the price definitions' update.
+    bool fIsUpdateSaying = false;
 };
