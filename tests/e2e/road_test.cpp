@@ -155,8 +155,9 @@ TEST_F(Road, TheStatusBarSaysWhenTheDataServiceHasNotAnsweredForAWhileAndWhenItA
 {
     AddSearch(OpenSearch(sePKW));
     const THangingUpService silent;
-    for (const auto& [language, skin, connected] :
-         {std::tuple("Deutsch", skClearDay, "Verbunden"), std::tuple("English", skDark, "Connected")}) {
+    // Once the service hangs up on every poll, once a proxy in front of it answers each with an error page.
+    for (const auto& [language, skin, connected, hangsUp] :
+         {std::tuple("Deutsch", skClearDay, "Verbunden", true), std::tuple("English", skDark, "Connected", false)}) {
         SCOPED_TRACE(language);
         Program.ChangeSettings([&](TProperties& settings) {
             settings.SelectedLanguage = language;
@@ -166,20 +167,35 @@ TEST_F(Road, TheStatusBarSaysWhenTheDataServiceHasNotAnsweredForAWhileAndWhenItA
         const QString unreachable = TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
         EXPECT_TRUE(VisibleTexts(&Main()).contains(connected));
 
-        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, silent.Host());
-        const int before = silent.HungUp();
-        ASSERT_TRUE(WaitUntil([&] { return silent.HungUp() >= before + 3; }));
+        const auto failedPolls = [&] {
+            return hangsUp ? silent.HungUp()
+                           : static_cast<int>(std::ranges::count(Program.StandIn.Received("GETDATA"), 503,
+                                                                 &TReceivedRequest::Status));
+        };
+        const int before = failedPolls();
+        if (hangsUp)
+            DM().Parts.Settings.Set(&TProperties::ForcedDataServer, silent.Host());
+        else
+            Program.StandIn.Answer("GETDATA", 503, "<html><body>Service Unavailable</body></html>");
+        ASSERT_TRUE(WaitUntil([&] { return failedPolls() >= before + 3; }));
         EXPECT_TRUE(VisibleTexts(&Main()).contains(connected)) << "A failed poll is no news";
-        Clock.Advance(TServiceReach::Patience);
+        // The polls come and go meanwhile, none on its way for long.
+        for (auto passed = 0s; passed <= TServiceReach::Patience; passed += 2s) {
+            const int polled = failedPolls();
+            Clock.Advance(2s);
+            std::ignore = WaitUntil([&] { return failedPolls() > polled; }, 1s);
+        }
         EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(unreachable); }));
         EXPECT_FALSE(VisibleTexts(&Main()).contains(connected));
         EXPECT_FALSE(VisibleWindow<QMessageBox>());
         SaveScreenshot(&Main(), QString("service-unreachable-") + language);
 
         DM().Parts.Settings.Set(&TProperties::ForcedDataServer, QString());
+        Program.StandIn.Resume();
         DeliverOne();
         EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(connected); }));
         EXPECT_FALSE(VisibleTexts(&Main()).contains(unreachable));
+        SaveScreenshot(&Main(), QString("service-reached-again-") + language);
         Quit();
     }
 }
