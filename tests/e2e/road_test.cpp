@@ -29,6 +29,17 @@ protected:
         return {{"platform", "1"}, {"carlabel", title}, {"price", price}, {"lat", "54.3"}, {"lon", "10.1"}};
     }
 
+    /// Launches in the language and skin, and answers what the status bar says while the data service is out of reach.
+    QString LaunchIn(const QString& language, TSkin skin)
+    {
+        Program.ChangeSettings([&](TProperties& settings) {
+            settings.SelectedLanguage = language;
+            settings.SelectedSkin = skin;
+        });
+        Launch();
+        return TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
+    }
+
     void CloseWith(const QString& answer)
     {
         Main().close();
@@ -159,12 +170,7 @@ TEST_F(Road, TheStatusBarSaysWhenTheDataServiceHasNotAnsweredForAWhileAndWhenItA
     for (const auto& [language, skin, connected, hangsUp] :
          {std::tuple("Deutsch", skClearDay, "Verbunden", true), std::tuple("English", skDark, "Connected", false)}) {
         SCOPED_TRACE(language);
-        Program.ChangeSettings([&](TProperties& settings) {
-            settings.SelectedLanguage = language;
-            settings.SelectedSkin = skin;
-        });
-        Launch();
-        const QString unreachable = TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
+        const QString unreachable = LaunchIn(language, skin);
         EXPECT_TRUE(VisibleTexts(&Main()).contains(connected));
 
         const auto failedPolls = [&] {
@@ -216,12 +222,7 @@ TEST_F(Road, ThePriceUpdateDuringAnOutageEndsOnTheConnectionStateAsItStands)
     for (const auto& [language, skin, downloads] :
          {std::tuple("Deutsch", skClearDay, true), std::tuple("English", skDark, false)}) {
         SCOPED_TRACE(language);
-        Program.ChangeSettings([&](TProperties& settings) {
-            settings.SelectedLanguage = language;
-            settings.SelectedSkin = skin;
-        });
-        Launch();
-        const QString unreachable = TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
+        const QString unreachable = LaunchIn(language, skin);
         const auto startUpdate = [this] {
             DM().PriceDefinitionsUpdate.Start();
             Clock.Advance(2500ms);
