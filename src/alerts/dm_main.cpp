@@ -317,13 +317,16 @@ QString TDMMain::DatabaseFailure(const QString& reason) const
 {
     // The window's connection holds the file as it was opened, and asks the engine about it at this moment.
     const bool hasMoved = Parts.DB.DB.HasFileMoved();
-    if (!hasMoved && !Parts.DB.DB.IsCorrupt())
+    // Emptied or overwritten in place by another program, which the engine tells only as a table that is missing.
+    const bool isEmptied = !hasMoved && TDBFileKind::Of(Parts.DB.DBPath, TDBLook::Quick).IsLost();
+    if (!hasMoved && !isEmptied && !Parts.DB.DB.IsCorrupt())
         return reason;
-    QString text = hasMoved ? Parts.Translation.GetMSG(Msg::DatabaseMoved)
-                            : reason + "\n\n" + Parts.Translation.GetMSG(Msg::DatabaseDamaged);
+    QString text = hasMoved    ? Parts.Translation.GetMSG(Msg::DatabaseMoved)
+                   : isEmptied ? Parts.Translation.GetMSG(Msg::DatabaseEmptied)
+                               : reason + "\n\n" + Parts.Translation.GetMSG(Msg::DatabaseDamaged);
     // A file put in the place of the moved one is what the next start opens, unless it holds nothing of the program's.
     const TDBBackup backup(Parts.DB.DBPath, Parts.Folders.GetVURBackupDir());
-    if (hasMoved ? backup.IsDatabaseLost() : backup.HasAnyBackup())
+    if (hasMoved || isEmptied ? backup.IsDatabaseLost() : backup.HasAnyBackup())
         text += u' ' + Parts.Translation.GetMSG(Msg::NextStartOffersBackup);
     return text;
 }

@@ -95,7 +95,7 @@ void TSavedSearches::NoteRead(TPerCategory<bool>& unread, TSearchEntryType type,
         fIsFailureSaid = false;
     if (read || fIsClosed)
         return;
-    // The window's connection waits for a lock once, and while it lasts these reads give up at once.
+    // The window's connection waits for a lock once, and while it lasts these reads wait only briefly.
     if (!fDB.DB.IsBusy() && !std::exchange(fIsFailureSaid, true))
         emit ReadFailed(read.Error().Message);
     if (!fReadAgain.IsActive())
@@ -105,7 +105,12 @@ void TSavedSearches::NoteRead(TPerCategory<bool>& unread, TSearchEntryType type,
 void TSavedSearches::ReadAgain()
 {
     for (const TSearchEntryType type : VehicleCategories) {
-        if (fListUnread[type] && Reload(type))
+        if (!fListUnread[type])
+            continue;
+        // The other reads of the round would only meet the same lock, each after its own brief wait.
+        if (const TStatus read = Reload(type); !read && fDB.DB.IsBusy())
+            return;
+        else if (read)
             emit Changed(type);
     }
     // The feed asks for the searches of its jobs by itself.

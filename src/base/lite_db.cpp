@@ -128,7 +128,7 @@ void TLiteDB::NoteOutcome(bool isBusy)
         fGaveUpAt.reset();
         return;
     }
-    if (fAppliedPatienceMs > 0)
+    if (fAppliedPatienceMs > 0 && !fIsWaitingBriefly)
         ++fWaitsInVain;
     if (fIsOneWaitPerLock)
         fGaveUpAt = std::chrono::steady_clock::now();
@@ -263,7 +263,9 @@ void TLiteDB::RecordError(sqlite3* connection)
 
 void TLiteDB::ApplyPatience()
 {
-    const int patienceMs = IsWaitingInVain() ? 0 : fPatienceMs;
+    fIsWaitingBriefly = IsWaitingInVain();
+    const int patienceMs =
+        fIsWaitingBriefly ? std::min(fPatienceMs, static_cast<int>(ShortLockWait.count())) : fPatienceMs;
     if (fConnection && patienceMs != fAppliedPatienceMs) {
         sqlite3_busy_timeout(fConnection, patienceMs);
         fAppliedPatienceMs = patienceMs;

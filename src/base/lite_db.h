@@ -24,6 +24,10 @@ inline constexpr std::chrono::milliseconds WorkerPatience = std::chrono::seconds
 /// Enough to sit out a backup while the window stands still, for connections on the UI thread.
 inline constexpr std::chrono::milliseconds UIPatience = std::chrono::seconds(2);
 
+/// How long a statement waits for a lock while one that it waited for in vain may still last: longer than the
+/// program's own connections hold the file for a write.
+inline constexpr std::chrono::milliseconds ShortLockWait{100};
+
 /// One connection to one SQLite file, for one thread at a time. A failure is answered with a failure value and
 /// described by `LastError`. Statements are prepared once and kept, so pass values as parameters, never as text.
 class TLiteDB
@@ -44,7 +48,8 @@ public:
     std::chrono::milliseconds Patience() const { return std::chrono::milliseconds(fPatienceMs); }
 
     /// From now on a lock of another connection costs one wait: once a statement has waited it out in vain, the next
-    /// ones give up at once while it lasts, that is until one gets through or a patience has passed without a try.
+    /// ones wait only `ShortLockWait` while it lasts, that is until one gets through or a patience has passed without a
+    /// try. So a short lock that follows is still waited out.
     void SetOneWaitPerLock(bool isOn) { fIsOneWaitPerLock = isOn; }
     /// How many statements waited for another connection's lock and gave up.
     int WaitsInVain() const { return fWaitsInVain; }
@@ -120,10 +125,12 @@ private:
     QString fLastError;
     int fLastErrorCode = 0;
     int fPatienceMs;
-    /// What the engine has been told, which a statement that gives up at once changes for a while.
+    /// What the engine has been told, which a statement that waited in vain changes for a while.
     int fAppliedPatienceMs = -1;
+    /// Whether that is the brief wait after one in vain, which is no wait of its own.
+    bool fIsWaitingBriefly = false;
     bool fIsOneWaitPerLock = false;
-    /// When the last statement gave up on a lock, while the next ones give up at once.
+    /// When the last statement gave up on a lock, while the next ones wait only briefly.
     std::optional<std::chrono::steady_clock::time_point> fGaveUpAt;
     int fWaitsInVain = 0;
     TTransactionState fTransaction = TTransactionState::None;

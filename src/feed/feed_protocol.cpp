@@ -102,7 +102,10 @@ TPoll TFeedCursor::Take(const THTTPAnswer& answer)
     if (!json->contains(u"lid"))
         LogTrouble(NoLastID, "Could not get LID");
     fLastID = lastID.value_or(fLastID);
-    return {.Items = json->value(u"items").toArray(), .MovesOn = lastID.has_value(), .Wait = pacing.Pause};
+    return {.Items = json->value(u"items").toArray(),
+            .MovesOn = lastID.has_value(),
+            .IsUsable = hasData,
+            .Wait = pacing.Pause};
 }
 
 void TFeedCursor::LogTrouble(const QString& reason, const char* trouble) const

@@ -22,6 +22,9 @@ struct TPoll
     /// Whether the answer gave a last id to ask from. Otherwise the next poll asks from the one before, and a service
     /// sends the same items again.
     bool MovesOn = false;
+    /// Whether the answer is one that the feed can use: a JSON object that holds items or a last id, so that it can
+    /// hold offers or say that there are none. An error page, whatever its status, is none.
+    bool IsUsable = false;
     /// How long to wait for the next one.
     std::chrono::milliseconds Wait{};
 };

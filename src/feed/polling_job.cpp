@@ -14,7 +14,7 @@ struct TPollingJob::TOutcome
     std::chrono::milliseconds Wait;
     qint64 LastID = 0;
     QSet<QString> SinceLastID;
-    /// Whether the poll asked the service, and whether an answer came.
+    /// Whether the poll asked the service, and whether an answer came that the feed can use.
     bool Asked = false;
     bool Answered = false;
 };
@@ -68,7 +68,7 @@ public:
                 .LastID = fCursor.LastID(),
                 .SinceLastID = fSinceLastID,
                 .Asked = true,
-                .Answered = answer.Arrived()};
+                .Answered = poll.IsUsable};
     }
 
 private:
@@ -132,6 +132,11 @@ TPollingJob::TPollingJob(const TPollingSetup& setup, const TRequestToken& token,
 {
 }
 
+TPollingJob::~TPollingJob()
+{
+    fReach.Forget(this);
+}
+
 void TPollingJob::SetSearches(TSearchEntries searches)
 {
     fPoller->OfferSearches(std::move(searches));
@@ -142,6 +147,7 @@ void TPollingJob::Poll()
     // Said before the poll opens the file, so that nobody replaces it in between.
     if (fMayUsePriceFile.value_or(false))
         fHoldsPriceFile = true;
+    fReach.PollBegins(this);
     fPool.Run(
         this,
         [poller = fPoller, mayUsePriceFile = std::exchange(fMayUsePriceFile, {})](const std::stop_token& stop) {
@@ -152,8 +158,7 @@ void TPollingJob::Poll()
 
 void TPollingJob::HandOver(const TOutcome& outcome)
 {
-    if (outcome.Asked)
-        fReach.Polled(outcome.Answered);
+    fReach.PollEnded(this, outcome.Asked, outcome.Answered);
     // The sink may stop the feed, which destroys this job.
     const QPointer alive(this);
     for (const TAcceptedOffer& accepted : outcome.Offers) {

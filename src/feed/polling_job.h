@@ -37,9 +37,10 @@ class TPollingJob : public QObject
 {
 public:
     /// `holdsPriceFile` tells other threads whether the price file may be open. It must outlive the pool's threads,
-    /// and so must `token`. `reach` hears of every poll that asked the service.
+    /// and so must `token`. `reach` hears of every poll, from its start to its end.
     TPollingJob(const TPollingSetup& setup, const TRequestToken& token, std::atomic<bool>& holdsPriceFile,
                 TVURBGWorker& pool, IClock& clock, IFeedSink& sink, TServiceReach& reach);
+    ~TPollingJob() override;
 
     /// Matches from the next answer on, even one that is already on its way: offers that arrive after a search was
     /// saved are matched with it.

@@ -6,33 +6,69 @@ void TServiceReach::Begin()
 {
     fLastAnswer = fClock.Ticks();
     fHasMissed = false;
-    fCheck.Stop();
+    Arm();
 }
 
 void TServiceReach::Pause()
 {
     fHasMissed = false;
+    fOnTheirWay.clear();
     fCheck.Stop();
 }
 
-void TServiceReach::Polled(bool isAnswered)
+void TServiceReach::PollBegins(const void* job)
 {
+    fOnTheirWay[job] = fClock.Ticks();
+    Arm();
+}
+
+void TServiceReach::PollEnded(const void* job, bool asked, bool isAnswered)
+{
+    fOnTheirWay.erase(job);
     if (isAnswered) {
         fLastAnswer = fClock.Ticks();
         fHasMissed = false;
-        fCheck.Stop();
         Set(true);
-        return;
+    } else if (asked) {
+        fHasMissed = true;
     }
-    if (std::exchange(fHasMissed, true))
-        return;
-    fCheck.StartOnce(std::max(fLastAnswer + Patience - fClock.Ticks(), std::chrono::milliseconds(0)));
+    Arm();
+}
+
+void TServiceReach::Forget(const void* job)
+{
+    fOnTheirWay.erase(job);
+    Arm();
+}
+
+std::optional<std::chrono::milliseconds> TServiceReach::MissedSince() const
+{
+    // A poll that came back without an answer counts from the last answer, and one on its way from when it was sent
+    // or from the last answer, whichever is later: another job's answer meanwhile says the service is reached.
+    std::optional<std::chrono::milliseconds> since;
+    if (fHasMissed)
+        since = fLastAnswer;
+    for (const auto& [job, sent] : fOnTheirWay) {
+        const std::chrono::milliseconds from = std::max(sent, fLastAnswer);
+        since = since ? std::min(*since, from) : from;
+    }
+    return since;
+}
+
+void TServiceReach::Arm()
+{
+    // Out of reach, it waits for the next usable answer only.
+    if (const auto since = fIsReached ? MissedSince() : std::nullopt)
+        fCheck.StartOnce(std::max(*since + Patience - fClock.Ticks(), std::chrono::milliseconds(0)));
+    else
+        fCheck.Stop();
 }
 
 void TServiceReach::Check()
 {
-    if (fHasMissed && fClock.Ticks() - fLastAnswer >= Patience)
-        Set(false);
+    if (const auto since = MissedSince(); since && fClock.Ticks() - *since >= Patience)
+        return Set(false);
+    Arm();
 }
 
 void TServiceReach::Set(bool isReached)

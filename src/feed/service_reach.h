@@ -4,14 +4,18 @@
 
 #include <QObject>
 
+#include <optional>
+#include <unordered_map>
+
 /// Whether the data service answers the feed. It stops counting as reached once the polls of every category have had
-/// no answer for a while, and counts as reached again with the next answer. Lives on the UI thread.
+/// no usable answer for a while, be it that they came back without one or that they have not come back, and counts
+/// as reached again with the next usable answer. Lives on the UI thread.
 class TServiceReach final : public QObject
 {
     Q_OBJECT
 
 public:
-    /// How long the polls may go without an answer before the service counts as out of reach.
+    /// How long the polls may go without a usable answer before the service counts as out of reach.
     static constexpr std::chrono::milliseconds Patience = std::chrono::seconds(30);
 
     explicit TServiceReach(IClock& clock);
@@ -22,20 +26,31 @@ public:
     void Begin();
     /// The feed stops polling; what was said stays until it polls again.
     void Pause();
-    /// A poll that asked the service came back, with an answer or without one.
-    void Polled(bool isAnswered);
+    /// A job sends a poll, which may ask the service.
+    void PollBegins(const void* job);
+    /// The job's poll came back. `asked` says whether it asked the service, `isAnswered` whether it got an answer that
+    /// can hold offers or say that there are none.
+    void PollEnded(const void* job, bool asked, bool isAnswered);
+    /// The job ends, and a poll that it has on its way no longer counts.
+    void Forget(const void* job);
 
 signals:
     void Changed(bool isReached);
 
 private:
+    /// Since when the polls have gone without a usable answer, if one has missed or is on its way.
+    std::optional<std::chrono::milliseconds> MissedSince() const;
+    /// Waits for the first moment at which the service may count as out of reach.
+    void Arm();
     void Check();
     void Set(bool isReached);
 
     IClock& fClock;
     std::chrono::milliseconds fLastAnswer{};
-    /// Whether a poll went without an answer since the last answer.
+    /// Whether a poll came back without an answer since the last answer.
     bool fHasMissed = false;
+    /// When each poll on its way was sent, by job.
+    std::unordered_map<const void*, std::chrono::milliseconds> fOnTheirWay;
     bool fIsReached = true;
     TTimer fCheck;
 };

@@ -29,6 +29,8 @@ struct TMaskServices
     QString Website;
     /// For the files that the dealer saves where he chooses.
     TFileAccess DealersFiles;
+    /// Says why the database failed, given the engine's reason, in the words that the program has for it.
+    std::function<QString(const QString& reason)> DatabaseFailure = [](const QString& reason) { return reason; };
 };
 
 /// Gets the search as the mask has stored it, row id included, or nothing when the dealer cancelled.

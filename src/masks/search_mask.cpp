@@ -125,8 +125,10 @@ void TSearchMask::Save()
     // Only a car search stays switched off when it is edited.
     search.IsActive = fMode == TMaskMode::New || search.Type != sePKW || fEntry.IsActive;
     search.Name = search.GetName();
-    if (!Store(search)) {
-        TGUIUtils::ShowError(this, fServices.Translation.GetMSG(Msg::CouldNotSave));
+    if (const TStatus stored = Store(search); !stored) {
+        const QString reason = stored.Error().Message;
+        TGUIUtils::ShowError(this, fServices.Translation.GetMSG(Msg::CouldNotSave) +
+                                       (reason.isEmpty() ? QString() : "\n\n" + fServices.DatabaseFailure(reason)));
         return;
     }
     qCDebug(LogMasks) << "Stored search" << search.ID << search.Name;
@@ -134,13 +136,15 @@ void TSearchMask::Save()
     accept();
 }
 
-bool TSearchMask::Store(TSearchEntry& search) const
+TStatus TSearchMask::Store(TSearchEntry& search) const
 {
     TSearchStore& searches = fServices.DBHandling.Searches;
     if (fMode == TMaskMode::Edit) {
         search.ID = fEntry.ID;
-        return static_cast<bool>(searches.UpdateSearchEntry(search));
+        const TWriteResult updated = searches.UpdateSearchEntry(search);
+        return updated || updated.Failed() ? updated.Status() : TStatus(TError{});
     }
-    search.ID = searches.AddSearchEntry(search).ValueOr(0);
-    return search.ID != 0;
+    const TResult<int> added = searches.AddSearchEntry(search);
+    search.ID = added.ValueOr(0);
+    return added ? TStatus() : TStatus(added.Error());
 }

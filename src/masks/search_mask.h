@@ -25,7 +25,8 @@ private:
 
     void ShowFreeTextHint();
     void Save();
-    bool Store(TSearchEntry& search) const;
+    /// Fails with the engine's reason, or with none when the search edited is no longer stored.
+    TStatus Store(TSearchEntry& search) const;
 
     const TMaskServices fServices;
     const TSearchEntry fEntry;

@@ -86,8 +86,12 @@ class TExchange
 {
 public:
     TExchange(QNetworkAccessManager& manager, const THTTPOptions& options, const THTTPRequest& request,
-              const std::stop_token& stop)
-        : fManager(manager), fOptions(options), fRequest(request), fURL(request.URL), fWait(request.Timeout, stop)
+              const QDeadlineTimer& deadline, const std::stop_token& stop)
+        : fManager(manager),
+          fOptions(options),
+          fRequest(request),
+          fURL(request.URL),
+          fWait(request.Timeout, deadline, stop)
     {
     }
 
@@ -238,8 +242,9 @@ THTTPAnswer TVURHTTP::HTTPMethod(THTTPRequest request, const std::stop_token& st
     fManager->moveToThread(QThread::currentThread());
     const auto release = qScopeGuard([this] { fManager->moveToThread(nullptr); });
 
+    const QDeadlineTimer deadline(DeadlineOf(request), Qt::PreciseTimer);
     for (int followed = 0;; ++followed) {
-        TExchange exchange(*fManager, fOptions, request, stop);
+        TExchange exchange(*fManager, fOptions, request, deadline, stop);
         THTTPAnswer answer = exchange.Run();
         answer.LastURL = request.URL;
         if (!answer.Arrived())

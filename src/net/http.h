@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 class QNetworkAccessManager;
@@ -27,13 +28,25 @@ struct THTTPRequest
     /// followed: one more than that in all.
     bool DoRedirect = false;
     int MaxRedirects = 5;
-    /// How long the peer may stay silent. A slow transfer that keeps moving does not time out.
+    /// How long the peer may stay silent. A slow transfer that keeps moving does not time out until `Deadline`.
     std::chrono::milliseconds Timeout = std::chrono::seconds(30);
+    /// How long the whole answer may take, however lively the peer, redirects included: by default
+    /// `DeadlineTimeouts` times `Timeout`. A download that is meant to be long and large names its own.
+    std::optional<std::chrono::milliseconds> Deadline;
     /// The most bytes an answer may have, packed or unpacked.
     qsizetype MaxAnswerSize = 64 * 1024 * 1024;
     /// Told on the requesting thread how much of the answer has come. `total` is -1 when the peer has not said.
     std::function<void(qint64 bytes, qint64 total)> OnProgress;
 };
+
+/// How many silence time-outs a whole answer may take unless the request names its own deadline.
+constexpr int DeadlineTimeouts = 4;
+
+/// How long the whole answer to the request may take.
+inline std::chrono::milliseconds DeadlineOf(const THTTPRequest& request)
+{
+    return request.Deadline.value_or(DeadlineTimeouts * request.Timeout);
+}
 
 enum class THTTPFailure {
     None,
@@ -78,7 +91,7 @@ public:
     explicit TVURHTTP(THTTPOptions options);
     ~TVURHTTP();
 
-    /// Returns when the answer is complete, or at once on stop.
+    /// Returns when the answer is complete, at the request's deadline or its time-out, or at once on stop.
     THTTPAnswer HTTPMethod(THTTPRequest request, const std::stop_token& stop);
 
 private:

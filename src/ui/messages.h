@@ -142,6 +142,7 @@ enum class Msg {
     SaveListsAgainHint = 1807,
     QuitWithoutLists = 1808,
     QuitWithoutListsHint = 1809,
+    DatabaseEmptied = 1810,
     SearchesNotRead = 1902,
 
     // mainwindow, from 1900

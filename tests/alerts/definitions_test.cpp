@@ -16,6 +16,8 @@ protected:
         Settings.Set(&TProperties::AutoloadPictures, false);
         QObject::connect(&Updater(), &TVURPriceDefinitionsUpdate::OnNotifyMSG,
                          [this](const QString& text) { Said << text; });
+        QObject::connect(&Updater(), &TVURPriceDefinitionsUpdate::OnNotifyEnded,
+                         [this](const QString& connectedText) { Said << connectedText; });
         QObject::connect(&Updater(), &TVURPriceDefinitionsUpdate::OnNotifyFinished,
                          [this](bool withoutError) { Outcomes << withoutError; });
     }

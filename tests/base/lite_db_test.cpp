@@ -155,6 +155,30 @@ TEST_F(LiteDB, ALockCostsAConnectionThatWaitsOncePerLockOneWait)
     }
 }
 
+TEST_F(LiteDB, AShortLockIsWaitedOutEvenRightAfterALongOneWasWaitedInVain)
+{
+    db.SetOneWaitPerLock(true);
+    db.SetPatience(400ms);
+    TLiteDB other(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), 0);
+        EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+        EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+        EXPECT_EQ(db.WaitsInVain(), round);
+        ASSERT_EQ(other.Exec("COMMIT"), 0);
+
+        // A short lock, as the program's own recorder takes one, begun just before the window's next statement.
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), 0);
+        std::jthread release([&other] {
+            std::this_thread::sleep_for(50ms);
+            EXPECT_EQ(other.Exec("COMMIT"), 0);
+        });
+        EXPECT_TRUE(db.Query("INSERT INTO t (a) VALUES ('x')")) << db.LastError().toStdString();
+    }
+    EXPECT_EQ(db.GetResult("SELECT count(*) FROM t").FieldAsInteger(0), 2);
+}
+
 TEST_F(LiteDB, AFileRemovedOrReplacedIsToldAndNotMadeAgain)
 {
     for (const bool isReplaced : {false, true}) {

@@ -1,5 +1,6 @@
 #include "app/welcome_dialog.h"
 #include "disk_faults.h"
+#include "masks/search_export.h"
 #include "masks/search_mask.h"
 #include "support/program/dealer_test.h"
 #include "support/stored/stored.h"
@@ -46,15 +47,20 @@ protected:
     }
 
     /// Waits for a message box with that text among those that are open, and closes it.
-    [[nodiscard]] static bool Says(const QString& text)
+    /// Whether a message box says all of the texts; it is closed.
+    [[nodiscard]] static bool Says(const QStringList& texts)
     {
         return WaitUntil([&] {
             return std::ranges::any_of(QApplication::topLevelWidgets(), [&](QWidget* window) {
                 auto* box = qobject_cast<QMessageBox*>(window);
-                return box && box->isVisible() && box->text().contains(text) && box->close();
+                return box && box->isVisible() &&
+                       std::ranges::all_of(texts, [box](const QString& text) { return box->text().contains(text); }) &&
+                       box->close();
             });
         });
     }
+
+    [[nodiscard]] static bool Says(const QString& text) { return Says(QStringList{text}); }
 
     [[nodiscard]] bool Says(Msg message) const
     {
@@ -223,6 +229,48 @@ TEST_F(Faults, AFileRemovedOrReplacedWhileRunningIsSaidSoAndNotMadeAgain)
         Quit();
         EXPECT_EQ(QFile::exists(database), isReplaced) << "No new file in its place";
     }
+
+    Program.Start();
+    Program.LogIn();
+    EXPECT_EQ(Commands(WaitForWindow<TTaskDialog>()).first(), "Neueste Sicherung wiederherstellen");
+}
+
+TEST_F(Faults, AFileEmptiedWhileRunningIsSaidInTheProgramsOwnWords)
+{
+    const QString database = Program.Folders().GetVURDBFile();
+    Launch();
+    const TRowHandle car = DeliverOne(UsedCar);
+    QFile emptied(database);
+    ASSERT_TRUE(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    emptied.close();
+
+    const auto& texts = Parts().Translation();
+    Park(car);
+    auto* box = WaitForWindow<QMessageBox>();
+    SaveScreenshot(box, "database-emptied");
+    EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::CouldNotSave))) << box->text();
+    EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::DatabaseEmptied))) << box->text();
+    EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::NextStartOffersBackup))) << box->text();
+    EXPECT_FALSE(box->text().contains("no such table")) << box->text();
+    box->close();
+
+    DeliverOne(UsedCar);
+    ASSERT_TRUE(Says({texts.GetMSG(Msg::OffersNotRecorded), texts.GetMSG(Msg::DatabaseEmptied)}));
+
+    // A search that the dealer saves, and the searches that he exports.
+    OpenPage("Suchfilter");
+    ChooseFromButton({"Neu", "PKW"});
+    auto* mask = WaitForWindow<TSearchMask>();
+    FindWidget<QComboBox>(mask, "coststo")->setCurrentText("9000");
+    ClickButton(mask, "Speichern");
+    EXPECT_TRUE(Says({texts.GetMSG(Msg::CouldNotSave), texts.GetMSG(Msg::DatabaseEmptied)}));
+    mask->reject();
+    ClickButton(&Main(), "Exportieren");
+    auto* exporting = WaitForWindow<TSearchExport>();
+    EXPECT_TRUE(VisibleTexts(exporting).contains(texts.GetMSG(Msg::DatabaseEmptied))) << VisibleTexts(exporting);
+    EXPECT_FALSE(VisibleTexts(exporting).contains("no such table")) << VisibleTexts(exporting);
+    exporting->reject();
+    Quit();
 
     Program.Start();
     Program.LogIn();

@@ -8,6 +8,7 @@
 #include "ui/task_dialog.h"
 
 #include <QListWidget>
+#include <QStatusBar>
 
 namespace {
 
@@ -26,6 +27,17 @@ protected:
     static QJsonObject Car(const QString& title, int price)
     {
         return {{"platform", "1"}, {"carlabel", title}, {"price", price}, {"lat", "54.3"}, {"lon", "10.1"}};
+    }
+
+    /// Launches in the language and skin, and answers what the status bar says while the data service is out of reach.
+    QString LaunchIn(const QString& language, TSkin skin)
+    {
+        Program.ChangeSettings([&](TProperties& settings) {
+            settings.SelectedLanguage = language;
+            settings.SelectedSkin = skin;
+        });
+        Launch();
+        return TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
     }
 
     void CloseWith(const QString& answer)
@@ -154,31 +166,100 @@ TEST_F(Road, TheStatusBarSaysWhenTheDataServiceHasNotAnsweredForAWhileAndWhenItA
 {
     AddSearch(OpenSearch(sePKW));
     const THangingUpService silent;
-    for (const auto& [language, skin, connected] :
-         {std::tuple("Deutsch", skClearDay, "Verbunden"), std::tuple("English", skDark, "Connected")}) {
+    // Once the service hangs up on every poll, once a proxy in front of it answers each with an error page.
+    for (const auto& [language, skin, connected, hangsUp] :
+         {std::tuple("Deutsch", skClearDay, "Verbunden", true), std::tuple("English", skDark, "Connected", false)}) {
         SCOPED_TRACE(language);
-        Program.ChangeSettings([&](TProperties& settings) {
-            settings.SelectedLanguage = language;
-            settings.SelectedSkin = skin;
-        });
-        Launch();
-        const QString unreachable = TTestTranslation(language).GetMSG(Msg::ServiceUnreachable);
+        const QString unreachable = LaunchIn(language, skin);
         EXPECT_TRUE(VisibleTexts(&Main()).contains(connected));
 
-        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, silent.Host());
-        const int before = silent.HungUp();
-        ASSERT_TRUE(WaitUntil([&] { return silent.HungUp() >= before + 3; }));
+        const auto failedPolls = [&] {
+            return hangsUp ? silent.HungUp()
+                           : static_cast<int>(std::ranges::count(Program.StandIn.Received("GETDATA"), 503,
+                                                                 &TReceivedRequest::Status));
+        };
+        const int before = failedPolls();
+        if (hangsUp)
+            DM().Parts.Settings.Set(&TProperties::ForcedDataServer, silent.Host());
+        else
+            Program.StandIn.Answer("GETDATA", 503, "<html><body>Service Unavailable</body></html>");
+        ASSERT_TRUE(WaitUntil([&] { return failedPolls() >= before + 3; }));
         EXPECT_TRUE(VisibleTexts(&Main()).contains(connected)) << "A failed poll is no news";
-        Clock.Advance(TServiceReach::Patience);
+        // The polls come and go meanwhile, none on its way for long.
+        for (auto passed = 0s; passed <= TServiceReach::Patience; passed += 2s) {
+            const int polled = failedPolls();
+            Clock.Advance(2s);
+            std::ignore = WaitUntil([&] { return failedPolls() > polled; }, 1s);
+        }
         EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(unreachable); }));
         EXPECT_FALSE(VisibleTexts(&Main()).contains(connected));
         EXPECT_FALSE(VisibleWindow<QMessageBox>());
         SaveScreenshot(&Main(), QString("service-unreachable-") + language);
 
         DM().Parts.Settings.Set(&TProperties::ForcedDataServer, QString());
+        Program.StandIn.Resume();
         DeliverOne();
         EXPECT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains(connected); }));
         EXPECT_FALSE(VisibleTexts(&Main()).contains(unreachable));
+        SaveScreenshot(&Main(), QString("service-reached-again-") + language);
         Quit();
+    }
+}
+
+TEST_F(Road, ThePriceUpdateDuringAnOutageEndsOnTheConnectionStateAsItStands)
+{
+    AddSearch(OpenSearch(sePKW));
+    const THangingUpService silent;
+    const auto isUpdating = [this] {
+        const QString shown = VisibleTexts(&Main());
+        return std::ranges::any_of(std::initializer_list<const char*>{"Definitionen werden aktualisiert...",
+                                                                      "Download abgeschlossen...", "Daten entpacken...",
+                                                                      "Abgeschlossen.",
+                                                                      "Preisdefinitionen aktualisiert."},
+                                   [&](const char* text) { return shown.contains(text); });
+    };
+    // Its host answers while the data service does not: once as it should, once with a failed download.
+    for (const auto& [language, skin, downloads] :
+         {std::tuple("Deutsch", skClearDay, true), std::tuple("English", skDark, false)}) {
+        SCOPED_TRACE(language);
+        const QString unreachable = LaunchIn(language, skin);
+        const auto startUpdate = [this] {
+            DM().PriceDefinitionsUpdate.Start();
+            Clock.Advance(2500ms);
+        };
+        // A download that succeeds is under way as the outage begins; one that fails begins during it.
+        if (downloads) {
+            Program.StandIn.Stall("stats.zip", 1);
+            startUpdate();
+            ASSERT_TRUE(WaitUntil([&] { return !Program.StandIn.Received("stats.zip").empty(); }));
+            ASSERT_TRUE(WaitUntil(isUpdating));
+        }
+        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, silent.Host());
+        const int before = silent.HungUp();
+        ASSERT_TRUE(WaitUntil([&] { return silent.HungUp() >= before + 3; }));
+        Clock.Advance(TServiceReach::Patience);
+        ASSERT_TRUE(WaitUntil([&] { return !DM().DataHandling.Reach().IsReached(); }));
+        DeliverPendingEvents();
+        if (downloads) {
+            EXPECT_TRUE(isUpdating()) << VisibleTexts(&Main());
+            EXPECT_FALSE(VisibleTexts(&Main()).contains(unreachable)) << "The update's texts stay until it ends";
+            SaveScreenshot(Main().findChild<QStatusBar*>(), QString("price-update-during-an-outage-") + language);
+            Program.StandIn.Resume();
+            ASSERT_TRUE(WaitUntil([&] { return VisibleTexts(&Main()).contains("Preisdefinitionen aktualisiert."); }));
+        } else {
+            EXPECT_TRUE(VisibleTexts(&Main()).contains(unreachable)) << VisibleTexts(&Main());
+            Program.StandIn.Answer("stats.zip", 404, "not found", 1);
+            startUpdate();
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !isUpdating(); }));
+        EXPECT_TRUE(VisibleTexts(&Main()).contains(unreachable)) << VisibleTexts(&Main());
+        EXPECT_FALSE(VisibleTexts(&Main()).contains("Verbunden")) << VisibleTexts(&Main());
+        SaveScreenshot(Main().findChild<QStatusBar*>(), QString("price-update-ended-during-an-outage-") + language);
+
+        DM().Parts.Settings.Set(&TProperties::ForcedDataServer, QString());
+        DeliverOne();
+        EXPECT_TRUE(WaitUntil([&] { return !VisibleTexts(&Main()).contains(unreachable); }));
+        Quit();
+        Program.StandIn.ForgetReceived();
     }
 }

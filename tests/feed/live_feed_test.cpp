@@ -53,6 +53,24 @@ protected:
         });
     }
 
+    /// Lets time pass on the clock, two seconds at a time, each once a job waits for its next poll, so that the jobs
+    /// poll meanwhile as they would. Answers how many polls came meanwhile.
+    [[nodiscard]] size_t PassWhilePolling(std::chrono::seconds length, const std::function<size_t()>& polls)
+    {
+        const size_t before = polls();
+        for (auto passed = 0s; passed < length; passed += 2s) {
+            if (!WaitUntil([&] { return clock.UntilNextCall() <= 2s; }))
+                break;
+            const size_t stepBefore = polls();
+            clock.Advance(2s);
+            // What fell due may have been no job's, and the jobs' polls all on their way.
+            for (const QDeadlineTimer settled(200ms); polls() == stepBefore && !settled.hasExpired();)
+                DeliverPendingEvents();
+        }
+        DeliverPendingEvents();
+        return polls() - before;
+    }
+
     /// Puts a car on the feed and expects it as the one next offer. Afterwards the car job is between two polls.
     void ExpectNextCar(const QJsonObject& wish = {})
     {
@@ -215,25 +233,13 @@ TEST_F(LiveFeed, TellsWhenNoPollOfAnyCategoryHasHadAnAnswerForAWhile)
     feed.Start(smAll);
     ExpectNextCar();
 
-    // Time on the clock, two seconds at a time, each with a new sign of polling. An answer that comes after a step
-    // has its job wait from there, so the steps are longer than a pause.
-    const auto pass = [&](std::chrono::seconds length, const std::function<size_t()>& polls) {
-        for (auto passed = 0s; passed < length; passed += 2s) {
-            const size_t before = polls();
-            clock.Advance(2s);
-            if (!WaitUntil([&] { return polls() > before; }))
-                return false;
-        }
-        DeliverPendingEvents();
-        return true;
-    };
     const THangingUpService silent;
     const auto hungUp = [&] { return static_cast<size_t>(silent.HungUp()); };
     settings.Set(&TProperties::ForcedDataServer, silent.Host());
     feed.FollowSettings();
-    ASSERT_TRUE(pass(24s, hungUp));
+    ASSERT_GE(PassWhilePolling(24s, hungUp), 3);
     EXPECT_TRUE(reach.IsReached()) << "A while is more than a few failed polls";
-    ASSERT_TRUE(pass(8s, hungUp));
+    ASSERT_GE(PassWhilePolling(8s, hungUp), 1);
     EXPECT_FALSE(reach.IsReached());
     EXPECT_EQ(changes, 1);
 
@@ -242,6 +248,70 @@ TEST_F(LiveFeed, TellsWhenNoPollOfAnyCategoryHasHadAnAnswerForAWhile)
     ExpectNextCar();
     EXPECT_TRUE(reach.IsReached());
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(LiveFeed, AnAnswerThatCanHoldNoOffersIsNoAnswerForTheConnectionState)
+{
+    const TServiceReach& reach = feed.Reach();
+    feed.Start(smAll);
+    ExpectNextCar();
+    // As a proxy in front of a service that is down answers, or the service itself in trouble.
+    const std::pair<int, QByteArray> answers[] = {
+        {500, "oops"},
+        {502, "<html><body><h1>502 Bad Gateway</h1></body></html>"},
+        {503, ""},
+        {403, "<style>p {}</style>"},
+        {404, R"({"error":"not found"})"},
+        {200, "no JSON at all"},
+        {200, "<html><head><title>Proxy</title></head><body>{ Anmeldung }</body></html>"},
+        {200, R"({"error":"down"})"},
+    };
+    const auto answered = [&] {
+        return static_cast<size_t>(std::ranges::count_if(
+            standIn.Received("GETDATA"), [](const TReceivedRequest& poll) { return poll.Status != 0; }));
+    };
+    for (const auto& [status, body] : answers) {
+        SCOPED_TRACE(status);
+        SCOPED_TRACE(body.constData());
+        standIn.Answer("GETDATA", status, body);
+        ASSERT_GE(PassWhilePolling(12s, answered), 3);
+        EXPECT_TRUE(reach.IsReached()) << "A while is more than a few failed polls";
+        ASSERT_GE(PassWhilePolling(24s, answered), 3);
+        EXPECT_FALSE(reach.IsReached());
+
+        standIn.Resume();
+        ExpectNextCar();
+        EXPECT_TRUE(reach.IsReached());
+    }
+}
+
+TEST_F(LiveFeed, APollThatHasNotEndedWithinThePatienceCountsAsUnanswered)
+{
+    const TServiceReach& reach = feed.Reach();
+    feed.Start(smAll);
+    ExpectNextCar();
+    // Takes every poll and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    int taken = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (silent.nextPendingConnection())
+            ++taken;
+    });
+    settings.Set(&TProperties::ForcedDataServer, "127.0.0.1:" + QString::number(silent.serverPort()));
+    feed.FollowSettings();
+    // The polls that the pools' threads cannot take yet are on their way all the same.
+    ASSERT_TRUE(WaitUntil([&] { return taken > 0; }));
+    clock.Advance(TServiceReach::Patience - 1s);
+    DeliverPendingEvents();
+    EXPECT_TRUE(reach.IsReached());
+    clock.Advance(1s);
+    EXPECT_TRUE(WaitUntil([&] { return !reach.IsReached(); }));
+
+    settings.Set(&TProperties::ForcedDataServer, QString());
+    feed.FollowSettings();
+    ExpectNextCar();
+    EXPECT_TRUE(reach.IsReached());
 }
 
 TEST_F(LiveFeed, PollsOverOneConnectionAfterItsPauseAndOnlyWithSearches)

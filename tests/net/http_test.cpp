@@ -8,6 +8,8 @@
 #include "support/testing.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <future>
 
@@ -126,6 +128,53 @@ TEST_F(HTTP, TellsFailuresApartAndRecovers)
         EXPECT_EQ(answer.Status, 500) << request.URL;
         EXPECT_EQ(answer.Body, "") << request.URL;
         EXPECT_EQ(Send({fStandIn.Http("/large")}).Body.size(), large.size()) << request.URL;
+    }
+}
+
+/// A peer on localhost that answers every request with a body of `length` bytes, one every 300 ms, so that it is never
+/// silent for long. It answers on the thread that it lives on, while that delivers its events.
+class TTricklingPeer
+{
+public:
+    explicit TTricklingPeer(int length)
+    {
+        if (!fServer.listen(QHostAddress::LocalHost))
+            throw std::runtime_error("No port for the peer");
+        QObject::connect(&fServer, &QTcpServer::newConnection, [this, length] {
+            QTcpSocket* socket = fServer.nextPendingConnection();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n");
+            auto* drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, left = length]() mutable {
+                socket->write("x");
+                if (--left == 0)
+                    drip->stop();
+            });
+            drip->start(300ms);
+        });
+    }
+
+    QString Address() const { return "http://127.0.0.1:" + QString::number(fServer.serverPort()) + "/"; }
+
+private:
+    QTcpServer fServer;
+};
+
+TEST_F(HTTP, APeerThatIsNeverSilentForLongIsCutOffAtTheDeadline)
+{
+    const TTricklingPeer endless(40);
+    const TTricklingPeer brief(8);
+    const std::tuple<const TTricklingPeer&, std::optional<std::chrono::milliseconds>, THTTPFailure> cases[] = {
+        {endless, std::nullopt, THTTPFailure::TimedOut},
+        {endless, 2s, THTTPFailure::TimedOut},
+        {brief, 1h, THTTPFailure::None},
+    };
+    for (const auto& [peer, deadline, failure] : cases) {
+        const THTTPRequest request{.URL = peer.Address(), .Timeout = 1s, .Deadline = deadline};
+        auto answer = std::async(std::launch::async, [&] { return TVURHTTP({}).HTTPMethod(request, {}); });
+        ASSERT_TRUE(WaitUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
+        const THTTPAnswer got = answer.get();
+        EXPECT_EQ(got.Failure, failure) << deadline.value_or(0ms).count();
+        EXPECT_EQ(got.Body.size(), failure == THTTPFailure::None ? 8 : 0);
     }
 }
 

@@ -27,6 +27,19 @@ TEST(StandIn, StalledRequestsGoOnAfterResume)
     EXPECT_TRUE(standIn.Received().empty());
 }
 
+TEST(StandIn, AScriptForSomeSecondsEndsByItself)
+{
+    TStandIn standIn;
+    EXPECT_EQ(standIn.Control("script",
+                              {{"match", "/download.html"}, {"action", "answer"}, {"status", 503}, {"seconds", 0.5}}),
+              QJsonObject());
+    const auto status = [address = standIn.ServerData().UpdateHost + "/download.html"] {
+        return TVURHTTP({}).HTTPMethod({address}, {}).Status;
+    };
+    EXPECT_EQ(status(), 503);
+    EXPECT_TRUE(WaitUntil([&] { return status() == 200; }));
+}
+
 TEST(StandIn, NamesEveryMarketplaceAndEndsWithItsParent)
 {
     const TTempFolder folder;

@@ -31,6 +31,8 @@ QByteArray Garbage()
 bool TScripts::Add(const QJsonObject& order)
 {
     TScript script{.Match = order["match"].toString(), .Times = order["times"].toInt()};
+    if (const double seconds = order["seconds"].toDouble(); seconds > 0)
+        script.Until.setRemainingTime(std::chrono::milliseconds(qRound64(seconds * 1000)));
     const QString action = order["action"].toString();
     if (action == "answer")
         script.Answer = OrderedAnswer(order);
@@ -48,6 +50,7 @@ bool TScripts::Add(const QJsonObject& order)
 
 std::optional<TScript> TScripts::Take(const TRequest& request)
 {
+    std::erase_if(fScripts, [](const TScript& script) { return script.Until.hasExpired(); });
     const auto found =
         std::ranges::find_if(fScripts, [&](const TScript& script) { return request.Target.contains(script.Match); });
     if (found == fScripts.end())

@@ -2,6 +2,8 @@
 
 #include "exchange.h"
 
+#include <QDeadlineTimer>
+
 #include <optional>
 #include <vector>
 
@@ -14,6 +16,8 @@ struct TScript
     QString Match;
     /// How many more of them; 0 is all.
     int Times = 0;
+    /// Until when it applies; by default for ever.
+    QDeadlineTimer Until = QDeadlineTimer::Forever;
     TAction Action = TAction::Answer;
     TAnswer Answer;
 };

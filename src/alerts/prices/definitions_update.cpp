@@ -27,7 +27,7 @@ TVURPriceDefinitionsUpdate::TVURPriceDefinitionsUpdate(const TRunParts& parts, T
       fFeed(feed),
       fFetcher(parts),
       fClosingTimer(parts.Clock, [this] { AwaitClosedFiles(); }),
-      fMessageTimer(parts.Clock, [this] { Say(BackToConnected); }),
+      fMessageTimer(parts.Clock, [this] { End(); }),
       fDoneTimer(parts.Clock, [this] { Finish(true); })
 {
     connect(&fFetcher, &TDefinitionsFetcher::DownloadFailed, this, [this] { Finish(false); });
@@ -89,7 +89,7 @@ void TVURPriceDefinitionsUpdate::Finish(bool withoutError)
         Say(UpdateDone);
         fMessageTimer.StartOnce(MessageTime);
     } else {
-        Say(BackToConnected);
+        End();
     }
     emit OnNotifyFinished(withoutError);
 }
@@ -97,4 +97,10 @@ void TVURPriceDefinitionsUpdate::Finish(bool withoutError)
 void TVURPriceDefinitionsUpdate::Say(const char* status)
 {
     emit OnNotifyMSG(QString::fromLatin1(status));
+}
+
+/// Its host is not the data service's, so its download says nothing about the feed's connection.
+void TVURPriceDefinitionsUpdate::End()
+{
+    emit OnNotifyEnded(QString::fromLatin1(BackToConnected));
 }

@@ -23,12 +23,16 @@ public:
 signals:
     /// A text for the status bar.
     void OnNotifyMSG(const QString& text);
+    /// The update's texts are over: the status bar shows the connection state again, in these words while the feed
+    /// reaches the data service.
+    void OnNotifyEnded(const QString& connectedText);
     void OnNotifyFinished(bool withoutError);
 
 private:
     void AwaitClosedFiles();
     void Finish(bool withoutError);
     void Say(const char* status);
+    void End();
 
     const TRunParts& fParts;
     TDataHandlingAll& fFeed;

@@ -42,7 +42,8 @@ TMaskServices MaskServices(const TWindowParts& parts)
             parts.Clock(),
             parts.Desktop(),
             parts.Servers().Website,
-            parts.DM.Parts.Folders.DealersFiles};
+            parts.DM.Parts.Folders.DealersFiles,
+            [&dm = parts.DM](const QString& reason) { return dm.DatabaseFailure(reason); }};
 }
 
 void WhileFeedTakes(const TWindowParts& parts, std::chrono::milliseconds shown, std::function<void()> then)

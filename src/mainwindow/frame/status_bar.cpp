@@ -21,9 +21,22 @@ TStatusBar::TStatusBar(const TDMMain& dm, QWidget* parent)
     addPermanentWidget(fState);
     ShowConnectionState();
 
-    connect(&dm.PriceDefinitionsUpdate, &TVURPriceDefinitionsUpdate::OnNotifyMSG, fState, &QLabel::setText);
-    connect(&dm.DataHandling.Reach(), &TServiceReach::Changed, this, &TStatusBar::ShowConnectionState);
-    connect(&dm.Parts.Translation, &TTranslationHandling::LanguageChanged, this, &TStatusBar::ShowConnectionState);
+    connect(&dm.PriceDefinitionsUpdate, &TVURPriceDefinitionsUpdate::OnNotifyMSG, this, [this](const QString& text) {
+        fIsUpdateSaying = true;
+        fState->setText(text);
+    });
+    connect(&dm.PriceDefinitionsUpdate, &TVURPriceDefinitionsUpdate::OnNotifyEnded, this,
+            [this](const QString& connectedText) {
+                fIsUpdateSaying = false;
+                ShowConnectionState(connectedText);
+            });
+    // The update's texts stay until it ends, and then the state is shown as it stands.
+    const auto showChangedState = [this] {
+        if (!fIsUpdateSaying)
+            ShowConnectionState();
+    };
+    connect(&dm.DataHandling.Reach(), &TServiceReach::Changed, this, showChangedState);
+    connect(&dm.Parts.Translation, &TTranslationHandling::LanguageChanged, this, showChangedState);
     connect(&dm.Counters, &TVehicleCounters::Changed, this, &TStatusBar::UpdateVehicleCounter);
     connect(&dm.Parts.Settings, &TPropertiesHandling::Changed, this, &TStatusBar::UpdateVehicleCounter);
     connect(&dm.Parts.Translation, &TTranslationHandling::LanguageChanged, this, &TStatusBar::UpdateVehicleCounter);
@@ -38,9 +51,12 @@ void TStatusBar::UpdateVehicleCounter()
 }
 
 /// A failed poll is no news, but a service that has not answered any poll for a while is.
-void TStatusBar::ShowConnectionState()
+void TStatusBar::ShowConnectionState(const QString& connectedText)
 {
     const TTranslationHandling& translation = fDM.Parts.Translation;
-    fState->setText(fDM.DataHandling.Reach().IsReached() ? TranslateForm(translation, "frmmain").Text("connected")
-                                                         : translation.GetMSG(Msg::ServiceUnreachable));
+    if (!fDM.DataHandling.Reach().IsReached())
+        fState->setText(translation.GetMSG(Msg::ServiceUnreachable));
+    else
+        fState->setText(connectedText.isEmpty() ? TranslateForm(translation, "frmmain").Text("connected")
+                                                : connectedText);
 }

@@ -16,10 +16,13 @@ public:
 
 private:
     void UpdateVehicleCounter();
-    void ShowConnectionState();
+    /// In `connectedText` while the service is reached, or else in the window's own words.
+    void ShowConnectionState(const QString& connectedText = {});
 
     const TDMMain& fDM;
     QLabel* const fChecked;
     QLabel* const fMatched;
     QLabel* const fState;
+    /// Whether the state panel shows the texts of the price definitions' update.
+    bool fIsUpdateSaying = false;
 };
