@@ -3,10 +3,27 @@
 #include "base/log.h"
 
 #include <QFileInfo>
+#include <QMutex>
 
 #include <sqlite3.h>
 
 namespace {
+
+/// How often the connections of this process have taken a write lock on each file, by its path. A lock that one of
+/// them waited for in vain has ended once another has taken one since.
+std::shared_ptr<std::atomic<quint64>> WriteLocksOf(const QString& file)
+{
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<std::atomic<quint64>>> counts;
+    const QMutexLocker lock(&mutex);
+    std::shared_ptr<std::atomic<quint64>> count = counts.value(QFileInfo(file).absoluteFilePath()).lock();
+    if (!count) {
+        erase_if(counts, [](const auto& entry) { return entry.value().expired(); });
+        count = std::make_shared<std::atomic<quint64>>(0);
+        counts.insert(QFileInfo(file).absoluteFilePath(), count);
+    }
+    return count;
+}
 
 struct TBinder
 {
@@ -43,7 +60,10 @@ bool Bind(sqlite3_stmt* statement, const TSqlValues& values)
 } // namespace
 
 TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseconds patience)
-    : fFileName(fileName), fMode(mode), fPatienceMs(static_cast<int>(patience.count()))
+    : fFileName(fileName),
+      fMode(mode),
+      fPatienceMs(static_cast<int>(patience.count())),
+      fWriteLocks(WriteLocksOf(fileName))
 {
     Open();
 }
@@ -119,19 +139,36 @@ bool TLiteDB::HasFileMoved() const
 
 bool TLiteDB::IsWaitingInVain() const
 {
-    return fGaveUpAt && std::chrono::steady_clock::now() - *fGaveUpAt < Patience();
+    return fGaveUpAt && std::chrono::steady_clock::now() - *fGaveUpAt < Patience() &&
+           OthersWriteLocks() == fOthersWriteLocksAtGiveUp;
 }
 
-void TLiteDB::NoteOutcome(bool isBusy)
+bool TLiteDB::IsWriting() const
 {
+    return sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_WRITE;
+}
+
+quint64 TLiteDB::OthersWriteLocks() const
+{
+    return *fWriteLocks - fOwnWriteLocks;
+}
+
+void TLiteDB::NoteOutcome(bool isBusy, bool tookWriteLock)
+{
+    if (tookWriteLock) {
+        ++fOwnWriteLocks;
+        ++*fWriteLocks;
+    }
     if (!isBusy) {
         fGaveUpAt.reset();
         return;
     }
     if (fAppliedPatienceMs > 0 && !fIsWaitingBriefly)
         ++fWaitsInVain;
-    if (fIsOneWaitPerLock)
+    if (fIsOneWaitPerLock) {
         fGaveUpAt = std::chrono::steady_clock::now();
+        fOthersWriteLocksAtGiveUp = OthersWriteLocks();
+    }
 }
 
 int TLiteDB::Exec(const QString& sql, const TSqlValues& values)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -48,8 +49,9 @@ public:
     std::chrono::milliseconds Patience() const { return std::chrono::milliseconds(fPatienceMs); }
 
     /// From now on a lock of another connection costs one wait: once a statement has waited it out in vain, the next
-    /// ones wait only `ShortLockWait` while it lasts, that is until one gets through or a patience has passed without a
-    /// try. So a short lock that follows is still waited out.
+    /// ones wait only `ShortLockWait` while it may last, that is until one gets through, a patience has passed without
+    /// a try, or another connection of the process has taken a write lock on the file, which it could only once that
+    /// lock had ended. So a short lock that follows, as the program's own connections take them, is waited out whole.
     void SetOneWaitPerLock(bool isOn) { fIsOneWaitPerLock = isOn; }
     /// How many statements waited for another connection's lock and gave up.
     int WaitsInVain() const { return fWaitsInVain; }
@@ -112,8 +114,12 @@ private:
     std::shared_ptr<sqlite3_stmt> Prepare(const QString& sql);
     void RecordError();
     void RecordError(sqlite3* connection);
-    /// Notes how a statement ended, for `SetOneWaitPerLock`.
-    void NoteOutcome(bool isBusy);
+    /// Whether the connection holds a write lock on the file.
+    bool IsWriting() const;
+    /// How many write locks the process's other connections to the file have taken.
+    quint64 OthersWriteLocks() const;
+    /// Notes how a statement ended, for `SetOneWaitPerLock`, and whether it took a write lock that it had not held.
+    void NoteOutcome(bool isBusy, bool tookWriteLock = false);
     void ApplyPatience();
     void Close();
 
@@ -132,6 +138,10 @@ private:
     bool fIsOneWaitPerLock = false;
     /// When the last statement gave up on a lock, while the next ones wait only briefly.
     std::optional<std::chrono::steady_clock::time_point> fGaveUpAt;
+    /// Shared by the process's connections to the file.
+    const std::shared_ptr<std::atomic<quint64>> fWriteLocks;
+    quint64 fOwnWriteLocks = 0;
+    quint64 fOthersWriteLocksAtGiveUp = 0;
     int fWaitsInVain = 0;
     TTransactionState fTransaction = TTransactionState::None;
     int fRollbackCount = 0;

@@ -22,13 +22,17 @@ void TResultSet::Next()
 {
     if (Eof())
         return;
+    // Only the first step takes the statement's locks.
+    const bool isFirst = fRowCount == 0;
+    const bool wasWriting = isFirst && fDB->IsWriting();
     const int code = sqlite3_step(fStatement.get());
     fState = code == SQLITE_ROW ? TState::OnRow : code == SQLITE_DONE ? TState::Done : TState::Failed;
     fRowCount += fState == TState::OnRow ? 1 : 0;
     if (fState == TState::Failed)
         fDB->RecordError();
     else
-        fDB->NoteOutcome(false);
+        fDB->NoteOutcome(false,
+                         isFirst && !wasWriting && (fDB->IsWriting() || !sqlite3_stmt_readonly(fStatement.get())));
 }
 
 int TResultSet::FieldIndex(const QString& name) const

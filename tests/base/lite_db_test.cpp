@@ -160,8 +160,10 @@ TEST_F(LiteDB, AShortLockIsWaitedOutEvenRightAfterALongOneWasWaitedInVain)
     db.SetOneWaitPerLock(true);
     db.SetPatience(400ms);
     TLiteDB other(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
+    int round = 0;
+    // Shorter than the program's own connections hold the file, and nearly as long as the wait.
+    for (const std::chrono::milliseconds shortLock : {50ms, 50ms, 250ms}) {
+        SCOPED_TRACE(++round);
         ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), 0);
         EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
         EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
@@ -170,13 +172,13 @@ TEST_F(LiteDB, AShortLockIsWaitedOutEvenRightAfterALongOneWasWaitedInVain)
 
         // A short lock, as the program's own recorder takes one, begun just before the window's next statement.
         ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), 0);
-        std::jthread release([&other] {
-            std::this_thread::sleep_for(50ms);
+        std::jthread release([&other, shortLock] {
+            std::this_thread::sleep_for(shortLock);
             EXPECT_EQ(other.Exec("COMMIT"), 0);
         });
         EXPECT_TRUE(db.Query("INSERT INTO t (a) VALUES ('x')")) << db.LastError().toStdString();
     }
-    EXPECT_EQ(db.GetResult("SELECT count(*) FROM t").FieldAsInteger(0), 2);
+    EXPECT_EQ(db.GetResult("SELECT count(*) FROM t").FieldAsInteger(0), 3);
 }
 
 TEST_F(LiteDB, AFileRemovedOrReplacedIsToldAndNotMadeAgain)
