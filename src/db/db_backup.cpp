@@ -95,10 +95,13 @@ struct TPlannedMove
     /// Whether the target keeps a second name until all moves are done, so that an undo can bring it back.
     bool KeepsTarget = false;
 
-    /// Whether it has been taken, looked at after every later one has been undone.
+    /// Whether it has been taken, looked at after every later one has been undone. A removal whose target kept no
+    /// second name was not: the target was gone before it, and there is nothing to bring back.
     bool IsDone() const
     {
-        return IsMoved ? !QFile::exists(Move.From) && QFile::exists(Move.To) : !QFile::exists(Move.To);
+        if (IsMoved)
+            return !QFile::exists(Move.From) && QFile::exists(Move.To);
+        return !QFile::exists(Move.To) && (!KeepsTarget || QFile::exists(KeptName(Move.To)));
     }
 };
 
@@ -152,6 +155,20 @@ QList<TPlannedMove> PlanOf(const QByteArray& text, const QDir& folder)
                          step["kept"].toBool()});
     }
     return steps;
+}
+
+/// Whether every file that the moves name is as they leave it: one that the dealer removed or brought back since a cut
+/// off does not make moves that were not taken look done.
+bool IsEveryMoveTaken(const QList<TPlannedMove>& steps)
+{
+    QHash<QString, bool> isLeft;
+    for (const TPlannedMove& step : steps) {
+        if (step.IsMoved)
+            isLeft[step.Move.From] = false;
+        isLeft[step.Move.To] = step.IsMoved;
+    }
+    return std::ranges::all_of(isLeft.asKeyValueRange(),
+                               [](const auto& entry) { return QFile::exists(entry.first) == entry.second; });
 }
 
 /// Undoes those of the moves that were taken, the last first. Answers whether all of it worked.
@@ -230,7 +247,7 @@ TStatus UndoCutOffMoves(const QString& planFile, const QStringList& allowed)
         }))
         return TError{planFile + ": names files that are not backups"};
     // Cut off once every move was taken, while it tidied up: it is done, and the files are the newer ones.
-    if (!steps.isEmpty() && steps.back().IsDone()) {
+    if (!steps.isEmpty() && IsEveryMoveTaken(steps)) {
         for (const TPlannedMove& step : steps) {
             if (step.KeepsTarget)
                 QFile::remove(KeptName(step.Move.To));

@@ -558,6 +558,38 @@ TEST_F(Backup, ARotationCutOffBetweenItsRenamesLeavesBothBackupsForTheNextStart)
     }
 }
 
+TEST_F(Backup, ARotationCutOffAndThenTouchedByHandIsUndoneWhereItsEndIsNotInPlace)
+{
+    int step = 1;
+    for (bool isCutOff = true; isCutOff; ++step) {
+        SCOPED_TRACE(step);
+        QDir(folder.Path("backup")).removeRecursively();
+        for (const int version : {1, 2}) {
+            SetVersion(version);
+            ASSERT_TRUE(backup.MakeDBBackup());
+        }
+        // The one pushed out has a log, so that the rotation ends with removing its index.
+        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, "backup/backup2.vdb", 8));
+        SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addSecs(-120));
+        SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(-60));
+        SetVersion(3);
+        isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+        // The dealer removes the index, which the engine rebuilds.
+        QFile::remove(folder.Path("backup/backup2.vdb-shm"));
+
+        RemoveUnfinishedWrites(folder.Path());
+        std::ignore = backup.AtTheStart();
+        EXPECT_TRUE(Backups() == std::pair(QString("1"), QString("8")) ||
+                    Backups() == std::pair(QString("1"), QString("3")))
+            << qPrintable(Files("backup"));
+        EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation.plan*", "*.kept"}), QStringList());
+        ASSERT_TRUE(backup.MakeDBBackup()) << "Nothing stands in the way of the next backup";
+        EXPECT_TRUE(QRegularExpression("backup.vdb=[13] backup2.vdb=3").match(Files("backup")).hasMatch())
+            << qPrintable(Files("backup"));
+    }
+    EXPECT_GT(step, 3);
+}
+
 TEST_F(Backup, APlanOfRenamesThatNamesOtherFilesIsNotFollowed)
 {
     for (const int version : {1, 2}) {
