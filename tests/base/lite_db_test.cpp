@@ -230,3 +230,18 @@ TEST_F(LiteDB, AFileThatIsNoDatabaseFailsAtOpeningAndStays)
     EXPECT_FALSE(missing.IsOpen());
     EXPECT_FALSE(missing.IsCorrupt());
 }
+
+TEST_F(LiteDB, ALockThatLastsWhileItsHolderWritesOnCostsOneWait)
+{
+    db.SetOneWaitPerLock(true);
+    db.SetPatience(100ms);
+    // Another connection of the program, which reads and then writes within one transaction.
+    TLiteDB other(folder.Path("./a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_EQ(other.Exec("BEGIN"), 0);
+    ASSERT_TRUE(other.GetResult("SELECT count(*) FROM t"));
+    EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+    ASSERT_TRUE(other.Query("INSERT INTO t (a) VALUES ('y')"));
+    EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+    EXPECT_EQ(db.WaitsInVain(), 1);
+    ASSERT_EQ(other.Exec("COMMIT"), 0);
+}
