@@ -113,14 +113,20 @@ protected:
         return QString("logs %1 %2, step %3").arg(logs.Older).arg(logs.Newer).arg(step).toStdString();
     }
 
-    /// The backups of versions 1 and 2 with those logs, told apart by their dates, and the file at version 3.
-    void MakeBackups(const TLogs& logs)
+    /// Backups of versions 1 and 2, and nothing else in their folder.
+    void MakeFreshBackups()
     {
         QDir(folder.Path("backup")).removeRecursively();
         for (const int version : {1, 2}) {
             SetVersion(version);
             ASSERT_TRUE(backup.MakeDBBackup());
         }
+    }
+
+    /// The backups of versions 1 and 2 with those logs, told apart by their dates, and the file at version 3.
+    void MakeBackups(const TLogs& logs)
+    {
+        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
         for (const auto& [name, hasLog, last] :
              {std::tuple("backup.vdb", logs.Older, 7), {"backup2.vdb", logs.Newer, 8}}) {
             if (hasLog) {
@@ -511,11 +517,7 @@ TEST_F(Backup, AKillAtAnyStepOfABackupLosesNoGoodBackup)
     int step = 1;
     for (bool isCutOff = true; isCutOff; ++step) {
         SCOPED_TRACE(step);
-        QDir(folder.Path("backup")).removeRecursively();
-        for (const int version : {1, 2}) {
-            SetVersion(version);
-            ASSERT_TRUE(backup.MakeDBBackup());
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
         SetVersion(3);
         isCutOff = CutOffAt(
             step, [&] { std::ignore = backup.MakeDBBackup(); },
@@ -563,11 +565,7 @@ TEST_F(Backup, ARotationCutOffAndThenTouchedByHandIsUndoneWhereItsEndIsNotInPlac
     int step = 1;
     for (bool isCutOff = true; isCutOff; ++step) {
         SCOPED_TRACE(step);
-        QDir(folder.Path("backup")).removeRecursively();
-        for (const int version : {1, 2}) {
-            SetVersion(version);
-            ASSERT_TRUE(backup.MakeDBBackup());
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
         // The one pushed out has a log, so that the rotation ends with removing its index.
         ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, "backup/backup2.vdb", 8));
         SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addSecs(-120));
