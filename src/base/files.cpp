@@ -116,10 +116,7 @@ TFileSave::TFileSave(const QString& path, TFileAccess access, TFlush flush) : fF
 
 TFileSave::~TFileSave()
 {
-    if (fFile.isOpen()) {
-        fFile.close();
-        QFile::remove(fFile.fileName());
-    }
+    Discard();
 }
 
 TStatus TFileSave::Write(QByteArrayView content)
@@ -148,12 +145,17 @@ TStatus TFileSave::Commit()
     return {};
 }
 
-void TFileSave::Fail(const QString& reason)
+void TFileSave::Discard()
 {
     if (fFile.isOpen()) {
         fFile.close();
         QFile::remove(fFile.fileName());
     }
+}
+
+void TFileSave::Fail(const QString& reason)
+{
+    Discard();
     fStatus = TError{fTarget + ": " + reason};
 }
 

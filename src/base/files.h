@@ -44,6 +44,8 @@ public:
     TStatus Commit();
 
 private:
+    /// Removes the temporary file while it is open.
+    void Discard();
     void Fail(const QString& reason);
 
     QString fTarget;

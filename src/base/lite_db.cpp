@@ -15,12 +15,13 @@ std::shared_ptr<std::atomic<quint64>> WriteLocksOf(const QString& file)
 {
     static QMutex mutex;
     static QHash<QString, std::weak_ptr<std::atomic<quint64>>> counts;
+    const QString path = QFileInfo(file).absoluteFilePath();
     const QMutexLocker lock(&mutex);
-    std::shared_ptr<std::atomic<quint64>> count = counts.value(QFileInfo(file).absoluteFilePath()).lock();
+    std::shared_ptr<std::atomic<quint64>> count = counts.value(path).lock();
     if (!count) {
         erase_if(counts, [](const auto& entry) { return entry.value().expired(); });
         count = std::make_shared<std::atomic<quint64>>(0);
-        counts.insert(QFileInfo(file).absoluteFilePath(), count);
+        counts.insert(path, count);
     }
     return count;
 }

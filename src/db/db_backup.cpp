@@ -18,15 +18,23 @@
 
 namespace {
 
+/// The files with their journals and logs.
+QStringList WithParts(const QStringList& files)
+{
+    QStringList parts;
+    for (const QString& file : files)
+        parts << file << CompanionsOf(file);
+    return parts;
+}
+
 bool DatabaseExists(const QString& file)
 {
-    const QStringList parts = QStringList{file} + CompanionsOf(file);
-    return std::ranges::any_of(parts, [](const QString& part) { return QFile::exists(part); });
+    return std::ranges::any_of(WithParts({file}), [](const QString& part) { return QFile::exists(part); });
 }
 
 void RemoveDatabase(const QString& file)
 {
-    for (const QString& part : QStringList{file} + CompanionsOf(file)) {
+    for (const QString& part : WithParts({file})) {
         if (QFile::exists(part))
             QFile::remove(part);
     }
@@ -171,6 +179,15 @@ bool IsEveryMoveTaken(const QList<TPlannedMove>& steps)
                                [](const auto& entry) { return QFile::exists(entry.first) == entry.second; });
 }
 
+/// Removes the second names that the moves' targets keep until they are all done.
+void RemoveKeptNames(const QList<TPlannedMove>& steps)
+{
+    for (const TPlannedMove& step : steps) {
+        if (step.KeepsTarget)
+            QFile::remove(KeptName(step.Move.To));
+    }
+}
+
 /// Undoes those of the moves that were taken, the last first. Answers whether all of it worked.
 bool UndoMoves(const QList<TPlannedMove>& steps)
 {
@@ -199,10 +216,7 @@ TStatus MoveFiles(const QList<TMove>& moves, const QString& planFile = {})
     if (steps.isEmpty())
         return {};
     // A second name left by an earlier move would be taken for one of these.
-    for (const TPlannedMove& step : steps) {
-        if (step.KeepsTarget)
-            QFile::remove(KeptName(step.Move.To));
-    }
+    RemoveKeptNames(steps);
     if (!planFile.isEmpty()) {
         if (TStatus written = WriteFile(planFile, PlanText(steps)); !written)
             return written;
@@ -226,10 +240,7 @@ TStatus MoveFiles(const QList<TMove>& moves, const QString& planFile = {})
     }
     if (!planFile.isEmpty() && !QFile::remove(planFile))
         return undo(TError{planFile + ": cannot be removed"});
-    for (const TPlannedMove& step : steps) {
-        if (step.KeepsTarget)
-            QFile::remove(KeptName(step.Move.To));
-    }
+    RemoveKeptNames(steps);
     return {};
 }
 
@@ -248,10 +259,7 @@ TStatus UndoCutOffMoves(const QString& planFile, const QStringList& allowed)
         return TError{planFile + ": names files that are not backups"};
     // Cut off once every move was taken, while it tidied up: it is done, and the files are the newer ones.
     if (!steps.isEmpty() && IsEveryMoveTaken(steps)) {
-        for (const TPlannedMove& step : steps) {
-            if (step.KeepsTarget)
-                QFile::remove(KeptName(step.Move.To));
-        }
+        RemoveKeptNames(steps);
     } else if (!UndoMoves(steps)) {
         return TError{planFile + ": the moves it names cannot all be undone"};
     }
@@ -260,21 +268,12 @@ TStatus UndoCutOffMoves(const QString& planFile, const QStringList& allowed)
     return {};
 }
 
-/// The files with their journals and logs.
-QStringList WithParts(const QStringList& files)
-{
-    QStringList parts;
-    for (const QString& file : files)
-        parts << file << CompanionsOf(file);
-    return parts;
-}
-
 /// The database's files, each moved to the same part of `to`.
 QList<TMove> WithCompanions(const QString& from, const QString& to)
 {
     QList<TMove> moves;
-    const QStringList fromParts = QStringList{from} + CompanionsOf(from);
-    const QStringList toParts = QStringList{to} + CompanionsOf(to);
+    const QStringList fromParts = WithParts({from});
+    const QStringList toParts = WithParts({to});
     for (qsizetype index = 0; index < fromParts.size(); ++index)
         moves.push_back({fromParts[index], toParts[index]});
     return moves;
@@ -404,9 +403,10 @@ TStatus TDBBackup::FinishRestore() const
 TResult<QString> TDBBackup::SetAsideBackups(const QDateTime& now) const
 {
     const QDir backups(fBackupFolder);
-    QString folder = backups.filePath("unusable-" + now.toString("yyyy-MM-dd-HHmmss"));
+    const QString stem = backups.filePath("unusable-" + now.toString("yyyy-MM-dd-HHmmss"));
+    QString folder = stem;
     for (int number = 1; QFileInfo::exists(folder); ++number)
-        folder = backups.filePath("unusable-" + now.toString("yyyy-MM-dd-HHmmss") + u'-' + QString::number(number));
+        folder = stem + u'-' + QString::number(number);
     if (!QDir().mkpath(folder))
         return TError{folder + ": cannot be made"};
 
