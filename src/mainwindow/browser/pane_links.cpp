@@ -90,7 +90,11 @@ TPaneLinks::TPaneLinks(const TWindowParts& parts) : fParts(parts)
     Add("tel", [this](const TPaneLink& link) { Call(link, TNumberForm::AsWritten); });
     Add("doapp-tel", [this](const TPaneLink& link) { Call(link, TNumberForm::Normalised); });
     Add("doapp-nloaded", [this](const TPaneLink& link) { TakeLoadedNumber(link); });
-    Add("doapp-nologin", [this](const TPaneLink&) { ShowLoginNotice(); });
+    Add("doapp-nologin", [this](const TPaneLink& link) {
+        // Only the program's own script asks for the notice, never the page or a frame.
+        if (link.Route == TLinkRoute::ByProgram)
+            ShowLoginNotice();
+    });
     Add("doapp-showpictures", [this](const TPaneLink& link) {
         // The window takes the keyboard, so it only ever answers the dealer's click on a gallery.
         if (link.Route == TLinkRoute::DealersClick && UsesPictureViewer(fParts.Properties()))
@@ -138,12 +142,15 @@ void TPaneLinks::FollowDealersLink(const TPaneLink& link, const QString& questio
     if (link.Route == TLinkRoute::DealersClick) {
         follow();
     } else if (link.Route == TLinkRoute::AfterDealersAction && !fQuestion) {
-        fQuestion =
+        // It comes while the dealer may still be typing or clicking into the page.
+        fQuestion = TGUIUtils::GuardFromPage(
             TGUIUtils::MessageDlg(&fParts.Window, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                                  QMessageBox::No, [follow = std::move(follow)](QMessageBox::StandardButton answer) {
+                                  QMessageBox::No,
+                                  [follow = std::move(follow)](QMessageBox::StandardButton answer) {
                                       if (answer == QMessageBox::Yes)
                                           follow();
-                                  });
+                                  }),
+            fParts.Clock());
     }
 }
 
@@ -163,5 +170,8 @@ void TPaneLinks::ShowLoginNotice()
         (fLasteBayLoginNotice && now - *fLasteBayLoginNotice < LoginNoticePause))
         return;
     fLasteBayLoginNotice = now;
-    TGUIUtils::ShowInformation(&fParts.Window, fParts.Translation().GetMSG(Msg::KleinanzeigenLogin));
+    // It comes when a page has loaded, while the dealer may be typing or clicking.
+    TGUIUtils::GuardFromPage(
+        TGUIUtils::ShowInformation(&fParts.Window, fParts.Translation().GetMSG(Msg::KleinanzeigenLogin)),
+        fParts.Clock());
 }
