@@ -267,3 +267,19 @@ TEST_F(Pane, AFreshMobileOfferOpensInTheBrowserThroughTheProxy)
     Page().Browser().Pane().LoadURL(address);
     EXPECT_TRUE(PaneShows("rbt-top-dealer-info"));
 }
+
+TEST_F(Pane, AMailThatIsNotOpenedSaysWhy)
+{
+    const TRowHandle row = OfferWithPage(mpEbay, "<a id=mail href='mailto:seller@example.com'>Mail</a><p>ready</p>");
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+
+    TFakeDesktop& desktop = Program.Platform.Desktop();
+    desktop.Works = false;
+    for (const auto& [failure, message] :
+         {std::pair{TStart::TooLong, Msg::MailTooLong}, std::pair{TStart::Refused, Msg::NoMailProgram}}) {
+        desktop.Failure = failure;
+        ASSERT_TRUE(ClickInPane("#mail"));
+        EXPECT_EQ(AnswerMessageBox(), Parts().Translation().GetMSG(message));
+    }
+}

@@ -128,8 +128,10 @@ void TPaneLinks::Mail(const TPaneLink& link)
     if (shown.size() > LongestShownMail)
         shown = shown.first(LongestShownMail) + u'…';
     FollowDealersLink(link, fParts.Translation().GetMSG(Msg::PageMails, {shown}), [this, mail] {
-        if (!fParts.Desktop().OpenLink(mail))
-            TGUIUtils::ShowWarning(&fParts.Window, fParts.Translation().GetMSG(Msg::NoMailProgram));
+        if (const TStart start = fParts.Desktop().OpenLink(mail); start != TStart::Started)
+            TGUIUtils::ShowWarning(
+                &fParts.Window,
+                fParts.Translation().GetMSG(start == TStart::TooLong ? Msg::MailTooLong : Msg::NoMailProgram));
     });
 }
 
