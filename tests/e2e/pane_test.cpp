@@ -268,11 +268,19 @@ TEST_F(Pane, AFreshMobileOfferOpensInTheBrowserThroughTheProxy)
     EXPECT_TRUE(PaneShows("rbt-top-dealer-info"));
 }
 
-TEST_F(Pane, AMailThatIsNotOpenedSaysWhy)
+TEST_F(Pane, AMailReadsAsItIsAndOneThatIsNotOpenedSaysWhy)
 {
-    const TRowHandle row = OfferWithPage(mpEbay, "<a id=mail href='mailto:seller@example.com'>Mail</a><p>ready</p>");
+    // A subject that turns its writing direction.
+    const TRowHandle row = OfferWithPage(mpEbay, R"(
+        <a id=mail href='mailto:seller@example.com'>Mail</a>
+        <button id=click onclick="location = 'mailto:seller@example.com?subject=x%E2%80%AEed.relleum'">Senden</button>
+        <p>ready</p>)");
     ClickRow(row);
     ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#click"));
+    auto* question = WaitForWindow<QMessageBox>();
+    EXPECT_TRUE(question->text().contains("seller@example.com?subject=x%E2%80%AEed.relleum")) << question->text();
+    question->done(QMessageBox::No);
 
     TFakeDesktop& desktop = Program.Platform.Desktop();
     desktop.Works = false;
