@@ -280,6 +280,7 @@ TEST_F(Pane, AMailReadsAsItIsAndOneThatIsNotOpenedSaysWhy)
     ASSERT_TRUE(ClickInPane("#click"));
     auto* question = WaitForWindow<QMessageBox>();
     EXPECT_TRUE(question->text().contains("seller@example.com?subject=x%E2%80%AEed.relleum")) << question->text();
+    SaveScreenshot(question, "pane-asks-to-mail-hidden");
     question->done(QMessageBox::No);
 
     TFakeDesktop& desktop = Program.Platform.Desktop();

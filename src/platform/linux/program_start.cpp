@@ -54,7 +54,10 @@ TStart StartDetached(const QString& path, const QStringList& arguments, mode_t m
         if (program > 0)
             ::_exit(0);
         ::umask(mask);
-        ::signal(SIGPIPE, SIG_DFL);
+        // Our process may ignore broken pipes, as the browser engine has it do; the program gets the default.
+        struct sigaction byDefault = {};
+        byDefault.sa_handler = SIG_DFL;
+        ::sigaction(SIGPIPE, &byDefault, nullptr);
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         // Never through a shell: a file that the system cannot run is not read as a script.
         ::execve(argv[0], argv.data(), environ);
