@@ -189,5 +189,6 @@ enum class Msg {
     ServiceUnreachable = 1907,
     PageCalls = 1908,
     PageMails = 1909,
+    MailTooLong = 1910,
     NoServiceAddress = 1940,
 };

@@ -364,3 +364,28 @@ TEST_F(Pane, AFreshMobileOfferOpensInTheBrowserThroughTheProxy)
     Page().Browser().Pane().LoadURL(address);
     EXPECT_TRUE(PaneShows("rbt-top-dealer-info"));
 }
+
+TEST_F(Pane, AMailReadsAsItIsAndOneThatIsNotOpenedSaysWhy)
+{
+    // A subject that turns its writing direction.
+    const TRowHandle row = OfferWithPage(mpEbay, R"(
+        <a id=mail href='mailto:seller@example.com'>Mail</a>
+        <button id=click onclick="location = 'mailto:seller@example.com?subject=x%E2%80%AEed.relleum'">Senden</button>
+        <p>ready</p>)");
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#click"));
+    auto* question = WaitForWindow<QMessageBox>();
+    EXPECT_TRUE(question->text().contains("seller@example.com?subject=x%E2%80%AEed.relleum")) << question->text();
+    SaveScreenshot(question, "pane-asks-to-mail-hidden");
+    question->done(QMessageBox::No);
+
+    TFakeDesktop& desktop = Program.Platform.Desktop();
+    desktop.Works = false;
+    for (const auto& [failure, message] :
+         {std::pair{TStart::TooLong, Msg::MailTooLong}, std::pair{TStart::Refused, Msg::NoMailProgram}}) {
+        desktop.Failure = failure;
+        ASSERT_TRUE(ClickInPane("#mail"));
+        EXPECT_EQ(AnswerMessageBox(), Parts().Translation().GetMSG(message));
+    }
+}

@@ -1,6 +1,7 @@
 #include "pane_links.h"
 
 #include "base/phone_numbers.h"
+#include "base/text.h"
 #include "mainwindow/browser/offer_browser.h"
 #include "mainwindow/browser/page_rules.h"
 #include "mainwindow/browser/page_scripts.h"
@@ -45,10 +46,12 @@ QString Decoded(const QString& text)
     return QUrl::fromPercentEncoding(text.toUtf8());
 }
 
-/// Whether decoded addresses hide nothing that a mail program might take for the start of another field.
+/// Whether decoded addresses hide nothing that a mail program might take for the start of another field, and read
+/// as they are.
 bool IsPlainAddressList(const QString& addresses)
 {
-    return std::ranges::none_of(addresses, [](QChar c) { return c == u'?' || c == u'&' || c == u'#' || c < u' '; });
+    return std::ranges::none_of(addresses, [](QChar c) { return c == u'?' || c == u'&' || c == u'#'; }) &&
+           !HasHiddenCharacters(addresses);
 }
 
 QString MailEncoded(const QString& value, bool isAddress)
@@ -128,12 +131,14 @@ void TPaneLinks::Call(const TPaneLink& link, TNumberForm form)
 void TPaneLinks::Mail(const TPaneLink& link)
 {
     const QString mail = MailAddressWithoutFiles(link.Address);
-    QString shown = QUrl(mail).toDisplayString();
+    QString shown = ShowHiddenCharacters(QUrl(mail).toDisplayString());
     if (shown.size() > LongestShownMail)
         shown = shown.first(LongestShownMail) + u'…';
     FollowDealersLink(link, fParts.Translation().GetMSG(Msg::PageMails, {shown}), [this, mail] {
-        if (!fParts.Desktop().OpenLink(mail))
-            TGUIUtils::ShowWarning(&fParts.Window, fParts.Translation().GetMSG(Msg::NoMailProgram));
+        if (const TStart start = fParts.Desktop().OpenLink(mail); start != TStart::Started)
+            TGUIUtils::ShowWarning(
+                &fParts.Window,
+                fParts.Translation().GetMSG(start == TStart::TooLong ? Msg::MailTooLong : Msg::NoMailProgram));
     });
 }
 
