@@ -139,7 +139,8 @@ std::optional<QList<TPlannedMove>> ReadPlan(const QString& planFile, const QStri
         return std::nullopt;
     const QDir folder = QFileInfo(planFile).dir();
     QList<TPlannedMove> steps;
-    for (const QJsonValue& value : plan.array()) {
+    const QJsonArray planned = plan.array();
+    for (const auto& value : planned) {
         const QJsonObject step = value.toObject();
         const QString from = folder.filePath(step["from"].toString());
         const QString to = folder.filePath(step["to"].toString());

@@ -83,8 +83,7 @@ TEST_F(Backup, APlanOfRenamesThatSomethingElseWroteIsNotFollowedButSetAsideAndBa
     const char* plans[] = {
         R"([{"from": "../vur.vdb", "to": "backup.vdb", "moved": true, "kept": true}])",
         R"([{"from": "../vur.vdb", "to": "backup.vdb", "file": "1:2", "replaced": "", "second": "", "kept": ""}])",
-        R"([{"from": "backup2.vdb", "to": "backup.vdb", "file": "1:2", "replaced": "1:3", "second": "../vur.vdb",)"
-        R"( "kept": "1:3"}])",
+        R"([{"from": "backup2.vdb", "to": "backup.vdb", "file": "1:2", "replaced": "1:3", "second": "../x"}])",
         "[]",
         "no plan",
     };
@@ -278,4 +277,29 @@ TEST_F(Backup, ABackupDatedAheadOfTheClockCountsAsNoNewerAndIsPushedOutInTime)
         EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
         EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup2.vdb"));
     }
+}
+
+TEST_F(Backup, AKillAtAnyStepOfTheUndoOfACutOffRotationLosesNoBackup)
+{
+    int step = 1;
+    for (bool isCutOff = true; isCutOff; ++step) {
+        int undoStep = 1;
+        for (bool isUndoCutOff = true; isUndoCutOff; ++undoStep) {
+            SCOPED_TRACE(QString("step %1, then step %2 of the undo").arg(step).arg(undoStep).toStdString());
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[1]));
+            isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+            RemoveUnfinishedWrites(folder.Path());
+            const std::pair rotated(Layouts[1].Versions.second, QString("3"));
+            const bool wasRotated = Backups() == rotated;
+            isUndoCutOff =
+                CutOffAt(undoStep, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.AtTheStart(); });
+
+            RemoveUnfinishedWrites(folder.Path());
+            std::ignore = backup.AtTheStart();
+            EXPECT_TRUE(Backups() == (wasRotated ? rotated : Layouts[1].Versions) || Backups() == rotated)
+                << qPrintable(Files("backup"));
+            EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation*", "*.kept*"}), QStringList());
+        }
+    }
+    EXPECT_GT(step, 8);
 }
