@@ -63,7 +63,8 @@ public:
     bool IsDatabaseLost() const;
 
     /// Undoes what a rotation that was cut off took of its renames, so that both backups are as they were before it:
-    /// before anything looks at them. Hold the single-instance lock.
+    /// before anything looks at them. Where its plan was removed since, a backup that it left under a second name goes
+    /// back under a backup's name that is free. Hold the single-instance lock.
     TStatus MendCutOffRotation() const;
     /// Moves a plan of renames that the rotation does not follow, as something else wrote it, out of the way of the
     /// next backups, to a name of its own. Answers that name, or an empty one where no such plan was there.
