@@ -305,10 +305,29 @@ TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
         // The program writes a long page of its own into the document.
         {"#click", Qt::LeftButton, "", "clicked tel:0221",
          "<!--" + QString(700'000, u'x') + "--><a id=click href='tel:0221'>Anrufen</a>"},
-        // The middle button and Enter on the link follow it too.
+        // The middle button and Enter on the link follow it too, where his Tab brought the focus, and not where the
+        // page
+        // put it.
         {"#click", Qt::MiddleButton, "", "clicked window tel:0221", "<a id=click href='tel:0221'>Anrufen</a>"},
-        {"#text", Qt::LeftButton, "enter", "clicked tel:0221",
+        {"#text", Qt::LeftButton, "tab", "clicked tel:0221",
          "<p id=text>Text</p><a id=click href='tel:0221'>Anrufen</a>"},
+        {"#text", Qt::LeftButton, "enter", "after tel:0221",
+         "<p id=text>Text</p><a id=click href='tel:0221'>Anrufen</a>"},
+        {"#text", Qt::LeftButton, "tab", "after tel:0221",
+         "<p id=text>Text</p><a id=click href='tel:0221'>Anrufen</a><a id=to href='tel:0221'>Anrufen</a>"
+         "<script>click.onfocus = () => to.focus()</script>"},
+        {"#text", Qt::LeftButton, "tab", "after tel:0221",
+         "<p id=text>Text</p><input id=field><a id=click href='tel:0221'>Anrufen</a>"
+         "<script>addEventListener('keydown', event => event.key === 'Tab' && (click.focus(), event.preventDefault()))"
+         "</script>"},
+        // Nor what the page puts under his press, or after it, on the link or in it.
+        {"#click", Qt::LeftButton, "", "after tel:0900",
+         "<a id=click href='tel:0221' onpointerdown=\"this.href = 'tel:0900'\">Anrufen</a>"},
+        {"#click", Qt::LeftButton, "", "clicked tel:0221",
+         "<svg width=200 height=30><a id=click href='tel:0221'><rect width=200 height=30 /></a></svg>"},
+        {"#click", Qt::LeftButton, "", "clicked tel:0221",
+         "<svg width=200 height=30 xmlns:xlink='http://www.w3.org/1999/xlink'><a id=click xlink:href='tel:0221'>"
+         "<rect width=200 height=30 /></a></svg>"},
         // What the page does in answer to a click on a link, or to one elsewhere, is no click on a link to it.
         {"#click", Qt::LeftButton, "", "after tel:0900",
          "<a id=click href='tel:0221' onclick=\"this.href = 'tel:0900'\">Anrufen</a>"},
@@ -340,9 +359,13 @@ TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
         ASSERT_TRUE(ClickInPage(Pane, click, button)) << html;
         if (button == Qt::RightButton)
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        if (then == std::string_view("enter")) {
+        auto* keys = Pane.findChild<QWebEngineView*>()->focusProxy();
+        if (then == std::string_view("tab")) {
+            QTest::keyClick(keys, Qt::Key_Tab);
+            QTest::keyClick(keys, Qt::Key_Return);
+        } else if (then == std::string_view("enter")) {
             Evaluate(Pane, "click.focus()");
-            QTest::keyClick(Pane.findChild<QWebEngineView*>()->focusProxy(), Qt::Key_Return);
+            QTest::keyClick(keys, Qt::Key_Return);
         } else if (*then == '#')
             ASSERT_TRUE(ClickInPage(Pane, then)) << html;
         else if (*then)
