@@ -221,18 +221,22 @@ TEST_F(Pane, TheQuestionNamesTheNumberThatYesCalls)
 {
     const QByteArray html = R"~(<button id=click onclick="setTimeout(() => location = 'tel:0900-1234567', 300)">
         Alle akzeptieren</button><p>ready</p>)~";
-    for (const QString own : {"", "492214710"}) {
+    // The offer's own number, and how the question shows the one that is called.
+    const struct
+    {
+        QStringList Numbers;
+        QString Called;
+    } cases[] = {{{}, "0900-1234567"}, {{"492214710"}, "+49 (0)2214710"}};
+    for (const auto& [numbers, called] : cases) {
         const TRowHandle row = OfferWithPage(mpEbay, html);
-        Cars().UpdateOffer(
-            row, [&](TDataEntry& offer) { offer.Telephone = own.isEmpty() ? QStringList() : QStringList{own}; });
+        Cars().UpdateOffer(row, [&](TDataEntry& offer) { offer.Telephone = numbers; });
         ClickRow(row);
         ASSERT_TRUE(PaneShows("ready"));
         ASSERT_TRUE(ClickInPane("#click"));
         const QString question = Asked(QMessageBox::Yes);
-        EXPECT_TRUE(question.contains("0900-1234567")) << question;
-        EXPECT_TRUE(question.contains(own)) << question;
-        EXPECT_TRUE(WaitUntil([&] { return Called == TRowHandles{row}; })) << own;
-        EXPECT_EQ(row->CarsData.Telephone, QStringList{own.isEmpty() ? "0900-1234567" : own});
+        EXPECT_TRUE(question.contains("0900-1234567") && question.contains(called)) << question;
+        EXPECT_TRUE(WaitUntil([&] { return Called == TRowHandles{row}; })) << called;
+        EXPECT_EQ(row->CarsData.Telephone, numbers.isEmpty() ? QStringList{"0900-1234567"} : numbers);
         Called.clear();
     }
 }

@@ -132,9 +132,10 @@ void TPaneLinks::Call(const TPaneLink& link, TNumberForm form)
     // The question names the number that Yes calls, which is the offer's own where it has one.
     const int numberSel = fParts.Properties().NumberSel;
     const QString called = NumberToCall(row, NumberOf(link, form), numberSel);
-    const QString question = row->CarsData.Telephone.isEmpty()
-                                 ? fParts.Translation().GetMSG(Msg::PageCalls, {link.Payload})
-                                 : fParts.Translation().GetMSG(Msg::PageCallsOffersNumber, {link.Payload, called});
+    const QString question =
+        row->CarsData.Telephone.isEmpty()
+            ? fParts.Translation().GetMSG(Msg::PageCalls, {link.Payload})
+            : fParts.Translation().GetMSG(Msg::PageCallsOffersNumber, {link.Payload, FormatPhoneCountryCode(called)});
     FollowDealersLink(link, question,
                       [browser = QPointer(&link.Browser), row, address = link.Address, payload = link.Payload,
                        route = link.Route, form, called, numberSel] {
