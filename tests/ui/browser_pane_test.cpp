@@ -305,9 +305,7 @@ TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
         // The program writes a long page of its own into the document.
         {"#click", Qt::LeftButton, "", "clicked tel:0221",
          "<!--" + QString(700'000, u'x') + "--><a id=click href='tel:0221'>Anrufen</a>"},
-        // The middle button and Enter on the link follow it too, where his Tab brought the focus, and not where the
-        // page
-        // put it.
+        // The middle button and Enter on the link follow it too: where his Tab put the focus, not where the page did.
         {"#click", Qt::MiddleButton, "", "clicked window tel:0221", "<a id=click href='tel:0221'>Anrufen</a>"},
         {"#text", Qt::LeftButton, "tab", "clicked tel:0221",
          "<p id=text>Text</p><a id=click href='tel:0221'>Anrufen</a>"},
@@ -320,7 +318,7 @@ TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
          "<p id=text>Text</p><input id=field><a id=click href='tel:0221'>Anrufen</a>"
          "<script>addEventListener('keydown', event => event.key === 'Tab' && (click.focus(), event.preventDefault()))"
          "</script>"},
-        // Nor what the page puts under his press, or after it, on the link or in it.
+        // A link of the page's that changes under his press is not the one that he pressed; one in SVG is a link too.
         {"#click", Qt::LeftButton, "", "after tel:0900",
          "<a id=click href='tel:0221' onpointerdown=\"this.href = 'tel:0900'\">Anrufen</a>"},
         {"#click", Qt::LeftButton, "", "clicked tel:0221",
