@@ -376,6 +376,34 @@ TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
     }
 }
 
+// A click counts for a moment after the dealer lets go, however long he held it, and then no more.
+TEST_F(BrowserPane, CountsAClickForAMomentAfterHeLetsGo)
+{
+    QStringList heard;
+    QObject::connect(&Pane, &TDUVUzozivr::OnBeforeLoad, [&](const QString& link, TLinkRoute route) {
+        heard << (route == TLinkRoute::DealersClick ? "clicked " : "after ") + link;
+    });
+    const auto heardNext = [&] {
+        const bool done = WaitUntil([&] { return !heard.isEmpty(); }, 20s);
+        Evaluate(Pane, "1");
+        return done ? std::exchange(heard, {}) : QStringList();
+    };
+    ASSERT_EQ(Show("<style>a { display: block; height: 30px }</style><a id=held href='tel:0221'>Anrufen</a>"
+                   "<a id=kept href='tel:0900' onclick='event.preventDefault()'>Anrufen</a>"),
+              200);
+    auto* view = Pane.findChild<QWebEngineView*>()->focusProxy();
+    QTest::mousePress(view, Qt::LeftButton, {}, {20, 20});
+    Clock.Advance(2s);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, {20, 20});
+    EXPECT_EQ(heardNext(), QStringList{"clicked tel:0221"});
+    for (const auto& [wait, said] : {std::pair{900ms, "clicked tel:0900"}, {1000ms, "after tel:0900"}}) {
+        ASSERT_TRUE(ClickInPage(Pane, "#kept"));
+        Clock.Advance(wait);
+        Pane.ExecJS("location = 'tel:0900'");
+        EXPECT_EQ(heardNext(), QStringList{said}) << wait.count();
+    }
+}
+
 TEST_F(BrowserPane, GivesItsLoginOnlyToTheStartPagesServer)
 {
     Pane.Options().UseAuth = {QUrl(Server.Address(200)), "eva", "secret"};

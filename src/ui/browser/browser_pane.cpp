@@ -25,8 +25,9 @@ namespace {
 constexpr std::array ZoomPercents = {150, 125, 110, 100, 90, 75, 67, 50, 33, 25};
 constexpr int StatusOk = 200;
 
-/// How long a press of the dealer's may lead to a navigation, as long as the engine's own user activation lasts.
-constexpr auto ClickMoment = 5s;
+/// How long after the dealer lets go of his press a navigation may be the one that his click began. A link's own comes
+/// at once; a page that keeps it from him has no time to show a question first and then go there after his answer.
+constexpr auto ClickMoment = 1s;
 /// How far the engine's stamp of an event may lie before the moment that the pane saw it, from rounding.
 constexpr auto StampTolerance = 5ms;
 
@@ -36,6 +37,13 @@ constexpr qsizetype LongestHTML = 600'000;
 constexpr auto ClearStorageScript = "localStorage.clear(); sessionStorage.clear();"
                                     "indexedDB.databases().then(all => all.forEach(d => "
                                     "indexedDB.deleteDatabase(d.name)));";
+
+/// Whether the dealer let go of a pointer's button.
+bool IsRelease(const QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    return type == QEvent::MouseButtonRelease || type == QEvent::TouchEnd || type == QEvent::TabletRelease;
+}
 
 /// Whether the dealer pressed a button or key, with whatever kind of pointer.
 bool IsPress(const QEvent& event)
@@ -216,6 +224,8 @@ bool TDUVUzozivr::eventFilter(QObject* watched, QEvent* event)
         fLastPress = TPress{std::chrono::steady_clock::now(), fEngine.Clock().Ticks()};
         if (!isEscape)
             fPage->NoteDealersAction();
+    } else if (IsRelease(*event) && fLastPress) {
+        fLastPress->Ticks = fEngine.Clock().Ticks();
     }
     if (!isEscape)
         return false;

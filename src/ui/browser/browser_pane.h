@@ -111,8 +111,8 @@ private:
     void FinishLoad(const QString& address, int statusCode);
     void FailLoad(int errorCode, const QString& errorText, const QString& address);
     void ShowContextMenu(const QPoint& position);
-    /// The dealer's last press of a button or key anywhere in the pane, in the engine's time, which it stamps the
-    /// page's events with, and in the program's.
+    /// The dealer's last press of a button or key anywhere in the pane: when it began, in the engine's time, which it
+    /// stamps the page's events with, and when it began or ended, whichever came last, in the program's.
     struct TPress
     {
         std::chrono::steady_clock::time_point At;
@@ -120,7 +120,7 @@ private:
     };
     using TLinkSignal = void (TDUVUzozivr::*)(const QString&, TLinkRoute);
 
-    /// The press that a navigation beginning now may have come from: none once a moment has passed since it.
+    /// The press that a navigation beginning now may have come from: none once a moment has passed since its end.
     std::optional<TPress> PressForNavigation();
     /// Learns from the program's own world whether the dealer's last click was on a link to the address, and began
     /// with `press`, then raises `signal` with the route.
