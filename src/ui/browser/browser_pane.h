@@ -15,7 +15,7 @@ class TBrowserPage;
 /// How the page in a pane came to an address that it hands over.
 enum class TLinkRoute {
     /// The dealer clicked a link to that very address in the page's main frame, or the gallery that a script of the
-    /// program's own watches.
+    /// program's own watches, just now and as his last press in the pane; each click counts for one address.
     DealersClick,
     /// The page went there, or asked for a window, after a click or key of the dealer's elsewhere.
     AfterDealersAction,
