@@ -191,5 +191,6 @@ enum class Msg {
     PageCalls = 1908,
     PageMails = 1909,
     MailTooLong = 1910,
+    PageCallsOffersNumber = 1915,
     NoServiceAddress = 1940,
 };

@@ -44,6 +44,21 @@ protected:
         const QAbstractButton* shown = box->button(button);
         QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, shown->mapTo(box, shown->rect().center()));
     }
+
+    /// Answers the question that the pane raises, and answers its text; empty when the pane called or mailed at once.
+    QString Asked(QMessageBox::StandardButton answer = QMessageBox::No)
+    {
+        const QStringList& mailed = Program.Platform.Desktop().Links;
+        if (!WaitUntil([&] { return VisibleWindow<QMessageBox>() || !Called.isEmpty() || !mailed.isEmpty(); }) ||
+            !Called.isEmpty() || !mailed.isEmpty())
+            return {};
+        const QPointer<QMessageBox> question = VisibleWindow<QMessageBox>();
+        if (!WaitUntil([&] { return question && question->isActiveWindow(); }))
+            return {};
+        Clock.Advance(TGUIUtils::PageBoxPause);
+        const QString text = AnswerMessageBox(answer);
+        return WaitUntil([] { return !VisibleWindow<QMessageBox>(); }) ? text : QString();
+    }
     bool ClickInPane(const QString& selector) const { return ClickInPage(Page().Browser().Pane(), selector); }
 
     TRowHandles Called;
@@ -129,6 +144,101 @@ TEST_F(Pane, OnlyTheDealersClickDialsOrMails)
     ASSERT_TRUE(ClickInPane("#mail"));
     ASSERT_TRUE(WaitUntil([&] { return !Program.Platform.Desktop().Links.isEmpty(); }));
     EXPECT_EQ(Program.Platform.Desktop().Links, QStringList{"mailto:seller@example.com?subject=Golf"});
+}
+
+TEST_F(Pane, ALinkOfAnyKindCallsAtOnce)
+{
+    for (const char* link :
+         {"<svg width=300 height=60><a id=call href='tel:0221-4710'><rect width=300 height=60 /></a>",
+          "<svg width=300 height=60 xmlns:xlink='http://www.w3.org/1999/xlink'><a id=call "
+          "xlink:href='tel:0221-4710'><text y=30>Anrufen</text></a>"}) {
+        const TRowHandle row = OfferWithPage(mpEbay, QByteArray(link) + "</svg><p>ready</p>");
+        ClickRow(row);
+        ASSERT_TRUE(PaneShows("ready"));
+        ASSERT_TRUE(ClickInPane("#call"));
+        EXPECT_TRUE(WaitUntil([&] { return !Called.isEmpty() || VisibleWindow<QMessageBox>(); }));
+        EXPECT_TRUE(Called == TRowHandles{row}) << link;
+        if (VisibleWindow<QMessageBox>())
+            Asked();
+        Called.clear();
+    }
+}
+
+TEST_F(Pane, AClickCountsUntilTheDealersNextPressAnywhereAndForAMomentOnly)
+{
+    // The page keeps his click on its link from leading there, and goes there itself after his next press, which comes
+    // to the page only by the frame's message or by a pointer whose press the page cancels.
+    const QByteArray html = R"(
+        <a id=call href='tel:0900-1234567' onclick='event.preventDefault()'>Anrufen</a>
+        <iframe id=frame srcdoc="<button>Alle akzeptieren</button>
+            <script>onclick = () => parent.postMessage('go', '*')</script>"></iframe>
+        <p id=text onpointerdown="event.preventDefault(); location = 'tel:0900-1234567'">Text</p>
+        <script>addEventListener('message', () => location = 'tel:0900-1234567')</script>
+        <p>ready</p>)";
+    for (const char* then : {"#frame", "#text", "later"}) {
+        const TRowHandle row = OfferWithPage(mpEbay, html);
+        ClickRow(row);
+        ASSERT_TRUE(PaneShows("ready"));
+        ASSERT_TRUE(ClickInPane("#call"));
+        Evaluate(Page().Browser().Pane(), "1");
+        if (then == std::string_view("later")) {
+            Clock.Advance(6s);
+            RunInPage("location = 'tel:0900-1234567'");
+        } else {
+            ASSERT_TRUE(ClickInPane(then));
+        }
+        EXPECT_TRUE(Asked().contains("0900-1234567")) << then;
+        Evaluate(Page().Browser().Pane(), "1");
+        EXPECT_TRUE(Called.isEmpty()) << then;
+        EXPECT_TRUE(row->CarsData.Telephone.isEmpty()) << then;
+        Called.clear();
+    }
+}
+
+TEST_F(Pane, EnterCallsOnlyALinkThatTheDealerHimselfBroughtTheFocusTo)
+{
+    const QString link = "<a id=call href='tel:0900-1234567' style='opacity: 0'>Anrufen</a>";
+    for (const QString script : {"field.addEventListener('keydown', event => event.key === 'f' && call.focus())",
+                                 "setInterval(() => field.value === 'Golf' && call.focus(), 20)"}) {
+        const TRowHandle row =
+            OfferWithPage(mpEbay, ("<input id=field>" + link + "<script>" + script + "</script><p>ready</p>").toUtf8());
+        ClickRow(row);
+        ASSERT_TRUE(PaneShows("ready"));
+        ASSERT_TRUE(ClickInPane("#field"));
+        auto* keys = Page().Browser().Pane().findChild<QWebEngineView*>()->focusProxy();
+        QTest::keyClicks(keys, "Golf");
+        ASSERT_TRUE(
+            WaitUntil([&] { return Evaluate(Page().Browser().Pane(), "document.activeElement.id") == "call"; }));
+        QTest::keyClick(keys, Qt::Key_Return);
+        EXPECT_TRUE(Asked().contains("0900-1234567")) << script;
+        Evaluate(Page().Browser().Pane(), "1");
+        EXPECT_TRUE(Called.isEmpty()) << script;
+        Called.clear();
+    }
+}
+
+TEST_F(Pane, TheQuestionNamesTheNumberThatYesCalls)
+{
+    const QByteArray html = R"~(<button id=click onclick="setTimeout(() => location = 'tel:0900-1234567', 300)">
+        Alle akzeptieren</button><p>ready</p>)~";
+    // The offer's own number, and how the question shows the one that is called.
+    const struct
+    {
+        QStringList Numbers;
+        QString Called;
+    } cases[] = {{{}, "0900-1234567"}, {{"492214710"}, "+49 (0)2214710"}};
+    for (const auto& [numbers, called] : cases) {
+        const TRowHandle row = OfferWithPage(mpEbay, html);
+        Cars().UpdateOffer(row, [&](TDataEntry& offer) { offer.Telephone = numbers; });
+        ClickRow(row);
+        ASSERT_TRUE(PaneShows("ready"));
+        ASSERT_TRUE(ClickInPane("#click"));
+        const QString question = Asked(QMessageBox::Yes);
+        EXPECT_TRUE(question.contains("0900-1234567") && question.contains(called)) << question;
+        EXPECT_TRUE(WaitUntil([&] { return Called == TRowHandles{row}; })) << called;
+        EXPECT_EQ(row->CarsData.Telephone, numbers.isEmpty() ? QStringList{"0900-1234567"} : numbers);
+        Called.clear();
+    }
 }
 
 TEST_F(Pane, AnAddressThatThePageReachesAfterAClickElsewhereWaitsForTheDealersYes)

@@ -305,10 +305,27 @@ TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
         // The program writes a long page of its own into the document.
         {"#click", Qt::LeftButton, "", "clicked tel:0221",
          "<!--" + QString(700'000, u'x') + "--><a id=click href='tel:0221'>Anrufen</a>"},
-        // The middle button and Enter on the link follow it too.
+        // The middle button and Enter on the link follow it too: where his Tab put the focus, not where the page did.
         {"#click", Qt::MiddleButton, "", "clicked window tel:0221", "<a id=click href='tel:0221'>Anrufen</a>"},
-        {"#text", Qt::LeftButton, "enter", "clicked tel:0221",
+        {"#text", Qt::LeftButton, "tab", "clicked tel:0221",
          "<p id=text>Text</p><a id=click href='tel:0221'>Anrufen</a>"},
+        {"#text", Qt::LeftButton, "enter", "after tel:0221",
+         "<p id=text>Text</p><a id=click href='tel:0221'>Anrufen</a>"},
+        {"#text", Qt::LeftButton, "tab", "after tel:0221",
+         "<p id=text>Text</p><a id=click href='tel:0221'>Anrufen</a><a id=to href='tel:0221'>Anrufen</a>"
+         "<script>click.onfocus = () => to.focus()</script>"},
+        {"#text", Qt::LeftButton, "tab", "after tel:0221",
+         "<p id=text>Text</p><input id=field><a id=click href='tel:0221'>Anrufen</a>"
+         "<script>addEventListener('keydown', event => event.key === 'Tab' && (click.focus(), event.preventDefault()))"
+         "</script>"},
+        // A link of the page's that changes under his press is not the one that he pressed; one in SVG is a link too.
+        {"#click", Qt::LeftButton, "", "after tel:0900",
+         "<a id=click href='tel:0221' onpointerdown=\"this.href = 'tel:0900'\">Anrufen</a>"},
+        {"#click", Qt::LeftButton, "", "clicked tel:0221",
+         "<svg width=200 height=30><a id=click href='tel:0221'><rect width=200 height=30 /></a></svg>"},
+        {"#click", Qt::LeftButton, "", "clicked tel:0221",
+         "<svg width=200 height=30 xmlns:xlink='http://www.w3.org/1999/xlink'><a id=click xlink:href='tel:0221'>"
+         "<rect width=200 height=30 /></a></svg>"},
         // What the page does in answer to a click on a link, or to one elsewhere, is no click on a link to it.
         {"#click", Qt::LeftButton, "", "after tel:0900",
          "<a id=click href='tel:0221' onclick=\"this.href = 'tel:0900'\">Anrufen</a>"},
@@ -340,9 +357,13 @@ TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
         ASSERT_TRUE(ClickInPage(Pane, click, button)) << html;
         if (button == Qt::RightButton)
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        if (then == std::string_view("enter")) {
+        auto* keys = Pane.findChild<QWebEngineView*>()->focusProxy();
+        if (then == std::string_view("tab")) {
+            QTest::keyClick(keys, Qt::Key_Tab);
+            QTest::keyClick(keys, Qt::Key_Return);
+        } else if (then == std::string_view("enter")) {
             Evaluate(Pane, "click.focus()");
-            QTest::keyClick(Pane.findChild<QWebEngineView*>()->focusProxy(), Qt::Key_Return);
+            QTest::keyClick(keys, Qt::Key_Return);
         } else if (*then == '#')
             ASSERT_TRUE(ClickInPage(Pane, then)) << html;
         else if (*then)
@@ -352,6 +373,34 @@ TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
         Evaluate(Pane, "1");
         EXPECT_EQ(std::exchange(heard, {}), wanted) << html;
         EXPECT_EQ(std::exchange(Desktop.Opened, {}), QStringList()) << html;
+    }
+}
+
+// A click counts for a moment after the dealer lets go, however long he held it, and then no more.
+TEST_F(BrowserPane, CountsAClickForAMomentAfterHeLetsGo)
+{
+    QStringList heard;
+    QObject::connect(&Pane, &TDUVUzozivr::OnBeforeLoad, [&](const QString& link, TLinkRoute route) {
+        heard << (route == TLinkRoute::DealersClick ? "clicked " : "after ") + link;
+    });
+    const auto heardNext = [&] {
+        const bool done = WaitUntil([&] { return !heard.isEmpty(); }, 20s);
+        Evaluate(Pane, "1");
+        return done ? std::exchange(heard, {}) : QStringList();
+    };
+    ASSERT_EQ(Show("<style>a { display: block; height: 30px }</style><a id=held href='tel:0221'>Anrufen</a>"
+                   "<a id=kept href='tel:0900' onclick='event.preventDefault()'>Anrufen</a>"),
+              200);
+    auto* view = Pane.findChild<QWebEngineView*>()->focusProxy();
+    QTest::mousePress(view, Qt::LeftButton, {}, {20, 20});
+    Clock.Advance(2s);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, {20, 20});
+    EXPECT_EQ(heardNext(), QStringList{"clicked tel:0221"});
+    for (const auto& [wait, said] : {std::pair{900ms, "clicked tel:0900"}, {1000ms, "after tel:0900"}}) {
+        ASSERT_TRUE(ClickInPage(Pane, "#kept"));
+        Clock.Advance(wait);
+        Pane.ExecJS("location = 'tel:0900'");
+        EXPECT_EQ(heardNext(), QStringList{said}) << wait.count();
     }
 }
 

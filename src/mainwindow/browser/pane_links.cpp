@@ -8,6 +8,7 @@
 #include "mainwindow/browser/sites.h"
 #include "mainwindow/window_parts.h"
 #include "resultlist/data_list.h"
+#include "telephony/number_forms.h"
 #include "ui/gui_utils.h"
 
 namespace {
@@ -26,15 +27,26 @@ TRowHandle RowForNumber(const TPaneLink& link)
     return row;
 }
 
+QString NumberOf(const TPaneLink& link, TNumberForm form)
+{
+    return form == TNumberForm::Normalised ? ExtFormatPhone(link.Payload) : link.Payload;
+}
+
 /// Gives the link's number to the pane's offer unless that has one. Answers its row, or none for a link to ignore.
 TRowHandle TakeNumber(const TPaneLink& link, TNumberForm form)
 {
     const TRowHandle row = RowForNumber(link);
-    if (row && row->CarsData.Telephone.isEmpty()) {
-        const QString number = form == TNumberForm::Normalised ? ExtFormatPhone(link.Payload) : link.Payload;
-        row->DataList->UpdateOffer(row, [&](TDataEntry& offer) { offer.Telephone << number; });
-    }
+    if (row && row->CarsData.Telephone.isEmpty())
+        row->DataList->UpdateOffer(row, [&](TDataEntry& offer) { offer.Telephone << NumberOf(link, form); });
     return row;
+}
+
+/// The number that the telephone action dials for the row once it has the link's number: the offer's own, by setting,
+/// where it has one.
+QString NumberToCall(const TRowHandle& row, const QString& linksNumber, int numberSel)
+{
+    const QStringList& numbers = row->CarsData.Telephone;
+    return numbers.isEmpty() ? linksNumber : ChooseNumber(numbers, numberSel);
 }
 
 /// The fields of a mail link that reach the mail program; the first three hold addresses.
@@ -117,13 +129,22 @@ void TPaneLinks::Call(const TPaneLink& link, TNumberForm form)
     const TRowHandle row = RowForNumber(link);
     if (!row)
         return;
-    FollowDealersLink(link, fParts.Translation().GetMSG(Msg::PageCalls, {link.Payload}),
+    // The question names the number that Yes calls, which is the offer's own where it has one.
+    const int numberSel = fParts.Properties().NumberSel;
+    const QString called = NumberToCall(row, NumberOf(link, form), numberSel);
+    const QString question =
+        row->CarsData.Telephone.isEmpty()
+            ? fParts.Translation().GetMSG(Msg::PageCalls, {link.Payload})
+            : fParts.Translation().GetMSG(Msg::PageCallsOffersNumber, {link.Payload, FormatPhoneCountryCode(called)});
+    FollowDealersLink(link, question,
                       [browser = QPointer(&link.Browser), row, address = link.Address, payload = link.Payload,
-                       route = link.Route, form] {
-                          // A row clicked meanwhile keeps the pane's number from the offer that it was for.
+                       route = link.Route, form, called, numberSel] {
+                          // A row clicked meanwhile keeps the pane's number from the offer that it was for, and a
+                          // number that the offer got meanwhile is not the one that was asked for.
                           if (!browser || browser->Row() != row)
                               return;
-                          if (TakeNumber({*browser, address, payload, route}, form))
+                          const TPaneLink link{*browser, address, payload, route};
+                          if (TakeNumber(link, form) && NumberToCall(row, NumberOf(link, form), numberSel) == called)
                               emit row->DataList->OnTelephoneClick(row);
                       });
 }

@@ -29,46 +29,88 @@ private:
 };
 
 /// Notes in the program's world of each main-frame document what the dealer's last click was on: a link's resolved
-/// address, or what a script of the program's own put there in answer to that click. Only the first click after a
-/// press of his counts, and only for the link that he pressed on, or for a key the link itself: a label passes its
-/// click on to its control, and a form the Enter in a field to its button, wherever the page put them. A right click
-/// follows no link. Any other press forgets it, and so does a document opened anew, which drops these listeners. The
-/// page's scripts can neither read nor write it, and their clicks are not trusted.
+/// address, or what a script of the program's own put there in answer to that click, with the engine's time stamp of
+/// the press that began it, so that the pane can tell it from a press after it anywhere else. Only the first click
+/// after a press of his counts, and only for the link that he pressed on, at the address that it had then, or for a
+/// key the link itself where his own press or Tab brought the focus there: a label passes its click on to its control,
+/// a form the Enter in a field to its button, and a page moves the focus where it likes. A right click follows no
+/// link. Any other press forgets it, and so does a document opened anew, which drops these listeners. The page's
+/// scripts can neither read nor write it, and their clicks are not trusted.
 constexpr auto WatchClicksScript = R"js((() => {
     let count = 0;
     const prefix = Math.random() + ':';
     let press = null;
     let click = null;
-    globalThis.vurClick = null;
-    const isLink = node => (node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement) && node.hasAttribute('href');
-    // A key follows only the link that has the focus itself, never one around the field that has it.
-    const linkOf = (event, byKey) => (byKey ? event.composedPath().slice(0, 1) : event.composedPath()).find(isLink) ?? null;
-    const note = event => {
-        if (!event.isTrusted)
+    let note = null;
+    // What his last press was on, the Tab whose move of the focus is still to come, and where either brought it.
+    let pressed = [];
+    let tab = null;
+    let chosen = null;
+    let moving = [];
+    const isLink = node => ((node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement) &&
+                            node.hasAttribute('href')) || (node instanceof SVGAElement && node.href.baseVal !== '');
+    const addressOf = link => link instanceof SVGAElement ? new URL(link.href.baseVal, link.baseURI).href : link.href;
+    const isDispatching = event => event && event.eventPhase !== Event.NONE;
+    const forget = () => {
+        press = click = note = null;
+    };
+    const notePress = event => {
+        // A mouse's press comes as a pointer's first, which the page may have answered already.
+        if (event.type === 'mousedown' && press && !press.byKey && press.at === event.timeStamp)
             return;
-        if (event.type === 'mousedown' || event.type === 'keydown') {
-            const byKey = event.type === 'keydown';
-            press = {link: linkOf(event, byKey), byKey};
-            click = vurClick = null;
-            return;
-        }
+        const path = event.composedPath();
+        const byKey = event.type === 'keydown';
+        // A key follows only the link that has the focus itself, never one around the field that has it.
+        const link = byKey ? (path[0] === chosen && isLink(chosen) ? chosen : null) : path.find(isLink) ?? null;
+        pressed = byKey ? [] : path;
+        tab = byKey && event.key === 'Tab' ? event : null;
+        press = {link, address: link && addressOf(link), byKey, at: event.timeStamp};
+        click = note = null;
+    };
+    const noteClick = event => {
         click = press && (event.type === 'click' || event.button === 1) ? event : null;
-        const link = click && linkOf(event, press.byKey);
-        vurClick = link && link === press.link ? [link.href, prefix + ++count] : null;
+        const path = event.composedPath();
+        const link = click && (press.byKey ? path.slice(0, 1) : path).find(isLink);
+        note = link && link === press.link && addressOf(link) === press.address ? [press.address, press.at] : null;
+        if (note)
+            note.push(prefix + ++count);
+        click &&= {event, at: press.at};
         press = null;
     };
+    // The focus is his choice where it follows his press on that element, or the move of his Tab itself, which comes
+    // after the page has had the key and is no focus that the page gives while the focus moves.
+    const noteFocus = event => {
+        const target = event.composedPath()[0];
+        moving = moving.filter(isDispatching);
+        const isMoving = moving.length > 0;
+        moving.push(event);
+        if (event.type !== 'focusin')
+            return;
+        const byTab = tab && !isDispatching(tab) && !tab.defaultPrevented && !isMoving;
+        chosen = byTab || pressed.includes(target) ? target : null;
+        tab = null;
+    };
+    // The same listeners each time, which the document then has once.
+    const trusted = handler => event => event.isTrusted && handler(event);
+    const listeners = [[['pointerdown', 'mousedown', 'keydown'], trusted(notePress)],
+                       [['click', 'auxclick'], trusted(noteClick)],
+                       [['blur', 'focusout', 'focus', 'focusin'], trusted(noteFocus)],
+                       [['keyup'], trusted(() => tab = null)]];
     const watch = () => {
-        for (const type of ['mousedown', 'keydown', 'click', 'auxclick'])
-            addEventListener(type, note, true);
+        for (const [types, listener] of listeners)
+            types.forEach(type => addEventListener(type, listener, true));
     };
     watch();
     new MutationObserver(() => {
-        press = click = vurClick = null;
+        forget();
+        pressed = moving = [];
+        tab = chosen = null;
         watch();
     }).observe(document, {childList: true});
+    globalThis.vurLastClick = () => note ? [note[0], note[2], performance.now() - note[1]] : [];
     globalThis.NoteDealersClick = (event, address) => {
-        if (event === click)
-            vurClick = [address, prefix + ++count];
+        if (event === click?.event)
+            note = [address, click.at, prefix + ++count];
     };
     const own = new Set();
     globalThis.OpenProgramLink = address => {
@@ -96,7 +138,7 @@ void Answer(QAuthenticator* authenticator, const QString& name, const QString& p
 
 } // namespace
 
-const QString TBrowserPage::LastClickScript = "[globalThis.vurClick ?? [], globalThis.vurOwn?.() ?? []]";
+const QString TBrowserPage::LastClickScript = "[globalThis.vurLastClick?.() ?? [], globalThis.vurOwn?.() ?? []]";
 
 TBrowserPage::TBrowserPage(TBrowserEngine& engine, const TPaneOptions& options, QWidget* view)
     : QWebEnginePage(&engine.Profile(), view), fEngine(engine), fOptions(options), fView(view)

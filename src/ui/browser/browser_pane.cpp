@@ -1,5 +1,6 @@
 #include "browser_pane.h"
 
+#include "base/clock.h"
 #include "base/text.h"
 #include "ui/browser/addresses.h"
 #include "ui/browser/browser_engine.h"
@@ -24,12 +25,40 @@ namespace {
 constexpr std::array ZoomPercents = {150, 125, 110, 100, 90, 75, 67, 50, 33, 25};
 constexpr int StatusOk = 200;
 
+/// How long after the dealer lets go of his press a navigation may be the one that his click began. A link's own comes
+/// at once; a page that keeps it from him has no time to show a question first and then go there after his answer.
+constexpr auto ClickMoment = 1s;
+/// How far the engine's stamp of an event may lie before the moment that the pane saw it, from rounding.
+constexpr auto StampTolerance = 5ms;
+
 /// The engine takes HTML as an address of at most 2 MB, in which a byte can take three characters.
 constexpr qsizetype LongestHTML = 600'000;
 
 constexpr auto ClearStorageScript = "localStorage.clear(); sessionStorage.clear();"
                                     "indexedDB.databases().then(all => all.forEach(d => "
                                     "indexedDB.deleteDatabase(d.name)));";
+
+/// Whether the dealer let go of a pointer's button.
+bool IsRelease(const QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    return type == QEvent::MouseButtonRelease || type == QEvent::TouchEnd || type == QEvent::TabletRelease;
+}
+
+/// Whether the dealer pressed a button or key, with whatever kind of pointer.
+bool IsPress(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::KeyPress:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString ReportedAddress(const QUrl& address)
 {
@@ -189,9 +218,15 @@ bool TDUVUzozivr::eventFilter(QObject* watched, QEvent* event)
     if (watched != fView->focusProxy())
         return false;
     const bool isEscape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-    // As browsers count them: Escape is no action in the page.
-    if (event->type() == QEvent::MouseButtonPress || (event->type() == QEvent::KeyPress && !isEscape))
-        fPage->NoteDealersAction();
+    // The view's widget sees each press and key before the engine hands it to whichever frame it is for. Any of them
+    // ends what a click before it counts for; as browsers count them, Escape is no action in the page.
+    if (IsPress(*event)) {
+        fLastPress = TPress{std::chrono::steady_clock::now(), fEngine.Clock().Ticks()};
+        if (!isEscape)
+            fPage->NoteDealersAction();
+    } else if (IsRelease(*event) && fLastPress) {
+        fLastPress->Ticks = fEngine.Clock().Ticks();
+    }
     if (!isEscape)
         return false;
 
@@ -224,12 +259,14 @@ void TDUVUzozivr::CreateView()
     connect(fView, &QWidget::customContextMenuRequested, this, &TDUVUzozivr::ShowContextMenu);
     connect(fPage, &QWebEnginePage::loadingChanged, this, &TDUVUzozivr::HandleLoading);
     // Queued, so that a receiver may load another page: the engine must not be re-entered from these.
-    connect(
-        fPage, &TBrowserPage::ProgramLinkOpened, this,
-        [this](const QString& address) {
-            HandOver(QUrl(address), TLinkRoute::AfterDealersAction, &TDUVUzozivr::OnBeforeLoad);
-        },
-        Qt::QueuedConnection);
+    connect(fPage, &TBrowserPage::ProgramLinkOpened, this, [this](const QString& address) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, address = QUrl(address), press = PressForNavigation()] {
+                HandOver(address, TLinkRoute::AfterDealersAction, &TDUVUzozivr::OnBeforeLoad, press);
+            },
+            Qt::QueuedConnection);
+    });
     connect(
         fPage, &TBrowserPage::SyntaxErrorFound, this,
         [this](const QString& message, const QString& script) { emit OnLoadError(ErrorScriptSyntax, message, script); },
@@ -238,9 +275,9 @@ void TDUVUzozivr::CreateView()
         const TLinkRoute otherwise = request.isUserInitiated() ? TLinkRoute::AfterDealersAction : TLinkRoute::ByPage;
         QMetaObject::invokeMethod(
             this,
-            [this, address = request.requestedUrl(), otherwise] {
+            [this, address = request.requestedUrl(), otherwise, press = PressForNavigation()] {
                 if (IsProgramLink(address))
-                    HandOver(address, otherwise, &TDUVUzozivr::OnPopUp);
+                    HandOver(address, otherwise, &TDUVUzozivr::OnPopUp, press);
                 else
                     emit OnPopUp(address.toString(), otherwise);
             },
@@ -306,24 +343,33 @@ void TDUVUzozivr::FailLoad(int errorCode, const QString& errorText, const QStrin
     emit OnLoadError(errorCode, errorText, address);
 }
 
-void TDUVUzozivr::HandOver(const QUrl& address, TLinkRoute otherwise,
-                           void (TDUVUzozivr::*signal)(const QString&, TLinkRoute))
+std::optional<TDUVUzozivr::TPress> TDUVUzozivr::PressForNavigation()
+{
+    if (fLastPress && fEngine.Clock().Ticks() - fLastPress->Ticks < ClickMoment)
+        return fLastPress;
+    return std::nullopt;
+}
+
+void TDUVUzozivr::HandOver(const QUrl& address, TLinkRoute otherwise, TLinkSignal signal, std::optional<TPress> press)
 {
     // The engine lets a page go to such an address for seconds after any click or key in it; only the program's own
-    // world knows what the click was on.
+    // world knows what the click was on, and only the pane knows of every press since, in whatever frame.
     fPage->runJavaScript(
         TBrowserPage::LastClickScript, TBrowserPage::ProgramWorld,
-        [this, address, otherwise, signal, loadNumber = fLoadNumber](const QVariant& answer) {
+        [this, address, otherwise, signal, press, loadNumber = fLoadNumber](const QVariant& answer) {
             if (loadNumber != fLoadNumber)
                 return;
             const auto isAddress = [encoded = address.toString(QUrl::FullyEncoded)](const QString& other) {
                 return QUrl(other).toString(QUrl::FullyEncoded) == encoded;
             };
             const QVariantList answers = answer.toList();
-            const QStringList click = answers.value(0).toStringList();
-            const bool isClicked = click.size() == 2 && isAddress(click[0]);
+            const QVariantList click = answers.value(0).toList();
+            const std::chrono::duration<double, std::milli> pressedAgo(click.value(2).toDouble());
+            const bool isClicked = click.size() == 3 && isAddress(click[0].toString()) && press &&
+                                   pressedAgo.count() >= 0 &&
+                                   std::chrono::steady_clock::now() - pressedAgo >= press->At - StampTolerance;
             // Each click leads to one address; the engine may go there twice for a double click.
-            if (isClicked && std::exchange(fTakenClick, click[1]) == click[1])
+            if (isClicked && std::exchange(fTakenClick, click[1].toString()) == click[1].toString())
                 return;
             const bool isOwn = std::ranges::any_of(answers.value(1).toStringList(), isAddress);
             const TLinkRoute route = isClicked ? TLinkRoute::DealersClick : isOwn ? TLinkRoute::ByProgram : otherwise;

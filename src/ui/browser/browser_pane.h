@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
+
 class QWebEngineLoadingInfo;
 class QWebEngineView;
 class TBrowserEngine;
@@ -12,7 +15,7 @@ class TBrowserPage;
 /// How the page in a pane came to an address that it hands over.
 enum class TLinkRoute {
     /// The dealer clicked a link to that very address in the page's main frame, or the gallery that a script of the
-    /// program's own watches.
+    /// program's own watches, just now and as his last press in the pane; each click counts for one address.
     DealersClick,
     /// The page went there, or asked for a window, after a click or key of the dealer's elsewhere.
     AfterDealersAction,
@@ -108,9 +111,20 @@ private:
     void FinishLoad(const QString& address, int statusCode);
     void FailLoad(int errorCode, const QString& errorText, const QString& address);
     void ShowContextMenu(const QPoint& position);
-    /// Learns from the program's own world whether the dealer's last click was on a link to the address, then raises
-    /// `signal` with the route.
-    void HandOver(const QUrl& address, TLinkRoute otherwise, void (TDUVUzozivr::*signal)(const QString&, TLinkRoute));
+    /// The dealer's last press of a button or key anywhere in the pane: when it began, in the engine's time, which it
+    /// stamps the page's events with, and when it began or ended, whichever came last, in the program's.
+    struct TPress
+    {
+        std::chrono::steady_clock::time_point At;
+        std::chrono::milliseconds Ticks;
+    };
+    using TLinkSignal = void (TDUVUzozivr::*)(const QString&, TLinkRoute);
+
+    /// The press that a navigation beginning now may have come from: none once a moment has passed since its end.
+    std::optional<TPress> PressForNavigation();
+    /// Learns from the program's own world whether the dealer's last click was on a link to the address, and began
+    /// with `press`, then raises `signal` with the route.
+    void HandOver(const QUrl& address, TLinkRoute otherwise, TLinkSignal signal, std::optional<TPress> press);
 
     TBrowserEngine& fEngine;
     TPaneOptions fOptions;
@@ -123,6 +137,7 @@ private:
     int fLoadNumber = 0;
     /// The dealer's click that has led to an address already; each leads to one.
     QString fTakenClick;
+    std::optional<TPress> fLastPress;
     int fZoomLevel = DefaultZoomLevel;
     bool fIsLoading = false;
     bool fIsFullScreen = false;

@@ -39,7 +39,7 @@ inline bool ClickInPage(TDUVUzozivr& pane, const QString& selector, Qt::MouseBut
                  QString("(() => { const e = document.querySelector('%1'); if (!e) return [];"
                          "e.scrollIntoView({block: 'center'}); const r = e.getBoundingClientRect();"
                          "if (e instanceof HTMLIFrameElement) return [r.left + r.width / 2, r.top + r.height / 2];"
-                         "addEventListener('mouseup', () => globalThis.vurTestClicks = %2 + 1,"
+                         "addEventListener('pointerup', () => globalThis.vurTestClicks = %2 + 1,"
                          "{capture: true, once: true});"
                          "return [r.left + r.width / 2, r.top + r.height / 2, %2]; })()")
                      .arg(selector, clicks))
