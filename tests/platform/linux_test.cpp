@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "platform/environment.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
 #include "support/testing.h"
@@ -273,6 +274,31 @@ TEST(Linux, WhatTheDesktopStartsHoldsNoneOfOurFiles)
     const QString open = QString::fromLocal8Bit(ReadFile(program + ".fds").ValueOr({}));
     EXPECT_FALSE(open.contains(storage)) << open;
     EXPECT_FALSE(open.contains("socket:")) << open;
+}
+
+TEST(Linux, WhatTheDesktopStartsRunsWithTheDesktopsEnvironment)
+{
+    const TTempFolder folder;
+    // The dealer's own switches for the browser engine, to which the program adds its own, and one that only it sets.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--force-dark-mode");
+    qunsetenv("QT_QUICK_BACKEND");
+    SetOwnEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS", "--proxy-server=127.0.0.1:3128 --force-dark-mode");
+    SetOwnEnvironmentVariable("QT_QUICK_BACKEND", "software");
+    SetOwnEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS", "--lang=de");
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), "--lang=de");
+    EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), "software");
+    const QString program = folder.Write("bin/dialer", "#!/bin/sh\nenv > \"$0.part\" && mv \"$0.part\" \"$0.env\"\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const auto platform = CreateNativePlatform();
+    ASSERT_TRUE(platform->Desktop().StartProgram(program, {"+49221"}));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(program + ".env"); }));
+    const QByteArrayList variables = ReadFile(program + ".env").ValueOr({}).split('\n');
+    EXPECT_TRUE(variables.contains("QTWEBENGINE_CHROMIUM_FLAGS=--force-dark-mode"));
+    EXPECT_TRUE(variables.contains("HOME=" + qgetenv("HOME")));
+    EXPECT_FALSE(std::ranges::any_of(variables, [](const QByteArray& variable) {
+        return variable.startsWith("QT_QUICK_BACKEND=") || variable.contains("--lang=de");
+    }));
 }
 
 TEST(Linux, TheAutostartEntryComesAndGoes)

@@ -1,5 +1,7 @@
 #include "program_start.h"
 
+#include "platform/environment.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -9,8 +11,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
-extern char** environ;
 
 namespace {
 
@@ -45,6 +45,12 @@ TStart StartDetached(const QString& path, const QStringList& arguments, mode_t m
     for (QByteArray& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    // Without the switches that the program set for itself, such as the browser engine's.
+    QByteArrayList environment = DesktopEnvironment();
+    std::vector<char*> envp;
+    for (QByteArray& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     // The pipe closes by itself when the program is running; before that, a failed start writes its errno into it.
     int report[2];
@@ -75,7 +81,7 @@ TStart StartDetached(const QString& path, const QStringList& arguments, mode_t m
         CloseOursOnExec(limit);
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         // Never through a shell: a file that the system cannot run is not read as a script.
-        ::execve(argv[0], argv.data(), environ);
+        ::execve(argv[0], argv.data(), envp.data());
         ReportFailure(report[1], errno);
     }
     const int forkError = errno;
