@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "platform/environment.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
 #include "support/testing.h"
@@ -10,6 +11,10 @@
 #include <QDBusVirtualObject>
 #include <QDir>
 #include <QProcess>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -244,6 +249,56 @@ TEST(Linux, WhatTheSystemCannotRunIsNoStart)
     EXPECT_EQ(desktop.OpenLink(mail.first(100'000)), TStart::Started);
     // Nothing was read as a script by a shell either.
     EXPECT_EQ(QDir(folder.Path("bin")).entryList({"*.made"}), QStringList());
+}
+
+TEST(Linux, WhatTheDesktopStartsHoldsNoneOfOurFiles)
+{
+    const TTempFolder folder;
+    // What the browser engine keeps open for its children to take over: a file of its storage and a socket to one.
+    const QString storage = folder.Write("storage/LOCK", "");
+    const int file = ::open(QFile::encodeName(storage).constData(), O_RDWR);
+    int sockets[2] = {-1, -1};
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    const auto close = qScopeGuard([&] {
+        for (const int descriptor : {file, sockets[0], sockets[1]})
+            ::close(descriptor);
+    });
+    ASSERT_GE(file, 0);
+    const QString program =
+        folder.Write("bin/dialer", "#!/bin/sh\nls -l /proc/$$/fd/ > \"$0.part\" && mv \"$0.part\" \"$0.fds\"\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const auto platform = CreateNativePlatform();
+    ASSERT_TRUE(platform->Desktop().StartProgram(program, {"+49221"}));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(program + ".fds"); }));
+    const QString open = QString::fromLocal8Bit(ReadFile(program + ".fds").ValueOr({}));
+    EXPECT_FALSE(open.contains(storage)) << open;
+    EXPECT_FALSE(open.contains("socket:")) << open;
+}
+
+TEST(Linux, WhatTheDesktopStartsRunsWithTheDesktopsEnvironment)
+{
+    const TTempFolder folder;
+    // The dealer's own switches for the browser engine, to which the program adds its own, and one that only it sets.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--force-dark-mode");
+    qunsetenv("QT_QUICK_BACKEND");
+    SetOwnEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS", "--proxy-server=127.0.0.1:3128 --force-dark-mode");
+    SetOwnEnvironmentVariable("QT_QUICK_BACKEND", "software");
+    SetOwnEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS", "--lang=de");
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), "--lang=de");
+    EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), "software");
+    const QString program = folder.Write("bin/dialer", "#!/bin/sh\nenv > \"$0.part\" && mv \"$0.part\" \"$0.env\"\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const auto platform = CreateNativePlatform();
+    ASSERT_TRUE(platform->Desktop().StartProgram(program, {"+49221"}));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(program + ".env"); }));
+    const QByteArrayList variables = ReadFile(program + ".env").ValueOr({}).split('\n');
+    EXPECT_TRUE(variables.contains("QTWEBENGINE_CHROMIUM_FLAGS=--force-dark-mode"));
+    EXPECT_TRUE(variables.contains("HOME=" + qgetenv("HOME")));
+    EXPECT_FALSE(std::ranges::any_of(variables, [](const QByteArray& variable) {
+        return variable.startsWith("QT_QUICK_BACKEND=") || variable.contains("--lang=de");
+    }));
 }
 
 TEST(Linux, TheAutostartEntryComesAndGoes)

@@ -1,5 +1,6 @@
 #include "ui/browser/browser_pane.h"
 
+#include "platform/environment.h"
 #include "support/fake_clock.h"
 #include "support/widgets/browser.h"
 #include "support/widgets/widgets.h"
@@ -421,6 +422,19 @@ TEST_F(BrowserPaneBehindProxy, LogsInAtTheProxyAndBlocksAdvertisements)
         Show("<script src='http://ads.adnxs.com/200' onerror='document.title = \"no\" + \"ad\"'></script>");
         EXPECT_EQ(Pane.HTML().contains("noad"), block);
     }
+}
+
+TEST_F(BrowserPaneBehindProxy, SetsTheEnginesSwitchesForTheProgramAlone)
+{
+    EXPECT_EQ(Load(Server.Address(200)), 200);
+    EXPECT_TRUE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server=127.0.0.1:"));
+    EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), "software");
+    // What the program starts for the dealer knows nothing of them.
+    const QByteArrayList desktops = DesktopEnvironment();
+    EXPECT_FALSE(std::ranges::any_of(desktops, [](const QByteArray& variable) {
+        return variable.contains("--proxy-server=") || variable == "QT_QUICK_BACKEND=software";
+    })) << desktops.join('\n').toStdString();
+    EXPECT_TRUE(desktops.contains("TZ=Europe/Berlin"));
 }
 
 TEST_F(BrowserPane, ClearsCookiesAndCacheOfOneDomain)

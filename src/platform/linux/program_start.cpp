@@ -1,15 +1,16 @@
 #include "program_start.h"
 
+#include "platform/environment.h"
+
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-
-extern char** environ;
 
 namespace {
 
@@ -19,6 +20,17 @@ namespace {
     while (::write(pipe, &error, sizeof error) < 0 && errno == EINTR) {
     }
     ::_exit(127);
+}
+
+/// Has every descriptor past the standard three close when the program runs. The browser engine, among others, keeps
+/// files and sockets to its own processes open without that mark, and the program would hold them on as its own.
+void CloseOursOnExec(rlim_t limit)
+{
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+    // Older systems know no such call.
+    for (rlim_t descriptor = 3; descriptor < limit; ++descriptor)
+        ::fcntl(static_cast<int>(descriptor), F_SETFD, FD_CLOEXEC);
 }
 
 } // namespace
@@ -33,11 +45,19 @@ TStart StartDetached(const QString& path, const QStringList& arguments, mode_t m
     for (QByteArray& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    // Without the switches that the program set for itself, such as the browser engine's.
+    QByteArrayList environment = DesktopEnvironment();
+    std::vector<char*> envp;
+    for (QByteArray& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     // The pipe closes by itself when the program is running; before that, a failed start writes its errno into it.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
         return TStart::Refused;
+    rlimit descriptors{};
+    const rlim_t limit = ::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 ? descriptors.rlim_cur : 1024;
     // No handler of ours runs in a child: it would act for the program from a copy of it.
     sigset_t all;
     sigset_t before;
@@ -58,9 +78,10 @@ TStart StartDetached(const QString& path, const QStringList& arguments, mode_t m
         struct sigaction byDefault = {};
         byDefault.sa_handler = SIG_DFL;
         ::sigaction(SIGPIPE, &byDefault, nullptr);
+        CloseOursOnExec(limit);
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         // Never through a shell: a file that the system cannot run is not read as a script.
-        ::execve(argv[0], argv.data(), environ);
+        ::execve(argv[0], argv.data(), envp.data());
         ReportFailure(report[1], errno);
     }
     const int forkError = errno;

@@ -1,5 +1,6 @@
 #include "browser_engine.h"
 
+#include "platform/environment.h"
 #include "ui/browser/addresses.h"
 #include "ui/colors.h"
 
@@ -23,7 +24,7 @@ void ConfigureEngine(const TBrowserSettings& settings)
 {
     // Drawing in software works on every desktop, and spares a visible window being rebuilt for the graphics card
     // when its first page appears.
-    qputenv("QT_QUICK_BACKEND", "software");
+    SetOwnEnvironmentVariable("QT_QUICK_BACKEND", "software");
     QStringList flags = {"--disable-gpu", "--lang=de"};
     flags << QString("--blink-settings=preferredColorScheme=%1").arg(IsDark() ? 0 : 1);
     if (const TVURProxySetting& proxy = settings.Proxy; proxy.UseProxy) {
@@ -35,7 +36,8 @@ void ConfigureEngine(const TBrowserSettings& settings)
     }
     if (settings.IsElevated)
         flags << "--no-sandbox";
-    qputenv(FlagsVariable, (flags.join(u' ') + u' ' + qEnvironmentVariable(FlagsVariable)).trimmed().toLocal8Bit());
+    SetOwnEnvironmentVariable(FlagsVariable,
+                              (flags.join(u' ') + u' ' + qEnvironmentVariable(FlagsVariable)).trimmed().toLocal8Bit());
 }
 
 } // namespace
