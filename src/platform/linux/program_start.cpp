@@ -33,6 +33,23 @@ void CloseOursOnExec(rlim_t limit)
         ::fcntl(static_cast<int>(descriptor), F_SETFD, FD_CLOEXEC);
 }
 
+/// Gives back the default for every signal that a handler of ours catches, before the child lets any arrive: until the
+/// exec such a handler would act for the program from a copy of it. Our process may also ignore broken pipes, as the
+/// browser engine has it do; the program gets the default for those too.
+void RestoreDefaultSignals()
+{
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction current = {};
+        if (::sigaction(signal, nullptr, &current) != 0)
+            continue;
+        const bool isOurs = current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
+        if (isOurs || signal == SIGPIPE)
+            ::sigaction(signal, &byDefault, nullptr);
+    }
+}
+
 } // namespace
 
 TStart StartDetached(const QString& path, const QStringList& arguments, mode_t mask)
@@ -74,10 +91,7 @@ TStart StartDetached(const QString& path, const QStringList& arguments, mode_t m
         if (program > 0)
             ::_exit(0);
         ::umask(mask);
-        // Our process may ignore broken pipes, as the browser engine has it do; the program gets the default.
-        struct sigaction byDefault = {};
-        byDefault.sa_handler = SIG_DFL;
-        ::sigaction(SIGPIPE, &byDefault, nullptr);
+        RestoreDefaultSignals();
         CloseOursOnExec(limit);
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         // Never through a shell: a file that the system cannot run is not read as a script.
