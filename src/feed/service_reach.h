@@ -21,6 +21,8 @@ public:
     explicit TServiceReach(IClock& clock);
 
     bool IsReached() const { return fIsReached; }
+    /// How many polls have been sent and have not come back yet.
+    size_t PollsOnTheirWay() const { return fOnTheirWay.size(); }
 
     /// The feed begins to poll, after a stop or for the first time: the wait for an answer begins now.
     void Begin();

@@ -48,26 +48,27 @@ protected:
         return WaitUntil([&] {
             if (condition())
                 return true;
-            clock.Advance(2s);
+            if (!countsTimeOnTheWay || EveryJobWaits())
+                clock.Advance(2s);
             return false;
         });
     }
 
-    /// Lets time pass on the clock, two seconds at a time, each once a job waits for its next poll, so that the jobs
-    /// poll meanwhile as they would. Answers how many polls came meanwhile.
+    /// Whether every job waits for its next poll, with none on its way.
+    bool EveryJobWaits() const { return feed.Reach().PollsOnTheirWay() == 0; }
+
+    /// Lets time pass on the clock, two seconds at a time, each once every job waits for its next poll, so that the
+    /// jobs poll meanwhile as they would and no poll is on its way for longer than it took. Answers how many polls
+    /// came meanwhile.
     [[nodiscard]] size_t PassWhilePolling(std::chrono::seconds length, const std::function<size_t()>& polls)
     {
         const size_t before = polls();
         for (auto passed = 0s; passed < length; passed += 2s) {
-            if (!WaitUntil([&] { return clock.UntilNextCall() <= 2s; }))
+            if (!WaitUntil([&] { return EveryJobWaits(); }))
                 break;
-            const size_t stepBefore = polls();
             clock.Advance(2s);
-            // What fell due may have been no job's, and the jobs' polls all on their way.
-            for (const QDeadlineTimer settled(200ms); polls() == stepBefore && !settled.hasExpired();)
-                DeliverPendingEvents();
         }
-        DeliverPendingEvents();
+        EXPECT_TRUE(WaitUntil([&] { return EveryJobWaits(); }));
         return polls() - before;
     }
 
@@ -91,6 +92,9 @@ protected:
     QStringList calls;
     QList<TParseCounts> counts;
     std::function<void()> onOffer = [] {};
+    /// Whether `PollUntil` moves the clock only while every job waits, as a test of the connection state needs: the
+    /// time that a poll is on its way counts there, and a loaded machine would otherwise stretch it on the clock.
+    bool countsTimeOnTheWay = false;
     TDataHandlingAll feed{settings,
                           standIn.ServerData(),
                           standIn.Folders(),
@@ -227,6 +231,7 @@ TEST_F(LiveFeed, AJobThatStartsAnewAfterAnUnusableLastIdHandsNoOfferOverTwice)
 
 TEST_F(LiveFeed, TellsWhenNoPollOfAnyCategoryHasHadAnAnswerForAWhile)
 {
+    countsTimeOnTheWay = true;
     const TServiceReach& reach = feed.Reach();
     int changes = 0;
     QObject::connect(&reach, &TServiceReach::Changed, [&] { ++changes; });
@@ -252,6 +257,7 @@ TEST_F(LiveFeed, TellsWhenNoPollOfAnyCategoryHasHadAnAnswerForAWhile)
 
 TEST_F(LiveFeed, AnAnswerThatCanHoldNoOffersIsNoAnswerForTheConnectionState)
 {
+    countsTimeOnTheWay = true;
     const TServiceReach& reach = feed.Reach();
     feed.Start(smAll);
     ExpectNextCar();
