@@ -41,7 +41,9 @@ public:
         fOffered = std::move(searches);
     }
 
-    TOutcome Execute(std::optional<bool> mayUsePriceFile, const std::stop_token& stop)
+    /// `onArriving` hears on this thread of each part of the answer that arrives.
+    TOutcome Execute(std::optional<bool> mayUsePriceFile, const std::function<void()>& onArriving,
+                     const std::stop_token& stop)
     {
         if (mayUsePriceFile)
             UsePriceFile(*mayUsePriceFile);
@@ -52,7 +54,8 @@ public:
         if (!fHTTP)
             fHTTP.emplace(fSetup.IPv6.Confirm(fSetup.Network, stop));
         const THTTPRequest request{.URL = PollAddress(fSetup.Query, fSetup.Type, fCursor.LastID()),
-                                   .UserAgent = fToken.UserAgent()};
+                                   .UserAgent = fToken.UserAgent(),
+                                   .OnArrival = onArriving};
         const THTTPAnswer answer = fHTTP->HTTPMethod(request, stop);
         const TPoll poll = fCursor.Take(answer);
         // The answer may hold offers that arrived after a search was saved.
@@ -150,10 +153,23 @@ void TPollingJob::Poll()
     fReach.PollBegins(this);
     fPool.Run(
         this,
-        [poller = fPoller, mayUsePriceFile = std::exchange(fMayUsePriceFile, {})](const std::stop_token& stop) {
-            return poller->Execute(mayUsePriceFile, stop);
-        },
+        [poller = fPoller, mayUsePriceFile = std::exchange(fMayUsePriceFile, {}), onArriving = ArrivalReport()](
+            const std::stop_token& stop) { return poller->Execute(mayUsePriceFile, onArriving, stop); },
         [this](const TOutcome& outcome) { HandOver(outcome); });
+}
+
+std::function<void()> TPollingJob::ArrivalReport()
+{
+    // One word at a time is enough: it says that the answer arrives now.
+    return [&pool = fPool, alive = QPointer(this), isTelling = fIsTellingArrival] {
+        if (isTelling->exchange(true))
+            return;
+        pool.Post([alive, isTelling] {
+            *isTelling = false;
+            if (alive)
+                alive->fReach.PollArrives(alive.data());
+        });
+    };
 }
 
 void TPollingJob::HandOver(const TOutcome& outcome)

@@ -62,6 +62,8 @@ private:
     class TPoller;
 
     void Poll();
+    /// Tells the connection state, from any thread, that more of the answer to the poll has arrived.
+    std::function<void()> ArrivalReport();
     void HandOver(const TOutcome& outcome);
 
     std::atomic<bool>& fHoldsPriceFile;
@@ -73,5 +75,7 @@ private:
     std::optional<bool> fMayUsePriceFile;
     qint64 fHandedOverLastID;
     QSet<QString> fHandedOverSinceLastID;
+    /// Whether a word that more has arrived is on its way to the UI thread.
+    const std::shared_ptr<std::atomic<bool>> fIsTellingArrival = std::make_shared<std::atomic<bool>>(false);
     TTimer fWait;
 };

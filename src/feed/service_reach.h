@@ -9,7 +9,8 @@
 
 /// Whether the data service answers the feed. It stops counting as reached once the polls of every category have had
 /// no usable answer for a while, be it that they came back without one or that they have not come back, and counts
-/// as reached again with the next usable answer. Lives on the UI thread.
+/// as reached again with the next usable answer. An answer that is still arriving counts as a sign of the service:
+/// while it arrives, no poll counts as missed. Lives on the UI thread.
 class TServiceReach final : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     void Pause();
     /// A job sends a poll, which may ask the service.
     void PollBegins(const void* job);
+    /// More of the answer to the job's poll has arrived.
+    void PollArrives(const void* job);
     /// The job's poll came back. `asked` says whether it asked the service, `isAnswered` whether it got an answer that
     /// can hold offers or say that there are none.
     void PollEnded(const void* job, bool asked, bool isAnswered);
@@ -40,6 +43,8 @@ signals:
     void Changed(bool isReached);
 
 private:
+    /// When the service was last heard from: its last usable answer, or the last bytes of an answer still arriving.
+    std::chrono::milliseconds LastHeard() const;
     /// Since when the polls have gone without a usable answer, if one has missed or is on its way.
     std::optional<std::chrono::milliseconds> MissedSince() const;
     /// Waits for the first moment at which the service may count as out of reach.
@@ -51,8 +56,14 @@ private:
     std::chrono::milliseconds fLastAnswer{};
     /// Whether a poll came back without an answer since the last answer.
     bool fHasMissed = false;
-    /// When each poll on its way was sent, by job.
-    std::unordered_map<const void*, std::chrono::milliseconds> fOnTheirWay;
+    struct TPollOnItsWay
+    {
+        std::chrono::milliseconds Sent;
+        /// When its answer last moved, if it has begun to arrive.
+        std::optional<std::chrono::milliseconds> Arrived;
+    };
+    /// By job.
+    std::unordered_map<const void*, TPollOnItsWay> fOnTheirWay;
     bool fIsReached = true;
     TTimer fCheck;
 };

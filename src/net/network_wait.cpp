@@ -1,19 +1,11 @@
 #include "network_wait.h"
 
-TNetworkWait::TNetworkWait(std::chrono::milliseconds timeout, const QDeadlineTimer& deadline,
-                           const std::stop_token& stop)
-    : fFailure(stop.stop_requested()   ? THTTPFailure::Stopped
-               : deadline.hasExpired() ? THTTPFailure::TimedOut
-                                       : THTTPFailure::None),
+TNetworkWait::TNetworkWait(std::chrono::milliseconds timeout, const std::stop_token& stop)
+    : fFailure(stop.stop_requested() ? THTTPFailure::Stopped : THTTPFailure::None),
       fOnStop(stop, [this] { fMailbox.Post([this] { Fail(THTTPFailure::Stopped); }); })
 {
     fSilence.setInterval(timeout);
     QObject::connect(&fSilence, &QTimer::timeout, &fLoop, [this] { Fail(THTTPFailure::TimedOut); });
-    fDeadline.setSingleShot(true);
-    fDeadline.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&fDeadline, &QTimer::timeout, &fLoop, [this] { Fail(THTTPFailure::TimedOut); });
-    if (!deadline.isForever())
-        fDeadline.start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
 }
 
 void TNetworkWait::Run()
@@ -40,4 +32,27 @@ void TNetworkWait::Fail(THTTPFailure failure)
 void TNetworkWait::Prolong()
 {
     fSilence.start();
+}
+
+TLeastProgress::TLeastProgress(TNetworkWait& wait, std::chrono::milliseconds window, qint64 leastBytes)
+    : fWait(wait), fLeastBytes(leastBytes)
+{
+    fWindow.setInterval(window);
+    QObject::connect(&fWindow, &QTimer::timeout, [this] { EndWindow(); });
+}
+
+void TLeastProgress::Moved(qint64 done, qint64 total)
+{
+    fDone = done;
+    if (total >= 0 && done >= total)
+        fWindow.stop();
+    else if (fLeastBytes > 0 && done > 0 && !fWindow.isActive())
+        fWindow.start();
+}
+
+void TLeastProgress::EndWindow()
+{
+    if (fDone - fDoneAtWindowStart < fLeastBytes)
+        fWait.Fail(THTTPFailure::TimedOut);
+    fDoneAtWindowStart = fDone;
 }

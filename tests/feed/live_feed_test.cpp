@@ -2,6 +2,7 @@
 #include "feed/data_handling.h"
 #include "model/offer_fields.h"
 #include "net/request_token.h"
+#include "sample_items.h"
 #include "support/feed/open_search.h"
 #include "support/standin/hanging_up_service.h"
 #include "support/standin/stand_in.h"
@@ -9,6 +10,7 @@
 
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -317,6 +319,41 @@ TEST_F(LiveFeed, APollThatHasNotEndedWithinThePatienceCountsAsUnanswered)
     settings.Set(&TProperties::ForcedDataServer, QString());
     feed.FollowSettings();
     ExpectNextCar();
+    EXPECT_TRUE(reach.IsReached());
+}
+
+TEST_F(LiveFeed, AnAnswerThatArrivesForLongerThanThePatienceKeepsTheServiceReachedAndIsTakenWhole)
+{
+    const TServiceReach& reach = feed.Reach();
+    feed.Start(smPKW);
+    ExpectNextCar();
+    // A service behind a slow line, whose answer comes in parts, each when the test sends it.
+    const QJsonObject car = CarItem();
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{"lid", 4711}, {"items", QJsonArray{car}}}).toJson(QJsonDocument::Compact);
+    QTcpServer slow;
+    ASSERT_TRUE(slow.listen(QHostAddress::LocalHost));
+    QTcpSocket* line = nullptr;
+    QObject::connect(&slow, &QTcpServer::newConnection, [&] {
+        line = slow.nextPendingConnection();
+        line->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
+    });
+    settings.Set(&TProperties::ForcedDataServer, "127.0.0.1:" + QString::number(slow.serverPort()));
+    feed.FollowSettings();
+    ASSERT_TRUE(WaitUntil([&] { return line != nullptr; }));
+
+    constexpr int parts = 6;
+    const qsizetype part = body.size() / parts + 1;
+    for (int sent = 0; sent < parts - 1; ++sent) {
+        line->write(body.mid(sent * part, part));
+        // The connection state has heard of the part once it waits the whole patience from now.
+        ASSERT_TRUE(WaitUntil([&] { return clock.UntilNextCall() == TServiceReach::Patience; }, 10s)) << sent;
+        clock.Advance(TServiceReach::Patience / 3);
+    }
+    EXPECT_TRUE(reach.IsReached());
+    line->write(body.mid((parts - 1) * part));
+    ASSERT_TRUE(WaitUntil([&] { return offers.size() == 2; }));
+    EXPECT_EQ(offers.last().IntID, "90071992547409931");
     EXPECT_TRUE(reach.IsReached());
 }
 
