@@ -6,6 +6,13 @@
 
 #include <mutex>
 
+namespace {
+
+/// How long an answer may be arriving before the connection state hears of it, and then how often it hears.
+constexpr auto ArrivalWordGap = std::chrono::seconds(1);
+
+} // namespace
+
 struct TPollingJob::TOutcome
 {
     std::vector<TAcceptedOffer> Offers;
@@ -128,6 +135,7 @@ TPollingJob::TPollingJob(const TPollingSetup& setup, const TRequestToken& token,
       fPool(pool),
       fSink(sink),
       fReach(reach),
+      fClock(clock),
       fPoller(std::make_shared<TPoller>(setup, token, holdsPriceFile)),
       fHandedOverLastID(setup.LastID),
       fHandedOverSinceLastID(setup.SinceLastID),
@@ -160,12 +168,15 @@ void TPollingJob::Poll()
 
 std::function<void()> TPollingJob::ArrivalReport()
 {
-    // One word at a time is enough: it says that the answer arrives now.
-    return [&pool = fPool, alive = QPointer(this), isTelling = fIsTellingArrival] {
-        if (isTelling->exchange(true))
+    // An answer that comes within a moment needs no word, and one a moment is enough for the patience: the thread of
+    // the window has no more to do for a quick poll than before.
+    return [&pool = fPool, &clock = fClock, alive = QPointer(this),
+            told = std::make_shared<std::atomic<std::chrono::milliseconds>>(fClock.Ticks())] {
+        const std::chrono::milliseconds now = clock.Ticks();
+        if (std::chrono::milliseconds last = *told;
+            now - last < ArrivalWordGap || !told->compare_exchange_strong(last, now))
             return;
-        pool.Post([alive, isTelling] {
-            *isTelling = false;
+        pool.Post([alive] {
             if (alive)
                 alive->fReach.PollArrives(alive.data());
         });

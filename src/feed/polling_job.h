@@ -62,7 +62,8 @@ private:
     class TPoller;
 
     void Poll();
-    /// Tells the connection state, from any thread, that more of the answer to the poll has arrived.
+    /// Tells the connection state, from the pool's thread, that more of the answer to the poll about to be sent has
+    /// arrived.
     std::function<void()> ArrivalReport();
     void HandOver(const TOutcome& outcome);
 
@@ -70,12 +71,11 @@ private:
     TVURBGWorker& fPool;
     IFeedSink& fSink;
     TServiceReach& fReach;
+    IClock& fClock;
     /// Apart from its searches, touched only by the poll in progress, which may outlast this job.
     const std::shared_ptr<TPoller> fPoller;
     std::optional<bool> fMayUsePriceFile;
     qint64 fHandedOverLastID;
     QSet<QString> fHandedOverSinceLastID;
-    /// Whether a word that more has arrived is on its way to the UI thread.
-    const std::shared_ptr<std::atomic<bool>> fIsTellingArrival = std::make_shared<std::atomic<bool>>(false);
     TTimer fWait;
 };

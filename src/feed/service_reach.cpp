@@ -75,11 +75,16 @@ std::optional<std::chrono::milliseconds> TServiceReach::MissedSince() const
 
 void TServiceReach::Arm()
 {
-    // Out of reach, it waits for the next usable answer only.
-    if (const auto since = fIsReached ? MissedSince() : std::nullopt)
-        fCheck.StartOnce(std::max(*since + Patience - fClock.Ticks(), std::chrono::milliseconds(0)));
-    else
-        fCheck.Stop();
+    // Out of reach, it waits for the next usable answer only. A check that falls due before the moment is left to
+    // look again then: polls come and go many times a second, and arming each anew would wake the thread's timers.
+    const auto since = fIsReached ? MissedSince() : std::nullopt;
+    if (!since)
+        return;
+    const std::chrono::milliseconds due = *since + Patience;
+    if (fCheck.IsActive() && fCheckDue <= due)
+        return;
+    fCheckDue = due;
+    fCheck.StartOnce(std::max(due - fClock.Ticks(), std::chrono::milliseconds(0)));
 }
 
 void TServiceReach::Check()

@@ -22,6 +22,9 @@ public:
     explicit TServiceReach(IClock& clock);
 
     bool IsReached() const { return fIsReached; }
+    /// When the service was last heard from: its last usable answer, or the last part of an answer still arriving that
+    /// it was told of.
+    std::chrono::milliseconds LastHeard() const;
     /// How many polls have been sent and have not come back yet.
     size_t PollsOnTheirWay() const { return fOnTheirWay.size(); }
 
@@ -43,8 +46,6 @@ signals:
     void Changed(bool isReached);
 
 private:
-    /// When the service was last heard from: its last usable answer, or the last bytes of an answer still arriving.
-    std::chrono::milliseconds LastHeard() const;
     /// Since when the polls have gone without a usable answer, if one has missed or is on its way.
     std::optional<std::chrono::milliseconds> MissedSince() const;
     /// Waits for the first moment at which the service may count as out of reach.
@@ -66,4 +67,6 @@ private:
     std::unordered_map<const void*, TPollOnItsWay> fOnTheirWay;
     bool fIsReached = true;
     TTimer fCheck;
+    /// When the check that waits falls due.
+    std::chrono::milliseconds fCheckDue{};
 };

@@ -192,14 +192,14 @@ private:
             fRequest.LeastRate > 0 ? std::max<qint64>(fRequest.LeastRate * fRequest.Timeout.count() / 1000, 1) : 0;
         TLeastProgress sending(fWait, fRequest.Timeout, leastBytes);
         TLeastProgress receiving(fWait, fRequest.Timeout, leastBytes);
-        QObject::connect(&reply, &QNetworkReply::uploadProgress, &watch, [this, &sending](qint64 done, qint64 total) {
+        QObject::connect(&reply, &QNetworkReply::uploadProgress, &watch, [this, &sending](qint64 done, qint64) {
             fWait.Prolong();
-            sending.Moved(done, total);
+            sending.Moved(done);
         });
         // Nothing of the answer is read before it is complete, so what is available is all that has come.
         QObject::connect(&reply, &QNetworkReply::readyRead, &watch, [this, &reply, &receiving] {
             fWait.Prolong();
-            receiving.Moved(reply.bytesAvailable(), -1);
+            receiving.Moved(reply.bytesAvailable());
             if (reply.bytesAvailable() > fRequest.MaxAnswerSize)
                 fWait.Fail(THTTPFailure::TooLarge);
             if (fRequest.OnArrival)

@@ -35,24 +35,22 @@ void TNetworkWait::Prolong()
 }
 
 TLeastProgress::TLeastProgress(TNetworkWait& wait, std::chrono::milliseconds window, qint64 leastBytes)
-    : fWait(wait), fLeastBytes(leastBytes)
+    : fWait(wait), fWindow(window), fLeastBytes(leastBytes)
 {
-    fWindow.setInterval(window);
-    QObject::connect(&fWindow, &QTimer::timeout, [this] { EndWindow(); });
 }
 
-void TLeastProgress::Moved(qint64 done, qint64 total)
+void TLeastProgress::Moved(qint64 done)
 {
-    fDone = done;
-    if (total >= 0 && done >= total)
-        fWindow.stop();
-    else if (fLeastBytes > 0 && done > 0 && !fWindow.isActive())
-        fWindow.start();
-}
-
-void TLeastProgress::EndWindow()
-{
-    if (fDone - fDoneAtWindowStart < fLeastBytes)
-        fWait.Fail(THTTPFailure::TimedOut);
-    fDoneAtWindowStart = fDone;
+    if (fLeastBytes == 0 || done == 0)
+        return;
+    if (!fSinceWindowBegan.isValid()) {
+        fSinceWindowBegan.start();
+        return;
+    }
+    if (std::chrono::milliseconds(fSinceWindowBegan.elapsed()) < fWindow)
+        return;
+    if (done - fDoneWhenWindowBegan < fLeastBytes)
+        return fWait.Fail(THTTPFailure::TimedOut);
+    fSinceWindowBegan.start();
+    fDoneWhenWindowBegan = done;
 }

@@ -3,6 +3,7 @@
 #include "base/mailbox.h"
 #include "net/http.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -37,23 +38,22 @@ private:
 };
 
 /// Tells a peer that makes no real progress from a slow one, as the low-speed limit of HTTP clients does: once a
-/// transfer has begun, every window must move at least `leastBytes` of it, until it is complete. A peer that sends a
-/// byte now and then, never silent for long, fails the wait as timed out.
+/// transfer has begun, every window must move at least `leastBytes` of it. A peer that sends a byte now and then, never
+/// silent for long, fails the wait as timed out. Each part that moves is weighed as it comes, so the wait needs no
+/// timer of its own: a peer that sends nothing at all is one that falls silent.
 class TLeastProgress
 {
 public:
     /// `leastBytes` 0 asks for nothing.
     TLeastProgress(TNetworkWait& wait, std::chrono::milliseconds window, qint64 leastBytes);
 
-    /// `done` of the transfer's `total` bytes have moved; `total` is -1 when the peer has not said.
-    void Moved(qint64 done, qint64 total);
+    /// `done` bytes of the transfer have moved.
+    void Moved(qint64 done);
 
 private:
-    void EndWindow();
-
     TNetworkWait& fWait;
+    const std::chrono::milliseconds fWindow;
     const qint64 fLeastBytes;
-    QTimer fWindow;
-    qint64 fDone = 0;
-    qint64 fDoneAtWindowStart = 0;
+    QElapsedTimer fSinceWindowBegan;
+    qint64 fDoneWhenWindowBegan = 0;
 };

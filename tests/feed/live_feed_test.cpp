@@ -345,10 +345,9 @@ TEST_F(LiveFeed, AnAnswerThatArrivesForLongerThanThePatienceKeepsTheServiceReach
     constexpr int parts = 6;
     const qsizetype part = body.size() / parts + 1;
     for (int sent = 0; sent < parts - 1; ++sent) {
-        line->write(body.mid(sent * part, part));
-        // The connection state has heard of the part once it waits the whole patience from now.
-        ASSERT_TRUE(WaitUntil([&] { return clock.UntilNextCall() == TServiceReach::Patience; }, 10s)) << sent;
         clock.Advance(TServiceReach::Patience / 3);
+        line->write(body.mid(sent * part, part));
+        ASSERT_TRUE(WaitUntil([&] { return reach.LastHeard() == clock.Ticks(); }, 10s)) << sent;
     }
     EXPECT_TRUE(reach.IsReached());
     line->write(body.mid((parts - 1) * part));
