@@ -6,6 +6,13 @@
 
 #include <mutex>
 
+namespace {
+
+/// How long an answer may be arriving before the connection state hears of it, and then how often it hears.
+constexpr auto ArrivalWordGap = std::chrono::seconds(1);
+
+} // namespace
+
 struct TPollingJob::TOutcome
 {
     std::vector<TAcceptedOffer> Offers;
@@ -41,7 +48,9 @@ public:
         fOffered = std::move(searches);
     }
 
-    TOutcome Execute(std::optional<bool> mayUsePriceFile, const std::stop_token& stop)
+    /// `onArriving` hears on this thread of each part of the answer that arrives.
+    TOutcome Execute(std::optional<bool> mayUsePriceFile, const std::function<void()>& onArriving,
+                     const std::stop_token& stop)
     {
         if (mayUsePriceFile)
             UsePriceFile(*mayUsePriceFile);
@@ -52,7 +61,8 @@ public:
         if (!fHTTP)
             fHTTP.emplace(fSetup.IPv6.Confirm(fSetup.Network, stop));
         const THTTPRequest request{.URL = PollAddress(fSetup.Query, fSetup.Type, fCursor.LastID()),
-                                   .UserAgent = fToken.UserAgent()};
+                                   .UserAgent = fToken.UserAgent(),
+                                   .OnArrival = onArriving};
         const THTTPAnswer answer = fHTTP->HTTPMethod(request, stop);
         const TPoll poll = fCursor.Take(answer);
         // The answer may hold offers that arrived after a search was saved.
@@ -125,6 +135,7 @@ TPollingJob::TPollingJob(const TPollingSetup& setup, const TRequestToken& token,
       fPool(pool),
       fSink(sink),
       fReach(reach),
+      fClock(clock),
       fPoller(std::make_shared<TPoller>(setup, token, holdsPriceFile)),
       fHandedOverLastID(setup.LastID),
       fHandedOverSinceLastID(setup.SinceLastID),
@@ -150,10 +161,26 @@ void TPollingJob::Poll()
     fReach.PollBegins(this);
     fPool.Run(
         this,
-        [poller = fPoller, mayUsePriceFile = std::exchange(fMayUsePriceFile, {})](const std::stop_token& stop) {
-            return poller->Execute(mayUsePriceFile, stop);
-        },
+        [poller = fPoller, mayUsePriceFile = std::exchange(fMayUsePriceFile, {}), onArriving = ArrivalReport()](
+            const std::stop_token& stop) { return poller->Execute(mayUsePriceFile, onArriving, stop); },
         [this](const TOutcome& outcome) { HandOver(outcome); });
+}
+
+std::function<void()> TPollingJob::ArrivalReport()
+{
+    // An answer that comes within a moment needs no word, and one a moment is enough for the patience: the thread of
+    // the window has no more to do for a quick poll than before.
+    return [&pool = fPool, &clock = fClock, alive = QPointer(this),
+            told = std::make_shared<std::atomic<std::chrono::milliseconds>>(fClock.Ticks())] {
+        const std::chrono::milliseconds now = clock.Ticks();
+        if (std::chrono::milliseconds last = *told;
+            now - last < ArrivalWordGap || !told->compare_exchange_strong(last, now))
+            return;
+        pool.Post([alive] {
+            if (alive)
+                alive->fReach.PollArrives(alive.data());
+        });
+    };
 }
 
 void TPollingJob::HandOver(const TOutcome& outcome)

@@ -62,12 +62,16 @@ private:
     class TPoller;
 
     void Poll();
+    /// Tells the connection state, from the pool's thread, that more of the answer to the poll about to be sent has
+    /// arrived.
+    std::function<void()> ArrivalReport();
     void HandOver(const TOutcome& outcome);
 
     std::atomic<bool>& fHoldsPriceFile;
     TVURBGWorker& fPool;
     IFeedSink& fSink;
     TServiceReach& fReach;
+    IClock& fClock;
     /// Apart from its searches, touched only by the poll in progress, which may outlast this job.
     const std::shared_ptr<TPoller> fPoller;
     std::optional<bool> fMayUsePriceFile;

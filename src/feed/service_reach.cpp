@@ -18,8 +18,16 @@ void TServiceReach::Pause()
 
 void TServiceReach::PollBegins(const void* job)
 {
-    fOnTheirWay[job] = fClock.Ticks();
+    fOnTheirWay[job] = {.Sent = fClock.Ticks()};
     Arm();
+}
+
+void TServiceReach::PollArrives(const void* job)
+{
+    if (const auto poll = fOnTheirWay.find(job); poll != fOnTheirWay.end()) {
+        poll->second.Arrived = fClock.Ticks();
+        Arm();
+    }
 }
 
 void TServiceReach::PollEnded(const void* job, bool asked, bool isAnswered)
@@ -41,15 +49,25 @@ void TServiceReach::Forget(const void* job)
     Arm();
 }
 
+std::chrono::milliseconds TServiceReach::LastHeard() const
+{
+    std::chrono::milliseconds heard = fLastAnswer;
+    for (const auto& [job, poll] : fOnTheirWay)
+        heard = std::max(heard, poll.Arrived.value_or(heard));
+    return heard;
+}
+
 std::optional<std::chrono::milliseconds> TServiceReach::MissedSince() const
 {
-    // A poll that came back without an answer counts from the last answer, and one on its way from when it was sent
-    // or from the last answer, whichever is later: another job's answer meanwhile says the service is reached.
+    // A poll that came back without an answer counts from when the service was last heard from, and one on its way
+    // from when it was sent or from then, whichever is later: another job's answer meanwhile, or one arriving, says
+    // that the service is reached.
+    const std::chrono::milliseconds heard = LastHeard();
     std::optional<std::chrono::milliseconds> since;
     if (fHasMissed)
-        since = fLastAnswer;
-    for (const auto& [job, sent] : fOnTheirWay) {
-        const std::chrono::milliseconds from = std::max(sent, fLastAnswer);
+        since = heard;
+    for (const auto& [job, poll] : fOnTheirWay) {
+        const std::chrono::milliseconds from = std::max(poll.Sent, heard);
         since = since ? std::min(*since, from) : from;
     }
     return since;
@@ -57,11 +75,16 @@ std::optional<std::chrono::milliseconds> TServiceReach::MissedSince() const
 
 void TServiceReach::Arm()
 {
-    // Out of reach, it waits for the next usable answer only.
-    if (const auto since = fIsReached ? MissedSince() : std::nullopt)
-        fCheck.StartOnce(std::max(*since + Patience - fClock.Ticks(), std::chrono::milliseconds(0)));
-    else
-        fCheck.Stop();
+    // Out of reach, it waits for the next usable answer only. A check that falls due before the moment is left to
+    // look again then: polls come and go many times a second, and arming each anew would wake the thread's timers.
+    const auto since = fIsReached ? MissedSince() : std::nullopt;
+    if (!since)
+        return;
+    const std::chrono::milliseconds due = *since + Patience;
+    if (fCheck.IsActive() && fCheckDue <= due)
+        return;
+    fCheckDue = due;
+    fCheck.StartOnce(std::max(due - fClock.Ticks(), std::chrono::milliseconds(0)));
 }
 
 void TServiceReach::Check()

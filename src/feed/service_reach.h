@@ -9,7 +9,8 @@
 
 /// Whether the data service answers the feed. It stops counting as reached once the polls of every category have had
 /// no usable answer for a while, be it that they came back without one or that they have not come back, and counts
-/// as reached again with the next usable answer. Lives on the UI thread.
+/// as reached again with the next usable answer. An answer that is still arriving counts as a sign of the service:
+/// while it arrives, no poll counts as missed. Lives on the UI thread.
 class TServiceReach final : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,11 @@ public:
     explicit TServiceReach(IClock& clock);
 
     bool IsReached() const { return fIsReached; }
+    /// When the service was last heard from: its last usable answer, or the last part of an answer still arriving that
+    /// it was told of.
+    std::chrono::milliseconds LastHeard() const;
+    /// How many polls have been sent and have not come back yet.
+    size_t PollsOnTheirWay() const { return fOnTheirWay.size(); }
 
     /// The feed begins to poll, after a stop or for the first time: the wait for an answer begins now.
     void Begin();
@@ -28,6 +34,8 @@ public:
     void Pause();
     /// A job sends a poll, which may ask the service.
     void PollBegins(const void* job);
+    /// More of the answer to the job's poll has arrived.
+    void PollArrives(const void* job);
     /// The job's poll came back. `asked` says whether it asked the service, `isAnswered` whether it got an answer that
     /// can hold offers or say that there are none.
     void PollEnded(const void* job, bool asked, bool isAnswered);
@@ -49,8 +57,16 @@ private:
     std::chrono::milliseconds fLastAnswer{};
     /// Whether a poll came back without an answer since the last answer.
     bool fHasMissed = false;
-    /// When each poll on its way was sent, by job.
-    std::unordered_map<const void*, std::chrono::milliseconds> fOnTheirWay;
+    struct TPollOnItsWay
+    {
+        std::chrono::milliseconds Sent;
+        /// When its answer last moved, if it has begun to arrive.
+        std::optional<std::chrono::milliseconds> Arrived;
+    };
+    /// By job.
+    std::unordered_map<const void*, TPollOnItsWay> fOnTheirWay;
     bool fIsReached = true;
     TTimer fCheck;
+    /// When the check that waits falls due.
+    std::chrono::milliseconds fCheckDue{};
 };

@@ -86,12 +86,8 @@ class TExchange
 {
 public:
     TExchange(QNetworkAccessManager& manager, const THTTPOptions& options, const THTTPRequest& request,
-              const QDeadlineTimer& deadline, const std::stop_token& stop)
-        : fManager(manager),
-          fOptions(options),
-          fRequest(request),
-          fURL(request.URL),
-          fWait(request.Timeout, deadline, stop)
+              const std::stop_token& stop)
+        : fManager(manager), fOptions(options), fRequest(request), fURL(request.URL), fWait(request.Timeout, stop)
     {
     }
 
@@ -191,11 +187,23 @@ private:
         QObject::connect(&reply, &QNetworkReply::finished, &watch, [this] { fWait.Finish(); });
         QObject::connect(&reply, &QNetworkReply::sslErrors, &watch,
                          [this] { fWait.Fail(THTTPFailure::UntrustedCertificate); });
-        QObject::connect(&reply, &QNetworkReply::uploadProgress, &watch, [this] { fWait.Prolong(); });
-        QObject::connect(&reply, &QNetworkReply::readyRead, &watch, [this, &reply] {
+        // The request's body and the answer each make their own progress, and between them the peer may think.
+        const qint64 leastBytes =
+            fRequest.LeastRate > 0 ? std::max<qint64>(fRequest.LeastRate * fRequest.Timeout.count() / 1000, 1) : 0;
+        TLeastProgress sending(fWait, fRequest.Timeout, leastBytes);
+        TLeastProgress receiving(fWait, fRequest.Timeout, leastBytes);
+        QObject::connect(&reply, &QNetworkReply::uploadProgress, &watch, [this, &sending](qint64 done, qint64) {
             fWait.Prolong();
+            sending.Moved(done);
+        });
+        // Nothing of the answer is read before it is complete, so what is available is all that has come.
+        QObject::connect(&reply, &QNetworkReply::readyRead, &watch, [this, &reply, &receiving] {
+            fWait.Prolong();
+            receiving.Moved(reply.bytesAvailable());
             if (reply.bytesAvailable() > fRequest.MaxAnswerSize)
                 fWait.Fail(THTTPFailure::TooLarge);
+            if (fRequest.OnArrival)
+                fRequest.OnArrival();
         });
         if (fRequest.OnProgress)
             QObject::connect(&reply, &QNetworkReply::downloadProgress, &watch, fRequest.OnProgress);
@@ -242,9 +250,8 @@ THTTPAnswer TVURHTTP::HTTPMethod(THTTPRequest request, const std::stop_token& st
     fManager->moveToThread(QThread::currentThread());
     const auto release = qScopeGuard([this] { fManager->moveToThread(nullptr); });
 
-    const QDeadlineTimer deadline(DeadlineOf(request), Qt::PreciseTimer);
     for (int followed = 0;; ++followed) {
-        TExchange exchange(*fManager, fOptions, request, deadline, stop);
+        TExchange exchange(*fManager, fOptions, request, stop);
         THTTPAnswer answer = exchange.Run();
         answer.LastURL = request.URL;
         if (!answer.Arrived())

@@ -8,12 +8,15 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stop_token>
 
 class QNetworkAccessManager;
 
 using THTTPHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+/// The least rate of a request unless it names its own: a thousand bytes a second, a line far slower than any that
+/// the program is meant for.
+constexpr qint64 DefaultLeastRate = 1000;
 
 struct THTTPRequest
 {
@@ -28,25 +31,21 @@ struct THTTPRequest
     /// followed: one more than that in all.
     bool DoRedirect = false;
     int MaxRedirects = 5;
-    /// How long the peer may stay silent. A slow transfer that keeps moving does not time out until `Deadline`.
+    /// How long the peer may stay silent, and the window over which a transfer under way must make real progress.
     std::chrono::milliseconds Timeout = std::chrono::seconds(30);
-    /// How long the whole answer may take, however lively the peer, redirects included: by default
-    /// `DeadlineTimeouts` times `Timeout`. A download that is meant to be long and large names its own.
-    std::optional<std::chrono::milliseconds> Deadline;
+    /// The least rate, in bytes a second, at which the request's body or the answer moves once it has begun: a peer
+    /// that moves less than this over a window of `Timeout` makes no real progress and is cut off, however often it
+    /// sends a byte, while a slow answer that keeps moving arrives whole, within `MaxAnswerSize`. 0 counts silence
+    /// alone.
+    qint64 LeastRate = DefaultLeastRate;
     /// The most bytes an answer may have, packed or unpacked.
     qsizetype MaxAnswerSize = 64 * 1024 * 1024;
     /// Told on the requesting thread how much of the answer has come. `total` is -1 when the peer has not said.
     std::function<void(qint64 bytes, qint64 total)> OnProgress;
+    /// Told on the requesting thread whenever more of the answer has come, however little: unlike `OnProgress`,
+    /// which Qt tells at most every tenth of a second.
+    std::function<void()> OnArrival;
 };
-
-/// How many silence time-outs a whole answer may take unless the request names its own deadline.
-constexpr int DeadlineTimeouts = 4;
-
-/// How long the whole answer to the request may take.
-inline std::chrono::milliseconds DeadlineOf(const THTTPRequest& request)
-{
-    return request.Deadline.value_or(DeadlineTimeouts * request.Timeout);
-}
 
 enum class THTTPFailure {
     None,
@@ -91,7 +90,7 @@ public:
     explicit TVURHTTP(THTTPOptions options);
     ~TVURHTTP();
 
-    /// Returns when the answer is complete, at the request's deadline or its time-out, or at once on stop.
+    /// Returns when the answer is complete, when the peer falls silent or makes no real progress, or at once on stop.
     THTTPAnswer HTTPMethod(THTTPRequest request, const std::stop_token& stop);
 
 private:

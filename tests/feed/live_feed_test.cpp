@@ -2,6 +2,7 @@
 #include "feed/data_handling.h"
 #include "model/offer_fields.h"
 #include "net/request_token.h"
+#include "sample_items.h"
 #include "support/feed/open_search.h"
 #include "support/standin/hanging_up_service.h"
 #include "support/standin/stand_in.h"
@@ -9,6 +10,7 @@
 
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -48,26 +50,27 @@ protected:
         return WaitUntil([&] {
             if (condition())
                 return true;
-            clock.Advance(2s);
+            if (!countsTimeOnTheWay || EveryJobWaits())
+                clock.Advance(2s);
             return false;
         });
     }
 
-    /// Lets time pass on the clock, two seconds at a time, each once a job waits for its next poll, so that the jobs
-    /// poll meanwhile as they would. Answers how many polls came meanwhile.
+    /// Whether every job waits for its next poll, with none on its way.
+    bool EveryJobWaits() const { return feed.Reach().PollsOnTheirWay() == 0; }
+
+    /// Lets time pass on the clock, two seconds at a time, each once every job waits for its next poll, so that the
+    /// jobs poll meanwhile as they would and no poll is on its way for longer than it took. Answers how many polls
+    /// came meanwhile.
     [[nodiscard]] size_t PassWhilePolling(std::chrono::seconds length, const std::function<size_t()>& polls)
     {
         const size_t before = polls();
         for (auto passed = 0s; passed < length; passed += 2s) {
-            if (!WaitUntil([&] { return clock.UntilNextCall() <= 2s; }))
+            if (!WaitUntil([&] { return EveryJobWaits(); }))
                 break;
-            const size_t stepBefore = polls();
             clock.Advance(2s);
-            // What fell due may have been no job's, and the jobs' polls all on their way.
-            for (const QDeadlineTimer settled(200ms); polls() == stepBefore && !settled.hasExpired();)
-                DeliverPendingEvents();
         }
-        DeliverPendingEvents();
+        EXPECT_TRUE(WaitUntil([&] { return EveryJobWaits(); }));
         return polls() - before;
     }
 
@@ -91,6 +94,9 @@ protected:
     QStringList calls;
     QList<TParseCounts> counts;
     std::function<void()> onOffer = [] {};
+    /// Whether `PollUntil` moves the clock only while every job waits, as a test of the connection state needs: the
+    /// time that a poll is on its way counts there, and a loaded machine would otherwise stretch it on the clock.
+    bool countsTimeOnTheWay = false;
     TDataHandlingAll feed{settings,
                           standIn.ServerData(),
                           standIn.Folders(),
@@ -227,6 +233,7 @@ TEST_F(LiveFeed, AJobThatStartsAnewAfterAnUnusableLastIdHandsNoOfferOverTwice)
 
 TEST_F(LiveFeed, TellsWhenNoPollOfAnyCategoryHasHadAnAnswerForAWhile)
 {
+    countsTimeOnTheWay = true;
     const TServiceReach& reach = feed.Reach();
     int changes = 0;
     QObject::connect(&reach, &TServiceReach::Changed, [&] { ++changes; });
@@ -252,6 +259,7 @@ TEST_F(LiveFeed, TellsWhenNoPollOfAnyCategoryHasHadAnAnswerForAWhile)
 
 TEST_F(LiveFeed, AnAnswerThatCanHoldNoOffersIsNoAnswerForTheConnectionState)
 {
+    countsTimeOnTheWay = true;
     const TServiceReach& reach = feed.Reach();
     feed.Start(smAll);
     ExpectNextCar();
@@ -311,6 +319,40 @@ TEST_F(LiveFeed, APollThatHasNotEndedWithinThePatienceCountsAsUnanswered)
     settings.Set(&TProperties::ForcedDataServer, QString());
     feed.FollowSettings();
     ExpectNextCar();
+    EXPECT_TRUE(reach.IsReached());
+}
+
+TEST_F(LiveFeed, AnAnswerThatArrivesForLongerThanThePatienceKeepsTheServiceReachedAndIsTakenWhole)
+{
+    const TServiceReach& reach = feed.Reach();
+    feed.Start(smPKW);
+    ExpectNextCar();
+    // A service behind a slow line, whose answer comes in parts, each when the test sends it.
+    const QJsonObject car = CarItem();
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{"lid", 4711}, {"items", QJsonArray{car}}}).toJson(QJsonDocument::Compact);
+    QTcpServer slow;
+    ASSERT_TRUE(slow.listen(QHostAddress::LocalHost));
+    QTcpSocket* line = nullptr;
+    QObject::connect(&slow, &QTcpServer::newConnection, [&] {
+        line = slow.nextPendingConnection();
+        line->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
+    });
+    settings.Set(&TProperties::ForcedDataServer, "127.0.0.1:" + QString::number(slow.serverPort()));
+    feed.FollowSettings();
+    ASSERT_TRUE(WaitUntil([&] { return line != nullptr; }));
+
+    constexpr int parts = 6;
+    const qsizetype part = body.size() / parts + 1;
+    for (int sent = 0; sent < parts - 1; ++sent) {
+        clock.Advance(TServiceReach::Patience / 3);
+        line->write(body.mid(sent * part, part));
+        ASSERT_TRUE(WaitUntil([&] { return reach.LastHeard() == clock.Ticks(); }, 10s)) << sent;
+    }
+    EXPECT_TRUE(reach.IsReached());
+    line->write(body.mid((parts - 1) * part));
+    ASSERT_TRUE(WaitUntil([&] { return offers.size() == 2; }));
+    EXPECT_EQ(offers.last().IntID, "90071992547409931");
     EXPECT_TRUE(reach.IsReached());
 }
 

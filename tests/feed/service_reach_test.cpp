@@ -37,3 +37,28 @@ TEST_F(Reach, APollOnItsWayCountsAsMissedOnlyOnceThePatienceHasPassedSinceTheLas
     clock.Advance(TServiceReach::Patience * 2);
     EXPECT_TRUE(reach.IsReached()) << "A poll that asked nobody tells nothing";
 }
+
+TEST_F(Reach, AnAnswerThatIsArrivingCountsAsASignOfTheService)
+{
+    reach.PollBegins(&hanging);
+    reach.PollBegins(&polling);
+    reach.PollEnded(&polling, true, false);
+    for (std::chrono::milliseconds arrived{}; arrived < 3 * TServiceReach::Patience;
+         arrived += TServiceReach::Patience / 2) {
+        clock.Advance(TServiceReach::Patience / 2);
+        reach.PollArrives(&hanging);
+    }
+    clock.Advance(TServiceReach::Patience - 1s);
+    EXPECT_TRUE(reach.IsReached()) << "Neither the poll that arrives nor the one that missed since";
+    reach.PollArrives(&polling);
+    clock.Advance(1s);
+    EXPECT_FALSE(reach.IsReached()) << "A poll that came back tells nothing more";
+
+    reach.PollEnded(&hanging, true, true);
+    EXPECT_TRUE(reach.IsReached());
+    reach.PollBegins(&hanging);
+    reach.PollArrives(&hanging);
+    reach.PollEnded(&hanging, true, false);
+    clock.Advance(TServiceReach::Patience);
+    EXPECT_FALSE(reach.IsReached()) << "An answer that arrived and could not be used is none";
+}

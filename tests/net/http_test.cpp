@@ -131,25 +131,26 @@ TEST_F(HTTP, TellsFailuresApartAndRecovers)
     }
 }
 
-/// A peer on localhost that answers every request with a body of `length` bytes, one every 300 ms, so that it is never
-/// silent for long. It answers on the thread that it lives on, while that delivers its events.
-class TTricklingPeer
+/// A peer on localhost that answers every request with a body of `length` bytes, `chunk` of them every `interval`. It
+/// answers on the thread that it lives on, while that delivers its events.
+class TPacedPeer
 {
 public:
-    explicit TTricklingPeer(int length)
+    TPacedPeer(int length, int chunk, std::chrono::milliseconds interval)
     {
         if (!fServer.listen(QHostAddress::LocalHost))
             throw std::runtime_error("No port for the peer");
-        QObject::connect(&fServer, &QTcpServer::newConnection, [this, length] {
+        QObject::connect(&fServer, &QTcpServer::newConnection, [this, length, chunk, interval] {
             QTcpSocket* socket = fServer.nextPendingConnection();
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n");
-            auto* drip = new QTimer(socket);
-            QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, left = length]() mutable {
-                socket->write("x");
-                if (--left == 0)
-                    drip->stop();
+            auto* pace = new QTimer(socket);
+            QObject::connect(pace, &QTimer::timeout, socket, [socket, pace, chunk, left = length]() mutable {
+                socket->write(QByteArray(std::min(chunk, left), 'x'));
+                left -= std::min(chunk, left);
+                if (left == 0)
+                    pace->stop();
             });
-            drip->start(300ms);
+            pace->start(interval);
         });
     }
 
@@ -159,22 +160,26 @@ private:
     QTcpServer fServer;
 };
 
-TEST_F(HTTP, APeerThatIsNeverSilentForLongIsCutOffAtTheDeadline)
+TEST_F(HTTP, APeerIsCutOffOnlyWhenItMakesNoRealProgress)
 {
-    const TTricklingPeer endless(40);
-    const TTricklingPeer brief(8);
-    const std::tuple<const TTricklingPeer&, std::optional<std::chrono::milliseconds>, THTTPFailure> cases[] = {
-        {endless, std::nullopt, THTTPFailure::TimedOut},
-        {endless, 2s, THTTPFailure::TimedOut},
-        {brief, 1h, THTTPFailure::None},
+    // A line of 20 KB a second, and peers that send a byte now and then, never silent for as long as the time-out.
+    // Scaled down: windows of 400 ms, and a steady answer that takes five of them.
+    const TPacedPeer steady(40'000, 1000, 50ms);
+    const TPacedPeer trickling(40, 1, 100ms);
+    const TPacedPeer brief(8, 1, 100ms);
+    const std::tuple<const TPacedPeer&, qint64, THTTPFailure, qsizetype> cases[] = {
+        {steady, DefaultLeastRate, THTTPFailure::None, 40'000},
+        {trickling, DefaultLeastRate, THTTPFailure::TimedOut, 0},
+        {brief, DefaultLeastRate, THTTPFailure::TimedOut, 0},
+        {brief, 0, THTTPFailure::None, 8},
     };
-    for (const auto& [peer, deadline, failure] : cases) {
-        const THTTPRequest request{.URL = peer.Address(), .Timeout = 1s, .Deadline = deadline};
+    for (const auto& [peer, leastRate, failure, size] : cases) {
+        const THTTPRequest request{.URL = peer.Address(), .Timeout = 400ms, .LeastRate = leastRate};
         auto answer = std::async(std::launch::async, [&] { return TVURHTTP({}).HTTPMethod(request, {}); });
         ASSERT_TRUE(WaitUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
         const THTTPAnswer got = answer.get();
-        EXPECT_EQ(got.Failure, failure) << deadline.value_or(0ms).count();
-        EXPECT_EQ(got.Body.size(), failure == THTTPFailure::None ? 8 : 0);
+        EXPECT_EQ(got.Failure, failure) << leastRate << " " << size;
+        EXPECT_EQ(got.Body.size(), size);
     }
 }
 

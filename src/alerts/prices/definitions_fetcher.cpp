@@ -10,8 +10,6 @@ namespace {
 
 const QString ChecksumFile = QStringLiteral("statchksm.dat");
 constexpr qsizetype LargestArchive = 1024 * 1024 * 1024;
-/// Enough for the largest archive over a slow line; the silence time-out ends a download that stands still.
-constexpr auto ArchiveDeadline = std::chrono::hours(2);
 
 /// Without a checksum the definitions are good all the same; they only look outdated at the next check.
 TStatus Install(const QByteArray& archive, const THTTPAnswer& checksum, const TFolders& folders,
@@ -37,7 +35,6 @@ void TDefinitionsFetcher::Start(std::chrono::milliseconds timeout, std::chrono::
 {
     fTimeout = timeout;
     THTTPRequest request = Request("/stats.zip");
-    request.Deadline = ArchiveDeadline;
     request.OnProgress = [this](qint64 bytes, qint64 total) {
         fWorker.Post([=, this] { emit Received(bytes, total); });
     };
