@@ -315,10 +315,13 @@ void TDMMain::SettleLists(const std::function<void()>& done)
 
 QString TDMMain::DatabaseFailure(const QString& reason) const
 {
-    // The window's connection holds the file as it was opened, and asks the engine about it at this moment.
+    // The window's connection holds the file as it was opened, and is asked about it as it is now.
     const bool hasMoved = Parts.DB.DB.HasFileMoved();
+    const TDBFileKind open = hasMoved ? TDBFileKind() : TDBFileKind::OfOpen(Parts.DB.DB);
     // Emptied or overwritten in place by another program, which the engine tells only as a table that is missing.
-    const bool isEmptied = !hasMoved && TDBFileKind::Of(Parts.DB.DBPath, TDBLook::Quick).IsLost();
+    const bool isEmptied = !hasMoved && open.IsLost();
+    if (!hasMoved && !isEmptied && !open.LackedTables.isEmpty())
+        return Parts.Translation.GetMSG(Msg::DatabaseLacksTables, {open.LackedTables.join(", ")});
     if (!hasMoved && !isEmptied && !Parts.DB.DB.IsCorrupt())
         return reason;
     QString text = hasMoved    ? Parts.Translation.GetMSG(Msg::DatabaseMoved)
@@ -326,7 +329,7 @@ QString TDMMain::DatabaseFailure(const QString& reason) const
                                : reason + "\n\n" + Parts.Translation.GetMSG(Msg::DatabaseDamaged);
     // A file put in the place of the moved one is what the next start opens, unless it holds nothing of the program's.
     const TDBBackup backup(Parts.DB.DBPath, Parts.Folders.GetVURBackupDir());
-    if (hasMoved || isEmptied ? backup.IsDatabaseLost() : backup.HasAnyBackup())
+    if (hasMoved ? backup.IsDatabaseLost() : backup.HasAnyBackup())
         text += u' ' + Parts.Translation.GetMSG(Msg::NextStartOffersBackup);
     return text;
 }

@@ -143,6 +143,7 @@ enum class Msg {
     QuitWithoutLists = 1808,
     QuitWithoutListsHint = 1809,
     DatabaseEmptied = 1810,
+    DatabaseLacksTables = 1811,
     SearchesNotRead = 1902,
 
     // mainwindow, from 1900
