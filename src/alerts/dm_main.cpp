@@ -146,10 +146,13 @@ void TDMMain::ConnectMessages()
     connect(&Reminders, &TReminders::WriteFailed, this, couldNotSave);
     connect(&ParkingChecks, &TParkingChecks::WriteFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::CouldNotSave, DatabaseFailure(reason)); });
+    connect(&ParkingChecks, &TParkingChecks::Written, this, [this] { fLastingFailures.erase(Msg::CouldNotSave); });
     connect(&Recorder, &TOfferRecorder::WriteFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::OffersNotRecorded, DatabaseFailure(reason)); });
+    connect(&Recorder, &TOfferRecorder::Written, this, [this] { fLastingFailures.erase(Msg::OffersNotRecorded); });
     connect(&Housekeeping, &THousekeeping::AutoSaveFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::ListsNotSaved, reason); });
+    connect(&Housekeeping, &THousekeeping::AutoSaved, this, [this] { fLastingFailures.erase(Msg::ListsNotSaved); });
     connect(&Switches, &TAlertSwitches::MailAddressMissing, this, [this] {
         TGUIUtils::ShowWarning(Lists.Window(), Parts.Translation.GetMSG(Msg::MailAddressMissing),
                                [this] { emit SettingsRequested(); });
@@ -340,9 +343,11 @@ void TDMMain::ShowFailure(Msg message, const QString& reason, std::function<void
                                std::move(onClosed));
 }
 
-/// For what runs by itself, and would fail again and again.
+/// For what runs by itself, and would fail again and again: a failure is said once while it lasts, that is until a
+/// write of the same kind gets through, or another failure comes in its place.
 void TDMMain::ShowFailureOnce(Msg message, const QString& reason)
 {
-    if (fReportedFailures.insert(message).second)
+    const auto [said, isNew] = fLastingFailures.try_emplace(message, reason);
+    if (isNew || std::exchange(said->second, reason) != reason)
         ShowFailure(message, reason);
 }

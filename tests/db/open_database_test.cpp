@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-
 namespace {
 
 /// Another program's statement on the file, in a process of its own, which waits a moment for a lock.
@@ -42,7 +41,8 @@ TEST_F(OpenDatabase, NoLookAtTheFileDropsTheLockOfAConnectionThatWritesToIt)
         EXPECT_EQ(OtherProgramRuns(file, theirs), "database is locked") << look;
         EXPECT_GE(worker.Exec("COMMIT"), 0) << look << ": " << worker.LastError();
         EXPECT_EQ(OtherProgramRuns(file, theirs), "ok") << look;
-        rows << "ours" << "theirs";
+        rows << "ours"
+             << "theirs";
     }
     EXPECT_EQ(Ask("SELECT IntID FROM vurdata ORDER BY id"), rows.join(u' '));
 }

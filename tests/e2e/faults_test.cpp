@@ -277,6 +277,30 @@ TEST_F(Faults, AFileEmptiedWhileRunningIsSaidInTheProgramsOwnWords)
     EXPECT_EQ(Commands(WaitForWindow<TTaskDialog>()).first(), "Neueste Sicherung wiederherstellen");
 }
 
+TEST_F(Faults, AFileThatLostOneOfTheProgramsTablesIsSaidInTheProgramsOwnWords)
+{
+    Launch();
+    const TRowHandle car = DeliverOne(UsedCar);
+    {
+        TLiteDB other(Program.Folders().GetVURDBFile(), TLiteDB::TOpenMode::Existing);
+        ASSERT_GE(other.Exec("DROP TABLE vurdata"), 0) << other.LastError();
+    }
+
+    Park(car);
+    auto* box = WaitForWindow<QMessageBox>();
+    SaveScreenshot(box, "database-lacks-table");
+    const auto& texts = Parts().Translation();
+    EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::DatabaseLacksTables, {"vurdata"}))) << box->text();
+    EXPECT_FALSE(box->text().contains("no such table")) << box->text();
+    box->close();
+    Quit();
+
+    // The next start makes the table anew, and offers no backup in place of a file that holds the searches.
+    Launch();
+    Park(DeliverOne(UsedCar));
+    EXPECT_TRUE(WaitUntil([&] { return Watched().Count() == 1; }));
+}
+
 TEST_F(Faults, AStartFinishesARestoreThatWasCutOffAfterItsCopy)
 {
     // What a restore of the earlier kind left when it was killed between its two renames.
