@@ -23,9 +23,9 @@ inline constexpr TFileAccess TFileAccess::Default{};
 inline constexpr TFileAccess TFileAccess::OwnerOnly{.File = QFileDevice::ReadOwner | QFileDevice::WriteOwner,
                                                     .IsForced = true};
 
-/// Whether a save waits until its content is on the disk, or leaves that to the system, for files that can be had
-/// again.
-enum class TFlush { ToDisk, ToSystem };
+/// Whether a save waits until its content is on the disk, or leaves it to the system to write it there when it will,
+/// for files that can be had again.
+enum class TFlush { ToDisk, LeftToSystem };
 
 TResult<QByteArray> ReadFile(const QString& path);
 
