@@ -73,7 +73,7 @@ void TApplication::Start(const QStringList& arguments)
         return;
     }
     // Only the one running instance may tidy up after the saves of one that was killed.
-    RemoveUnfinishedWrites(fFolders.User);
+    RemoveUnfinishedWrites(fFolders.User, TFolders::OwnFolders());
     if (const QStringList open = fFolders.KeepToOwner(); !open.isEmpty())
         ReportOpenFiles(open);
     if (!fGeo || !fValueLists)

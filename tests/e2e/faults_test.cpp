@@ -335,6 +335,13 @@ TEST_F(Faults, AStartRemovesWhatKilledSavesLeftAndKeepsTheDealersOwnCopies)
                                  "config.ini.backup", "secret.key.Backup", "component.dat.Kopie1"};
     for (const QString& name : dealers)
         Program.Folder.Write(name, "the dealer's");
+    // The settings that the dealer keeps elsewhere, and what a killed save through the link left there.
+    const TTempFolder elsewhere;
+    const QString settings = Program.Folder.Path("config.ini");
+    ASSERT_TRUE(QFile::rename(settings, elsewhere.Path("config.ini")));
+    ASSERT_TRUE(QFile::link(elsewhere.Path("config.ini"), settings));
+    elsewhere.Write("config.ini" + mark + "LnK123", "half");
+    elsewhere.Write("config.ini.Backup", "the dealer's");
 
     Launch();
     for (const QString& name : leftovers)
@@ -342,6 +349,9 @@ TEST_F(Faults, AStartRemovesWhatKilledSavesLeftAndKeepsTheDealersOwnCopies)
             << name.toStdString();
     for (const QString& name : dealers)
         EXPECT_EQ(Program.Folder.Read(name), "the dealer's") << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.Path("config.ini" + mark + "LnK123")));
+    EXPECT_EQ(elsewhere.Read("config.ini.Backup"), "the dealer's");
+    EXPECT_TRUE(QFileInfo(settings).isSymLink());
 }
 
 TEST_F(Faults, AFileThatFailsItsIntegrityCheckStillOffersTheRescue)
