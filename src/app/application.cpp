@@ -101,9 +101,11 @@ void TApplication::ReportWriteFailure(const QString& reason)
     // Once is enough: the settings are written all day, and would fail every time.
     if (std::exchange(fWriteFailureReported, true))
         return;
-    // From the event loop, so that the box opens above the window that follows the change.
+    // From the event loop, so that the box opens above the window that follows the change. It stands on every
+    // question that opens after it too, such as the one after a failed save of the lists at the quit.
     fClock.After(0ms, this, [this, reason] {
-        TGUIUtils::ShowWarning(&fDialogOwner, fTranslation.GetMSG(Msg::SettingsNotSaved, {reason}));
+        QWidget* owner = fSession ? &fSession->Window() : &fDialogOwner;
+        TGUIUtils::KeepAnswerable(TGUIUtils::ShowWarning(owner, fTranslation.GetMSG(Msg::SettingsNotSaved, {reason})));
     });
 }
 
