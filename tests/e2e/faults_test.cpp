@@ -279,23 +279,33 @@ TEST_F(Faults, AFileEmptiedWhileRunningIsSaidInTheProgramsOwnWords)
 
 TEST_F(Faults, AFileThatLostOneOfTheProgramsTablesIsSaidInTheProgramsOwnWords)
 {
-    Launch();
-    const TRowHandle car = DeliverOne(UsedCar);
-    {
-        TLiteDB other(Program.Folders().GetVURDBFile(), TLiteDB::TOpenMode::Existing);
-        ASSERT_GE(other.Exec("DROP TABLE vurdata"), 0) << other.LastError();
+    // Each start after the first makes the table anew, and offers no backup in place of a file that holds the searches.
+    for (const auto& [language, skin] : {std::pair("Deutsch", skClearDay), std::pair("English", skDark)}) {
+        Program.ChangeSettings([&](TProperties& settings) {
+            settings.SelectedLanguage = language;
+            settings.SelectedSkin = skin;
+        });
+        Launch();
+        const TRowHandle car = DeliverOne(UsedCar);
+        {
+            TLiteDB other(Program.Folders().GetVURDBFile(), TLiteDB::TOpenMode::Existing);
+            ASSERT_GE(other.Exec("DROP TABLE vurdata"), 0) << other.LastError();
+        }
+
+        // The dealer's park, or the recorder of the next offer.
+        if (language == QString("Deutsch"))
+            Park(car);
+        else
+            DeliverOne(UsedCar);
+        auto* box = WaitForWindow<QMessageBox>();
+        SaveScreenshot(box, QString("database-lacks-table-") + language);
+        const auto& texts = Parts().Translation();
+        EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::DatabaseLacksTables, {"vurdata"}))) << box->text();
+        EXPECT_FALSE(box->text().contains("no such table")) << box->text();
+        box->close();
+        Quit();
     }
-
-    Park(car);
-    auto* box = WaitForWindow<QMessageBox>();
-    SaveScreenshot(box, "database-lacks-table");
-    const auto& texts = Parts().Translation();
-    EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::DatabaseLacksTables, {"vurdata"}))) << box->text();
-    EXPECT_FALSE(box->text().contains("no such table")) << box->text();
-    box->close();
-    Quit();
-
-    // The next start makes the table anew, and offers no backup in place of a file that holds the searches.
+    Program.ChangeSettings([](TProperties& settings) { settings.SelectedLanguage = "Deutsch"; });
     Launch();
     Park(DeliverOne(UsedCar));
     EXPECT_TRUE(WaitUntil([&] { return Watched().Count() == 1; }));
