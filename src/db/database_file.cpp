@@ -52,19 +52,6 @@ TDBFileState WithoutHeader(qint64 size)
     return size < SmallestPage ? TDBFileState::NotTheEngines : TDBFileState::Damaged;
 }
 
-/// The program's tables that are not among these, unless none of them is.
-QStringList LackedTables(const QStringList& tables)
-{
-    QStringList lacked;
-    for (const TSearchEntryType type : VehicleCategories) {
-        for (const QString& name : {OfferTable(type).Name(), SearchTable(type).Name()}) {
-            if (!tables.contains(name, Qt::CaseInsensitive))
-                lacked << name;
-        }
-    }
-    return lacked.size() == 2 * static_cast<qsizetype>(VehicleCategories.size()) ? QStringList() : lacked;
-}
-
 bool HoldsWork(TLiteDB& db)
 {
     const auto finds = [&db](const QString& sql) {
@@ -77,15 +64,20 @@ bool HoldsWork(TLiteDB& db)
     });
 }
 
-/// What the file is by the names of its tables.
+/// What the file is by the names of its tables, and which of the program's it lacks.
 TDBFileState ByTables(const QStringList& tables, TDBFileKind& kind)
 {
-    kind.LackedTables = LackedTables(tables);
-    const bool holdsAny = std::ranges::any_of(VehicleCategories, [&tables](TSearchEntryType type) {
-        return tables.contains(OfferTable(type).Name(), Qt::CaseInsensitive) ||
-               tables.contains(SearchTable(type).Name(), Qt::CaseInsensitive);
-    });
-    return holdsAny ? TDBFileState::Sound : TDBFileState::WithoutTables;
+    QStringList lacked;
+    for (const TSearchEntryType type : VehicleCategories) {
+        for (const QString& name : {OfferTable(type).Name(), SearchTable(type).Name()}) {
+            if (!tables.contains(name, Qt::CaseInsensitive))
+                lacked << name;
+        }
+    }
+    if (lacked.size() == 2 * static_cast<qsizetype>(VehicleCategories.size()))
+        return TDBFileState::WithoutTables;
+    kind.LackedTables = lacked;
+    return TDBFileState::Sound;
 }
 
 TDBFileState StateOf(const QString& file, TDBLook look, std::chrono::milliseconds patience, TDBFileKind& kind)
