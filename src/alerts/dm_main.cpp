@@ -146,12 +146,15 @@ void TDMMain::ConnectMessages()
     connect(&Reminders, &TReminders::WriteFailed, this, couldNotSave);
     connect(&ParkingChecks, &TParkingChecks::WriteFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::CouldNotSave, DatabaseFailure(reason)); });
+    connect(&ParkingChecks, &TParkingChecks::Written, this, [this] { fLastingFailures.erase(Msg::CouldNotSave); });
     connect(&Recorder, &TOfferRecorder::WriteFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::OffersNotRecorded, DatabaseFailure(reason)); });
+    connect(&Recorder, &TOfferRecorder::Written, this, [this] { fLastingFailures.erase(Msg::OffersNotRecorded); });
     connect(&Housekeeping, &THousekeeping::AutoSaveFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::ListsNotSaved, reason); });
     connect(&Maintenance, &TDBMaintenance::PlanSetAside, this,
             [this](const QString& file) { ShowFailure(Msg::BackupPlanSetAside, file); });
+    connect(&Housekeeping, &THousekeeping::AutoSaved, this, [this] { fLastingFailures.erase(Msg::ListsNotSaved); });
     connect(&Switches, &TAlertSwitches::MailAddressMissing, this, [this] {
         TGUIUtils::ShowWarning(Lists.Window(), Parts.Translation.GetMSG(Msg::MailAddressMissing),
                                [this] { emit SettingsRequested(); });
@@ -317,10 +320,13 @@ void TDMMain::SettleLists(const std::function<void()>& done)
 
 QString TDMMain::DatabaseFailure(const QString& reason) const
 {
-    // The window's connection holds the file as it was opened, and asks the engine about it at this moment.
+    // The window's connection holds the file as it was opened, and is asked about it as it is now.
     const bool hasMoved = Parts.DB.DB.HasFileMoved();
+    const TDBFileKind open = hasMoved ? TDBFileKind() : TDBFileKind::OfOpen(Parts.DB.DB);
     // Emptied or overwritten in place by another program, which the engine tells only as a table that is missing.
-    const bool isEmptied = !hasMoved && TDBFileKind::Of(Parts.DB.DBPath, TDBLook::Quick).IsLost();
+    const bool isEmptied = !hasMoved && open.IsLost();
+    if (!hasMoved && !isEmptied && !open.LackedTables.isEmpty())
+        return Parts.Translation.GetMSG(Msg::DatabaseLacksTables, {open.LackedTables.join(", ")});
     if (!hasMoved && !isEmptied && !Parts.DB.DB.IsCorrupt())
         return reason;
     QString text = hasMoved    ? Parts.Translation.GetMSG(Msg::DatabaseMoved)
@@ -328,7 +334,7 @@ QString TDMMain::DatabaseFailure(const QString& reason) const
                                : reason + "\n\n" + Parts.Translation.GetMSG(Msg::DatabaseDamaged);
     // A file put in the place of the moved one is what the next start opens, unless it holds nothing of the program's.
     const TDBBackup backup(Parts.DB.DBPath, Parts.Folders.GetVURBackupDir());
-    if (hasMoved || isEmptied ? backup.IsDatabaseLost() : backup.HasAnyBackup())
+    if (hasMoved ? backup.IsDatabaseLost() : backup.HasAnyBackup())
         text += u' ' + Parts.Translation.GetMSG(Msg::NextStartOffersBackup);
     return text;
 }
@@ -339,9 +345,11 @@ void TDMMain::ShowFailure(Msg message, const QString& reason, std::function<void
                                std::move(onClosed));
 }
 
-/// For what runs by itself, and would fail again and again.
+/// For what runs by itself, and would fail again and again: a failure is said once while it lasts, that is until a
+/// write of the same kind gets through, or another failure comes in its place.
 void TDMMain::ShowFailureOnce(Msg message, const QString& reason)
 {
-    if (fReportedFailures.insert(message).second)
+    const auto [said, isNew] = fLastingFailures.try_emplace(message, reason);
+    if (isNew || std::exchange(said->second, reason) != reason)
         ShowFailure(message, reason);
 }

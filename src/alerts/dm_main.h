@@ -30,7 +30,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <set>
+#include <map>
 
 /// What becomes of the live lists at the end of a run.
 enum class TListSaving {
@@ -145,7 +145,8 @@ private:
     bool fIsSessionEnding = false;
     /// The interval of the mail timer that the last reload applied.
     int fMailNotifyInterval = Parts.Properties().MailNotifyInterval;
-    std::set<Msg> fReportedFailures;
+    /// The failures of what runs by itself that last, by their message, with the reason that was said.
+    std::map<Msg, QString> fLastingFailures;
     std::unique_ptr<QWidget> fWaitForm;
     QPointer<QDialog> fSaveQuestion;
 };

@@ -60,7 +60,9 @@ void THousekeeping::CheckUser()
     emit UserCheck();
     if (fParts.Properties().AutoSaveVehicleLists) {
         fSavedLists.SaveVehicles(true, this, [this](const TStatus& status) {
-            if (!status)
+            if (status)
+                emit AutoSaved();
+            else
                 emit AutoSaveFailed(status.Error().Message);
         });
     }

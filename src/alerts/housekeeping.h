@@ -30,6 +30,7 @@ signals:
     /// Every quarter of an hour: time to report the marketplace statistics.
     void StatisticsDue();
     void AutoSaveFailed(const QString& reason);
+    void AutoSaved();
 
 private:
     void CheckUser();

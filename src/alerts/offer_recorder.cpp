@@ -290,6 +290,7 @@ void TOfferRecorder::TakeRecorded(TRound round, const TLister& list)
         return;
     }
     if (round.Status) {
+        emit Written();
         fUnrecordedSince.reset();
         if (!fUnrecorded.empty() || !fRecording.empty())
             fUnrecordedSince = fParts.Clock.Ticks();

@@ -67,6 +67,8 @@ signals:
     /// Feed ids have waited as long as the window would wait for a lock, and still could not be recorded. Their offers
     /// are listed all the same.
     void WriteFailed(const QString& reason);
+    /// A round of feed ids got through, which ends a failure.
+    void Written();
 
 private:
     /// The removal of a row that left its list before its feed id was recorded. `Offer.ID` is 0 until it is.

@@ -73,7 +73,7 @@ void TApplication::Start(const QStringList& arguments)
         return;
     }
     // Only the one running instance may tidy up after the saves of one that was killed.
-    RemoveUnfinishedWrites(fFolders.User);
+    RemoveUnfinishedWrites(fFolders.User, TFolders::OwnFolders());
     if (const QStringList open = fFolders.KeepToOwner(); !open.isEmpty())
         ReportOpenFiles(open);
     if (!fGeo || !fValueLists)
@@ -101,9 +101,11 @@ void TApplication::ReportWriteFailure(const QString& reason)
     // Once is enough: the settings are written all day, and would fail every time.
     if (std::exchange(fWriteFailureReported, true))
         return;
-    // From the event loop, so that the box opens above the window that follows the change.
+    // From the event loop, so that the box opens above the window that follows the change. It stands on every
+    // question that opens after it too, such as the one after a failed save of the lists at the quit.
     fClock.After(0ms, this, [this, reason] {
-        TGUIUtils::ShowWarning(&fDialogOwner, fTranslation.GetMSG(Msg::SettingsNotSaved, {reason}));
+        QWidget* owner = fSession ? &fSession->Window() : &fDialogOwner;
+        TGUIUtils::KeepAnswerable(TGUIUtils::ShowWarning(owner, fTranslation.GetMSG(Msg::SettingsNotSaved, {reason})));
     });
 }
 

@@ -16,6 +16,8 @@ public:
     TSession(const TRunParts& parts, const TDBSearchesHandling& valueLists);
 
     void BringToFront() { fMain.BringToFront(); }
+    /// The main window, where the dealer is.
+    QWidget& Window() { return fMain; }
     /// Takes what another process has sent. During the start-up it waits until the watch lists are filled.
     void HandOver(const QByteArray& payload);
 

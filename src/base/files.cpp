@@ -28,16 +28,21 @@ QString RandomSuffix()
     return suffix;
 }
 
-/// The name of a save's temporary file beside the file. Where the mark would make it longer than a name in a folder may
-/// be, the file's own name is cut short, so that every file that can exist can also be saved.
-QString UnfinishedPath(const QString& path)
+/// The start of the names of a save's temporary files beside the file. Where the mark would make them longer than a
+/// name in a folder may be, the file's own name is cut short, so that every file that can exist can also be saved.
+QString UnfinishedStem(const QString& path)
 {
     const QFileInfo file(path);
     constexpr qsizetype Room = NAME_MAX - UnfinishedMark.size() - SuffixLength;
     QString name = file.fileName();
     while (QFile::encodeName(name).size() > Room)
         name.chop(name.back().isLowSurrogate() ? 2 : 1);
-    return file.dir().filePath(name + UnfinishedMark + RandomSuffix());
+    return file.dir().filePath(name + UnfinishedMark);
+}
+
+QString UnfinishedPath(const QString& path)
+{
+    return UnfinishedStem(path) + RandomSuffix();
 }
 
 bool IsUnfinished(const QString& name)
@@ -75,13 +80,17 @@ TResult<QByteArray> ReadFile(const QString& path)
     return content;
 }
 
-TFileSave::TFileSave(const QString& path, TFileAccess access, TFlush flush) : fFlush(flush)
+QString SaveTarget(const QString& path)
 {
     QFileInfo target(path);
-    // A link stays, and leads to the new file.
     for (int links = 0; target.isSymLink() && links < MostLinks; ++links)
         target.setFile(target.symLinkTarget());
-    fTarget = target.filePath();
+    return target.filePath();
+}
+
+TFileSave::TFileSave(const QString& path, TFileAccess access, TFlush flush) : fTarget(SaveTarget(path)), fFlush(flush)
+{
+    const QFileInfo target(fTarget);
     // A folder that could not be made fails the opening, with a reason.
     MakeFolder(target.path(), access.Folder);
     if (target.isDir()) {
@@ -181,19 +190,43 @@ QString UnfinishedFolderTemplate(const QString& path)
     return path + UnfinishedMark + QString(SuffixLength, u'X');
 }
 
-void RemoveUnfinishedWrites(const QString& folder)
+void RemoveUnfinishedWrites(const QString& folder, const QStringList& linkedFolders)
 {
     namespace fs = std::filesystem;
     std::vector<fs::path> unfinished;
     std::error_code error;
-    // Links are not followed: what they lead to is not the program's.
-    for (auto entry = fs::recursive_directory_iterator(QFile(folder).filesystemFileName(),
-                                                       fs::directory_options::skip_permission_denied, error);
-         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-        if (IsUnfinished(QFile::decodeName(entry->path().filename().c_str()))) {
-            unfinished.push_back(entry->path());
-            entry.disable_recursion_pending();
+    // What a save through a link left stands beside the file that the link leads to.
+    const auto besideWhereItLeads = [&](const fs::path& link) {
+        const QString stem = UnfinishedStem(SaveTarget(QFile::decodeName(link.c_str())));
+        const QString stemName = QFileInfo(stem).fileName();
+        for (auto entry = fs::directory_iterator(QFile(QFileInfo(stem).path()).filesystemFileName(), error);
+             !error && entry != fs::directory_iterator(); entry.increment(error)) {
+            const QString name = QFile::decodeName(entry->path().filename().c_str());
+            if (name.size() == stemName.size() + SuffixLength && name.startsWith(stemName) && IsUnfinished(name))
+                unfinished.push_back(entry->path());
         }
+        error.clear();
+    };
+    const fs::path root = QFile(folder).filesystemFileName();
+    std::vector<fs::path> walked{root};
+    for (const QString& name : linkedFolders) {
+        const fs::path linked = root / QFile::encodeName(name).toStdString();
+        if (fs::is_symlink(linked, error) && fs::is_directory(linked, error))
+            walked.push_back(linked);
+    }
+    for (const fs::path& start : walked) {
+        // Other links to folders are not followed: what they lead to is not the program's.
+        for (auto entry = fs::recursive_directory_iterator(start, fs::directory_options::skip_permission_denied, error);
+             !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+            if (IsUnfinished(QFile::decodeName(entry->path().filename().c_str()))) {
+                unfinished.push_back(entry->path());
+                entry.disable_recursion_pending();
+            } else if (entry->is_symlink(error) && !fs::is_directory(entry->path(), error)) {
+                besideWhereItLeads(entry->path());
+            }
+            error.clear();
+        }
+        error.clear();
     }
     for (const fs::path& path : unfinished)
         fs::remove_all(path, error);

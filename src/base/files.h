@@ -23,9 +23,9 @@ inline constexpr TFileAccess TFileAccess::Default{};
 inline constexpr TFileAccess TFileAccess::OwnerOnly{.File = QFileDevice::ReadOwner | QFileDevice::WriteOwner,
                                                     .IsForced = true};
 
-/// Whether a save waits until its content is on the disk, or leaves that to the system, for files that can be had
-/// again.
-enum class TFlush { ToDisk, ToSystem };
+/// Whether a save waits until its content is on the disk, or leaves it to the system to write it there when it will,
+/// for files that can be had again.
+enum class TFlush { ToDisk, LeftToSystem };
 
 TResult<QByteArray> ReadFile(const QString& path);
 
@@ -58,6 +58,10 @@ private:
 TStatus WriteFile(const QString& path, QByteArrayView content, TFileAccess access = TFileAccess::Default,
                   TFlush flush = TFlush::ToDisk);
 
+/// The file that a save of `path` replaces: where `path` is a link, the file that it leads to, which the save's
+/// temporary file stands beside. The link stays, and leads to the new file.
+QString SaveTarget(const QString& path);
+
 /// Moves `source` over `target` in one step, so that `target` is never missing or half written.
 TStatus ReplaceFile(const QString& source, const QString& target);
 
@@ -66,6 +70,8 @@ TStatus ReplaceFile(const QString& source, const QString& target);
 QString UnfinishedFolderTemplate(const QString& path);
 
 /// Removes what saves left in the folder and all folders below it when they were cut off: every file and folder whose
-/// name carries the mark of the temporary files of `TFileSave`, and nothing else. Only the one process that saves
-/// there may call it, while it saves nothing.
-void RemoveUnfinishedWrites(const QString& folder);
+/// name carries the mark of the temporary files of `TFileSave`, and nothing else, and beside the file that each link to
+/// a file among them leads to, what a save through that link left. Links to folders are followed only for
+/// `linkedFolders`, named by their paths from the folder, where the program saves all the same. Only the one process
+/// that saves there may call it, while it saves nothing.
+void RemoveUnfinishedWrites(const QString& folder, const QStringList& linkedFolders = {});

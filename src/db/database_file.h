@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+class TLiteDB;
+
 /// What a database file holds of the program's data.
 enum class TDBFileState {
     Missing,
@@ -39,6 +41,8 @@ struct TDBFileKind
     TDBFileState State = TDBFileState::Missing;
     /// Whether it holds searches or parked vehicles; only a thorough look tells.
     bool HoldsWork = false;
+    /// The program's tables that it lacks, where it has others of them.
+    QStringList LackedTables;
     QDateTime Written;
 
     /// Whether nothing of the program's is there to be opened, so that what it held is lost or yet to be made.
@@ -55,6 +59,9 @@ struct TDBFileKind
     /// A file that another program holds is waited for as long as `patience`.
     static TDBFileKind Of(const QString& file, TDBLook look,
                           std::chrono::milliseconds patience = std::chrono::milliseconds::zero());
+    /// What the file that the connection holds is now, asked of the connection, on its thread: quickly, and without
+    /// waiting for another's lock. The file that has the database's name may be another one by now.
+    static TDBFileKind OfOpen(const TLiteDB& connection);
 };
 
 /// The journal that the engine keeps beside a database during a transaction.

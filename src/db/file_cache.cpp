@@ -93,5 +93,5 @@ QString TVURFileCache::PathOf(const QString& name) const
 bool TVURFileCache::Store(const QString& path, const QByteArray& content) const
 {
     // Waiting for the disk is too slow for a thousand pictures that can be downloaded again.
-    return static_cast<bool>(WriteFile(path, content, TFileAccess::Default, TFlush::ToSystem));
+    return static_cast<bool>(WriteFile(path, content, TFileAccess::Default, TFlush::LeftToSystem));
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -47,6 +48,31 @@ TFileAccess DesktopAccess()
     return {.File = PermissionsOf(0666 & ~mask), .Folder = PermissionsOf(0777 & ~mask)};
 }
 
+/// Takes from others what they may do with the folder, where a link leads when it is one, and with all in it, where the
+/// folder is the user's own. Answers what stays open to them.
+QStringList KeepFolderToOwner(const QString& path)
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::canonical(QFile(path).filesystemFileName(), error);
+    TFileState state{};
+    if (error || ::stat(folder.c_str(), &state) != 0 || state.st_uid != ::geteuid())
+        return {path};
+
+    QStringList open;
+    if (!TakeFromOthers(folder))
+        open << path;
+    // Links in it are not followed: what they lead to is not the program's.
+    const auto options = std::filesystem::directory_options::skip_permission_denied;
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder, options, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        if (!TakeFromOthers(entry->path()))
+            open << QString::fromStdString(entry->path().string());
+    }
+    if (error)
+        open << path;
+    return open;
+}
+
 } // namespace
 
 TFolders TFolders::OfThisRun()
@@ -82,26 +108,20 @@ QStringList TFolders::KeepToOwner() const
     // Only the first time is the umask the desktop's; later it is our own, unless somebody has set another meanwhile.
     if (const mode_t replaced = ::umask(OthersBits); replaced != OthersBits || ReplacedUmask < 0)
         ReplacedUmask = static_cast<int>(replaced);
-    std::error_code error;
-    // A data folder that is a link is kept to its owner where the link leads, as it is the user's own all the same.
-    const std::filesystem::path folder = std::filesystem::canonical(QFile(User).filesystemFileName(), error);
-    TFileState state{};
-    if (error || ::stat(folder.c_str(), &state) != 0 || state.st_uid != ::geteuid())
-        return {User};
-
-    QStringList open;
-    if (!TakeFromOthers(folder))
-        open << User;
-    // Links are not followed: what they lead to is not the program's.
-    const auto options = std::filesystem::directory_options::skip_permission_denied;
-    for (auto entry = std::filesystem::recursive_directory_iterator(folder, options, error);
-         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-        if (!TakeFromOthers(entry->path()))
-            open << QString::fromStdString(entry->path().string());
+    QStringList open = KeepFolderToOwner(User);
+    if (open == QStringList{User})
+        return open;
+    // The program's own folders in it are its own where they lead, as the data folder is.
+    for (const QString& name : OwnFolders()) {
+        if (QFileInfo(UserFile(name)).isSymLink())
+            open += KeepFolderToOwner(UserFile(name));
     }
-    if (error)
-        open << User;
     return open;
+}
+
+QStringList TFolders::OwnFolders()
+{
+    return {"backup", "cache", "saved", "stat", "temp"};
 }
 
 QString TFolders::UserFolder(const QString& name) const

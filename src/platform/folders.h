@@ -28,9 +28,13 @@ struct TFolders
 
     /// From now on, the files and folders that the program makes are its user's only, but for those written with
     /// `DealersFiles` and those of the programs that `IDesktop` starts. So are the user data folder and all in it when
-    /// the folder is the user's own. Answers what others may still read, because it is not the user's or would not
-    /// change.
+    /// the folder is the user's own, and its `OwnFolders` where they lead when they are links. Answers what others may
+    /// still read, because it is not the user's or would not change.
     QStringList KeepToOwner() const;
+
+    /// The folders that the program makes in the data folder, by their names there. Where one is a link, what it leads
+    /// to is the program's all the same.
+    static QStringList OwnFolders();
 
     QString ProgramFile(const QString& name) const { return Program + u'/' + name; }
     QString UserFile(const QString& name) const { return User + u'/' + name; }

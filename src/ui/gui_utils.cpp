@@ -85,6 +85,8 @@ void StandOn(QWidget* window, QWindow* dialog)
     if (!own || !dialog || dialog == own)
         return;
     own->setTransientParent(dialog);
+    // Once the dialog is up, where no window manager stacks what stands on a window above it.
+    QMetaObject::invokeMethod(window, &QWidget::raise, Qt::QueuedConnection);
     auto standing = std::make_shared<QMetaObject::Connection>();
     *standing =
         QObject::connect(dialog, &QWindow::visibleChanged, window, [window, own, dialog, standing](bool isVisible) {

@@ -164,6 +164,36 @@ TEST_F(Recorder, DeletingARowWhoseIdWaitsSaysNothingAndIsStoredAfterTheLock)
     }
 }
 
+TEST_F(Recorder, EachFailureIsSaidOnceWhileItLastsAndAgainOnceAnotherBeginsAfterIt)
+{
+    RestoreLists();
+    QStringList said;
+    // The rounds that the recorder tries again, each a second apart, until the boxes say that many.
+    const auto saysAfterRounds = [&](qsizetype count) {
+        for (int round = 0; round < 8; ++round) {
+            Clock.Advance(1s);
+            WaitUntilRecorded();
+            DeliverPendingEvents();
+            while (auto* box = VisibleWindow<QMessageBox>()) {
+                said << box->text();
+                box->close();
+            }
+        }
+        return said.size() == count;
+    };
+    const auto lock = std::make_unique<TLockingProcess>(DB.DBPath, Clock);
+    Deliver(Offers(seBike, 0, 2));
+    EXPECT_TRUE(saysAfterRounds(1)) << said.join("\n---\n");
+    lock->Release();
+    ASSERT_TRUE(saysAfterRounds(1)) << said.join("\n---\n");
+
+    // Once a round got through, the next failure is another one, and is said.
+    BreakDatabase();
+    Deliver(Offers(seBike, 2, 2));
+    EXPECT_TRUE(saysAfterRounds(2)) << said.join("\n---\n");
+    EXPECT_TRUE(said.last().contains("refused")) << said.last();
+}
+
 TEST_F(Recorder, ARoundThatFailedJustBeforeTheQuitGivesItsRowsTheirIdsBeforeTheListsAreSaved)
 {
     Settings.Set(&TProperties::EnableDuplicateFilter, true);

@@ -192,3 +192,40 @@ TEST(Files, ASaveThroughALinkReplacesWhatItLeadsTo)
     EXPECT_TRUE(QFileInfo(folder.Path("config.ini")).isSymLink());
     EXPECT_EQ(folder.Read("real.ini"), "new");
 }
+
+TEST(Files, AStartRemovesWhatKilledSavesThroughLinksLeftWhereTheyLeadAndNoFileOfTheDealersThere)
+{
+    const TTempFolder folder;
+    const TTempFolder elsewhere;
+    // Files that the dealer keeps elsewhere, one of them behind two links, and a folder of the program's on another
+    // disk.
+    const QStringList linked = {"config.ini", "secret.key", "component.dat", "vurremotedial.dat", "backup"};
+    for (const QString& name : linked.first(4))
+        ASSERT_TRUE(WriteFile(elsewhere.Path("kept/" + name), "sound"));
+    ASSERT_TRUE(QFile::link(elsewhere.Path("kept/secret.key"), elsewhere.Path("kept/key")));
+    ASSERT_TRUE(QDir().mkpath(elsewhere.Path("disk/backup")));
+    for (const QString& name : linked) {
+        const QString target = elsewhere.Path((name == "backup" ? "disk/" : "kept/") + name);
+        ASSERT_TRUE(QFile::link(name == "secret.key" ? elsewhere.Path("kept/key") : target, folder.Path(name)));
+    }
+    // Beside them the dealer's own, also one so named that no link of the program's leads to its file, and a folder of
+    // his own elsewhere that a link leads to.
+    for (const QString name : {"kept/config.ini.Backup", "kept/server.ini.vur-unfinished-Ab12Cd", "kept/key.Kopie",
+                               "mine/rotation.plan.vur-unfinished-abcdef"})
+        elsewhere.Write(name, "the dealer's");
+    ASSERT_TRUE(QFile::link(elsewhere.Path("mine"), folder.Path("Meine Sicherung")));
+    const QMap<QString, QByteArray> kept = Contents(elsewhere);
+
+    for (const QString& name : linked.first(4) + QStringList{"backup/rotation.plan"}) {
+        const QString path = folder.Path(name);
+        ASSERT_TRUE(CutOffAt(1, TFileStep::Name, {folder.Path(), elsewhere.Path()}, [&] {
+            std::ignore = WriteFile(path, "half");
+        })) << name.toStdString();
+    }
+    ASSERT_EQ(Contents(elsewhere).size(), kept.size() + 5);
+
+    RemoveUnfinishedWrites(folder.Path(), {"backup"});
+    EXPECT_EQ(Contents(elsewhere), kept);
+    for (const QString& name : linked)
+        EXPECT_TRUE(QFileInfo(folder.Path(name)).isSymLink()) << name.toStdString();
+}

@@ -764,6 +764,8 @@ void FaultMatrix::SaveTheListsAndQuitOnAFullDisk()
     }
     ASSERT_FALSE(QSet<QString>(unparked[sePKW]).subtract(before[sePKW]).isEmpty()) << "The run listed new cars";
 
+    // What is said at the quit stays open to be looked at.
+    fWatch.stop();
     fFullDisk.emplace(Program.Folder.Path());
     TMain* window = VisibleWindow<TMain>();
     // From the window, or from the tray.
@@ -780,6 +782,22 @@ void FaultMatrix::SaveTheListsAndQuitOnAFullDisk()
         question = VisibleWindow<TTaskDialog>();
         return question && FindButton(question, fTexts->GetMSG(Msg::QuitWithoutLists));
     }));
+    // The settings, which the quit saves too, are said in front of the question, where the dealer sees it.
+    const QString settingsNotSaved = fTexts->GetMSG(Msg::SettingsNotSaved).section(u'%', 0, 0).trimmed();
+    QMessageBox* notSaved = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible() && box->text().contains(settingsNotSaved))
+                notSaved = box;
+        }
+        return notSaved != nullptr;
+    }));
+    DeliverPendingEvents();
+    SaveScreenScreenshot(QString("settings-not-saved-at-the-quit-") + Row().Language);
+    EXPECT_EQ(notSaved->windowHandle()->transientParent(), question->windowHandle()) << "It stands on the question";
+    notSaved->close();
+    fWatch.start();
     // A second quit, either way, neither asks anew nor ends the run.
     quit();
     window->close();

@@ -277,6 +277,40 @@ TEST_F(Faults, AFileEmptiedWhileRunningIsSaidInTheProgramsOwnWords)
     EXPECT_EQ(Commands(WaitForWindow<TTaskDialog>()).first(), "Neueste Sicherung wiederherstellen");
 }
 
+TEST_F(Faults, AFileThatLostOneOfTheProgramsTablesIsSaidInTheProgramsOwnWords)
+{
+    // Each start after the first makes the table anew, and offers no backup in place of a file that holds the searches.
+    for (const auto& [language, skin] : {std::pair("Deutsch", skClearDay), std::pair("English", skDark)}) {
+        Program.ChangeSettings([&](TProperties& settings) {
+            settings.SelectedLanguage = language;
+            settings.SelectedSkin = skin;
+        });
+        Launch();
+        const TRowHandle car = DeliverOne(UsedCar);
+        {
+            TLiteDB other(Program.Folders().GetVURDBFile(), TLiteDB::TOpenMode::Existing);
+            ASSERT_GE(other.Exec("DROP TABLE vurdata"), 0) << other.LastError();
+        }
+
+        // The dealer's park, or the recorder of the next offer.
+        if (language == QString("Deutsch"))
+            Park(car);
+        else
+            DeliverOne(UsedCar);
+        auto* box = WaitForWindow<QMessageBox>();
+        SaveScreenshot(box, QString("database-lacks-table-") + language);
+        const auto& texts = Parts().Translation();
+        EXPECT_TRUE(box->text().contains(texts.GetMSG(Msg::DatabaseLacksTables, {"vurdata"}))) << box->text();
+        EXPECT_FALSE(box->text().contains("no such table")) << box->text();
+        box->close();
+        Quit();
+    }
+    Program.ChangeSettings([](TProperties& settings) { settings.SelectedLanguage = "Deutsch"; });
+    Launch();
+    Park(DeliverOne(UsedCar));
+    EXPECT_TRUE(WaitUntil([&] { return Watched().Count() == 1; }));
+}
+
 TEST_F(Faults, AStartFinishesARestoreThatWasCutOffAfterItsCopy)
 {
     // What a restore of the earlier kind left when it was killed between its two renames.
@@ -311,6 +345,13 @@ TEST_F(Faults, AStartRemovesWhatKilledSavesLeftAndKeepsTheDealersOwnCopies)
                                  "config.ini.backup", "secret.key.Backup", "component.dat.Kopie1"};
     for (const QString& name : dealers)
         Program.Folder.Write(name, "the dealer's");
+    // The settings that the dealer keeps elsewhere, and what a killed save through the link left there.
+    const TTempFolder elsewhere;
+    const QString settings = Program.Folder.Path("config.ini");
+    ASSERT_TRUE(QFile::rename(settings, elsewhere.Path("config.ini")));
+    ASSERT_TRUE(QFile::link(elsewhere.Path("config.ini"), settings));
+    elsewhere.Write("config.ini" + mark + "LnK123", "half");
+    elsewhere.Write("config.ini.Backup", "the dealer's");
 
     Launch();
     for (const QString& name : leftovers)
@@ -318,6 +359,9 @@ TEST_F(Faults, AStartRemovesWhatKilledSavesLeftAndKeepsTheDealersOwnCopies)
             << name.toStdString();
     for (const QString& name : dealers)
         EXPECT_EQ(Program.Folder.Read(name), "the dealer's") << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.Path("config.ini" + mark + "LnK123")));
+    EXPECT_EQ(elsewhere.Read("config.ini.Backup"), "the dealer's");
+    EXPECT_TRUE(QFileInfo(settings).isSymLink());
 }
 
 TEST_F(Faults, AFileThatFailsItsIntegrityCheckStillOffersTheRescue)

@@ -117,6 +117,41 @@ TEST(Folders, ADataFolderThatIsALinkIsKeptToTheOwnerWhereItLeads)
     }
 }
 
+TEST(Folders, AFolderOfTheProgramsThatIsALinkIsKeptToTheOwnerWhereItLeadsAndAnotherOfHisIsLeftAlone)
+{
+    const TTempFolder folder;
+    const QString user = folder.Path("data");
+    ASSERT_TRUE(QDir().mkpath(user));
+    const QString backup = folder.Write("disk/backup/backup.vdb", "a backup");
+    const QString mine = folder.Write("disk/mine/letter.txt", "the dealer's");
+    for (const QString& path : {backup, mine}) {
+        ::chmod(QFile::encodeName(QFileInfo(path).path()), 0755);
+        ::chmod(QFile::encodeName(path), 0644);
+    }
+    ASSERT_TRUE(QFile::link(QFileInfo(backup).path(), user + "/backup"));
+    ASSERT_TRUE(QFile::link(QFileInfo(mine).path(), user + "/Meine Briefe"));
+
+    const TFolders folders{"", user};
+    EXPECT_EQ(folders.KeepToOwner(), QStringList());
+    EXPECT_EQ(ModeOf(QFileInfo(backup).path()), 0700U);
+    EXPECT_EQ(ModeOf(backup), 0600U);
+    EXPECT_EQ(ModeOf(QFileInfo(mine).path()), 0755U);
+    EXPECT_EQ(ModeOf(mine), 0644U);
+
+    // One that leads to nothing, or to another's folder, is named.
+    ASSERT_TRUE(QFile::remove(user + "/backup"));
+    ASSERT_TRUE(QFile::link(folder.Path("nothing"), user + "/backup"));
+    EXPECT_EQ(folders.KeepToOwner(), QStringList{user + "/backup"});
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QFile::remove(user + "/backup"));
+        ASSERT_TRUE(QFile::link(QFileInfo(backup).path(), user + "/backup"));
+        ::chmod(QFile::encodeName(QFileInfo(backup).path()), 0755);
+        ASSERT_EQ(::chown(QFile::encodeName(QFileInfo(backup).path()), 65534, 65534), 0);
+        EXPECT_EQ(folders.KeepToOwner(), QStringList{user + "/backup"});
+        EXPECT_EQ(ModeOf(QFileInfo(backup).path()), 0755U);
+    }
+}
+
 TEST(Folders, TheUsersOwnDataFolderAndAllThatIsMadeInItAreTheUsersOnly)
 {
     const TTempFolder folder;

@@ -158,4 +158,6 @@ void TParkingChecks::Store(const TDataEntries& offers)
     });
     if (!status)
         emit WriteFailed(status.Error().Message);
+    else if (!offers.isEmpty())
+        emit Written();
 }

@@ -32,6 +32,8 @@ signals:
     /// A parked offer was deleted or has another price. It comes as it now is, with the price before as `OldCosts`.
     void ParkingEntryUpdate(const TDataEntry& offer);
     void WriteFailed(const QString& reason);
+    /// What a check found was stored, which ends a failure.
+    void Written();
 
 private:
     using TFindings = QList<std::pair<TRowHandle, TFinding>>;

@@ -87,9 +87,21 @@ void SaveScreenScreenshot(const QString& name)
     if (folder.isEmpty())
         return;
     DeliverPendingEvents();
-    // Lowest first: the other windows, then the active one, then those that stay on top.
-    const auto layer = [](const QWidget* window) {
-        return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 2 : window->isActiveWindow() ? 1 : 0;
+    // Lowest first: the other windows, then the active one and those that stand on it, then those that stay on top;
+    // as a window manager stacks them, each above the windows it stands on.
+    const auto below = [](const QWidget* window) {
+        QList<const QWindow*> windows;
+        for (const QWindow* own = window->windowHandle(); own && own->transientParent(); own = own->transientParent())
+            windows << own->transientParent();
+        return windows;
+    };
+    const auto layer = [&below](const QWidget* window) {
+        const QWidget* active = QApplication::activeWindow();
+        const bool isActive = window == active || (active && below(window).contains(active->windowHandle()));
+        return std::pair(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 2
+                         : isActive                                               ? 1
+                                                                                  : 0,
+                         below(window).size());
     };
     QWidgetList windows;
     QRect screen;
