@@ -3,28 +3,15 @@
 #include "base/log.h"
 
 #include <QFileInfo>
-#include <QMutex>
 
 #include <sqlite3.h>
 
+#include <thread>
+
 namespace {
 
-/// How often the connections of this process have taken a write lock on each file, by its path. A lock that one of
-/// them waited for in vain has ended once another has taken one since.
-std::shared_ptr<std::atomic<quint64>> WriteLocksOf(const QString& file)
-{
-    static QMutex mutex;
-    static QHash<QString, std::weak_ptr<std::atomic<quint64>>> counts;
-    const QString path = QFileInfo(file).absoluteFilePath();
-    const QMutexLocker lock(&mutex);
-    std::shared_ptr<std::atomic<quint64>> count = counts.value(path).lock();
-    if (!count) {
-        erase_if(counts, [](const auto& entry) { return entry.value().expired(); });
-        count = std::make_shared<std::atomic<quint64>>(0);
-        counts.insert(path, count);
-    }
-    return count;
-}
+/// How long a statement that meets a lock waits before it tries again.
+constexpr std::chrono::milliseconds BusyPause{5};
 
 struct TBinder
 {
@@ -61,10 +48,7 @@ bool Bind(sqlite3_stmt* statement, const TSqlValues& values)
 } // namespace
 
 TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseconds patience)
-    : fFileName(fileName),
-      fMode(mode),
-      fPatienceMs(static_cast<int>(patience.count())),
-      fWriteLocks(WriteLocksOf(fileName))
+    : fFileName(fileName), fMode(mode), fPatienceMs(static_cast<int>(patience.count()))
 {
     Open();
 }
@@ -112,7 +96,6 @@ void TLiteDB::ReopenIfWritable()
         return;
     Close();
     fConnection = writable;
-    fAppliedPatienceMs = -1;
     fIsReadOnlyForNow = sqlite3_db_readonly(fConnection, "main") == 1;
 }
 
@@ -138,38 +121,55 @@ bool TLiteDB::HasFileMoved() const
            hasMoved != 0;
 }
 
-bool TLiteDB::IsWaitingInVain() const
+void TLiteDB::SetOneWaitPerLock(bool isOn)
 {
-    return fGaveUpAt && std::chrono::steady_clock::now() - *fGaveUpAt < Patience() &&
-           OthersWriteLocks() == fOthersWriteLocksAtGiveUp;
+    fIsOneWaitPerLock = isOn;
+    fLongLock.reset();
 }
 
-bool TLiteDB::IsWriting() const
+int TLiteDB::OnBusy(void* db, int /*tries*/)
 {
-    return sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_WRITE;
+    return static_cast<TLiteDB*>(db)->WaitsOnBusy() ? 1 : 0;
 }
 
-quint64 TLiteDB::OthersWriteLocks() const
+bool TLiteDB::WaitsOnBusy()
 {
-    return *fWriteLocks - fOwnWriteLocks;
+    const auto now = std::chrono::steady_clock::now();
+    if (!fBusySince) {
+        fBusySince = now;
+        fIsWaitingBriefly = fIsOneWaitPerLock && IsLongLockOn();
+    } else if (fIsWaitingBriefly && !IsLongLockOn()) {
+        // The lock in the way now is another, which may be a short one.
+        fBusySince = now;
+        fIsWaitingBriefly = false;
+    }
+    const std::chrono::milliseconds patience = fIsWaitingBriefly ? std::min(Patience(), ShortLockWait) : Patience();
+    const auto left = *fBusySince + patience - now;
+    if (left <= std::chrono::steady_clock::duration::zero())
+        return false;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, BusyPause));
+    return true;
 }
 
-void TLiteDB::NoteOutcome(bool isBusy, bool tookWriteLock)
+bool TLiteDB::IsLongLockOn()
 {
-    if (tookWriteLock) {
-        ++fOwnWriteLocks;
-        ++*fWriteLocks;
-    }
-    if (!isBusy) {
-        fGaveUpAt.reset();
-        return;
-    }
-    if (fAppliedPatienceMs > 0 && !fIsWaitingBriefly)
-        ++fWaitsInVain;
-    if (fIsOneWaitPerLock) {
-        fGaveUpAt = std::chrono::steady_clock::now();
-        fOthersWriteLocksAtGiveUp = OthersWriteLocks();
-    }
+    if (fLongLock && (fLongLock->HasEnded() || PagesWritten() != fPagesWrittenBeforeLongLock))
+        fLongLock.reset();
+    return fLongLock != nullptr;
+}
+
+qint64 TLiteDB::PagesWritten() const
+{
+    int written = 0;
+    int highest = 0;
+    sqlite3_db_status(fConnection, SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 0);
+    return written;
+}
+
+void TLiteDB::NoteGotThrough(bool tookReadLock)
+{
+    if (tookReadLock && fLongLock && fLongLock->Need() == TLockWatch::TNeed::Read)
+        fLongLock.reset();
 }
 
 int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
@@ -192,7 +192,7 @@ TResultSet TLiteDB::GetResult(const QString& sql, const TSqlValues& values)
     if (!IsOpen() || fTransaction == TTransactionState::Failed)
         return {*this, nullptr};
     ReopenIfWritable();
-    ApplyPatience();
+    BeginStatement();
     std::shared_ptr<sqlite3_stmt> statement = Prepare(sql);
     if (!statement || !Bind(statement.get(), values)) {
         RecordError();
@@ -238,7 +238,6 @@ TStatus TLiteDB::Transaction(const std::function<TStatus()>& work)
 void TLiteDB::SetPatience(std::chrono::milliseconds patience)
 {
     fPatienceMs = static_cast<int>(patience.count());
-    ApplyPatience();
 }
 
 qint64 TLiteDB::LastInsertID() const
@@ -284,10 +283,22 @@ std::shared_ptr<sqlite3_stmt> TLiteDB::Prepare(const QString& sql)
     return *fStatements.insert(sql, {statement, sqlite3_finalize});
 }
 
-void TLiteDB::RecordError()
+void TLiteDB::RecordError(sqlite3_stmt* statement)
 {
+    const bool wasWriting = sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_WRITE;
     RecordError(fConnection);
-    NoteOutcome(IsBusy());
+    // Only a wait that the engine gave up on is one in vain; a lock met within the brief wait is still the long one.
+    if (!IsBusy() || !fBusySince || fIsWaitingBriefly || fPatienceMs == 0)
+        return;
+    ++fWaitsInVain;
+    if (!fIsOneWaitPerLock)
+        return;
+    // A transaction is begun only to write, and a write needs the file free of every other lock.
+    const bool writes =
+        wasWriting ||
+        (statement && (!sqlite3_stmt_readonly(statement) || qstrnicmp(sqlite3_sql(statement), "BEGIN", 5) == 0));
+    fLongLock = std::make_unique<TLockWatch>(fFileName, writes ? TLockWatch::TNeed::Write : TLockWatch::TNeed::Read);
+    fPagesWrittenBeforeLongLock = PagesWritten();
 }
 
 void TLiteDB::RecordError(sqlite3* connection)
@@ -299,21 +310,20 @@ void TLiteDB::RecordError(sqlite3* connection)
     qCWarning(LogBase) << "SQLite:" << fLastError;
 }
 
-void TLiteDB::ApplyPatience()
+void TLiteDB::BeginStatement()
 {
-    fIsWaitingBriefly = IsWaitingInVain();
-    const int patienceMs =
-        fIsWaitingBriefly ? std::min(fPatienceMs, static_cast<int>(ShortLockWait.count())) : fPatienceMs;
-    if (fConnection && patienceMs != fAppliedPatienceMs) {
-        sqlite3_busy_timeout(fConnection, patienceMs);
-        fAppliedPatienceMs = patienceMs;
+    fBusySince.reset();
+    fIsWaitingBriefly = false;
+    if (fConnection && !fHasBusyHandler) {
+        sqlite3_busy_handler(fConnection, &TLiteDB::OnBusy, this);
+        fHasBusyHandler = true;
     }
 }
 
 void TLiteDB::Close()
 {
     fIsReadOnlyForNow = false;
-    fAppliedPatienceMs = -1;
+    fHasBusyHandler = false;
     fStatements.clear();
     sqlite3_close_v2(std::exchange(fConnection, nullptr));
 }
