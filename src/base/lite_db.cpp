@@ -48,7 +48,10 @@ bool Bind(sqlite3_stmt* statement, const TSqlValues& values)
 } // namespace
 
 TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseconds patience)
-    : fFileName(fileName), fMode(mode), fPatienceMs(static_cast<int>(patience.count()))
+    : fFileName(fileName),
+      fMode(mode),
+      fPatienceMs(static_cast<int>(patience.count())),
+      fGrants(TLockGrants::Of(fileName))
 {
     Open();
 }
@@ -135,6 +138,7 @@ int TLiteDB::OnBusy(void* db, int /*tries*/)
 bool TLiteDB::WaitsOnBusy()
 {
     const auto now = std::chrono::steady_clock::now();
+    fIsWaitingToWriteFile = sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_WRITE;
     if (!fBusySince) {
         fBusySince = now;
         fIsWaitingBriefly = fIsOneWaitPerLock && IsLongLockOn();
@@ -153,7 +157,7 @@ bool TLiteDB::WaitsOnBusy()
 
 bool TLiteDB::IsLongLockOn()
 {
-    if (fLongLock && (fLongLock->HasEnded() || PagesWritten() != fPagesWrittenBeforeLongLock))
+    if (fLongLock && fLongLock->HasEnded())
         fLongLock.reset();
     return fLongLock != nullptr;
 }
@@ -166,10 +170,23 @@ qint64 TLiteDB::PagesWritten() const
     return written;
 }
 
-void TLiteDB::NoteGotThrough(bool tookReadLock)
+TLiteDB::TStepMark TLiteDB::MarkStep() const
 {
-    if (tookReadLock && fLongLock && fLongLock->Need() == TLockWatch::TNeed::Read)
-        fLongLock.reset();
+    return {sqlite3_txn_state(fConnection, "main"), PagesWritten()};
+}
+
+void TLiteDB::NoteGranted(const TStepMark& before, bool isFirst, sqlite3_stmt* statement)
+{
+    const int transaction = sqlite3_txn_state(fConnection, "main");
+    // Only the first step takes the statement's locks, but any may write pages.
+    if (PagesWritten() != before.PagesWritten)
+        fGrants->Granted(TLockLevel::Exclusive);
+    else if (isFirst && before.Transaction != SQLITE_TXN_WRITE &&
+             (transaction == SQLITE_TXN_WRITE ||
+              (before.Transaction == SQLITE_TXN_NONE && !sqlite3_stmt_readonly(statement))))
+        fGrants->Granted(TLockLevel::Reserved);
+    else if (isFirst && before.Transaction == SQLITE_TXN_NONE)
+        fGrants->Granted(TLockLevel::Read);
 }
 
 int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
@@ -285,7 +302,6 @@ std::shared_ptr<sqlite3_stmt> TLiteDB::Prepare(const QString& sql)
 
 void TLiteDB::RecordError(sqlite3_stmt* statement)
 {
-    const bool wasWriting = sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_WRITE;
     RecordError(fConnection);
     // Only a wait that the engine gave up on is one in vain; a lock met within the brief wait is still the long one.
     if (!IsBusy() || !fBusySince || fIsWaitingBriefly || fPatienceMs == 0)
@@ -293,12 +309,14 @@ void TLiteDB::RecordError(sqlite3_stmt* statement)
     ++fWaitsInVain;
     if (!fIsOneWaitPerLock)
         return;
-    // A transaction is begun only to write, and a write needs the file free of every other lock.
+    // A write that holds its lock waited to write the file, which readers kept it from; one that did not, and a
+    // transaction, which is begun only to write, waited for a lock to write. The rest waited to read.
     const bool writes =
-        wasWriting ||
-        (statement && (!sqlite3_stmt_readonly(statement) || qstrnicmp(sqlite3_sql(statement), "BEGIN", 5) == 0));
-    fLongLock = std::make_unique<TLockWatch>(fFileName, writes ? TLockWatch::TNeed::Write : TLockWatch::TNeed::Read);
-    fPagesWrittenBeforeLongLock = PagesWritten();
+        statement && (!sqlite3_stmt_readonly(statement) || qstrnicmp(sqlite3_sql(statement), "BEGIN", 5) == 0);
+    const TLockLevel need = fIsWaitingToWriteFile ? TLockLevel::Exclusive
+                            : writes              ? TLockLevel::Reserved
+                                                  : TLockLevel::Read;
+    fLongLock = std::make_unique<TLockWatch>(fFileName, need);
 }
 
 void TLiteDB::RecordError(sqlite3* connection)

@@ -117,8 +117,15 @@ private:
     /// Notes the failure of `statement`, or of preparing one, and for `SetOneWaitPerLock` a lock waited for in vain.
     void RecordError(sqlite3_stmt* statement = nullptr);
     void RecordError(sqlite3* connection);
-    /// For `SetOneWaitPerLock`: a statement got through, and `tookReadLock` itself, outside any transaction.
-    void NoteGotThrough(bool tookReadLock);
+    /// What a step of a statement may change of the connection's locks.
+    struct TStepMark
+    {
+        int Transaction;
+        qint64 PagesWritten;
+    };
+    TStepMark MarkStep() const;
+    /// Tells the process's connections to the file which lock the step that got through was granted.
+    void NoteGranted(const TStepMark& before, bool isFirst, sqlite3_stmt* statement);
     /// Whether the lock that a statement waited for in vain still lasts.
     bool IsLongLockOn();
     /// How many pages this connection has written to the file, each under a lock that no other connection's allows.
@@ -142,9 +149,11 @@ private:
     std::optional<std::chrono::steady_clock::time_point> fBusySince;
     /// Whether it waits only briefly, as the lock that one waited for in vain still lasts, which is no wait of its own.
     bool fIsWaitingBriefly = false;
+    /// Whether it holds its write lock, and waits to write the file, which readers keep it from.
+    bool fIsWaitingToWriteFile = false;
     /// While the lock that a statement waited for in vain may last.
     std::unique_ptr<TLockWatch> fLongLock;
-    qint64 fPagesWrittenBeforeLongLock = 0;
+    const std::shared_ptr<TLockGrants> fGrants;
     int fWaitsInVain = 0;
     TTransactionState fTransaction = TTransactionState::None;
     int fRollbackCount = 0;

@@ -1,5 +1,9 @@
 #include "lock_watch.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
 #include <sqlite3.h>
 
 #include <condition_variable>
@@ -7,14 +11,12 @@
 
 namespace {
 
-/// Whether another connection holds a lock that keeps `probe` from what it needs. What it takes it gives back at once.
-bool IsHeld(sqlite3* probe, TLockWatch::TNeed need)
+/// Whether another connection holds a lock in the way of `need`. What it takes it gives back at once, and taken with
+/// nothing to write, a lock leaves the file as it was.
+bool IsHeld(sqlite3* probe, TLockLevel need)
 {
-    if (need == TLockWatch::TNeed::Read)
-        return (sqlite3_exec(probe, "PRAGMA schema_version", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY;
-    // The lock that a write takes at its commit, which every other connection's lock is in the way of. Taken with
-    // nothing to write, it leaves the file as it was.
-    const int taken = sqlite3_exec(probe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    constexpr const char* Taking[] = {"PRAGMA schema_version", "BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"};
+    const int taken = sqlite3_exec(probe, Taking[static_cast<int>(need)], nullptr, nullptr, nullptr);
     if (sqlite3_get_autocommit(probe) == 0)
         sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
     return (taken & 0xff) == SQLITE_BUSY;
@@ -22,22 +24,53 @@ bool IsHeld(sqlite3* probe, TLockWatch::TNeed need)
 
 } // namespace
 
-TLockWatch::TLockWatch(const QString& file, TNeed need)
-    : fNeed(need), fThread([this, path = file.toUtf8()](const std::stop_token& stop) { Watch(stop, path); })
+std::shared_ptr<TLockGrants> TLockGrants::Of(const QString& file)
 {
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<TLockGrants>> grants;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const QMutexLocker lock(&mutex);
+    std::shared_ptr<TLockGrants> ofFile = grants.value(path).lock();
+    if (!ofFile) {
+        erase_if(grants, [](const auto& entry) { return entry.value().expired(); });
+        ofFile = std::make_shared<TLockGrants>();
+        grants.insert(path, ofFile);
+    }
+    return ofFile;
+}
+
+quint64 TLockGrants::Freeing(TLockLevel level) const
+{
+    quint64 count = 0;
+    for (int stronger = static_cast<int>(level); stronger < int(fCounts.size()); ++stronger)
+        count += fCounts[stronger];
+    return count;
+}
+
+TLockWatch::TLockWatch(const QString& file, TLockLevel need)
+    : fNeed(need),
+      fGrants(TLockGrants::Of(file)),
+      fFreeingBefore(fGrants->Freeing(need)),
+      fThread([this, path = file.toUtf8()](const std::stop_token& stop) { Watch(stop, path); })
+{
+}
+
+bool TLockWatch::HasEnded() const
+{
+    return fHasEnded || fGrants->Freeing(fNeed) != fFreeingBefore;
 }
 
 void TLockWatch::Watch(const std::stop_token& stop, const QByteArray& file)
 {
     // Through the engine, which keeps a descriptor open as long as the process holds a lock on the file: closing one
     // would drop those locks.
-    const int access = fNeed == TNeed::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int access = fNeed == TLockLevel::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     sqlite3* probe = nullptr;
     if (sqlite3_open_v2(file.constData(), &probe, access | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
         std::mutex mutex;
         std::condition_variable_any pause;
-        while (!stop.stop_requested() && IsHeld(probe, fNeed)) {
+        while (!stop.stop_requested() && !HasEnded() && IsHeld(probe, fNeed)) {
             std::unique_lock lock(mutex);
             pause.wait_for(lock, stop, Pause, [] { return false; });
         }

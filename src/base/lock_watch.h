@@ -2,34 +2,55 @@
 
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
+
+/// The locks on a database file, weakest first: to read; to write, which others may still read beside; to write the
+/// file itself, which no other lock allows.
+enum class TLockLevel { Read, Reserved, Exclusive };
+
+/// How often the engine has granted the process's connections each lock on one file. Each grant shows that no other
+/// connection held a lock in its way just then.
+class TLockGrants
+{
+public:
+    /// Shared by the process's connections to the file.
+    static std::shared_ptr<TLockGrants> Of(const QString& file);
+
+    void Granted(TLockLevel level) { ++fCounts[static_cast<int>(level)]; }
+    /// How many grants showed the file free of every lock in the way of `level`.
+    quint64 Freeing(TLockLevel level) const;
+
+private:
+    std::array<std::atomic<quint64>, 3> fCounts{};
+};
 
 /// Watches whether a lock that a statement met on a database file still lasts, on a thread and a connection of its own:
 /// every few milliseconds it takes, through the engine and only for a moment, the lock that the statement needed. Once
-/// it got it, the file was free, so the lock it met has ended, whoever held it, and any lock met later is another.
+/// it got it, or another connection of the process did, the file was free, so the lock met has ended, whoever held it,
+/// and any lock met later is another.
 class TLockWatch
 {
 public:
-    /// What the statement needed: to read the file, or to write it, which no other connection's lock allows, a read
-    /// included.
-    enum class TNeed { Read, Write };
-
-    /// How often it tries: a lock that ends and another that begins less than this later may be taken for one.
+    /// How often it tries: a lock that another process ends and another that it begins less than this later may be
+    /// taken for one.
     static constexpr std::chrono::milliseconds Pause{5};
 
-    TLockWatch(const QString& file, TNeed need);
+    TLockWatch(const QString& file, TLockLevel need);
     Q_DISABLE_COPY_MOVE(TLockWatch)
 
-    TNeed Need() const { return fNeed; }
     /// Whether the file was seen free since the watch began, or can no longer be watched.
-    bool HasEnded() const { return fHasEnded; }
+    bool HasEnded() const;
 
 private:
     void Watch(const std::stop_token& stop, const QByteArray& file);
 
-    const TNeed fNeed;
+    const TLockLevel fNeed;
+    const std::shared_ptr<TLockGrants> fGrants;
+    const quint64 fFreeingBefore;
     std::atomic_bool fHasEnded = false;
     // Declared last, so that it ends first.
     std::jthread fThread;

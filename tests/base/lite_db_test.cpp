@@ -162,7 +162,7 @@ TEST_F(LiteDB, AShortLockIsWaitedOutEvenRightAfterALongOneWasWaitedInVain)
     TLiteDB other(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
     // Another connection of the program, such as the recorder, which takes the file as soon as it tries again.
     TLiteDB next(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-    constexpr auto TriesAgain = 20ms;
+    constexpr auto TriesAgain = 0ms;
     const struct
     {
         std::chrono::milliseconds ShortLock;
