@@ -13,6 +13,12 @@ namespace {
 /// How long a statement that meets a lock waits before it tries again.
 constexpr std::chrono::milliseconds BusyPause{5};
 
+/// Whether the statement begins a transaction, which takes no lock before its first statement unless told to.
+bool BeginsTransaction(sqlite3_stmt* statement)
+{
+    return qstrnicmp(sqlite3_sql(statement), "BEGIN", 5) == 0;
+}
+
 struct TBinder
 {
     sqlite3_stmt* Statement;
@@ -178,14 +184,14 @@ TLiteDB::TStepMark TLiteDB::MarkStep() const
 void TLiteDB::NoteGranted(const TStepMark& before, bool isFirst, sqlite3_stmt* statement)
 {
     const int transaction = sqlite3_txn_state(fConnection, "main");
-    // Only the first step takes the statement's locks, but any may write pages.
+    // Only the first step takes the statement's locks, but any may write pages, which only the strongest lock allows.
     if (PagesWritten() != before.PagesWritten)
         fGrants->Granted(TLockLevel::Exclusive);
     else if (isFirst && before.Transaction != SQLITE_TXN_WRITE &&
              (transaction == SQLITE_TXN_WRITE ||
               (before.Transaction == SQLITE_TXN_NONE && !sqlite3_stmt_readonly(statement))))
         fGrants->Granted(TLockLevel::Reserved);
-    else if (isFirst && before.Transaction == SQLITE_TXN_NONE)
+    else if (isFirst && before.Transaction == SQLITE_TXN_NONE && !BeginsTransaction(statement))
         fGrants->Granted(TLockLevel::Read);
 }
 
@@ -311,8 +317,7 @@ void TLiteDB::RecordError(sqlite3_stmt* statement)
         return;
     // A write that holds its lock waited to write the file, which readers kept it from; one that did not, and a
     // transaction, which is begun only to write, waited for a lock to write. The rest waited to read.
-    const bool writes =
-        statement && (!sqlite3_stmt_readonly(statement) || qstrnicmp(sqlite3_sql(statement), "BEGIN", 5) == 0);
+    const bool writes = statement && (!sqlite3_stmt_readonly(statement) || BeginsTransaction(statement));
     const TLockLevel need = fIsWaitingToWriteFile ? TLockLevel::Exclusive
                             : writes              ? TLockLevel::Reserved
                                                   : TLockLevel::Read;

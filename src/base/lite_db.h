@@ -49,10 +49,10 @@ public:
     std::chrono::milliseconds Patience() const { return std::chrono::milliseconds(fPatienceMs); }
 
     /// From now on a lock of another connection costs one wait: once a statement has waited for it in vain, the next
-    /// ones wait only `ShortLockWait` for as long as it lasts. Whether it does, the file's locks tell (`TLockWatch`):
-    /// it has ended once the file was seen free of it, by the watch or by a statement of this connection that took the
-    /// lock it needed. Any lock after it is another, whoever holds it, and is waited for whole, also by a statement
-    /// that was waiting briefly when the long one ended.
+    /// ones wait only `ShortLockWait` for as long as it lasts. Whether it does, the file's locks tell, not what the
+    /// program did (`TLockWatch`): it has ended once the lock that the statement needed was free, taken for a moment
+    /// by the watch or granted to any connection of the process. Any lock after it is another, whoever holds it, and
+    /// is waited for whole, also by a statement that was already waiting briefly when the long one ended.
     void SetOneWaitPerLock(bool isOn);
     /// How many statements waited for another connection's lock and gave up.
     int WaitsInVain() const { return fWaitsInVain; }

@@ -1,3 +1,4 @@
+#include "support/file_steps/file_steps.h"
 #include "support/program/dealer_test.h"
 #include "support/standin/child_process.h"
 
@@ -31,6 +32,13 @@ protected:
     /// A write on the window's connection, as the change of a search makes one.
     bool Write() const { return Window().Query("UPDATE vursearches SET Name = Name"); }
     int WaitsInVain() const { return Window().WaitsInVain() - fWaitsBefore; }
+    /// Waits until the recorder has answered the rounds that it was given.
+    void AwaitRecorded() const
+    {
+        bool isAnswered = false;
+        DM().Recorder.AfterRecorded(&Main(), [&isAnswered] { isAnswered = true; });
+        ASSERT_TRUE(WaitUntil([&isAnswered] { return isAnswered; }));
+    }
 
     std::optional<TChildProcess> fOther;
     int fWaitsBefore = 0;
@@ -61,14 +69,33 @@ TEST_F(LockWaits, ALongReadOfAnotherProgramCostsOneWaitWhileTheRecorderTakesTheF
     // record its feed id.
     for (int round = 1; round <= 3; ++round) {
         DeliverOne();
-        bool isAnswered = false;
-        DM().Recorder.AfterRecorded(&Main(), [&isAnswered] { isAnswered = true; });
-        ASSERT_TRUE(WaitUntil([&isAnswered] { return isAnswered; }));
+        AwaitRecorded();
         EXPECT_FALSE(Write()) << round;
     }
     EXPECT_EQ(WaitsInVain(), 1);
     AwaitOther("left 1");
     EXPECT_TRUE(Write());
+    EXPECT_EQ(WaitsInVain(), 1);
+}
+
+TEST_F(LockWaits, TheRecordersLockRightAfterALongOneOfAnotherProgramIsWaitedOut)
+{
+    StartOtherProgram({"write:3000"});
+    AwaitOther("took 1");
+    EXPECT_FALSE(Write());
+    // The car is listed, and its feed id waits for the recorder's next try.
+    DeliverOne();
+    AwaitRecorded();
+    std::atomic_bool isHeld = false;
+    // Then the recorder holds the file for a quarter of a second, as on a slow disk.
+    const TFileStepWatch slowDisk({"vur.vdb-journal"}, [&isHeld](TFileStep) {
+        if (QThread::currentThread() != qApp->thread() && !isHeld.exchange(true))
+            std::this_thread::sleep_for(250ms);
+    });
+    AwaitOther("left 1");
+    Clock.Advance(1s);
+    ASSERT_TRUE(WaitUntil([&isHeld] { return isHeld.load(); }));
+    EXPECT_TRUE(Write()) << Window().LastError().toStdString();
     EXPECT_EQ(WaitsInVain(), 1);
 }
 
