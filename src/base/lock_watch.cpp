@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -20,6 +21,18 @@ bool IsHeld(sqlite3* probe, TLockLevel need)
     if (sqlite3_get_autocommit(probe) == 0)
         sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
     return (taken & 0xff) == SQLITE_BUSY;
+}
+
+/// The file's change counter, which every transaction that wrote the file changes before it lets its lock go. Read
+/// through the engine's own descriptor, without a lock.
+quint32 Changes(sqlite3* probe)
+{
+    sqlite3_file* file = nullptr;
+    char counter[4] = {};
+    if (sqlite3_file_control(probe, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->xRead(file, counter, sizeof counter, 24) != SQLITE_OK)
+        return 0;
+    return qFromBigEndian<quint32>(counter);
 }
 
 } // namespace
@@ -68,9 +81,11 @@ void TLockWatch::Watch(const std::stop_token& stop, const QByteArray& file)
     sqlite3* probe = nullptr;
     if (sqlite3_open_v2(file.constData(), &probe, access | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
+        // A lock that wrote the file has ended, even where another follows it at once.
+        const quint32 changes = Changes(probe);
         std::mutex mutex;
         std::condition_variable_any pause;
-        while (!stop.stop_requested() && !HasEnded() && IsHeld(probe, fNeed)) {
+        while (!stop.stop_requested() && !HasEnded() && Changes(probe) == changes && IsHeld(probe, fNeed)) {
             std::unique_lock lock(mutex);
             pause.wait_for(lock, stop, Pause, [] { return false; });
         }

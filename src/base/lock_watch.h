@@ -31,12 +31,12 @@ private:
 /// Watches whether a lock that a statement met on a database file still lasts, on a thread and a connection of its own:
 /// every few milliseconds it takes, through the engine and only for a moment, the lock that the statement needed. Once
 /// it got it, or another connection of the process did, the file was free, so the lock met has ended, whoever held it,
-/// and any lock met later is another.
+/// and any lock met later is another. So has it once a transaction wrote the file, which it does at its end.
 class TLockWatch
 {
 public:
-    /// How often it tries: a lock that another process ends and another that it begins less than this later may be
-    /// taken for one.
+    /// How often it tries: a lock that another process ends without a write and another that it begins less than this
+    /// later may be taken for one.
     static constexpr std::chrono::milliseconds Pause{5};
 
     TLockWatch(const QString& file, TLockLevel need);

@@ -46,18 +46,24 @@ protected:
 
 TEST_F(LockWaits, ShortLocksOfAnotherProgramRightAfterItsLongOneAreWaitedOut)
 {
-    StartOtherProgram({"write:3000", "pause:30", "write:150", "pause:30", "write:250", "pause:30", "write:300"});
-    AwaitOther("took 1");
-    EXPECT_FALSE(Write());
-    EXPECT_FALSE(Write()) << "Refused at once, as the lock lasts";
-    EXPECT_EQ(WaitsInVain(), 1);
-    AwaitOther("left 1");
-    for (int lock = 2; lock <= 4; ++lock) {
-        AwaitOther(QString("took %1").arg(lock));
-        EXPECT_TRUE(Write()) << lock;
-        AwaitOther(QString("left %1").arg(lock));
+    // Locks that leave the file free for a moment in between, and locks that write and follow each other at once.
+    for (const auto& [kind, pause] : {std::pair("write", "pause:30"), std::pair("change", "pause:0")}) {
+        SCOPED_TRACE(kind);
+        StartOtherProgram(
+            QStringList({"%1:3000", pause, "%1:150", pause, "%1:250", pause, "%1:300"}).replaceInStrings("%1", kind));
+        AwaitOther("took 1");
+        EXPECT_FALSE(Write());
+        EXPECT_FALSE(Write()) << "Refused at once, as the lock lasts";
+        EXPECT_EQ(WaitsInVain(), 1);
+        AwaitOther("left 1");
+        for (int lock = 2; lock <= 4; ++lock) {
+            AwaitOther(QString("took %1").arg(lock));
+            EXPECT_TRUE(Write()) << lock;
+            AwaitOther(QString("left %1").arg(lock));
+        }
+        EXPECT_EQ(WaitsInVain(), 1);
+        fWaitsBefore = Window().WaitsInVain();
     }
-    EXPECT_EQ(WaitsInVain(), 1);
 }
 
 TEST_F(LockWaits, ALongReadOfAnotherProgramCostsOneWaitWhileTheRecorderTakesTheFileBesideIt)

@@ -1,6 +1,7 @@
 // lock_holder FILE STEP...: another program on that database, which takes its locks one after the other. A step is
-// "write:MS", the file taken for writing, "read:MS", a read held open beside others, as a database browser or a backup
-// tool holds one, or "pause:MS". It prints "took N" once it holds its Nth lock and "left N" once it has let it go.
+// "write:MS", the file taken for writing, "change:MS", the same with a change of the file's header, "read:MS", a read
+// held open beside others, as a database browser or a backup tool holds one, or "pause:MS". It prints "took N" once it
+// holds its Nth lock and "left N" once it has let it go.
 
 #include "base/lite_db.h"
 
@@ -23,11 +24,14 @@ int main(int argc, char* argv[])
             std::this_thread::sleep_for(length);
             continue;
         }
-        const bool writes = step.first() == u"write";
-        if (db.Exec(writes ? "BEGIN EXCLUSIVE" : "BEGIN") < 0 ||
-            (!writes && !db.GetResult("SELECT count(*) FROM sqlite_master")))
+        const bool reads = step.first() == u"read";
+        if (db.Exec(reads ? "BEGIN" : "BEGIN EXCLUSIVE") < 0 ||
+            (reads && !db.GetResult("SELECT count(*) FROM sqlite_master")))
             return 1;
-        std::cout << "took " << ++lock << std::endl;
+        ++lock;
+        if (step.first() == u"change" && db.Exec(QString("PRAGMA user_version = %1").arg(lock)) < 0)
+            return 1;
+        std::cout << "took " << lock << std::endl;
         std::this_thread::sleep_for(length);
         if (db.Exec("COMMIT") < 0)
             return 1;
