@@ -183,15 +183,16 @@ TLiteDB::TStepMark TLiteDB::MarkStep() const
 
 void TLiteDB::NoteGranted(const TStepMark& before, bool isFirst, sqlite3_stmt* statement)
 {
-    const int transaction = sqlite3_txn_state(fConnection, "main");
-    // Only the first step takes the statement's locks, but any may write pages, which only the strongest lock allows.
-    if (PagesWritten() != before.PagesWritten)
+    // Only what a connection took without a lock of its own counts: one that holds the lock in another's way may take
+    // more within its transaction, and its lock still lasts. Pages written at a commit were written under the
+    // strongest lock, and that lock is gone once the step is.
+    if (sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_NONE && PagesWritten() != before.PagesWritten)
         fGrants->Granted(TLockLevel::Exclusive);
-    else if (isFirst && before.Transaction != SQLITE_TXN_WRITE &&
-             (transaction == SQLITE_TXN_WRITE ||
-              (before.Transaction == SQLITE_TXN_NONE && !sqlite3_stmt_readonly(statement))))
+    else if (!isFirst || before.Transaction != SQLITE_TXN_NONE)
+        return;
+    else if (sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_WRITE || !sqlite3_stmt_readonly(statement))
         fGrants->Granted(TLockLevel::Reserved);
-    else if (isFirst && before.Transaction == SQLITE_TXN_NONE && !BeginsTransaction(statement))
+    else if (!BeginsTransaction(statement))
         fGrants->Granted(TLockLevel::Read);
 }
 

@@ -12,8 +12,8 @@
 /// file itself, which no other lock allows.
 enum class TLockLevel { Read, Reserved, Exclusive };
 
-/// How often the engine has granted the process's connections each lock on one file. Each grant shows that no other
-/// connection held a lock in its way just then.
+/// How often the engine has granted the process's connections each lock on one file, each to a connection that held
+/// none. Each grant shows that no other connection held a lock in its way just then.
 class TLockGrants
 {
 public:

@@ -249,13 +249,20 @@ TEST_F(LiteDB, ALockThatLastsWhileItsHolderWritesOnCostsOneWait)
 {
     db.SetOneWaitPerLock(true);
     db.SetPatience(100ms);
-    // Another connection of the program, which reads and then writes within one transaction.
+    // Another connection of the program, which reads and then writes within one transaction, or writes so much that
+    // it has to write the file itself before the end of its transaction.
     TLiteDB other(folder.Path("./a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-    ASSERT_EQ(other.Exec("BEGIN"), 0);
-    ASSERT_TRUE(other.GetResult("SELECT count(*) FROM t"));
-    EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
-    ASSERT_TRUE(other.Query("INSERT INTO t (a) VALUES ('y')"));
-    EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
-    EXPECT_EQ(db.WaitsInVain(), 1);
-    ASSERT_EQ(other.Exec("COMMIT"), 0);
+    ASSERT_EQ(other.Exec("PRAGMA cache_size = 1"), 0);
+    for (const char* begin : {"BEGIN", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(begin);
+        const int waitsBefore = db.WaitsInVain();
+        ASSERT_EQ(other.Exec(begin), 0);
+        ASSERT_TRUE(other.GetResult("SELECT count(*) FROM t"));
+        EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+        ASSERT_TRUE(other.Query("INSERT INTO t (c) VALUES (zeroblob(100000))"));
+        EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+        EXPECT_EQ(db.WaitsInVain() - waitsBefore, 1);
+        ASSERT_EQ(other.Exec("COMMIT"), 0);
+        EXPECT_TRUE(db.Query("INSERT INTO t (a) VALUES ('x')")) << "The lock has ended";
+    }
 }
