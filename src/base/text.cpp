@@ -119,6 +119,47 @@ bool IsWebAddress(const QString& address)
     return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"http" || url.scheme() == u"https");
 }
 
+bool IsHiddenCharacter(char32_t character)
+{
+    switch (QChar::category(character)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    case QChar::Separator_Space:
+        return character != U' ';
+    default:
+        break;
+    }
+    // Unicode's default ignorable characters that are no format characters: fillers, joiners and variation selectors.
+    static constexpr std::pair<char32_t, char32_t> Ignorable[] = {
+        {0x034F, 0x034F}, {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},
+        {0x2060, 0x206F}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFFA0, 0xFFA0},
+        {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    return std::ranges::any_of(
+        Ignorable, [character](auto range) { return range.first <= character && character <= range.second; });
+}
+
+bool HasHiddenCharacters(const QString& text)
+{
+    return std::ranges::any_of(text.toUcs4(), IsHiddenCharacter);
+}
+
+QString ShowHiddenCharacters(const QString& text)
+{
+    QString shown;
+    for (const char32_t character : text.toUcs4()) {
+        // Never read as a byte order mark.
+        const auto chars = QChar::fromUcs4(character);
+        const QString one = QStringView(chars).toString();
+        shown += IsHiddenCharacter(character) ? QString::fromLatin1(QUrl::toPercentEncoding(one)) : one;
+    }
+    return shown;
+}
+
 QString KeepPrintableASCII(const QString& text)
 {
     return QString(text).removeIf([](QChar c) { return (c < u' ' || c > u'\x7f') && c != u'\r' && c != u'\n'; });

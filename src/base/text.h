@@ -51,6 +51,15 @@ bool IsWebAddress(const QString& address);
 
 QString KeepPrintableASCII(const QString& text);
 
+/// Whether a character shows nothing of itself, or changes how the text around it reads: a control or format
+/// character (such as one that turns the writing direction), a separator of lines or paragraphs, another space than
+/// the plain one, or another that Unicode lets a reader pass over unseen.
+bool IsHiddenCharacter(char32_t character);
+bool HasHiddenCharacters(const QString& text);
+
+/// The text with each hidden character percent-encoded, so that it reads as it is.
+QString ShowHiddenCharacters(const QString& text);
+
 /// The digits 0 to 9 of a text, in order.
 QString KeepDigits(QStringView text);
 

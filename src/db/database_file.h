@@ -63,9 +63,9 @@ inline QString JournalOf(const QString& databaseFile)
     return databaseFile + "-journal";
 }
 
-/// The journal, the write-ahead log and its index: what the engine may keep beside a database, and plays back into
-/// whatever file has the database's name. They go wherever their file goes.
-inline QStringList CompanionsOf(const QString& databaseFile)
+/// The database file, then what the engine may keep beside it: its journal, its write-ahead log and the log's index.
+/// The engine plays them back into whatever file has the database's name, so they go wherever the file goes.
+inline QStringList FilesOfDatabase(const QString& databaseFile)
 {
-    return {JournalOf(databaseFile), databaseFile + "-wal", databaseFile + "-shm"};
+    return {databaseFile, JournalOf(databaseFile), databaseFile + "-wal", databaseFile + "-shm"};
 }

@@ -2,39 +2,26 @@
 
 #include "base/files.h"
 #include "base/lite_db.h"
+#include "db/all_or_none_moves.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QScopeGuard>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <ranges>
 
 namespace {
 
-/// The files with their journals and logs.
-QStringList WithParts(const QStringList& files)
-{
-    QStringList parts;
-    for (const QString& file : files)
-        parts << file << CompanionsOf(file);
-    return parts;
-}
-
 bool DatabaseExists(const QString& file)
 {
-    return std::ranges::any_of(WithParts({file}), [](const QString& part) { return QFile::exists(part); });
+    return std::ranges::any_of(FilesOfDatabase(file), [](const QString& part) { return QFile::exists(part); });
 }
 
 void RemoveDatabase(const QString& file)
 {
-    for (const QString& part : WithParts({file})) {
+    for (const QString& part : FilesOfDatabase(file)) {
         if (QFile::exists(part))
             QFile::remove(part);
     }
@@ -72,217 +59,27 @@ TResult<TDBFileKind> RequireData(const QString& copy, const QString& madeOf)
     return kind;
 }
 
-/// Gives the file a second name, or where the file system has no such thing, a copy under it.
-TStatus KeepAs(const QString& file, const QString& name)
-{
-    std::error_code error;
-    std::filesystem::create_hard_link(QFile(file).filesystemFileName(), QFile(name).filesystemFileName(), error);
-    if (!error || QFile::copy(file, name))
-        return {};
-    return TError{name + ": " + QString::fromStdString(error.message())};
-}
-
-struct TMove
-{
-    QString From;
-    QString To;
-};
-
-/// The second name of a file that a move replaces, while a later move may still fail.
-QString KeptName(const QString& file)
-{
-    return file + ".kept";
-}
-
-/// A move as it is taken: it moves a file that exists, or where none does, removes the target, so that a journal or a
-/// log of the file that is replaced is not played back into the one that takes its place.
-struct TPlannedMove
-{
-    TMove Move;
-    bool IsMoved = false;
-    /// Whether the target keeps a second name until all moves are done, so that an undo can bring it back.
-    bool KeepsTarget = false;
-
-    /// Whether it has been taken, looked at after every later one has been undone. A removal whose target kept no
-    /// second name was not: the target was gone before it, and there is nothing to bring back.
-    bool IsDone() const
-    {
-        if (IsMoved)
-            return !QFile::exists(Move.From) && QFile::exists(Move.To);
-        return !QFile::exists(Move.To) && (!KeepsTarget || QFile::exists(KeptName(Move.To)));
-    }
-};
-
-/// What the moves do, given the files that exist now. The last one needs no second name of its target, unless a plan
-/// is kept whose removal may still fail after it.
-QList<TPlannedMove> Planned(const QList<TMove>& moves, bool isKept)
-{
-    QSet<QString> present;
-    for (const TMove& move : moves) {
-        for (const QString& file : {move.From, move.To}) {
-            if (QFile::exists(file))
-                present.insert(file);
-        }
-    }
-    QList<TPlannedMove> steps;
-    for (qsizetype index = 0; index < moves.size(); ++index) {
-        const TMove& move = moves[index];
-        const bool isMoved = present.contains(move.From);
-        if (!isMoved && !present.contains(move.To))
-            continue;
-        steps.push_back({move, isMoved, present.contains(move.To) && (isKept || index + 1 < moves.size())});
-        present.remove(move.From);
-        if (isMoved)
-            present.insert(move.To);
-        else
-            present.remove(move.To);
-    }
-    return steps;
-}
-
-/// The plan names the files within its own folder, which the dealer may have moved since.
-QByteArray PlanText(const QList<TPlannedMove>& steps)
-{
-    QJsonArray plan;
-    for (const TPlannedMove& step : steps) {
-        plan.append(QJsonObject{{"from", QFileInfo(step.Move.From).fileName()},
-                                {"to", QFileInfo(step.Move.To).fileName()},
-                                {"moved", step.IsMoved},
-                                {"kept", step.KeepsTarget}});
-    }
-    return QJsonDocument(plan).toJson();
-}
-
-QList<TPlannedMove> PlanOf(const QByteArray& text, const QDir& folder)
-{
-    QList<TPlannedMove> steps;
-    for (const QJsonValue& value : QJsonDocument::fromJson(text).array()) {
-        const QJsonObject step = value.toObject();
-        steps.push_back({{folder.filePath(step["from"].toString()), folder.filePath(step["to"].toString())},
-                         step["moved"].toBool(),
-                         step["kept"].toBool()});
-    }
-    return steps;
-}
-
-/// Whether every file that the moves name is as they leave it: one that the dealer removed or brought back since a cut
-/// off does not make moves that were not taken look done.
-bool IsEveryMoveTaken(const QList<TPlannedMove>& steps)
-{
-    QHash<QString, bool> isLeft;
-    for (const TPlannedMove& step : steps) {
-        if (step.IsMoved)
-            isLeft[step.Move.From] = false;
-        isLeft[step.Move.To] = step.IsMoved;
-    }
-    return std::ranges::all_of(isLeft.asKeyValueRange(),
-                               [](const auto& entry) { return QFile::exists(entry.first) == entry.second; });
-}
-
-/// Removes the second names that the moves' targets keep until they are all done.
-void RemoveKeptNames(const QList<TPlannedMove>& steps)
-{
-    for (const TPlannedMove& step : steps) {
-        if (step.KeepsTarget)
-            QFile::remove(KeptName(step.Move.To));
-    }
-}
-
-/// Undoes those of the moves that were taken, the last first. Answers whether all of it worked.
-bool UndoMoves(const QList<TPlannedMove>& steps)
-{
-    bool isUndone = true;
-    for (const TPlannedMove& step : steps | std::views::reverse) {
-        const QString kept = KeptName(step.Move.To);
-        if (!step.IsDone()) {
-            if (step.KeepsTarget && QFile::exists(kept))
-                QFile::remove(kept);
-            continue;
-        }
-        if (step.IsMoved)
-            isUndone = ReplaceFile(step.Move.To, step.Move.From) && isUndone;
-        if (step.KeepsTarget)
-            isUndone = ReplaceFile(kept, step.Move.To) && isUndone;
-    }
-    return isUndone;
-}
-
-/// Takes the moves, all or none. Where `planFile` is given, the plan of the moves is kept there until they are all
-/// done, so that `UndoCutOffMoves` can undo what a process that was cut off took of them; they are then all in its
-/// folder.
-TStatus MoveFiles(const QList<TMove>& moves, const QString& planFile = {})
-{
-    const QList<TPlannedMove> steps = Planned(moves, !planFile.isEmpty());
-    if (steps.isEmpty())
-        return {};
-    // A second name left by an earlier move would be taken for one of these.
-    RemoveKeptNames(steps);
-    if (!planFile.isEmpty()) {
-        if (TStatus written = WriteFile(planFile, PlanText(steps)); !written)
-            return written;
-    }
-    const auto undo = [&](TStatus status) {
-        if (UndoMoves(steps) && !planFile.isEmpty())
-            QFile::remove(planFile);
-        return status;
-    };
-    for (const TPlannedMove& step : steps) {
-        if (step.KeepsTarget) {
-            if (TStatus kept = KeepAs(step.Move.To, KeptName(step.Move.To)); !kept)
-                return undo(kept);
-        }
-        if (step.IsMoved) {
-            if (TStatus moved = ReplaceFile(step.Move.From, step.Move.To); !moved)
-                return undo(moved);
-        } else if (!QFile::remove(step.Move.To)) {
-            return undo(TError{step.Move.To + ": cannot be removed"});
-        }
-    }
-    if (!planFile.isEmpty() && !QFile::remove(planFile))
-        return undo(TError{planFile + ": cannot be removed"});
-    RemoveKeptNames(steps);
-    return {};
-}
-
-/// Undoes what a process that was cut off took of the moves planned in the file, or where it had taken them all, only
-/// tidies up after them. A plan that names any other file than those `allowed` is not followed: something else wrote
-/// it.
-TStatus UndoCutOffMoves(const QString& planFile, const QStringList& allowed)
-{
-    const TResult<QByteArray> plan = ReadFile(planFile);
-    if (!plan)
-        return plan.Error();
-    const QList<TPlannedMove> steps = PlanOf(*plan, QFileInfo(planFile).dir());
-    if (!std::ranges::all_of(steps, [&allowed](const TPlannedMove& step) {
-            return allowed.contains(step.Move.From) && allowed.contains(step.Move.To);
-        }))
-        return TError{planFile + ": names files that are not backups"};
-    // Cut off once every move was taken, while it tidied up: it is done, and the files are the newer ones.
-    if (!steps.isEmpty() && IsEveryMoveTaken(steps)) {
-        RemoveKeptNames(steps);
-    } else if (!UndoMoves(steps)) {
-        return TError{planFile + ": the moves it names cannot all be undone"};
-    }
-    if (!QFile::remove(planFile))
-        return TError{planFile + ": cannot be removed"};
-    return {};
-}
-
-/// The database's files, each moved to the same part of `to`.
-QList<TMove> WithCompanions(const QString& from, const QString& to)
-{
-    QList<TMove> moves;
-    const QStringList fromParts = WithParts({from});
-    const QStringList toParts = WithParts({to});
-    for (qsizetype index = 0; index < fromParts.size(); ++index)
-        moves.push_back({fromParts[index], toParts[index]});
-    return moves;
-}
-
 /// The date by which backups are told apart: the one the rescue shows.
 QDateTime WrittenAt(const QString& file)
 {
     return QFileInfo(file).lastModified();
+}
+
+/// How far a date may be ahead of the clock and still have been written before now, as the clock is corrected a little
+/// now and then.
+constexpr qint64 ClockSlackSeconds = 60;
+
+/// Whether the first of two backups is the newer. The file system dates files by the system's clock, so a date ahead of
+/// it was written while the clock was ahead, and proves nothing: then the names tell, as the rotation leaves the newer
+/// one under the newer name.
+bool IsNewer(const QString& file, const QString& other, const QString& newerName)
+{
+    const QDateTime latest = QDateTime::currentDateTime().addSecs(ClockSlackSeconds);
+    const QDateTime written = WrittenAt(file);
+    const QDateTime otherWritten = WrittenAt(other);
+    if (written > latest || otherWritten > latest || written == otherWritten)
+        return file == newerName;
+    return written > otherWritten;
 }
 
 } // namespace
@@ -340,12 +137,12 @@ TStatus TDBBackup::MakeDBBackup(bool sparesWork) const
 
 QString TDBBackup::GetLastVURBackupFile() const
 {
-    return QDir(fBackupFolder).filePath("backup.vdb");
+    return QFile::exists(OlderBackupFile()) ? OlderBackupFile() : BackupsNewestFirst().value(0, OlderBackupFile());
 }
 
 QString TDBBackup::GetNewestVURBackupFile() const
 {
-    return BackupsNewestFirst().value(0, GetLastVURBackupFile());
+    return BackupsNewestFirst().value(0, OlderBackupFile());
 }
 
 std::optional<TBackupFile> TDBBackup::NewestSoundBackup(std::chrono::milliseconds patience) const
@@ -365,7 +162,7 @@ bool TDBBackup::HasBackup() const
 
 bool TDBBackup::HasAnyBackup() const
 {
-    return HasBackup() || QFile::exists(NewerBackupFile());
+    return !BackupsNewestFirst().isEmpty();
 }
 
 bool TDBBackup::IsDatabaseLost() const
@@ -411,9 +208,9 @@ TResult<QString> TDBBackup::SetAsideBackups(const QDateTime& now) const
         return TError{folder + ": cannot be made"};
 
     QList<TMove> moves;
-    for (const QString& file : {GetLastVURBackupFile(), NewerBackupFile(), fDatabaseFile})
-        moves += WithCompanions(file, QDir(folder).filePath(QFileInfo(file).fileName()));
-    if (TStatus moved = MoveFiles(moves); !moved) {
+    for (const QString& file : {OlderBackupFile(), NewerBackupFile(), fDatabaseFile})
+        moves += MovesOfDatabase(file, QDir(folder).filePath(QFileInfo(file).fileName()));
+    if (TStatus moved = MoveAllOrNone(moves); !moved) {
         QDir().rmdir(folder);
         return moved.Error();
     }
@@ -428,6 +225,11 @@ TStatus TDBBackup::RestoreVURBackUpFile(const QString& backupFile) const
         return copied;
     const TResult<TDBFileKind> holdsData = RequireData(copy, backupFile);
     return holdsData ? SwapIn(copy) : holdsData.Error();
+}
+
+QString TDBBackup::OlderBackupFile() const
+{
+    return QDir(fBackupFolder).filePath("backup.vdb");
 }
 
 QString TDBBackup::NewerBackupFile() const
@@ -448,13 +250,18 @@ QString TDBBackup::NewBackupCopy() const
 QStringList TDBBackup::BackupsNewestFirst() const
 {
     QStringList files;
-    for (const QString& file : {NewerBackupFile(), GetLastVURBackupFile()}) {
+    for (const QString& file : {NewerBackupFile(), OlderBackupFile()}) {
         if (QFile::exists(file))
             files << file;
     }
-    // Of two of the same date, the newer by name.
-    std::ranges::stable_sort(files, std::greater(), WrittenAt);
+    if (files.size() == 2 && IsNewer(files.back(), files.front(), NewerBackupFile()))
+        files.swapItemsAt(0, 1);
     return files;
+}
+
+QStringList TDBBackup::BackupFiles() const
+{
+    return FilesOfDatabase(OlderBackupFile()) + FilesOfDatabase(NewerBackupFile()) + FilesOfDatabase(NewBackupCopy());
 }
 
 std::optional<QString> TDBBackup::PushedOut() const
@@ -465,30 +272,51 @@ std::optional<QString> TDBBackup::PushedOut() const
 
 TStatus TDBBackup::Rotate(const QString& newBackup) const
 {
-    const QString older = GetLastVURBackupFile();
+    const QString older = OlderBackupFile();
     const QString newer = NewerBackupFile();
     const QStringList backups = BackupsNewestFirst();
     // Each backup goes with its journal and log, and pushes out those of the one it replaces.
     if (backups.isEmpty())
-        return MoveFiles(WithCompanions(newBackup, older), RotationPlan());
+        return MoveAllOrNone(MovesOfDatabase(newBackup, older), RotationPlan());
     // The newest backup stays, under the older one's name, and the new one takes the other name.
     if (backups.front() == older)
-        return MoveFiles(WithCompanions(newBackup, newer), RotationPlan());
-    return MoveFiles(WithCompanions(newer, older) + WithCompanions(newBackup, newer), RotationPlan());
+        return MoveAllOrNone(MovesOfDatabase(newBackup, newer), RotationPlan());
+    return MoveAllOrNone(MovesOfDatabase(newer, older) + MovesOfDatabase(newBackup, newer), RotationPlan());
 }
 
 TStatus TDBBackup::MendCutOffRotation() const
 {
-    if (QFile::exists(RotationPlan())) {
-        const QString copy = NewBackupCopy();
-        return UndoCutOffMoves(RotationPlan(), WithParts({GetLastVURBackupFile(), NewerBackupFile(), copy}));
-    }
-    // What a rotation that was done but cut off while it tidied up left of the backup it pushed out.
-    for (const QString& part : WithParts({GetLastVURBackupFile(), NewerBackupFile()})) {
-        if (QFileInfo(KeptName(part)).isFile())
-            QFile::remove(KeptName(part));
+    if (TStatus mended = MendCutOffMoves(RotationPlan(), BackupFiles()); !mended)
+        return mended;
+    // What stays under a second name where the plan of a rotation that was cut off was removed since: a backup that
+    // it replaced, which goes back under a backup's name that is free.
+    const QStringList names{OlderBackupFile(), NewerBackupFile()};
+    for (const QString& replaced : names) {
+        const auto free = std::ranges::find_if_not(names, DatabaseExists);
+        const QFileInfo second(replaced + ".kept");
+        if (!second.isFile() || second.isSymLink() || free == names.end())
+            continue;
+        QList<TMove> moves;
+        for (const TMove& move : MovesOfDatabase(replaced, *free))
+            moves.push_back({move.From + ".kept", move.To});
+        if (TStatus moved = MoveAllOrNone(moves); !moved)
+            return moved;
     }
     return {};
+}
+
+TResult<QString> TDBBackup::SetAsidePlanNotToFollow() const
+{
+    const QString plan = RotationPlan();
+    if (!QFileInfo::exists(plan) || IsPlanToFollow(plan, BackupFiles()))
+        return QString();
+    const QString stem = QDir(fBackupFolder).filePath("rotation-not-followed");
+    QString aside = stem + ".plan";
+    for (int number = 1; QFileInfo::exists(aside); ++number)
+        aside = stem + u'-' + QString::number(number) + ".plan";
+    if (TStatus moved = ReplaceFile(plan, aside); !moved)
+        return moved.Error();
+    return aside;
 }
 
 TStatus TDBBackup::SwapIn(const QString& newDatabase) const
@@ -499,20 +327,21 @@ TStatus TDBBackup::SwapIn(const QString& newDatabase) const
     const auto numbered = [&] { return old + u'.' + QString::number(number); };
     while (DatabaseExists(numbered()))
         ++number;
-    if (TStatus moved = MoveFiles(WithCompanions(old, numbered())); !moved)
+    if (TStatus moved = MoveAllOrNone(MovesOfDatabase(old, numbered())); !moved)
         return moved;
 
     // The database keeps its name until the copy takes it in one step, so that no moment is without one.
     const bool keepsOld = QFile::exists(fDatabaseFile);
-    TStatus swapped = keepsOld ? KeepAs(fDatabaseFile, old) : TStatus();
+    TStatus swapped = keepsOld ? AddSecondName(fDatabaseFile, old) : TStatus();
     // A journal or a write-ahead log goes with its file: left behind, the engine would play it back into the restored
     // one.
     if (swapped)
-        swapped = MoveFiles(WithCompanions(fDatabaseFile, old).sliced(1) + QList<TMove>{{newDatabase, fDatabaseFile}});
+        swapped =
+            MoveAllOrNone(MovesOfDatabase(fDatabaseFile, old).sliced(1) + QList<TMove>{{newDatabase, fDatabaseFile}});
     if (!swapped) {
         if (keepsOld)
             QFile::remove(old);
-        std::ignore = MoveFiles(WithCompanions(numbered(), old));
+        std::ignore = MoveAllOrNone(MovesOfDatabase(numbered(), old));
     }
     return swapped;
 }

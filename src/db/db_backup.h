@@ -30,8 +30,9 @@ struct TBackupFile
 };
 
 /// The two backups of the user database: "backup.vdb" and, once that exists, the newer "backup2.vdb". Which of them is
-/// newer is told by their own dates, the ones the rescue shows, as the dealer may have removed or copied one. It holds
-/// only paths, so any thread may use a copy; one operation at a time.
+/// newer is told by their own dates, the ones the rescue shows, as the dealer may have removed or copied one; where a
+/// date is ahead of the clock, by their names. It holds only paths, so any thread may use a copy; one operation at a
+/// time.
 class TDBBackup
 {
 public:
@@ -44,7 +45,8 @@ public:
     /// no backup that holds them is pushed out at all: it may hold all that the new one lacks.
     TStatus MakeDBBackup(bool sparesWork = false) const;
 
-    /// The backup that a restore takes: the older one, which is less likely to hold the damage already.
+    /// The backup that a restore takes: "backup.vdb", the older one, which is less likely to hold the damage already;
+    /// where only the newer one is left, that one.
     QString GetLastVURBackupFile() const;
     /// The newest backup.
     QString GetNewestVURBackupFile() const;
@@ -61,8 +63,12 @@ public:
     bool IsDatabaseLost() const;
 
     /// Undoes what a rotation that was cut off took of its renames, so that both backups are as they were before it:
-    /// before anything looks at them. Hold the single-instance lock.
+    /// before anything looks at them. Where its plan was removed since, a backup that it left under a second name goes
+    /// back under a backup's name that is free. Hold the single-instance lock.
     TStatus MendCutOffRotation() const;
+    /// Moves a plan of renames that the rotation does not follow, as something else wrote it, out of the way of the
+    /// next backups, to a name of its own. Answers that name, or an empty one where no such plan was there.
+    TResult<QString> SetAsidePlanNotToFollow() const;
 
     /// What the start has to do. A restore that was cut off is finished only while its copy is at least as new as every
     /// backup that holds the program's data; beside a sound database the copy is removed. Hold the single-instance
@@ -83,7 +89,10 @@ public:
     TStatus RestoreVURBackUpFile(const QString& backupFile) const;
 
 private:
+    QString OlderBackupFile() const;
     QString NewerBackupFile() const;
+    /// Every file that a rotation moves: the backups and the new copy, each with its journal and logs.
+    QStringList BackupFiles() const;
     /// Those that exist, the newest first.
     QStringList BackupsNewestFirst() const;
     /// The one that the next backup pushes out, once there are two.

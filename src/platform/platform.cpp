@@ -6,7 +6,7 @@
 
 bool IDesktop::OpenWebAddress(const QString& address)
 {
-    return IsWebAddress(address) && OpenLink(address);
+    return IsWebAddress(address) && OpenLink(address) == TStart::Started;
 }
 
 bool IDesktop::StartRemoteDesktop(const TFolders& folders)

@@ -18,6 +18,15 @@ struct TMail
     QStringList Attachments;
 };
 
+/// How a request to start another program ended.
+enum class TStart {
+    Started,
+    /// There is no such program, or the system cannot run it.
+    Refused,
+    /// What it was to be given is more than the system hands a program.
+    TooLong,
+};
+
 /// Hands things over to other programs.
 class IDesktop
 {
@@ -25,7 +34,7 @@ public:
     virtual ~IDesktop() = default;
 
     /// Opens a link that we made ourselves, such as a percent-encoded "tel:" link.
-    [[nodiscard]] virtual bool OpenLink(const QString& link) = 0;
+    [[nodiscard]] virtual TStart OpenLink(const QString& link) = 0;
     [[nodiscard]] virtual bool OpenFile(const QString& path) = 0;
 
     /// Asks the desktop's telephone program to dial a canonical address: "+49 (0)301234567", perhaps behind the digits

@@ -107,7 +107,7 @@ bool TTelecomHandling::Launch(TCallChannel channel, const QString& number)
 
 bool TTelecomHandling::OpenLink(const char* scheme, const QString& number, const char* suffix)
 {
-    return Expect(fParts.Platform.Desktop().OpenLink(scheme + Escaped(number) + suffix));
+    return Expect(fParts.Platform.Desktop().OpenLink(scheme + Escaped(number) + suffix) == TStart::Started);
 }
 
 bool TTelecomHandling::IsRunning(const QStringList& programs) const

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolTip>
@@ -110,6 +112,50 @@ public:
     }
 };
 
+/// Holds the buttons of a box while it comes to the front, and keeps a plain letter from standing for one of them.
+class TPageGuard final : public QObject
+{
+public:
+    TPageGuard(QMessageBox* box, IClock& clock) : QObject(box), fBox(box), fPause(clock, [this] { Hold(false); })
+    {
+        box->installEventFilter(this);
+        Hold(true);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            Hold(true);
+        // The box's keys come here from the button that has the focus.
+        return event->type() == QEvent::KeyPress && IsPlainMnemonic(*static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    void Hold(bool isHeld)
+    {
+        // A disabled button takes no click, no Enter, no Space and no shortcut.
+        for (QAbstractButton* button : fBox->buttons())
+            button->setEnabled(!isHeld);
+        if (isHeld)
+            fPause.StartOnce(PageBoxPause);
+        else if (QPushButton* button = fBox->defaultButton())
+            button->setFocus();
+    }
+
+    bool IsPlainMnemonic(const QKeyEvent& key) const
+    {
+        if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        return std::ranges::any_of(fBox->buttons(), [&key](const QAbstractButton* button) {
+            const QKeySequence mnemonic = button->shortcut();
+            return !mnemonic.isEmpty() && mnemonic[0].key() == key.key();
+        });
+    }
+
+    QMessageBox* fBox;
+    TTimer fPause;
+};
+
 /// Answers whether a kept control lies below `parent`: what holds one must stay enabled for it to work.
 bool LockChildren(QWidget* parent, bool lock)
 {
@@ -207,6 +253,12 @@ QPoint PlaceBeside(const QRect& taken, QSize size, const QRect& screen)
 void KeepAnswerable(QWidget* window)
 {
     new TAnswerable(window);
+}
+
+QMessageBox* GuardFromPage(QMessageBox* box, IClock& clock)
+{
+    new TPageGuard(box, clock);
+    return box;
 }
 
 QMessageBox* Confirm(QWidget* parent, const QString& question, std::function<void()> onYes)

@@ -39,6 +39,14 @@ QPoint PlaceBeside(const QRect& taken, QSize size, const QRect& screen);
 /// standing on itself.
 void KeepAnswerable(QWidget* window);
 
+/// How long a box that a page can raise takes no key and no click, each time it comes to the front.
+constexpr std::chrono::milliseconds PageBoxPause = 1s;
+
+/// Keeps a box that a page can raise from taking a key or click that the dealer meant for the page: its buttons take
+/// nothing for `PageBoxPause` each time it comes to the front, and a letter stands for a button only with Alt.
+/// Answers the box.
+QMessageBox* GuardFromPage(QMessageBox* box, IClock& clock);
+
 /// Asks Yes or No; `onYes` runs for Yes only.
 QMessageBox* Confirm(QWidget* parent, const QString& question, std::function<void()> onYes);
 

@@ -143,6 +143,7 @@ enum class Msg {
     QuitWithoutLists = 1808,
     QuitWithoutListsHint = 1809,
     DatabaseEmptied = 1810,
+    BackupPlanSetAside = 1811,
     SearchesNotRead = 1902,
 
     // mainwindow, from 1900
@@ -189,5 +190,6 @@ enum class Msg {
     ServiceUnreachable = 1907,
     PageCalls = 1908,
     PageMails = 1909,
+    MailTooLong = 1910,
     NoServiceAddress = 1940,
 };

@@ -300,6 +300,25 @@ TEST_F(Storage, ABackupIsDueAfterADayAndCountsOnlyWhenItSucceeded)
     EXPECT_FALSE(backsUp(86'400));
 }
 
+TEST_F(Storage, APlanOfRenamesThatSomethingElseWroteIsSetAsideAndSaidOnceAndBackupsGoOn)
+{
+    Folder.Write("backup/rotation.plan",
+                 R"([{"from": "../vur.vdb", "to": "backup.vdb", "moved": true, "kept": true}])");
+    const qint64 lastBackup = Properties().LastBackup;
+    DM->Maintenance.MakeDBBackup(0s);
+    FinishMaintenance();
+    const QString said = AnswerMessageBox();
+    EXPECT_TRUE(said.startsWith(Translation.GetMSG(Msg::BackupPlanSetAside))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(Folder.Path("backup/rotation-not-followed.plan"))) << qPrintable(said);
+    EXPECT_NE(Properties().LastBackup, lastBackup);
+    EXPECT_TRUE(QFile::exists(Folder.Path("backup/backup.vdb")));
+
+    DM->Maintenance.MakeDBBackup(0s);
+    FinishMaintenance();
+    EXPECT_TRUE(QFile::exists(Folder.Path("backup/backup2.vdb")));
+    EXPECT_FALSE(VisibleWindow<QMessageBox>()) << "Said once";
+}
+
 TEST_F(Storage, ARunWhoseDatabaseIsNewBesideBackupsPushesOutNoneThatHoldsWork)
 {
     const TDBBackup backup(Folders.GetVURDBFile(), Folders.GetVURBackupDir());

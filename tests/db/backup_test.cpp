@@ -1,152 +1,6 @@
-#include "base/files.h"
-#include "base/lite_db.h"
-#include "db/db_backup.h"
-#include "support/file_steps/file_steps.h"
-#include "support/testing.h"
-
-#include <QDir>
+#include "backups.h"
 
 #include <thread>
-
-/// What another program leaves that put the file in write-ahead mode and ended without a checkpoint: the file holds
-/// the version before, its log the last one.
-void LeaveAWriteAheadLog(const TTempFolder& folder, int before, int last)
-{
-    const TTempFolder other;
-    {
-        TLiteDB db(other.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
-                                "CREATE TABLE vursearches (id INTEGER PRIMARY KEY, version)"})
-            ASSERT_GE(db.Exec(sql), 0) << db.LastError();
-        ASSERT_TRUE(db.Query("INSERT INTO vursearches VALUES (1, ?)", {before}));
-        ASSERT_GE(db.Exec("PRAGMA wal_checkpoint(TRUNCATE)"), 0);
-        ASSERT_TRUE(db.Query("UPDATE vursearches SET version = ?", {last}));
-        for (const char* name : {"vur.vdb", "vur.vdb-wal", "vur.vdb-shm"})
-            folder.Write(name, other.Read(name));
-    }
-}
-
-/// The same in place of a backup of the folder.
-void LeaveAWriteAheadLogAt(const TTempFolder& folder, const QString& backup, int last)
-{
-    const TTempFolder other;
-    ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLog(other, 5, last));
-    for (const QString& part : QStringList{"vur.vdb"} + CompanionsOf("vur.vdb")) {
-        if (QFile::exists(other.Path(part)))
-            folder.Write(QString(part).replace("vur.vdb", backup), other.Read(part));
-    }
-}
-
-/// Gives a backup another date, as a copy of the dealer's or a rotation that failed may leave it.
-void SetWritten(const QString& file, const QDateTime& written)
-{
-    QFile backupFile(file);
-    ASSERT_TRUE(backupFile.open(QIODevice::ReadWrite) && backupFile.setFileTime(written, QFile::FileModificationTime));
-}
-
-class Backup : public testing::Test
-{
-protected:
-    /// A database whose one saved search holds the version.
-    void SetVersion(int version)
-    {
-        TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-        db.Exec("CREATE TABLE IF NOT EXISTS vursearches (id INTEGER PRIMARY KEY, version)");
-        ASSERT_TRUE(db.Query("REPLACE INTO vursearches VALUES (1, ?)", {version}));
-    }
-
-    /// A database whose searches fill several pages, the last of which is overwritten.
-    void DamageAPageOfTheSearches()
-    {
-        SetVersion(9);
-        {
-            TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-            ASSERT_GE(db.Exec("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-                              "INSERT INTO vursearches SELECT i, zeroblob(1000) FROM n"),
-                      0)
-                << db.LastError();
-        }
-        QFile file(folder.Path("vur.vdb"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(file.size() - 4096));
-        file.write(QByteArray(4096, '\x7f'));
-    }
-
-    QString Version(const QString& file) const
-    {
-        TLiteDB db(folder.Path(file), TLiteDB::TOpenMode::ReadOnly);
-        return db.GetResult("SELECT version FROM vursearches").FieldAsString(0);
-    }
-
-    void RemoveDatabase() const
-    {
-        for (const QString& name : QDir(folder.Path()).entryList({"vur.*"}, QDir::Files))
-            QFile::remove(folder.Path(name));
-    }
-
-    /// Every file of a folder with the version it holds.
-    QString Files(const QString& subfolder = ".") const
-    {
-        QStringList files;
-        for (const QFileInfo& file : QDir(folder.Path(subfolder)).entryInfoList(QDir::Files, QDir::Name)) {
-            TLiteDB db(file.filePath(), TLiteDB::TOpenMode::ReadOnly);
-            files << file.fileName() + '=' + db.GetResult("SELECT version FROM vursearches").FieldAsString(0);
-        }
-        return files.join(u' ');
-    }
-
-    /// Which backups another program left with a write-ahead log, and what each reads then.
-    struct TLogs
-    {
-        bool Older;
-        bool Newer;
-        std::pair<QString, QString> Versions;
-    };
-    static inline const TLogs Layouts[] = {
-        {false, false, {"1", "2"}},
-        {true, true, {"7", "8"}},
-        {true, false, {"7", "2"}},
-        {false, true, {"1", "8"}},
-    };
-
-    static std::string Trace(const TLogs& logs, int step)
-    {
-        return QString("logs %1 %2, step %3").arg(logs.Older).arg(logs.Newer).arg(step).toStdString();
-    }
-
-    /// Backups of versions 1 and 2, and nothing else in their folder.
-    void MakeFreshBackups()
-    {
-        QDir(folder.Path("backup")).removeRecursively();
-        for (const int version : {1, 2}) {
-            SetVersion(version);
-            ASSERT_TRUE(backup.MakeDBBackup());
-        }
-    }
-
-    /// The backups of versions 1 and 2 with those logs, told apart by their dates, and the file at version 3.
-    void MakeBackups(const TLogs& logs)
-    {
-        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
-        for (const auto& [name, hasLog, last] :
-             {std::tuple("backup.vdb", logs.Older, 7), {"backup2.vdb", logs.Newer, 8}}) {
-            if (hasLog) {
-                ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, QString("backup/") + name, last));
-            }
-        }
-        SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(-120));
-        SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addSecs(-60));
-        ASSERT_EQ(Backups(), logs.Versions);
-        SetVersion(3);
-    }
-
-    std::pair<QString, QString> Backups() const
-    {
-        return std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb"));
-    }
-
-    TTempFolder folder;
-    TDBBackup backup{folder.Path("vur.vdb"), folder.Path("backup")};
-};
 
 TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
 {
@@ -174,27 +28,6 @@ TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
         make();
         EXPECT_FALSE(backup.MakeDBBackup()) << fault;
         EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3") << fault;
-    }
-}
-
-TEST_F(Backup, AFailureAtAnyRenameOfTheRotationLeavesBothBackups)
-{
-    for (const TLogs& logs : Layouts) {
-        int step = 1;
-        for (bool hasFailed = true; hasFailed; ++step) {
-            SCOPED_TRACE(Trace(logs, step));
-            ASSERT_NO_FATAL_FAILURE(MakeBackups(logs));
-            TStatus status;
-            {
-                const TFailedStep failure(step, {"/backup/"});
-                status = backup.MakeDBBackup();
-                hasFailed = failure.HasFailed();
-            }
-            // A failure to tidy up may leave a second name of the backup pushed out, which the next backup removes.
-            EXPECT_EQ(Backups(), status ? std::pair(logs.Versions.second, QString("3")) : logs.Versions)
-                << qPrintable(Files("backup"));
-        }
-        EXPECT_GT(step, 4) << "It failed at each rename";
     }
 }
 
@@ -292,13 +125,13 @@ TEST_F(Backup, AWriteAheadLogGoesWithItsFile)
     const QString database = folder.Path("vur.vdb");
     for (const int last : {7, 8}) {
         SCOPED_TRACE(last);
-        for (const QString& name : QStringList{database} + CompanionsOf(database))
+        for (const QString& name : FilesOfDatabase(database))
             QFile::remove(name);
         ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLog(folder, 3, last));
         ASSERT_EQ(Version("vur.vdb"), QString::number(last));
         ASSERT_TRUE(backup.RestoreVURBackUpFile());
         EXPECT_EQ(Version("vur.vdb"), "1") << "Restored, without the log of the replaced file";
-        for (const QString& name : CompanionsOf(database))
+        for (const QString& name : FilesOfDatabase(database).sliced(1))
             EXPECT_FALSE(QFile::exists(name)) << qPrintable(name);
     }
     EXPECT_EQ(std::pair(Version("vur.old"), Version("vur.old.1")), std::pair(QString("8"), QString("7")))
@@ -447,26 +280,6 @@ TEST_F(Backup, ABackupThatCannotBeLookedAtIsNotPushedOutByACopyWithoutWork)
     EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
 }
 
-TEST_F(Backup, AWriteAheadLogBesideABackupGoesWithItThroughTheRotation)
-{
-    for (const int version : {1, 2}) {
-        SetVersion(version);
-        ASSERT_TRUE(backup.MakeDBBackup());
-    }
-    // Another program opened each backup in write-ahead mode and ended without a checkpoint.
-    for (const auto& [name, last] : {std::pair("backup/backup.vdb", 7), {"backup/backup2.vdb", 8}})
-        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, name, last));
-    ASSERT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
-              std::pair(QString("7"), QString("8")));
-    SetVersion(3);
-    ASSERT_TRUE(backup.MakeDBBackup());
-    EXPECT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
-              std::pair(QString("8"), QString("3")))
-        << "Each backup with its own log, or none";
-    for (const QString& part : CompanionsOf(folder.Path("backup/backup2.vdb")))
-        EXPECT_FALSE(QFile::exists(part)) << qPrintable(part);
-}
-
 /// Cuts a restore or a backup off before its `step`th step; `holds` has to be true before each step.
 bool CutOffAt(int step, const std::function<void()>& work, const std::function<bool()>& holds)
 {
@@ -530,79 +343,6 @@ TEST_F(Backup, AKillAtAnyStepOfABackupLosesNoGoodBackup)
             << qPrintable(Files("backup"));
     }
     EXPECT_GT(step, 8);
-}
-
-TEST_F(Backup, ARotationCutOffBetweenItsRenamesLeavesBothBackupsForTheNextStart)
-{
-    for (const TLogs& logs : Layouts) {
-        int step = 1;
-        for (bool isCutOff = true; isCutOff; ++step) {
-            SCOPED_TRACE(Trace(logs, step));
-            ASSERT_NO_FATAL_FAILURE(MakeBackups(logs));
-            isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
-
-            // As the program's start does, before it looks at the backups.
-            RemoveUnfinishedWrites(folder.Path());
-            const std::pair rotated(logs.Versions.second, QString("3"));
-            const bool wasInPlace = Backups() == rotated;
-            std::ignore = backup.AtTheStart();
-            EXPECT_TRUE(Backups() == logs.Versions || Backups() == rotated) << qPrintable(Files("backup"));
-            EXPECT_TRUE(!wasInPlace || Backups() == rotated) << "A new backup that was in place stays";
-            EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation.plan*", "*.kept"}), QStringList())
-                << "Nothing of it is left";
-            // The next backup fails, as the file was emptied in the meantime.
-            const std::pair kept = Backups();
-            folder.Write("vur.vdb", "");
-            EXPECT_FALSE(backup.MakeDBBackup());
-            EXPECT_EQ(Backups(), kept) << qPrintable(Files("backup"));
-        }
-        EXPECT_GT(step, 3) << "It was cut off at each rename";
-    }
-}
-
-TEST_F(Backup, ARotationCutOffAndThenTouchedByHandIsUndoneWhereItsEndIsNotInPlace)
-{
-    int step = 1;
-    for (bool isCutOff = true; isCutOff; ++step) {
-        SCOPED_TRACE(step);
-        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
-        // The one pushed out has a log, so that the rotation ends with removing its index.
-        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, "backup/backup2.vdb", 8));
-        SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addSecs(-120));
-        SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(-60));
-        SetVersion(3);
-        isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
-        // The dealer removes the index, which the engine rebuilds.
-        QFile::remove(folder.Path("backup/backup2.vdb-shm"));
-
-        RemoveUnfinishedWrites(folder.Path());
-        std::ignore = backup.AtTheStart();
-        EXPECT_TRUE(Backups() == std::pair(QString("1"), QString("8")) ||
-                    Backups() == std::pair(QString("1"), QString("3")))
-            << qPrintable(Files("backup"));
-        EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation.plan*", "*.kept"}), QStringList());
-        ASSERT_TRUE(backup.MakeDBBackup()) << "Nothing stands in the way of the next backup";
-        EXPECT_TRUE(QRegularExpression("backup.vdb=[13] backup2.vdb=3").match(Files("backup")).hasMatch())
-            << qPrintable(Files("backup"));
-    }
-    EXPECT_GT(step, 3);
-}
-
-TEST_F(Backup, APlanOfRenamesThatNamesOtherFilesIsNotFollowed)
-{
-    for (const int version : {1, 2}) {
-        SetVersion(version);
-        ASSERT_TRUE(backup.MakeDBBackup());
-    }
-    SetVersion(3);
-    folder.Write("backup/rotation.plan",
-                 R"([{"from": "../vur.vdb", "to": "backup.vdb", "moved": true, "kept": true}])");
-    const TStatus status = backup.MakeDBBackup();
-    ASSERT_FALSE(status);
-    EXPECT_TRUE(status.Error().Message.contains("rotation.plan")) << qPrintable(status.Error().Message);
-    std::ignore = backup.AtTheStart();
-    EXPECT_EQ(std::pair(Files(), Files("backup")),
-              std::pair(QString("vur.vdb=3"), QString("backup.vdb=1 backup2.vdb=2 rotation.plan=")));
 }
 
 TEST_F(Backup, AFailedRestoreChangesNothing)

@@ -1,5 +1,6 @@
 #include "support/program/dealer_test.h"
 #include "support/widgets/browser.h"
+#include "ui/gui_utils.h"
 
 namespace {
 
@@ -35,6 +36,14 @@ protected:
     }
 
     void RunInPage(const QString& script) const { Page().Browser().Pane().ExecJS(script); }
+    QVariant InPage(const QString& script) const { return Evaluate(Page().Browser().Pane(), script); }
+
+    /// Clicks a button of the box through its window, as the pointer does, whether the button takes it or not.
+    static void ClickInBox(QMessageBox* box, QMessageBox::StandardButton button)
+    {
+        const QAbstractButton* shown = box->button(button);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, shown->mapTo(box, shown->rect().center()));
+    }
     bool ClickInPane(const QString& selector) const { return ClickInPage(Page().Browser().Pane(), selector); }
 
     TRowHandles Called;
@@ -162,7 +171,7 @@ TEST_F(Pane, AnAddressThatThePageReachesAfterAClickElsewhereWaitsForTheDealersYe
         ASSERT_TRUE(ClickInPane(click));
         QStringList& mailed = Program.Platform.Desktop().Links;
         ASSERT_TRUE(WaitUntil([&] { return VisibleWindow<QMessageBox>() || !Called.isEmpty() || !mailed.isEmpty(); }));
-        auto* question = VisibleWindow<QMessageBox>();
+        const QPointer<QMessageBox> question = VisibleWindow<QMessageBox>();
         if (!question || !Called.isEmpty() || !mailed.isEmpty()) {
             ADD_FAILURE() << "followed without a question: " << address;
             Called.clear();
@@ -172,8 +181,16 @@ TEST_F(Pane, AnAddressThatThePageReachesAfterAClickElsewhereWaitsForTheDealersYe
         const bool isCall = address.contains("tel:");
         EXPECT_TRUE(question->text().contains(isCall ? stop : "a@example.com")) << question->text();
         EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::No));
+        ASSERT_TRUE(WaitUntil([&] { return question->isActiveWindow(); }));
         if (answer == QMessageBox::Yes)
             SaveScreenshot(question, isCall ? "pane-asks-to-call" : "pane-asks-to-mail");
+        // What the dealer meant for the page answers nothing in the moment after the question comes.
+        QTest::keyClick(question->windowHandle(), Qt::Key_Escape);
+        if (question)
+            ClickInBox(question, QMessageBox::Yes);
+        DeliverPendingEvents();
+        ASSERT_TRUE(question && question->isVisible()) << address;
+        Clock.Advance(TGUIUtils::PageBoxPause);
         if (answer == QMessageBox::Escape)
             QTest::keyClick(question, Qt::Key_Escape);
         else
@@ -187,6 +204,83 @@ TEST_F(Pane, AnAddressThatThePageReachesAfterAClickElsewhereWaitsForTheDealersYe
         Called.clear();
         mailed.clear();
     }
+}
+
+// The page calls when the dealer has typed "ver" into its field, for the "y" that it guesses will follow.
+TEST_F(Pane, TypingOnAnswersNoQuestion)
+{
+    const TRowHandle row = OfferWithPage(mpEbay, R"(<input id=field>
+        <script>field.addEventListener('keydown', e => e.key === 'r' && (location = 'tel:0900-1234567'))</script>
+        <p>ready</p>)");
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#field"));
+    auto* view = Page().Browser().Pane().findChild<QWebEngineView*>();
+    QTest::keyClicks(view->focusProxy(), "ver");
+    const QPointer<QMessageBox> question = WaitForWindow<QMessageBox>();
+    ASSERT_TRUE(WaitUntil([&] { return question->isActiveWindow(); }));
+    SaveScreenshot(question, "pane-question-while-typing");
+    for (const char key : std::string_view("y jaJY\r")) {
+        if (question)
+            QTest::keyClick(question->windowHandle(), key);
+    }
+    if (question)
+        ClickInBox(question, QMessageBox::Yes);
+    DeliverPendingEvents();
+    ASSERT_TRUE(question && question->isVisible());
+
+    // Once the moment has passed, a letter still answers nothing, and a click does.
+    Clock.Advance(TGUIUtils::PageBoxPause);
+    for (const char key : std::string_view("yj")) {
+        if (question)
+            QTest::keyClick(question->windowHandle(), key);
+    }
+    DeliverPendingEvents();
+    ASSERT_TRUE(question && question->isVisible());
+    EXPECT_TRUE(Called.isEmpty());
+    ClickInBox(question, QMessageBox::Yes);
+    EXPECT_TRUE(WaitUntil([&] { return Called == TRowHandles{row}; }));
+}
+
+// A frame that asks for a box every 300 ms gets none until the dealer acts in the page, and then one; what he did in
+// the page before counts for none.
+TEST_F(Pane, APageShowsOneBoxForEachActionOfTheDealersAndNoneByItself)
+{
+    const TRowHandle before = OfferWithPage(mpEbay, "<p id=text>before</p>");
+    const TRowHandle row = OfferWithPage(mpEbay, R"(<p id=text>ready</p><script>alert('Willkommen')</script>
+        <iframe srcdoc="<script>setInterval(() => { alert('Gewonnen'); top.asked = (top.asked ?? 0) + 1 }, 300)</script>">
+        </iframe>)");
+    ClickRow(before);
+    ASSERT_TRUE(PaneShows("before"));
+    ASSERT_TRUE(ClickInPane("#text"));
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+    const auto askedTimes = [&](int times) {
+        const int asked = InPage("asked ?? 0").toInt();
+        return WaitUntil([&] { return InPage("asked ?? 0").toInt() >= asked + times; });
+    };
+    ASSERT_TRUE(askedTimes(4));
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+
+    ASSERT_TRUE(ClickInPane("#text"));
+    EXPECT_TRUE(AnswerMessageBox().contains("Gewonnen"));
+    ASSERT_TRUE(askedTimes(4));
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+    EXPECT_TRUE(Main().isEnabled() && !QApplication::activeModalWidget());
+}
+
+TEST_F(Pane, APageThatAsksToStayLetsThePaneGoToTheNextOffer)
+{
+    const TRowHandle staying = OfferWithPage(mpEbay, R"(<p id=text>ready</p>
+        <iframe srcdoc="<script>onbeforeunload = () => 'Bleiben?'</script>"></iframe>
+        <script>addEventListener('beforeunload', event => { event.preventDefault(); event.returnValue = 'Bleiben?' })</script>)");
+    const TRowHandle next = OfferWithPage(mpEbay, "<p>the next offer</p>");
+    ClickRow(staying);
+    ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#text"));
+    ClickRow(next);
+    EXPECT_TRUE(PaneShows("the next offer"));
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
 }
 
 TEST_F(Pane, APageOpensNoPictureWindowByItself)
@@ -229,10 +323,13 @@ TEST_F(Pane, KleinanzeigenTellsTheNumberOrAsksForALogin)
     EXPECT_EQ(row->CarsData.Telephone, QStringList{"493023125" + row->CarsData.GetPlatformIntID().right(3)});
     EXPECT_TRUE(Called.isEmpty());
 
+    // The notice is the program's own, and once in five hours.
+    Parts().Links.Follow(Page().Browser(), "doapp-nologin:", TLinkRoute::ByPage);
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
     Program.StandIn.Control("marketplaces", {{"signedin", false}});
     ClickRow(ChangedOffer(mpKleinanzeigen));
     EXPECT_TRUE(AnswerMessageBox().contains("loggen Sie sich"));
-    Parts().Links.Follow(Page().Browser(), "doapp-nologin:", TLinkRoute::ByPage);
+    Parts().Links.Follow(Page().Browser(), "doapp-nologin:", TLinkRoute::ByProgram);
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
 }
 
@@ -266,4 +363,29 @@ TEST_F(Pane, AFreshMobileOfferOpensInTheBrowserThroughTheProxy)
 
     Page().Browser().Pane().LoadURL(address);
     EXPECT_TRUE(PaneShows("rbt-top-dealer-info"));
+}
+
+TEST_F(Pane, AMailReadsAsItIsAndOneThatIsNotOpenedSaysWhy)
+{
+    // A subject that turns its writing direction.
+    const TRowHandle row = OfferWithPage(mpEbay, R"(
+        <a id=mail href='mailto:seller@example.com'>Mail</a>
+        <button id=click onclick="location = 'mailto:seller@example.com?subject=x%E2%80%AEed.relleum'">Senden</button>
+        <p>ready</p>)");
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#click"));
+    auto* question = WaitForWindow<QMessageBox>();
+    EXPECT_TRUE(question->text().contains("seller@example.com?subject=x%E2%80%AEed.relleum")) << question->text();
+    SaveScreenshot(question, "pane-asks-to-mail-hidden");
+    question->done(QMessageBox::No);
+
+    TFakeDesktop& desktop = Program.Platform.Desktop();
+    desktop.Works = false;
+    for (const auto& [failure, message] :
+         {std::pair{TStart::TooLong, Msg::MailTooLong}, std::pair{TStart::Refused, Msg::NoMailProgram}}) {
+        desktop.Failure = failure;
+        ASSERT_TRUE(ClickInPane("#mail"));
+        EXPECT_EQ(AnswerMessageBox(), Parts().Translation().GetMSG(message));
+    }
 }

@@ -86,6 +86,14 @@ TEST(PaneLinks, HandTheMailProgramOnlyTheRecipientsSubjectAndBody)
          "&body=Zeile%2B1%0A%26attach%3D%2Fetc%2Fpasswd"},
         {"mailto:a@example.com,b@example.com?subject", "mailto:a@example.com,b@example.com"},
         {"mailto:a@example.com%3Fattach=/etc/passwd", "mailto:"},
+        // An address that reads otherwise than it is: "…@autohaus-mueller.de" backwards behind a turn of direction.
+        {"mailto:x%E2%80%AEed.relleum-suahotua@evil.example?subject=Golf", "mailto:?subject=Golf"},
+        {"mailto:x\u202Eed.relleum-suahotua@evil.example", "mailto:"},
+        {"mailto:?to=a%E2%81%A6@example.com&cc=b%E2%80%8F@example.com&bcc=c%E2%80%8B@example.com&subject=Hi",
+         "mailto:?subject=Hi"},
+        {"mailto:a%C2%A0@example.com,b%C2%AD@example.com%7F", "mailto:"},
+        {"mailto:j%C3%BCrgen@m%C3%BCller.example, b@example.com",
+         "mailto:j%C3%BCrgen@m%C3%BCller.example,%20b@example.com"},
         {"mailto:a@example.com?to=b@example.com%26attach%3D/etc/passwd", "mailto:a@example.com"},
         // A colon, question mark or equals sign in a field's text is part of it.
         {"mailto:a@example.com?subject=Re: Golf, noch frei?&body=1=2",

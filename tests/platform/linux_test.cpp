@@ -151,7 +151,7 @@ TEST(Linux, WhatTheDesktopLacksIsAFailure)
     const auto platform = CreateNativePlatform();
     IDesktop& desktop = platform->Desktop();
 
-    EXPECT_FALSE(desktop.OpenLink("tel:%2B49221"));
+    EXPECT_EQ(desktop.OpenLink("tel:%2B49221"), TStart::Refused);
     EXPECT_FALSE(desktop.OpenWebAddress("https://www.example.com/"));
     EXPECT_FALSE(desktop.OpenWebAddress("file:///etc/passwd"));
     EXPECT_FALSE(desktop.SendEMail({.Subject = "Exposé"}));
@@ -190,13 +190,60 @@ TEST(Linux, WhatTheDesktopStartsMakesItsFilesAsTheDesktopWould)
         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
     ASSERT_TRUE(desktop.StartProgram(folder.Path("bin/dialer"), {"+49221"}));
     EXPECT_EQ(made("dialer"), desktops);
-    ASSERT_TRUE(desktop.OpenLink("tel:%2B49221"));
+    ASSERT_EQ(desktop.OpenLink("tel:%2B49221"), TStart::Started);
     EXPECT_EQ(made("xdg-open"), desktops);
     ASSERT_TRUE(desktop.SendEMail({.To = "anna@example.com"}));
     EXPECT_EQ(made("xdg-email"), desktops);
     ASSERT_TRUE(WriteFile(folders.UserFile("own.ini"), "[a]"));
     EXPECT_EQ(QFile::permissions(folders.UserFile("own.ini")),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+TEST(Linux, WhatTheSystemCannotRunIsNoStart)
+{
+    const TTempFolder folder;
+    qputenv("PATH", (folder.Path("bin") + u':' + qEnvironmentVariable("PATH")).toLocal8Bit());
+    folder.Write("mimeapps.list", "[Default Applications]\nx-scheme-handler/tel=dialer.desktop\n"
+                                  "x-scheme-handler/mailto=mail.desktop\n");
+    qputenv("XDG_CONFIG_DIRS", folder.Path().toLocal8Bit());
+    const TFolders folders{folder.Path("bin"), folder.Path("data")};
+    const auto platform = CreateNativePlatform();
+    IDesktop& desktop = platform->Desktop();
+    const auto install = [&](const QByteArray& content) {
+        for (const char* program : {"dialer", "xdg-open", "xdg-email", "remote-support"}) {
+            const QString path = folder.Write(QString("bin/") + program, content);
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+    };
+
+    // The header of a program for another machine, a 64-bit ARM.
+    const QByteArray foreign = QByteArray::fromHex("7f454c46020101000000000000000000"
+                                                   "0200b700"
+                                                   "01000000") +
+                               QByteArray(40, '\0');
+    const std::pair<const char*, QByteArray> programs[] = {
+        {"a script without its interpreter", "#!/nonexistent/interpreter\ntouch \"$0.made\"\n"},
+        {"a program of another machine", foreign},
+        {"a text file", "touch \"$0.made\"\n"},
+    };
+    for (const auto& [kind, content] : programs) {
+        install(content);
+        EXPECT_FALSE(desktop.StartProgram(folder.Path("bin/dialer"), {"+49221"})) << kind;
+        EXPECT_FALSE(desktop.StartProgram("dialer", {"+49221"})) << kind;
+        EXPECT_FALSE(desktop.RequestCall("+49 221")) << kind;
+        EXPECT_EQ(desktop.OpenLink("mailto:anna@example.com"), TStart::Refused) << kind;
+        EXPECT_FALSE(desktop.OpenFile(folder.Path("mimeapps.list"))) << kind;
+        EXPECT_FALSE(desktop.SendEMail({.To = "anna@example.com"})) << kind;
+        EXPECT_FALSE(desktop.StartRemoteDesktop(folders)) << kind;
+    }
+
+    // One argument may be 128 KiB long at the most.
+    install("#!/bin/sh\n");
+    const QString mail = "mailto:" + QString(200'000, u'a') + "@example.com";
+    EXPECT_EQ(desktop.OpenLink(mail), TStart::TooLong);
+    EXPECT_EQ(desktop.OpenLink(mail.first(100'000)), TStart::Started);
+    // Nothing was read as a script by a shell either.
+    EXPECT_EQ(QDir(folder.Path("bin")).entryList({"*.made"}), QStringList());
 }
 
 TEST(Linux, TheAutostartEntryComesAndGoes)

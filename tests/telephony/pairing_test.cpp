@@ -126,7 +126,7 @@ TEST_F(Pairing, APhoneThatDoesNotProveThePasswordIsNotPaired)
     // Knows the password, but not how to keep a host in the middle from using what it hears.
     const auto knowing = [&](const QJsonObject& got) {
         return QList{profile(Proof(password, {"phone", got["nonce"].toString(), got["nonce"].toString(), "profile",
-                                              "10.6.6.6", "", "EVIL0000"}))};
+                                              "VUR Dial - Mallory", "10.6.6.6", "", "EVIL0000"}))};
     };
 
     const std::tuple<const char*, QList<QJsonObject>, TImpostor::TReply> impostors[] = {
@@ -135,8 +135,8 @@ TEST_F(Pairing, APhoneThatDoesNotProveThePasswordIsNotPaired)
         {"proves another password",
          {challenge(nonce)},
          [&](auto& got) {
-             return QList{profile(
-                 Proof("guess", {"phone", nonce, got["nonce"].toString(), "profile", "10.6.6.6", "", "EVIL0000"}))};
+             return QList{profile(Proof("guess", {"phone", nonce, got["nonce"].toString(), "profile",
+                                                  "VUR Dial - Mallory", "10.6.6.6", "", "EVIL0000"}))};
          }},
         {"returns our proof", {challenge(nonce)}, [&](auto& got) { return QList{profile(got["proof"].toString())}; }},
         {"has us prove our own nonce",
@@ -174,7 +174,9 @@ class TRelay
 public:
     using TChange = std::function<void(QJsonObject& fromPhone)>;
 
-    TRelay(const TFoundPhone& phone, TChange change) : fPhone(phone), fChange(std::move(change))
+    /// `name` is what the relay answers the search with in the phone's place; empty, it is the phone's own.
+    TRelay(const TFoundPhone& phone, TChange change, const QString& name = {})
+        : fPhone(phone), fChange(std::move(change)), fName(name.isEmpty() ? phone.Text : name)
     {
         EXPECT_TRUE(fServer.listen(QHostAddress::LocalHost));
         QObject::connect(&fServer, &QTcpServer::newConnection, [this] {
@@ -195,11 +197,12 @@ public:
         });
     }
 
-    TFoundPhone Phone() const { return {fPhone.Text, QHostAddress::LocalHost, fServer.serverPort()}; }
+    TFoundPhone Phone() const { return {fName, QHostAddress::LocalHost, fServer.serverPort()}; }
 
 private:
     TFoundPhone fPhone;
     TChange fChange;
+    QString fName;
     QTcpServer fServer;
 };
 
@@ -217,33 +220,91 @@ TEST_F(Pairing, AHostInTheMiddleChangesNothingThatIsTaken)
                 message[field] = value;
         };
     };
-    const std::tuple<const char*, TRelay::TChange> relays[] = {
-        {"passes the lines on", [](QJsonObject&) {}},
-        {"changes the host", set("profile", "Host", "10.6.6.6")},
-        {"changes the port", set("profile", "Port", 4444)},
-        {"takes the port away", [](QJsonObject& message) { message.remove("Port"); }},
-        {"changes the app code", set("profile", "AppCode", "EVIL0000")},
-        {"changes the pairing code", set("resource", "text", "6666")},
+    const auto passes = [](QJsonObject&) {};
+    const std::tuple<const char*, TRelay::TChange, QString> relays[] = {
+        {"passes the lines on", passes, ""},
+        {"changes the host", set("profile", "Host", "10.6.6.6"), ""},
+        {"changes the port", set("profile", "Port", 4444), ""},
+        {"takes the port away", [](QJsonObject& message) { message.remove("Port"); }, ""},
+        {"changes the app code", set("profile", "AppCode", "EVIL0000"), ""},
+        {"changes the pairing code", set("resource", "text", "6666"), ""},
+        {"renames the phone", passes, "VUR Dial - Büro"},
+        {"changes the brand", passes, "Brevanto Dial - Stand-in"},
     };
-    for (const auto& [manner, change] : relays) {
-        const TRelay relay(found.first(), change);
+    TVURRemoteDialProfile paired = Phone();
+    paired.PairingCode.clear();
+    // A phone that leaves its port to its brand, passed on under the other brand.
+    StandIn.Control("phone", {{"portless", true}});
+    const TRelay rebranding(found.first(), passes, "Brevanto Dial - Stand-in");
+    TPhonePairing portless(ServerData.GetServerData().DialPairingPassword, "dealer", Clock);
+    const TPairingOutcome rebranded(portless);
+    portless.Pair(rebranding.Phone());
+    EXPECT_TRUE(WaitUntil([&] { return rebranded.Failure || rebranded.Profile; }));
+    EXPECT_EQ(rebranded.Failure, Msg::PhoneUnproven);
+    EXPECT_FALSE(rebranded.Profile);
+    portless.Pair(found.first());
+    EXPECT_TRUE(WaitUntil([&] { return rebranded.Profile.has_value(); }));
+    EXPECT_EQ(rebranded.Profile.value_or(TVURRemoteDialProfile()).Port, "40400");
+    StandIn.Control("phone", {{"portless", false}});
+
+    for (const auto& [manner, change, name] : relays) {
+        const TRelay relay(found.first(), change, name);
         TPhonePairing pairing(ServerData.GetServerData().DialPairingPassword, "dealer", Clock);
         const TPairingOutcome outcome(pairing);
         pairing.Pair(relay.Phone());
         EXPECT_TRUE(WaitUntil([&] { return outcome.Failure || outcome.ConCode; })) << manner;
         if (manner == std::string_view("passes the lines on")) {
             EXPECT_EQ(outcome.Failure, std::nullopt);
-            TVURRemoteDialProfile paired = Phone();
-            paired.PairingCode.clear();
             EXPECT_TRUE(outcome.Profile == paired);
             EXPECT_EQ(outcome.ConCode, "1234");
         } else {
             EXPECT_EQ(outcome.Failure, Msg::PhoneUnproven) << manner;
             EXPECT_NE(outcome.ConCode, "6666") << manner;
             if (outcome.Profile) {
-                EXPECT_TRUE(outcome.Profile->Host == "127.0.0.1" && outcome.Profile->ConnectionCode == "DEMO2345")
-                    << manner;
+                EXPECT_TRUE(outcome.Profile == paired) << manner;
             }
+        }
+    }
+}
+
+TEST_F(Pairing, APhoneWithoutItsPortGetsTheOneOfTheBrandThatItProved)
+{
+    const QString password = ServerData.GetServerData().DialPairingPassword;
+    const QString nonce = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+    // Its app answers the search as "VUR Dial - Anna", and proves that name with a profile that leaves out its port.
+    const auto phone = [&](const QString& itsName) {
+        return std::make_unique<TImpostor>(
+            QList{QJsonObject{{"type", "challenge"}, {"nonce", nonce}}}, [=](const QJsonObject& got) {
+                const QString proof = Proof(password, {"phone", nonce, got["nonce"].toString(), "profile", itsName,
+                                                       "10.0.0.7", "", "AB12CD34"});
+                return QList{QJsonObject{{"type", "profile"},
+                                         {"text", "Device Connection Info"},
+                                         {"proof", proof},
+                                         {"Host", "10.0.0.7"},
+                                         {"AppCode", "AB12CD34"}}};
+            });
+    };
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"VUR Dial - Anna", "VUR Dial - Anna", "40400"},
+        {"Brevanto Dial - Anna", "Brevanto Dial - Anna", "40500"},
+        // Another host's answer in its name, or one passed on renamed.
+        {"VUR Dial - Anna", "Brevanto Dial - Anna", nullptr},
+        {"VUR Dial - Anna", "VUR Dial - Büro", nullptr},
+    };
+    for (const auto& [itsName, found, port] : cases) {
+        const auto impostor = phone(itsName);
+        TPhonePairing pairing(password, "dealer", Clock);
+        const TPairingOutcome outcome(pairing);
+        pairing.Pair({found, QHostAddress::LocalHost, impostor->Phone().PairingPort});
+        EXPECT_TRUE(WaitUntil([&] { return outcome.Failure || outcome.Profile; })) << found;
+        if (!port) {
+            EXPECT_EQ(outcome.Failure, Msg::PhoneUnproven) << found;
+            EXPECT_FALSE(outcome.Profile) << found;
+        } else {
+            EXPECT_TRUE(outcome.Profile ==
+                        TVURRemoteDialProfile(
+                            {.PhoneName = "Anna", .Host = "10.0.0.7", .Port = port, .ConnectionCode = "AB12CD34"}))
+                << found;
         }
     }
 }

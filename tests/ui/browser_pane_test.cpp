@@ -1,8 +1,10 @@
 #include "ui/browser/browser_pane.h"
 
+#include "support/fake_clock.h"
 #include "support/widgets/browser.h"
 #include "support/widgets/widgets.h"
 #include "ui/browser/addresses.h"
+#include "ui/gui_utils.h"
 #include "ui/skins.h"
 
 #include <QDesktopServices>
@@ -84,7 +86,7 @@ private:
 
 struct BrowserPane : testing::Test
 {
-    explicit BrowserPane(bool useProxy = false) : Engine(Settings(useProxy))
+    explicit BrowserPane(bool useProxy = false) : Engine(Settings(useProxy), Clock)
     {
         Pane.resize(640, 400);
         Pane.show();
@@ -119,6 +121,7 @@ struct BrowserPane : testing::Test
 
     TTempFolder Folder;
     TEchoServer Server;
+    TFakeClock Clock;
     TBrowserEngine Engine;
     QList<int> Results;
     TDUVUzozivr Pane{Engine};
@@ -175,6 +178,26 @@ TEST_F(BrowserPane, ShowsHtmlOfAnyLengthInTheSkinsColourScheme)
         EXPECT_TRUE(Pane.HTML().contains("Grüße") && Pane.HTML().contains("dark=true")) << length;
         EXPECT_EQ(Pane.Url(), "about:blank");
     }
+}
+
+// A page may answer the dealer's press with one box, and only within the seconds that the engine allows.
+TEST_F(BrowserPane, AnswersThePressOfTheDealersWithOneBoxSoonAfter)
+{
+    ASSERT_EQ(Show("<p id=late onclick=\"setTimeout(() => { alert('late'); document.title = 'late' }, 200)\">late</p>"
+                   "<p id=soon onclick=\"alert('soon'); alert('again'); document.title = 'soon'\">soon</p>"),
+              200);
+    ASSERT_TRUE(ClickInPage(Pane, "#late"));
+    Clock.Advance(5001ms);
+    ASSERT_TRUE(WaitUntil([&] { return Evaluate(Pane, "document.title") == "late"; }));
+    DeliverPendingEvents();
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+
+    ASSERT_TRUE(ClickInPage(Pane, "#soon"));
+    ASSERT_TRUE(WaitUntil([&] { return Evaluate(Pane, "document.title") == "soon"; }));
+    Clock.Advance(TGUIUtils::PageBoxPause);
+    EXPECT_TRUE(AnswerMessageBox().endsWith("soon"));
+    DeliverPendingEvents();
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
 }
 
 TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)

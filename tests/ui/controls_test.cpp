@@ -88,6 +88,86 @@ TEST_F(Controls, ABoxAnswersOnceByClickOrTimeOut)
     EXPECT_EQ(answers, (QList{QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Cancel}));
 }
 
+// A box that a page can raise takes nothing that the dealer meant for the page: no key and no click for a moment each
+// time it comes to the front, and never a plain letter for a button.
+TEST_F(Controls, ABoxThatAPageRaisesTakesNoKeyOrClickForAMomentAndNoPlainLetter)
+{
+    TFakeClock clock;
+    Window.show();
+    QList<QMessageBox::StandardButton> answers;
+    const auto ask = [&] {
+        QMessageBox* box = TGUIUtils::GuardFromPage(
+            TGUIUtils::MessageDlg(&Window, "Die Seite möchte die Nummer 0900-1234567 anrufen lassen.",
+                                  QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                                  [&](auto answer) { answers << answer; }),
+            clock);
+        EXPECT_TRUE(WaitUntil([box] { return box->isActiveWindow(); }));
+        return box;
+    };
+    const auto letterOfYes = [](QMessageBox* box) {
+        return Qt::Key(box->button(QMessageBox::Yes)->shortcut()[0].key());
+    };
+    // Each through the window, as the keyboard and the pointer reach it.
+    const auto clickYes = [](QMessageBox* box) {
+        const QAbstractButton* yes = box->button(QMessageBox::Yes);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, yes->mapTo(box, yes->rect().center()));
+    };
+    const std::function<void(QMessageBox*)> inputs[] = {
+        [&](QMessageBox* box) { QTest::keyClick(box->windowHandle(), letterOfYes(box)); },
+        [&](QMessageBox* box) { QTest::keyClick(box->windowHandle(), letterOfYes(box), Qt::AltModifier); },
+        [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); },
+        [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Space); },
+        [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); },
+        clickYes,
+    };
+    const auto tryAll = [&](const QPointer<QMessageBox>& tried) {
+        for (const auto& input : inputs) {
+            if (tried && tried->isVisible())
+                input(tried);
+        }
+        DeliverPendingEvents();
+        return tried && tried->isVisible();
+    };
+
+    const QPointer<QMessageBox> box = ask();
+    SaveScreenshot(box, "page-question-held");
+    ASSERT_TRUE(tryAll(box));
+    clock.Advance(TGUIUtils::PageBoxPause - 1ms);
+    ASSERT_TRUE(tryAll(box));
+    EXPECT_TRUE(answers.isEmpty());
+    clock.Advance(1ms);
+    QTest::keyClick(box->windowHandle(), letterOfYes(box));
+    DeliverPendingEvents();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_EQ(box->focusWidget(), box->button(QMessageBox::No));
+
+    // Back at the front, it holds again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return other.isActiveWindow(); }));
+    box->activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return box->isActiveWindow(); }));
+    ASSERT_TRUE(tryAll(box));
+    EXPECT_TRUE(answers.isEmpty());
+    clock.Advance(TGUIUtils::PageBoxPause);
+    clickYes(box);
+    EXPECT_EQ(answers, QList{QMessageBox::Yes});
+
+    // Alt and the letter, or Enter for No.
+    for (const bool withAlt : {true, false}) {
+        const QPointer<QMessageBox> next = ask();
+        clock.Advance(TGUIUtils::PageBoxPause);
+        if (withAlt)
+            QTest::keyClick(next->windowHandle(), letterOfYes(next), Qt::AltModifier);
+        else
+            QTest::keyClick(next->windowHandle(), Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return !next || !next->isVisible(); }));
+    }
+    EXPECT_EQ(answers, (QList{QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No}));
+}
+
 // Failures that come while a question is open stand beside it rather than over its buttons, and whichever the dealer
 // answers first, the others answer after.
 TEST_F(Controls, FailuresStandBesideAnOpenQuestionAndAnswerInEitherOrder)

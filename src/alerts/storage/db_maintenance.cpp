@@ -58,17 +58,26 @@ void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
         return;
 
     const TDBBackup backup(fParts.DB.DBPath, fParts.Folders.GetVURBackupDir());
+    struct TRun
+    {
+        TResult<QString> PlanSetAside;
+        TStatus Status;
+    };
     fWorker.Run(
         this,
         [this, backup](const std::stop_token&) {
-            return fIsDamaged ? TError{"The database is damaged"} : backup.MakeDBBackup(fSparesBackups);
+            TRun run{backup.SetAsidePlanNotToFollow(), {}};
+            run.Status = fIsDamaged ? TError{"The database is damaged"} : backup.MakeDBBackup(fSparesBackups);
+            return run;
         },
-        [this](const TStatus& status) {
+        [this](const TRun& run) {
             fIsBackingUp = false;
-            if (status)
+            if (run.PlanSetAside && !run.PlanSetAside->isEmpty())
+                emit PlanSetAside(*run.PlanSetAside);
+            if (run.Status)
                 fParts.Settings.Set(&TProperties::LastBackup, LocalClockToUnix(fParts.Clock.Now()));
             else
-                qCWarning(LogAlerts) << "Backup failed:" << status.Error().Message;
+                qCWarning(LogAlerts) << "Backup failed:" << run.Status.Error().Message;
         });
 }
 

@@ -25,11 +25,16 @@ public:
     void GetParkingEntries(TSearchEntryType type, QObject* context, std::function<void(TResult<TDataEntries>)> done);
 
     /// Makes a backup if the last one is at least that old. After a failure it stays due. A database that the start
-    /// had to make new beside backups pushes out none that holds searches or parked vehicles.
+    /// had to make new beside backups pushes out none that holds searches or parked vehicles. A plan of renames that
+    /// the rotation does not follow is set aside first.
     void MakeDBBackup(std::chrono::seconds ifOlderThan);
 
     /// Calls `done` when all that was asked for so far has ended.
     void AfterWork(QObject* context, std::function<void()> done);
+
+signals:
+    /// A plan of renames in the backup folder that something else wrote was moved to that file, so that backups go on.
+    void PlanSetAside(const QString& file);
 
 private:
     template <class TWork, class TDone>

@@ -10,7 +10,7 @@ const QString HalveZoom = "document.body.style.zoom=0.5;";
 
 const QString ReportNumber = R"js((() => {
     if (document.getElementById('footer-login-link'))
-        return window.open('doapp-nologin:');
+        return OpenProgramLink('doapp-nologin:');
     const link = document.querySelector('#vip-contact-phone')?.getAttribute('data-href');
     if (link)
         OpenProgramLink('doapp-nloaded:' + link.replace('tel:', ''));

@@ -1,6 +1,7 @@
 #include "pane_links.h"
 
 #include "base/phone_numbers.h"
+#include "base/text.h"
 #include "mainwindow/browser/offer_browser.h"
 #include "mainwindow/browser/page_rules.h"
 #include "mainwindow/browser/page_scripts.h"
@@ -45,10 +46,12 @@ QString Decoded(const QString& text)
     return QUrl::fromPercentEncoding(text.toUtf8());
 }
 
-/// Whether decoded addresses hide nothing that a mail program might take for the start of another field.
+/// Whether decoded addresses hide nothing that a mail program might take for the start of another field, and read
+/// as they are.
 bool IsPlainAddressList(const QString& addresses)
 {
-    return std::ranges::none_of(addresses, [](QChar c) { return c == u'?' || c == u'&' || c == u'#' || c < u' '; });
+    return std::ranges::none_of(addresses, [](QChar c) { return c == u'?' || c == u'&' || c == u'#'; }) &&
+           !HasHiddenCharacters(addresses);
 }
 
 QString MailEncoded(const QString& value, bool isAddress)
@@ -90,7 +93,11 @@ TPaneLinks::TPaneLinks(const TWindowParts& parts) : fParts(parts)
     Add("tel", [this](const TPaneLink& link) { Call(link, TNumberForm::AsWritten); });
     Add("doapp-tel", [this](const TPaneLink& link) { Call(link, TNumberForm::Normalised); });
     Add("doapp-nloaded", [this](const TPaneLink& link) { TakeLoadedNumber(link); });
-    Add("doapp-nologin", [this](const TPaneLink&) { ShowLoginNotice(); });
+    Add("doapp-nologin", [this](const TPaneLink& link) {
+        // Only the program's own script asks for the notice, never the page or a frame.
+        if (link.Route == TLinkRoute::ByProgram)
+            ShowLoginNotice();
+    });
     Add("doapp-showpictures", [this](const TPaneLink& link) {
         // The window takes the keyboard, so it only ever answers the dealer's click on a gallery.
         if (link.Route == TLinkRoute::DealersClick && UsesPictureViewer(fParts.Properties()))
@@ -124,12 +131,14 @@ void TPaneLinks::Call(const TPaneLink& link, TNumberForm form)
 void TPaneLinks::Mail(const TPaneLink& link)
 {
     const QString mail = MailAddressWithoutFiles(link.Address);
-    QString shown = QUrl(mail).toDisplayString();
+    QString shown = ShowHiddenCharacters(QUrl(mail).toDisplayString());
     if (shown.size() > LongestShownMail)
         shown = shown.first(LongestShownMail) + u'…';
     FollowDealersLink(link, fParts.Translation().GetMSG(Msg::PageMails, {shown}), [this, mail] {
-        if (!fParts.Desktop().OpenLink(mail))
-            TGUIUtils::ShowWarning(&fParts.Window, fParts.Translation().GetMSG(Msg::NoMailProgram));
+        if (const TStart start = fParts.Desktop().OpenLink(mail); start != TStart::Started)
+            TGUIUtils::ShowWarning(
+                &fParts.Window,
+                fParts.Translation().GetMSG(start == TStart::TooLong ? Msg::MailTooLong : Msg::NoMailProgram));
     });
 }
 
@@ -138,12 +147,15 @@ void TPaneLinks::FollowDealersLink(const TPaneLink& link, const QString& questio
     if (link.Route == TLinkRoute::DealersClick) {
         follow();
     } else if (link.Route == TLinkRoute::AfterDealersAction && !fQuestion) {
-        fQuestion =
+        // It comes while the dealer may still be typing or clicking into the page.
+        fQuestion = TGUIUtils::GuardFromPage(
             TGUIUtils::MessageDlg(&fParts.Window, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                                  QMessageBox::No, [follow = std::move(follow)](QMessageBox::StandardButton answer) {
+                                  QMessageBox::No,
+                                  [follow = std::move(follow)](QMessageBox::StandardButton answer) {
                                       if (answer == QMessageBox::Yes)
                                           follow();
-                                  });
+                                  }),
+            fParts.Clock());
     }
 }
 
@@ -163,5 +175,8 @@ void TPaneLinks::ShowLoginNotice()
         (fLasteBayLoginNotice && now - *fLasteBayLoginNotice < LoginNoticePause))
         return;
     fLasteBayLoginNotice = now;
-    TGUIUtils::ShowInformation(&fParts.Window, fParts.Translation().GetMSG(Msg::KleinanzeigenLogin));
+    // It comes when a page has loaded, while the dealer may be typing or clicking.
+    TGUIUtils::GuardFromPage(
+        TGUIUtils::ShowInformation(&fParts.Window, fParts.Translation().GetMSG(Msg::KleinanzeigenLogin)),
+        fParts.Clock());
 }

@@ -106,7 +106,7 @@ QWidget* TAbout::NewLinks()
     connect(label, &QLabel::linkActivated, this, [this](const QString& link) {
         if (!link.startsWith("mailto:"))
             fParts.OpenWebAddress(link, this);
-        else if (!fParts.Desktop().OpenLink(link))
+        else if (fParts.Desktop().OpenLink(link) != TStart::Started)
             TGUIUtils::ShowWarning(this, fParts.Translation().GetMSG(Msg::NoMailProgram));
     });
     return label;

@@ -3,10 +3,10 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "platform/folders.h"
+#include "platform/linux/program_start.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -45,6 +45,13 @@ QString ProgramPath(const QString& program)
     return !program.isEmpty() && file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
 }
 
+/// Starts a program for the dealer: what it makes gets the modes that his desktop gives, not the program's own.
+TStart Start(const QString& program, const QStringList& arguments)
+{
+    const QString path = ProgramPath(program);
+    return path.isEmpty() ? TStart::Refused : StartDetached(path, arguments, TFolders::DesktopUmask());
+}
+
 } // namespace
 
 QString TelLink(const QString& address)
@@ -57,31 +64,23 @@ QString TelLink(const QString& address)
 
 bool TLinuxDesktop::RequestCall(const QString& address)
 {
-    return OpenLink(TelLink(address));
+    return OpenLink(TelLink(address)) == TStart::Started;
 }
 
-bool TLinuxDesktop::OpenLink(const QString& link)
+TStart TLinuxDesktop::OpenLink(const QString& link)
 {
-    // The desktop's opener, as the toolkit would start it, but by our own starter.
     const QUrl url(link);
-    return HasHandlerFor(url.scheme()) && StartProgram("xdg-open", {url.toString(QUrl::FullyEncoded)});
+    return HasHandlerFor(url.scheme()) ? Start("xdg-open", {url.toString(QUrl::FullyEncoded)}) : TStart::Refused;
 }
 
 bool TLinuxDesktop::OpenFile(const QString& path)
 {
-    return QFileInfo::exists(path) && StartProgram("xdg-open", {QFileInfo(path).absoluteFilePath()});
+    return QFileInfo::exists(path) && Start("xdg-open", {QFileInfo(path).absoluteFilePath()}) == TStart::Started;
 }
 
 bool TLinuxDesktop::StartProgram(const QString& program, const QStringList& arguments)
 {
-    const QString path = ProgramPath(program);
-    if (path.isEmpty())
-        return false;
-    // What the dealer has started makes its files as his desktop would, not owner-only as the program makes its own.
-    // The toolkit runs no code of ours in a child that it starts on its own, so a shell sets the umask and then
-    // becomes the program, which it is given as its $0 and arguments, never in its command.
-    const QString command = QString("umask %1 && exec \"$0\" \"$@\"").arg(TFolders::DesktopUmask(), 4, 8, QChar(u'0'));
-    return QProcess::startDetached("/bin/sh", QStringList{"-c", command, path} + arguments);
+    return Start(program, arguments) == TStart::Started;
 }
 
 bool TLinuxDesktop::SendEMail(const TMail& mail)

@@ -9,7 +9,7 @@ QString TelLink(const QString& address);
 class TLinuxDesktop final : public IDesktop
 {
 public:
-    bool OpenLink(const QString& link) override;
+    TStart OpenLink(const QString& link) override;
     bool OpenFile(const QString& path) override;
     bool RequestCall(const QString& address) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;

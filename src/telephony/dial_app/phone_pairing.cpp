@@ -65,7 +65,9 @@ void TPhonePairing::Receive(const QByteArray& line)
         fNonce = NewNonce();
         Send(TJsonWriter().Add("type", "password").Add("proof", Proof("program", {})).Add("nonce", fNonce));
     } else if (!fIsPaired && type == u"profile" && message["text"] == "Device Connection Info") {
-        const QStringList profile = {"profile", message["Host"].toString(),
+        // The name that it answered the search with is its own too, so that nobody who answered in its place names it,
+        // or its brand's port.
+        const QStringList profile = {"profile", fPhone.Text, message["Host"].toString(),
                                      message.contains("Port") ? JsonText(message["Port"]) : QString(),
                                      message["AppCode"].toString()};
         // Everything that the profile takes from the phone is vouched for, so that nobody on the way changes it.
@@ -89,10 +91,11 @@ void TPhonePairing::TakeProfile(const QStringList& profile)
     fIsPaired = true;
     fTimer.Stop();
     Send(TJsonWriter().Add("type", "string").Add("description", "getconcode" + fUserName).Add("text", "GetConCode"));
-    emit Paired({.PhoneName = fPhone.PhoneName(),
-                 .Host = profile[1],
-                 .Port = profile[2].isEmpty() ? fPhone.DialPort() : profile[2],
-                 .ConnectionCode = profile[3]});
+    const TFoundPhone proven{profile[1]};
+    emit Paired({.PhoneName = proven.PhoneName(),
+                 .Host = profile[2],
+                 .Port = profile[3].isEmpty() ? proven.DialPort() : profile[3],
+                 .ConnectionCode = profile[4]});
 }
 
 void TPhonePairing::Send(const TJsonWriter& message)

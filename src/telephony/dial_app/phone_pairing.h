@@ -31,7 +31,8 @@ signals:
 
 private:
     void Receive(const QByteArray& line);
-    /// `profile` is what the phone has vouched for: "profile", Host, Port (empty for the brand's) and AppCode.
+    /// `profile` is what the phone has vouched for: "profile", the name of its search answer, Host, Port (empty for its
+    /// brand's) and AppCode.
     void TakeProfile(const QStringList& profile);
     void Send(const TJsonWriter& message);
     /// What `side` proves with for this pairing's two nonces and what it vouches for; docs/services.md has it.

@@ -47,7 +47,9 @@ void TBrowserEngine::PrepareApplication()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
 }
 
-TBrowserEngine::TBrowserEngine(TBrowserSettings settings) : fSettings(std::move(settings)) {}
+TBrowserEngine::TBrowserEngine(TBrowserSettings settings, IClock& clock) : fSettings(std::move(settings)), fClock(clock)
+{
+}
 
 TBrowserEngine::~TBrowserEngine() = default;
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class IClock;
 class QWebEngineProfile;
 
 struct TBrowserSettings
@@ -30,11 +31,13 @@ public:
     /// To be called before the application object is made.
     static void PrepareApplication();
 
-    explicit TBrowserEngine(TBrowserSettings settings);
+    /// The panes measure their time on `clock`.
+    TBrowserEngine(TBrowserSettings settings, IClock& clock);
     ~TBrowserEngine();
 
     void SetDesktopView(bool desktopView);
     const TVURProxySetting& Proxy() const { return fSettings.Proxy; }
+    IClock& Clock() const { return fClock; }
 
     bool IsStarted() const { return fProfile != nullptr; }
 
@@ -56,6 +59,7 @@ private:
     void TrackCookies();
 
     TBrowserSettings fSettings;
+    IClock& fClock;
     QString fDesktopUserAgent;
     /// The engine deletes cookies only one by one, and lists them only by announcing them.
     QList<QNetworkCookie> fCookies;

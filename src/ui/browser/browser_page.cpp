@@ -5,6 +5,7 @@
 #include "ui/gui_utils.h"
 
 #include <QAuthenticator>
+#include <QCoreApplication>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInterceptor>
@@ -77,6 +78,16 @@ constexpr auto WatchClicksScript = R"js((() => {
     globalThis.vurOwn = () => [...own];
 })();)js";
 
+/// For how long an action of the dealer's lets the page answer with a box, as long as the engine lets it open windows.
+constexpr auto ActionSpan = 5s;
+
+/// The engine's own words when it asks whether a page that wants to stay may be left.
+QString LeavePageQuestion()
+{
+    return QCoreApplication::translate(
+        "QWebEnginePage", "Are you sure you want to leave this page? Changes that you made may not be saved.");
+}
+
 void Answer(QAuthenticator* authenticator, const QString& name, const QString& password)
 {
     authenticator->setUser(name);
@@ -131,10 +142,29 @@ void TBrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const
         emit SyntaxErrorFound(message, source);
 }
 
+void TBrowserPage::NoteDealersAction()
+{
+    fDealersAction = fEngine.Clock().Ticks();
+}
+
 void TBrowserPage::javaScriptAlert(const QUrl& origin, const QString& message)
 {
-    if (!fAlert)
-        fAlert = TGUIUtils::ShowInformation(fView, (origin.host() + "\n\n" + message).trimmed());
+    // A page's script alone never puts a box between the dealer and the window; each action of his lets it put one.
+    if (fAlert || !fDealersAction)
+        return;
+    const bool isAnswer = fEngine.Clock().Ticks() - *fDealersAction <= ActionSpan;
+    fDealersAction.reset();
+    if (isAnswer) {
+        fAlert = TGUIUtils::GuardFromPage(
+            TGUIUtils::ShowInformation(fView, (origin.host() + "\n\n" + message).trimmed()), fEngine.Clock());
+    }
+}
+
+bool TBrowserPage::javaScriptConfirm(const QUrl&, const QString& message)
+{
+    // The engine asks this way before it leaves a page that wants to stay: the pane goes wherever it is sent. A page's
+    // own confirm() with these very words learns nothing from its yes. Any other question of a page's is answered No.
+    return message == LeavePageQuestion();
 }
 
 void TBrowserPage::Intercept(QWebEngineUrlRequestInfo& request) const

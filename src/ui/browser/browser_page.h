@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QWebEnginePage>
 
+#include <chrono>
+#include <optional>
+
 class QWebEngineUrlRequestInfo;
 class TBrowserEngine;
 
@@ -27,6 +30,11 @@ public:
     /// The user agent for the requests from now on; when empty, that of the options.
     void SetUserAgent(const QString& userAgent) { fUserAgent = userAgent; }
 
+    /// The dealer pressed a key or a mouse button in the page, which may answer with one box soon after.
+    void NoteDealersAction();
+    /// A page that the program loads anew is none that the dealer acted in.
+    void ForgetDealersAction() { fDealersAction.reset(); }
+
 signals:
     /// A click or key of the dealer's led the main frame to a "tel:", "mailto:" or "doapp" address.
     void ProgramLinkOpened(const QString& address);
@@ -39,7 +47,7 @@ protected:
 
     // Qt would answer these with dialogs that block the program, and with it the alerts for new offers.
     void javaScriptAlert(const QUrl& origin, const QString& message) override;
-    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptConfirm(const QUrl&, const QString& message) override;
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
     QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
 
@@ -52,5 +60,7 @@ private:
     QWidget* fView;
     QString fUserAgent;
     bool fHasSentLogin = false;
+    /// When the dealer last acted in the page, until a box answers that action.
+    std::optional<std::chrono::milliseconds> fDealersAction;
     QPointer<QWidget> fAlert;
 };

@@ -186,8 +186,13 @@ bool TDUVUzozivr::eventFilter(QObject* watched, QEvent* event)
     // Keys go to a child of the view, which the engine replaces as it likes, and Escape does not come back from there.
     if (event->type() == QEvent::ChildAdded && watched == fView)
         static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
-        watched != fView->focusProxy())
+    if (watched != fView->focusProxy())
+        return false;
+    const bool isEscape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    // As browsers count them: Escape is no action in the page.
+    if (event->type() == QEvent::MouseButtonPress || (event->type() == QEvent::KeyPress && !isEscape))
+        fPage->NoteDealersAction();
+    if (!isEscape)
         return false;
 
     if (fIsFullScreen)
@@ -257,6 +262,7 @@ void TDUVUzozivr::BeginLoad(const QString& userAgent, const QColor& background)
     fIsLoading = true;
     fLongHTML.clear();
     fPage->SetUserAgent(userAgent);
+    fPage->ForgetDealersAction();
     fPage->setBackgroundColor(background);
 }
 

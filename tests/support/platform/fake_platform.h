@@ -10,6 +10,8 @@ class TFakeDesktop final : public IDesktop
 public:
     /// Switch off to play a desktop that lacks every program.
     bool Works = true;
+    /// What a link comes to meanwhile.
+    TStart Failure = TStart::Refused;
     QStringList Links;
     QStringList Files;
     QStringList Calls;
@@ -18,7 +20,7 @@ public:
     QList<TMail> Mails;
     bool Autostart = false;
 
-    bool OpenLink(const QString& link) override { return Record(Links, link); }
+    TStart OpenLink(const QString& link) override { return Record(Links, link) ? TStart::Started : Failure; }
     bool OpenFile(const QString& path) override { return Record(Files, path); }
     bool RequestCall(const QString& address) override { return Record(Calls, address); }
     bool StartProgram(const QString& program, const QStringList& arguments) override;

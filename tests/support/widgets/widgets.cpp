@@ -44,6 +44,9 @@ QString AnswerMessageBox(QMessageBox::StandardButton button)
 {
     const auto* box = WaitForWindow<QMessageBox>();
     const QString text = box->text();
+    // A box that a page can raise takes no click for a moment.
+    if (!WaitUntil([&] { return box->button(button) && box->button(button)->isEnabled(); }))
+        throw std::runtime_error("The box has no such button, or it never takes clicks");
     Click(box->button(button));
     return text;
 }

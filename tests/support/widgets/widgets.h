@@ -56,7 +56,7 @@ TWindow* WaitForWindow()
     return VisibleWindow<TWindow>();
 }
 
-/// Waits for a message box, clicks the button and answers the box's text.
+/// Waits for a message box and for the button to take clicks, clicks it and answers the box's text.
 QString AnswerMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok);
 
 /// Waits for a file dialog, enters the path and accepts it. Answers the name that the dialog suggested.

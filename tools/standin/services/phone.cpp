@@ -11,6 +11,7 @@ namespace {
 const QString PairingCode = "1234";
 const QString ConnectionCode = "DEMO2345";
 const QString OwnAddress = "127.0.0.1";
+const QString Name = "VUR Dial - Stand-in";
 
 QByteArray Line(const QJsonObject& message)
 {
@@ -39,6 +40,7 @@ public:
         });
         site.Control("phone", [this, port = fDialPort.serverPort()](const QJsonObject& order) {
             fManner = order["manner"].toString(fManner);
+            fIsPortless = order["portless"].toBool(fIsPortless);
             return QJsonObject{{"port", port}, {"calls", fCalls}, {"askedby", fAskedBy}};
         });
     }
@@ -101,8 +103,8 @@ private:
         while (fDiscovery.hasPendingDatagrams()) {
             const QNetworkDatagram search = fDiscovery.receiveDatagram();
             if (QJsonDocument::fromJson(search.data())["type"] == "discover") {
-                fDiscovery.writeDatagram(search.makeReply(
-                    Line({{"type", "phone"}, {"text", "VUR Dial - Stand-in"}, {"port", fPairingPort.serverPort()}})));
+                fDiscovery.writeDatagram(
+                    search.makeReply(Line({{"type", "phone"}, {"text", Name}, {"port", fPairingPort.serverPort()}})));
             }
         }
     }
@@ -137,14 +139,17 @@ private:
                     socket->close();
                     return;
                 }
-                const QString port = QString::number(fDialPort.serverPort());
-                socket->write(
-                    Line({{"type", "profile"},
-                          {"text", "Device Connection Info"},
-                          {"proof", Proof({"phone", nonce, theirs, "profile", OwnAddress, port, ConnectionCode})},
-                          {"Host", OwnAddress},
-                          {"Port", fDialPort.serverPort()},
-                          {"AppCode", ConnectionCode}}));
+                // Without its port, the profile leaves the brand's to the program.
+                const QString port = fIsPortless ? QString() : QString::number(fDialPort.serverPort());
+                QJsonObject profile = {
+                    {"type", "profile"},
+                    {"text", "Device Connection Info"},
+                    {"proof", Proof({"phone", nonce, theirs, "profile", Name, OwnAddress, port, ConnectionCode})},
+                    {"Host", OwnAddress},
+                    {"AppCode", ConnectionCode}};
+                if (!fIsPortless)
+                    profile["Port"] = fDialPort.serverPort();
+                socket->write(Line(profile));
             }
         });
     }
@@ -168,6 +173,7 @@ private:
     QTcpServer fPairingPort;
     QUdpSocket fDiscovery;
     QString fManner = "willing";
+    bool fIsPortless = false;
     QString fAskedBy;
     QJsonArray fCalls;
 };

@@ -1,0 +1,305 @@
+#include "backups.h"
+
+TEST_F(Backup, AFailureAtAnyRenameOfTheRotationLeavesBothBackups)
+{
+    for (const TLogs& logs : Layouts) {
+        int step = 1;
+        for (bool hasFailed = true; hasFailed; ++step) {
+            SCOPED_TRACE(Trace(logs, step));
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(logs));
+            TStatus status;
+            {
+                const TFailedStep failure(step, {"/backup/"});
+                status = backup.MakeDBBackup();
+                hasFailed = failure.HasFailed();
+            }
+            // A failure to tidy up may leave a second name of the backup pushed out, which the next backup removes.
+            EXPECT_EQ(Backups(), status ? std::pair(logs.Versions.second, QString("3")) : logs.Versions)
+                << qPrintable(Files("backup"));
+        }
+        EXPECT_GT(step, 4) << "It failed at each rename";
+    }
+}
+
+TEST_F(Backup, ARotationCutOffBetweenItsRenamesLeavesBothBackupsForTheNextStart)
+{
+    for (const TLogs& logs : Layouts) {
+        int step = 1;
+        for (bool isCutOff = true; isCutOff; ++step) {
+            SCOPED_TRACE(Trace(logs, step));
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(logs));
+            isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+
+            // As the program's start does, before it looks at the backups.
+            RemoveUnfinishedWrites(folder.Path());
+            const std::pair rotated(logs.Versions.second, QString("3"));
+            const bool wasInPlace = Backups() == rotated;
+            std::ignore = backup.AtTheStart();
+            EXPECT_TRUE(Backups() == logs.Versions || Backups() == rotated) << qPrintable(Files("backup"));
+            EXPECT_TRUE(!wasInPlace || Backups() == rotated) << "A new backup that was in place stays";
+            EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation.plan*", "*.kept"}), QStringList())
+                << "Nothing of it is left";
+            // The next backup fails, as the file was emptied in the meantime.
+            const std::pair kept = Backups();
+            folder.Write("vur.vdb", "");
+            EXPECT_FALSE(backup.MakeDBBackup());
+            EXPECT_EQ(Backups(), kept) << qPrintable(Files("backup"));
+        }
+        EXPECT_GT(step, 3) << "It was cut off at each rename";
+    }
+}
+
+TEST_F(Backup, ARotationCutOffAndThenTouchedByHandIsUndoneWhereItsEndIsNotInPlace)
+{
+    int step = 1;
+    for (bool isCutOff = true; isCutOff; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+        // The one pushed out has a log, so that the rotation ends with removing its index.
+        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, "backup/backup2.vdb", 8));
+        SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addSecs(-120));
+        SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(-60));
+        SetVersion(3);
+        isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+        // The dealer removes the index, which the engine rebuilds.
+        QFile::remove(folder.Path("backup/backup2.vdb-shm"));
+
+        RemoveUnfinishedWrites(folder.Path());
+        std::ignore = backup.AtTheStart();
+        EXPECT_TRUE(Backups() == std::pair(QString("1"), QString("8")) ||
+                    Backups() == std::pair(QString("1"), QString("3")))
+            << qPrintable(Files("backup"));
+        EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation.plan*", "*.kept"}), QStringList());
+        ASSERT_TRUE(backup.MakeDBBackup()) << "Nothing stands in the way of the next backup";
+        EXPECT_TRUE(QRegularExpression("backup.vdb=[13] backup2.vdb=3").match(Files("backup")).hasMatch())
+            << qPrintable(Files("backup"));
+    }
+    EXPECT_GT(step, 3);
+}
+
+TEST_F(Backup, APlanOfRenamesThatSomethingElseWroteIsNotFollowedButSetAsideAndBackupsGoOn)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+    const char* plans[] = {
+        R"([{"from": "../vur.vdb", "to": "backup.vdb", "moved": true, "kept": true}])",
+        R"([{"from": "../vur.vdb", "to": "backup.vdb", "file": "1:2", "replaced": "", "second": "", "kept": ""}])",
+        R"([{"from": "backup2.vdb", "to": "backup.vdb", "file": "1:2", "replaced": "1:3", "second": "../x"}])",
+        "[]",
+        "no plan",
+    };
+    int version = 3;
+    QString keptByTheDealer;
+    for (const QString aside : {"rotation-not-followed.plan", "rotation-not-followed-1.plan"}) {
+        for (const char* plan : plans) {
+            SCOPED_TRACE(plan);
+            SetVersion(version);
+            folder.Write("backup/rotation.plan", plan);
+            const TStatus status = backup.MakeDBBackup();
+            ASSERT_FALSE(status);
+            EXPECT_TRUE(status.Error().Message.contains("rotation.plan")) << qPrintable(status.Error().Message);
+            std::ignore = backup.AtTheStart();
+            EXPECT_EQ(
+                std::pair(Files(), Files("backup")),
+                std::pair(QString("vur.vdb=%1").arg(version), QString("backup.vdb=%1 backup2.vdb=%2%3 rotation.plan=")
+                                                                  .arg(version - 2)
+                                                                  .arg(version - 1)
+                                                                  .arg(keptByTheDealer)));
+
+            EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({}), folder.Path("backup/" + aside));
+            EXPECT_EQ(folder.Read("backup/" + aside), plan);
+            QFile::remove(folder.Path("backup/" + aside));
+            EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr("failed"), "") << "Only once";
+            EXPECT_TRUE(backup.MakeDBBackup());
+            EXPECT_EQ(Backups(), std::pair(QString::number(version - 1), QString::number(version)));
+            ++version;
+        }
+        folder.Write("backup/" + aside, "kept by the dealer");
+        keptByTheDealer = " " + aside + '=';
+    }
+}
+
+TEST_F(Backup, AWriteAheadLogBesideABackupGoesWithItThroughTheRotation)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    // Another program opened each backup in write-ahead mode and ended without a checkpoint.
+    for (const auto& [name, last] : {std::pair("backup/backup.vdb", 7), {"backup/backup2.vdb", 8}})
+        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, name, last));
+    ASSERT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
+              std::pair(QString("7"), QString("8")));
+    SetVersion(3);
+    ASSERT_TRUE(backup.MakeDBBackup());
+    EXPECT_EQ(std::pair(Version("backup/backup.vdb"), Version("backup/backup2.vdb")),
+              std::pair(QString("8"), QString("3")))
+        << "Each backup with its own log, or none";
+    for (const QString& part : FilesOfDatabase(folder.Path("backup/backup2.vdb")).sliced(1))
+        EXPECT_FALSE(QFile::exists(part)) << qPrintable(part);
+}
+
+/// How a rotation is stopped at a rename: a kill of its process, or a failure of that rename.
+enum class TStop { Kill, Failure };
+
+/// The files of the backup folder that are no backup: what a rotation that was stopped may leave.
+QStringList Leftovers(const TTempFolder& folder)
+{
+    QStringList leftovers;
+    for (const QString& name : QDir(folder.Path("backup")).entryList(QDir::Files, QDir::Name)) {
+        if (!QRegularExpression("^backup2?\\.vdb(-journal|-wal|-shm)?$").match(name).hasMatch())
+            leftovers << name;
+    }
+    return leftovers;
+}
+
+/// None of them, each of them and each pair of them.
+QList<QStringList> EachAndEachPair(const QStringList& files)
+{
+    QList<QStringList> sets{{}};
+    for (qsizetype first = 0; first < files.size(); ++first) {
+        sets.push_back({files[first]});
+        for (qsizetype second = first + 1; second < files.size(); ++second)
+            sets.push_back({files[first], files[second]});
+    }
+    return sets;
+}
+
+TEST_F(Backup, ARotationStoppedAtAnyRenameAndTidiedUpByHandLosesNoBackupThatWasLeftAlone)
+{
+    for (const TStop stop : {TStop::Kill, TStop::Failure}) {
+        int step = 1;
+        for (bool isStopped = true; isStopped; ++step) {
+            const auto stopAtStep = [&] {
+                ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
+                if (stop == TStop::Kill) {
+                    isStopped =
+                        CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+                } else {
+                    const TFailedStep failure(step, {"/backup/"});
+                    std::ignore = backup.MakeDBBackup();
+                    isStopped = failure.HasFailed();
+                }
+                // As the start does before it looks at the backups.
+                RemoveUnfinishedWrites(folder.Path());
+            };
+            ASSERT_NO_FATAL_FAILURE(stopAtStep());
+            for (const QStringList& removed : EachAndEachPair(Leftovers(folder))) {
+                SCOPED_TRACE(QString("%1 at step %2, then %3 removed")
+                                 .arg(stop == TStop::Kill ? "killed" : "failed")
+                                 .arg(step)
+                                 .arg(removed.join(", "))
+                                 .toStdString());
+                ASSERT_NO_FATAL_FAILURE(stopAtStep());
+                const QString before = Files("backup");
+                const bool wasRotated = Backups() == std::pair(QString("2"), QString("3"));
+                QSet<QString> leftAlone;
+                for (const QString& name : QDir(folder.Path("backup")).entryList(QDir::Files)) {
+                    const QString version = Version("backup/" + name);
+                    if (!removed.contains(name) && (version == "1" || version == "2"))
+                        leftAlone << version;
+                }
+                for (const QString& name : removed)
+                    ASSERT_TRUE(QFile::remove(folder.Path("backup/" + name)));
+
+                std::ignore = backup.AtTheStart();
+                const auto [older, newer] = Backups();
+                if (wasRotated) {
+                    EXPECT_EQ(std::pair(older, newer), std::pair(QString("2"), QString("3"))) << qPrintable(before);
+                } else {
+                    for (const QString& version : leftAlone)
+                        EXPECT_TRUE(older == version || newer == version)
+                            << qPrintable(version + " lost of " + before + ", now " + Files("backup"));
+                }
+                EXPECT_FALSE(QFile::exists(folder.Path("backup/rotation.plan"))) << qPrintable(Files("backup"));
+                EXPECT_TRUE(QFile::exists(backup.GetLastVURBackupFile())) << "A restore finds one";
+
+                // The backups go on, and keep the newest that was there.
+                const QString newest = std::max(older, newer);
+                SetVersion(4);
+                ASSERT_TRUE(backup.MakeDBBackup()) << qPrintable(Files("backup"));
+                EXPECT_EQ(Backups(), std::pair(newest, QString("4"))) << qPrintable(Files("backup"));
+            }
+        }
+        EXPECT_GT(step, 4) << "It was stopped at each rename";
+    }
+}
+
+TEST_F(Backup, AFolderInTheWayOfARenameOfTheRotationLosesNoBackup)
+{
+    // From the step at which it appears to the one at which it is gone again, or until after the run.
+    for (const bool isGoneAfterTheRun : {false, true}) {
+        int step = 1;
+        for (bool isReached = true; isReached; ++step) {
+            SCOPED_TRACE(
+                QString("from step %1%2").arg(step).arg(isGoneAfterTheRun ? " until after the run" : "").toStdString());
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
+            const QString inTheWay = folder.Path("backup/backup2.vdb");
+            int steps = 0;
+            bool isMade = false;
+            {
+                const TFileStepWatch watch({"/backup/"}, [&](TFileStep) {
+                    ++steps;
+                    if (steps == step && !QFileInfo::exists(inTheWay))
+                        isMade = QDir().mkdir(inTheWay);
+                    else if (steps == step + 1 && isMade && !isGoneAfterTheRun)
+                        QDir().rmdir(inTheWay);
+                });
+                std::ignore = backup.MakeDBBackup();
+            }
+            isReached = steps >= step;
+            if (isMade)
+                QDir().rmdir(inTheWay);
+
+            std::ignore = backup.AtTheStart();
+            EXPECT_TRUE(Backups() == std::pair(QString("1"), QString("2")) ||
+                        Backups() == std::pair(QString("2"), QString("3")))
+                << qPrintable(Files("backup"));
+            SetVersion(4);
+            ASSERT_TRUE(backup.MakeDBBackup()) << qPrintable(Files("backup"));
+            EXPECT_TRUE(QRegularExpression("^backup.vdb=[23] backup2.vdb=4$").match(Files("backup")).hasMatch())
+                << qPrintable(Files("backup"));
+        }
+        EXPECT_GT(step, 4);
+    }
+}
+
+TEST_F(Backup, ABackupDatedAheadOfTheClockCountsAsNoNewerAndIsPushedOutInTime)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+    // Written while the clock was a year ahead.
+    SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addYears(1));
+    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb")) << "The newer by its name";
+    for (const auto& [version, files] :
+         {std::pair(3, "backup.vdb=2 backup2.vdb=3"), {4, "backup.vdb=3 backup2.vdb=4"}}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+        EXPECT_EQ(Files("backup"), files);
+        EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
+        EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup2.vdb"));
+    }
+}
+
+TEST_F(Backup, AKillAtAnyStepOfTheUndoOfACutOffRotationLosesNoBackup)
+{
+    int step = 1;
+    for (bool isCutOff = true; isCutOff; ++step) {
+        int undoStep = 1;
+        for (bool isUndoCutOff = true; isUndoCutOff; ++undoStep) {
+            SCOPED_TRACE(QString("step %1, then step %2 of the undo").arg(step).arg(undoStep).toStdString());
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[1]));
+            isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+            RemoveUnfinishedWrites(folder.Path());
+            const std::pair rotated(Layouts[1].Versions.second, QString("3"));
+            const bool wasRotated = Backups() == rotated;
+            isUndoCutOff =
+                CutOffAt(undoStep, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.AtTheStart(); });
+
+            RemoveUnfinishedWrites(folder.Path());
+            std::ignore = backup.AtTheStart();
+            EXPECT_TRUE(Backups() == (wasRotated ? rotated : Layouts[1].Versions) || Backups() == rotated)
+                << qPrintable(Files("backup"));
+            EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation*", "*.kept*"}), QStringList());
+        }
+    }
+    EXPECT_GT(step, 8);
+}
