@@ -12,16 +12,44 @@
 
 namespace {
 
-/// Whether another connection holds a lock in the way of `need`. What it takes it gives back at once, and taken with
-/// nothing to write, a lock leaves the file as it was.
-bool IsHeld(sqlite3* probe, TLockLevel need)
+/// Takes the lock that a statement needs, through the engine, and gives it back at once. Taken with nothing to write, a
+/// lock leaves the file as it was. Its statements are prepared once, as it tries often.
+class TProbe
 {
-    constexpr const char* Taking[] = {"PRAGMA schema_version", "BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"};
-    const int taken = sqlite3_exec(probe, Taking[static_cast<int>(need)], nullptr, nullptr, nullptr);
-    if (sqlite3_get_autocommit(probe) == 0)
-        sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
-    return (taken & 0xff) == SQLITE_BUSY;
-}
+public:
+    TProbe(sqlite3* connection, TLockLevel need) : fConnection(connection), fNeed(need) {}
+    ~TProbe()
+    {
+        sqlite3_finalize(fTake);
+        sqlite3_finalize(fGiveBack);
+    }
+    Q_DISABLE_COPY_MOVE(TProbe)
+
+    /// Whether another connection holds a lock in the way.
+    bool IsHeld()
+    {
+        constexpr const char* Taking[] = {"PRAGMA schema_version", "BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"};
+        const int taken = Run(fTake, Taking[static_cast<int>(fNeed)]);
+        if (sqlite3_get_autocommit(fConnection) == 0)
+            Run(fGiveBack, "ROLLBACK");
+        return (taken & 0xff) == SQLITE_BUSY;
+    }
+
+private:
+    int Run(sqlite3_stmt*& statement, const char* sql)
+    {
+        if (!statement && sqlite3_prepare_v2(fConnection, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return sqlite3_errcode(fConnection);
+        const int code = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return code;
+    }
+
+    sqlite3* const fConnection;
+    const TLockLevel fNeed;
+    sqlite3_stmt* fTake = nullptr;
+    sqlite3_stmt* fGiveBack = nullptr;
+};
 
 /// The file's change counter, which every transaction that wrote the file changes before it lets its lock go. Read
 /// through the engine's own descriptor, without a lock.
@@ -83,11 +111,12 @@ void TLockWatch::Watch(const std::stop_token& stop, const QByteArray& file)
         SQLITE_OK) {
         // A lock that wrote the file has ended, even where another follows it at once.
         const quint32 changes = Changes(probe);
+        TProbe taking(probe, fNeed);
         std::mutex mutex;
         std::condition_variable_any pause;
-        while (!stop.stop_requested() && !HasEnded() && Changes(probe) == changes && IsHeld(probe, fNeed)) {
+        while (!stop.stop_requested() && !HasEnded() && Changes(probe) == changes && taking.IsHeld()) {
             std::unique_lock lock(mutex);
-            pause.wait_for(lock, stop, Pause, [] { return false; });
+            pause.wait_for(lock, stop, PauseFor(fNeed), [] { return false; });
         }
     }
     sqlite3_close_v2(probe);

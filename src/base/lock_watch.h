@@ -35,9 +35,13 @@ private:
 class TLockWatch
 {
 public:
-    /// How often it tries: a lock that another process ends without a write and another that it begins less than this
-    /// later may be taken for one.
-    static constexpr std::chrono::milliseconds Pause{5};
+    /// How often it tries, by the lock it needs: a lock that another process ends without a write and another that it
+    /// begins less than this later may be taken for one. A write lock in the way fails a try at once; a reader's is met
+    /// only after the lock that keeps new readers out, so readers are tried less often.
+    static constexpr std::chrono::milliseconds PauseFor(TLockLevel need)
+    {
+        return std::chrono::milliseconds(need == TLockLevel::Exclusive ? 5 : 2);
+    }
 
     TLockWatch(const QString& file, TLockLevel need);
     Q_DISABLE_COPY_MOVE(TLockWatch)
