@@ -3,27 +3,20 @@
 #include "base/log.h"
 
 #include <QFileInfo>
-#include <QMutex>
 
 #include <sqlite3.h>
 
+#include <thread>
+
 namespace {
 
-/// How often the connections of this process have taken a write lock on each file, by its path. A lock that one of
-/// them waited for in vain has ended once another has taken one since.
-std::shared_ptr<std::atomic<quint64>> WriteLocksOf(const QString& file)
+/// How long a statement that meets a lock waits before it tries again.
+constexpr std::chrono::milliseconds BusyPause{5};
+
+/// Whether the statement begins a transaction, which takes no lock before its first statement unless told to.
+bool BeginsTransaction(sqlite3_stmt* statement)
 {
-    static QMutex mutex;
-    static QHash<QString, std::weak_ptr<std::atomic<quint64>>> counts;
-    const QString path = QFileInfo(file).absoluteFilePath();
-    const QMutexLocker lock(&mutex);
-    std::shared_ptr<std::atomic<quint64>> count = counts.value(path).lock();
-    if (!count) {
-        erase_if(counts, [](const auto& entry) { return entry.value().expired(); });
-        count = std::make_shared<std::atomic<quint64>>(0);
-        counts.insert(path, count);
-    }
-    return count;
+    return qstrnicmp(sqlite3_sql(statement), "BEGIN", 5) == 0;
 }
 
 struct TBinder
@@ -64,7 +57,7 @@ TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseco
     : fFileName(fileName),
       fMode(mode),
       fPatienceMs(static_cast<int>(patience.count())),
-      fWriteLocks(WriteLocksOf(fileName))
+      fGrants(TLockGrants::Of(fileName))
 {
     Open();
 }
@@ -112,7 +105,6 @@ void TLiteDB::ReopenIfWritable()
         return;
     Close();
     fConnection = writable;
-    fAppliedPatienceMs = -1;
     fIsReadOnlyForNow = sqlite3_db_readonly(fConnection, "main") == 1;
 }
 
@@ -138,38 +130,70 @@ bool TLiteDB::HasFileMoved() const
            hasMoved != 0;
 }
 
-bool TLiteDB::IsWaitingInVain() const
+void TLiteDB::SetOneWaitPerLock(bool isOn)
 {
-    return fGaveUpAt && std::chrono::steady_clock::now() - *fGaveUpAt < Patience() &&
-           OthersWriteLocks() == fOthersWriteLocksAtGiveUp;
+    fIsOneWaitPerLock = isOn;
+    fLongLock.reset();
 }
 
-bool TLiteDB::IsWriting() const
+int TLiteDB::OnBusy(void* db, int /*tries*/)
 {
-    return sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_WRITE;
+    return static_cast<TLiteDB*>(db)->WaitsOnBusy() ? 1 : 0;
 }
 
-quint64 TLiteDB::OthersWriteLocks() const
+bool TLiteDB::WaitsOnBusy()
 {
-    return *fWriteLocks - fOwnWriteLocks;
-}
-
-void TLiteDB::NoteOutcome(bool isBusy, bool tookWriteLock)
-{
-    if (tookWriteLock) {
-        ++fOwnWriteLocks;
-        ++*fWriteLocks;
+    const auto now = std::chrono::steady_clock::now();
+    fIsWaitingToWriteFile = sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_WRITE;
+    if (!fBusySince) {
+        fBusySince = now;
+        fIsWaitingBriefly = fIsOneWaitPerLock && IsLongLockOn();
+    } else if (fIsWaitingBriefly && !IsLongLockOn()) {
+        // The lock in the way now is another, which may be a short one.
+        fBusySince = now;
+        fIsWaitingBriefly = false;
     }
-    if (!isBusy) {
-        fGaveUpAt.reset();
+    const std::chrono::milliseconds patience = fIsWaitingBriefly ? std::min(Patience(), ShortLockWait) : Patience();
+    const auto left = *fBusySince + patience - now;
+    if (left <= std::chrono::steady_clock::duration::zero())
+        return false;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, BusyPause));
+    return true;
+}
+
+bool TLiteDB::IsLongLockOn()
+{
+    if (fLongLock && fLongLock->HasEnded())
+        fLongLock.reset();
+    return fLongLock != nullptr;
+}
+
+qint64 TLiteDB::PagesWritten() const
+{
+    int written = 0;
+    int highest = 0;
+    sqlite3_db_status(fConnection, SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 0);
+    return written;
+}
+
+TLiteDB::TStepMark TLiteDB::MarkStep() const
+{
+    return {sqlite3_txn_state(fConnection, "main"), PagesWritten()};
+}
+
+void TLiteDB::NoteGranted(const TStepMark& before, bool isFirst, sqlite3_stmt* statement)
+{
+    // Only what a connection took without a lock of its own counts: one that holds the lock in another's way may take
+    // more within its transaction, and its lock still lasts. Pages written at a commit were written under the
+    // strongest lock, and that lock is gone once the step is.
+    if (sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_NONE && PagesWritten() != before.PagesWritten)
+        fGrants->Granted(TLockLevel::Exclusive);
+    else if (!isFirst || before.Transaction != SQLITE_TXN_NONE)
         return;
-    }
-    if (fAppliedPatienceMs > 0 && !fIsWaitingBriefly)
-        ++fWaitsInVain;
-    if (fIsOneWaitPerLock) {
-        fGaveUpAt = std::chrono::steady_clock::now();
-        fOthersWriteLocksAtGiveUp = OthersWriteLocks();
-    }
+    else if (sqlite3_txn_state(fConnection, "main") == SQLITE_TXN_WRITE || !sqlite3_stmt_readonly(statement))
+        fGrants->Granted(TLockLevel::Reserved);
+    else if (!BeginsTransaction(statement))
+        fGrants->Granted(TLockLevel::Read);
 }
 
 int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
@@ -192,7 +216,7 @@ TResultSet TLiteDB::GetResult(const QString& sql, const TSqlValues& values)
     if (!IsOpen() || fTransaction == TTransactionState::Failed)
         return {*this, nullptr};
     ReopenIfWritable();
-    ApplyPatience();
+    BeginStatement();
     std::shared_ptr<sqlite3_stmt> statement = Prepare(sql);
     if (!statement || !Bind(statement.get(), values)) {
         RecordError();
@@ -238,7 +262,6 @@ TStatus TLiteDB::Transaction(const std::function<TStatus()>& work)
 void TLiteDB::SetPatience(std::chrono::milliseconds patience)
 {
     fPatienceMs = static_cast<int>(patience.count());
-    ApplyPatience();
 }
 
 qint64 TLiteDB::LastInsertID() const
@@ -284,10 +307,22 @@ std::shared_ptr<sqlite3_stmt> TLiteDB::Prepare(const QString& sql)
     return *fStatements.insert(sql, {statement, sqlite3_finalize});
 }
 
-void TLiteDB::RecordError()
+void TLiteDB::RecordError(sqlite3_stmt* statement)
 {
     RecordError(fConnection);
-    NoteOutcome(IsBusy());
+    // Only a wait that the engine gave up on is one in vain; a lock met within the brief wait is still the long one.
+    if (!IsBusy() || !fBusySince || fIsWaitingBriefly || fPatienceMs == 0)
+        return;
+    ++fWaitsInVain;
+    if (!fIsOneWaitPerLock)
+        return;
+    // A write that holds its lock waited to write the file, which readers kept it from; one that did not, and a
+    // transaction, which is begun only to write, waited for a lock to write. The rest waited to read.
+    const bool writes = statement && (!sqlite3_stmt_readonly(statement) || BeginsTransaction(statement));
+    const TLockLevel need = fIsWaitingToWriteFile ? TLockLevel::Exclusive
+                            : writes              ? TLockLevel::Reserved
+                                                  : TLockLevel::Read;
+    fLongLock = std::make_unique<TLockWatch>(fFileName, need);
 }
 
 void TLiteDB::RecordError(sqlite3* connection)
@@ -299,21 +334,20 @@ void TLiteDB::RecordError(sqlite3* connection)
     qCWarning(LogBase) << "SQLite:" << fLastError;
 }
 
-void TLiteDB::ApplyPatience()
+void TLiteDB::BeginStatement()
 {
-    fIsWaitingBriefly = IsWaitingInVain();
-    const int patienceMs =
-        fIsWaitingBriefly ? std::min(fPatienceMs, static_cast<int>(ShortLockWait.count())) : fPatienceMs;
-    if (fConnection && patienceMs != fAppliedPatienceMs) {
-        sqlite3_busy_timeout(fConnection, patienceMs);
-        fAppliedPatienceMs = patienceMs;
+    fBusySince.reset();
+    fIsWaitingBriefly = false;
+    if (fConnection && !fHasBusyHandler) {
+        sqlite3_busy_handler(fConnection, &TLiteDB::OnBusy, this);
+        fHasBusyHandler = true;
     }
 }
 
 void TLiteDB::Close()
 {
     fIsReadOnlyForNow = false;
-    fAppliedPatienceMs = -1;
+    fHasBusyHandler = false;
     fStatements.clear();
     sqlite3_close_v2(std::exchange(fConnection, nullptr));
 }

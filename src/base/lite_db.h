@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/lock_watch.h"
 #include "base/result.h"
 #include "base/result_set.h"
 
@@ -25,8 +26,7 @@ inline constexpr std::chrono::milliseconds WorkerPatience = std::chrono::seconds
 /// Enough to sit out a backup while the window stands still, for connections on the UI thread.
 inline constexpr std::chrono::milliseconds UIPatience = std::chrono::seconds(2);
 
-/// How long a statement waits for a lock while one that it waited for in vain may still last: longer than the
-/// program's own connections hold the file for a write.
+/// How long a statement waits for a lock while the one that a statement waited for in vain still lasts.
 inline constexpr std::chrono::milliseconds ShortLockWait{100};
 
 /// One connection to one SQLite file, for one thread at a time. A failure is answered with a failure value and
@@ -48,11 +48,12 @@ public:
     void SetPatience(std::chrono::milliseconds patience);
     std::chrono::milliseconds Patience() const { return std::chrono::milliseconds(fPatienceMs); }
 
-    /// From now on a lock of another connection costs one wait: once a statement has waited it out in vain, the next
-    /// ones wait only `ShortLockWait` while it may last, that is until one gets through, a patience has passed without
-    /// a try, or another connection of the process has taken a write lock on the file, which it could only once that
-    /// lock had ended. So a short lock that follows, as the program's own connections take them, is waited out whole.
-    void SetOneWaitPerLock(bool isOn) { fIsOneWaitPerLock = isOn; }
+    /// From now on a lock of another connection costs one wait: once a statement has waited for it in vain, the next
+    /// ones wait only `ShortLockWait` for as long as it lasts. Whether it does, the file's locks tell, not what the
+    /// program did (`TLockWatch`): it has ended once the lock that the statement needed was free, taken for a moment
+    /// by the watch or granted to any connection of the process. Any lock after it is another, whoever holds it, and
+    /// is waited for whole, also by a statement that was already waiting briefly when the long one ended.
+    void SetOneWaitPerLock(bool isOn);
     /// How many statements waited for another connection's lock and gave up.
     int WaitsInVain() const { return fWaitsInVain; }
 
@@ -109,18 +110,28 @@ private:
     /// Opens a file anew that could only be read, once it may be written. Until the new connection is open, the old
     /// one serves, and the next statement tries again.
     void ReopenIfWritable();
-    /// Whether the next statement gives up on a lock at once, as the last one waited in vain a moment ago.
-    bool IsWaitingInVain() const;
+    /// The engine's busy handler: whether the statement tries again, after a pause, to take the lock in its way.
+    static int OnBusy(void* db, int tries);
+    bool WaitsOnBusy();
     std::shared_ptr<sqlite3_stmt> Prepare(const QString& sql);
-    void RecordError();
+    /// Notes the failure of `statement`, or of preparing one, and for `SetOneWaitPerLock` a lock waited for in vain.
+    void RecordError(sqlite3_stmt* statement = nullptr);
     void RecordError(sqlite3* connection);
-    /// Whether the connection holds a write lock on the file.
-    bool IsWriting() const;
-    /// How many write locks the process's other connections to the file have taken.
-    quint64 OthersWriteLocks() const;
-    /// Notes how a statement ended, for `SetOneWaitPerLock`, and whether it took a write lock that it had not held.
-    void NoteOutcome(bool isBusy, bool tookWriteLock = false);
-    void ApplyPatience();
+    /// What a step of a statement may change of the connection's locks.
+    struct TStepMark
+    {
+        int Transaction;
+        qint64 PagesWritten;
+    };
+    TStepMark MarkStep() const;
+    /// Tells the process's connections to the file which lock the step that got through was granted.
+    void NoteGranted(const TStepMark& before, bool isFirst, sqlite3_stmt* statement);
+    /// Whether the lock that a statement waited for in vain still lasts.
+    bool IsLongLockOn();
+    /// How many pages this connection has written to the file, each under a lock that no other connection's allows.
+    qint64 PagesWritten() const;
+    /// Makes the next statement wait its patience anew, and sets the engine up for it.
+    void BeginStatement();
     void Close();
 
     const QString fFileName;
@@ -131,17 +142,18 @@ private:
     QString fLastError;
     int fLastErrorCode = 0;
     int fPatienceMs;
-    /// What the engine has been told, which a statement that waited in vain changes for a while.
-    int fAppliedPatienceMs = -1;
-    /// Whether that is the brief wait after one in vain, which is no wait of its own.
-    bool fIsWaitingBriefly = false;
     bool fIsOneWaitPerLock = false;
-    /// When the last statement gave up on a lock, while the next ones wait only briefly.
-    std::optional<std::chrono::steady_clock::time_point> fGaveUpAt;
-    /// Shared by the process's connections to the file.
-    const std::shared_ptr<std::atomic<quint64>> fWriteLocks;
-    quint64 fOwnWriteLocks = 0;
-    quint64 fOthersWriteLocksAtGiveUp = 0;
+    /// Whether the engine calls `OnBusy` of this object.
+    bool fHasBusyHandler = false;
+    /// Since when the running statement waits for a lock, counted anew when the long lock ends meanwhile.
+    std::optional<std::chrono::steady_clock::time_point> fBusySince;
+    /// Whether it waits only briefly, as the lock that one waited for in vain still lasts, which is no wait of its own.
+    bool fIsWaitingBriefly = false;
+    /// Whether it holds its write lock, and waits to write the file, which readers keep it from.
+    bool fIsWaitingToWriteFile = false;
+    /// While the lock that a statement waited for in vain may last.
+    std::unique_ptr<TLockWatch> fLongLock;
+    const std::shared_ptr<TLockGrants> fGrants;
     int fWaitsInVain = 0;
     TTransactionState fTransaction = TTransactionState::None;
     int fRollbackCount = 0;

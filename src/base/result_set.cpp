@@ -22,18 +22,15 @@ void TResultSet::Next()
 {
     if (Eof())
         return;
-    // Only the first step takes the statement's locks. One that a transaction already open takes is part of a lock
-    // that the connection may have held since before another waited for it in vain.
     const bool isFirst = fRowCount == 0;
-    const bool wasInTransaction = isFirst && sqlite3_txn_state(fDB->Handle(), "main") != SQLITE_TXN_NONE;
+    const TLiteDB::TStepMark before = fDB->MarkStep();
     const int code = sqlite3_step(fStatement.get());
     fState = code == SQLITE_ROW ? TState::OnRow : code == SQLITE_DONE ? TState::Done : TState::Failed;
     fRowCount += fState == TState::OnRow ? 1 : 0;
     if (fState == TState::Failed)
-        fDB->RecordError();
+        fDB->RecordError(fStatement.get());
     else
-        fDB->NoteOutcome(false, isFirst && !wasInTransaction &&
-                                    (fDB->IsWriting() || !sqlite3_stmt_readonly(fStatement.get())));
+        fDB->NoteGranted(before, isFirst, fStatement.get());
 }
 
 int TResultSet::FieldIndex(const QString& name) const

@@ -3,8 +3,6 @@
 #include "support/feed/open_search.h"
 #include "support/stored/stored.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 class Running : public TDataModuleTest
@@ -144,15 +142,14 @@ TEST_F(Running, SearchesThatALockKeepsFromBeingReadCostTheWindowOneWaitAndAreRea
     DB.Layout.Forget();
     TLiteDB otherProgram(DB.DBPath, TLiteDB::TOpenMode::CreateUTF16);
     ASSERT_EQ(otherProgram.Exec("BEGIN EXCLUSIVE"), 0);
-    // The engine asks this before it waits for the lock, and would wait as long as it answers yes.
-    int waits = 0;
-    sqlite3_busy_handler(
-        DB.DB.Handle(), [](void* count, int tries) { return *static_cast<int*>(count) += tries == 0, 0; }, &waits);
+    // The wait is real, and short here.
+    DB.DB.SetPatience(200ms);
+    const int waitsBefore = DB.DB.WaitsInVain();
 
     for (const TSearchEntryType type : VehicleCategories)
         EXPECT_FALSE(DM->Searches.Reload(type));
     DM->DataHandling.Start(smAll);
-    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(DB.DB.WaitsInVain() - waitsBefore, 1);
     EXPECT_EQ(Window->MasksList(seBike).Count(), 2) << "A list that cannot be read again keeps its rows";
     // Meanwhile the feed polls for the searches that the list read before.
     EXPECT_TRUE(WaitUntil([this] {

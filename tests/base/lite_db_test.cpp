@@ -160,25 +160,39 @@ TEST_F(LiteDB, AShortLockIsWaitedOutEvenRightAfterALongOneWasWaitedInVain)
     db.SetOneWaitPerLock(true);
     db.SetPatience(400ms);
     TLiteDB other(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+    // Another connection of the program, such as the recorder, which takes the file as soon as it tries again.
+    TLiteDB next(folder.Path("a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+    constexpr auto TriesAgain = 0ms;
+    const struct
+    {
+        std::chrono::milliseconds ShortLock;
+        /// Whether the statement already waits, briefly, when the long lock ends.
+        bool IsWaiting;
+    } cases[] = {{50ms, false}, {250ms, false}, {50ms, true}, {250ms, true}, {350ms, true}};
     int round = 0;
-    // Shorter than the program's own connections hold the file, and nearly as long as the wait.
-    for (const std::chrono::milliseconds shortLock : {50ms, 50ms, 250ms}) {
+    for (const auto& [shortLock, isWaiting] : cases) {
         SCOPED_TRACE(++round);
         ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), 0);
         EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
         EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
         EXPECT_EQ(db.WaitsInVain(), round);
-        ASSERT_EQ(other.Exec("COMMIT"), 0);
 
-        // A short lock, as the program's own recorder takes one, begun just before the window's next statement.
-        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), 0);
-        std::jthread release([&other, shortLock] {
-            std::this_thread::sleep_for(shortLock);
+        std::atomic_bool isTaken = false;
+        std::jthread handOver([&, shortLock, isWaiting] {
+            std::this_thread::sleep_for(isWaiting ? 30ms : 0ms);
             EXPECT_EQ(other.Exec("COMMIT"), 0);
+            std::this_thread::sleep_for(TriesAgain);
+            EXPECT_EQ(next.Exec("BEGIN EXCLUSIVE"), 0);
+            isTaken = true;
+            isTaken.notify_all();
+            std::this_thread::sleep_for(shortLock);
+            EXPECT_EQ(next.Exec("COMMIT"), 0);
         });
+        if (!isWaiting)
+            isTaken.wait(false);
         EXPECT_TRUE(db.Query("INSERT INTO t (a) VALUES ('x')")) << db.LastError().toStdString();
     }
-    EXPECT_EQ(db.GetResult("SELECT count(*) FROM t").FieldAsInteger(0), 3);
+    EXPECT_EQ(db.GetResult("SELECT count(*) FROM t").FieldAsInteger(0), std::ssize(cases));
 }
 
 TEST_F(LiteDB, AFileRemovedOrReplacedIsToldAndNotMadeAgain)
@@ -235,13 +249,20 @@ TEST_F(LiteDB, ALockThatLastsWhileItsHolderWritesOnCostsOneWait)
 {
     db.SetOneWaitPerLock(true);
     db.SetPatience(100ms);
-    // Another connection of the program, which reads and then writes within one transaction.
+    // Another connection of the program, which reads and then writes within one transaction, or writes so much that
+    // it has to write the file itself before the end of its transaction.
     TLiteDB other(folder.Path("./a.vdb"), TLiteDB::TOpenMode::CreateUTF16);
-    ASSERT_EQ(other.Exec("BEGIN"), 0);
-    ASSERT_TRUE(other.GetResult("SELECT count(*) FROM t"));
-    EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
-    ASSERT_TRUE(other.Query("INSERT INTO t (a) VALUES ('y')"));
-    EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
-    EXPECT_EQ(db.WaitsInVain(), 1);
-    ASSERT_EQ(other.Exec("COMMIT"), 0);
+    ASSERT_EQ(other.Exec("PRAGMA cache_size = 1"), 0);
+    for (const char* begin : {"BEGIN", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(begin);
+        const int waitsBefore = db.WaitsInVain();
+        ASSERT_EQ(other.Exec(begin), 0);
+        ASSERT_TRUE(other.GetResult("SELECT count(*) FROM t"));
+        EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+        ASSERT_TRUE(other.Query("INSERT INTO t (c) VALUES (zeroblob(100000))"));
+        EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')"));
+        EXPECT_EQ(db.WaitsInVain() - waitsBefore, 1);
+        ASSERT_EQ(other.Exec("COMMIT"), 0);
+        EXPECT_TRUE(db.Query("INSERT INTO t (a) VALUES ('x')")) << "The lock has ended";
+    }
 }
