@@ -344,6 +344,20 @@ void TLiteDB::BeginStatement()
     }
 }
 
+int TLiteDB::WithoutWaiting(const std::function<int(sqlite3*)>& look) const
+{
+    if (!fConnection)
+        return SQLITE_MISUSE;
+    sqlite3_busy_handler(fConnection, nullptr, nullptr);
+    const int code = look(fConnection);
+    // The engine keeps one handler a connection: the one that the connection had before is set again.
+    if (fHasBusyHandler)
+        sqlite3_busy_handler(fConnection, &TLiteDB::OnBusy, const_cast<TLiteDB*>(this));
+    else
+        sqlite3_busy_timeout(fConnection, fPatienceMs);
+    return code;
+}
+
 void TLiteDB::Close()
 {
     fIsReadOnlyForNow = false;

@@ -95,6 +95,9 @@ public:
 
     /// The engine's own handle, for what this class does not wrap.
     sqlite3* Handle() const { return fConnection; }
+    /// Runs `look` on the connection with no wait for any lock, and gives the connection its own wait back after it.
+    /// Setting the engine's busy timeout instead would take the place of that wait for good.
+    int WithoutWaiting(const std::function<int(sqlite3*)>& look) const;
 
     static QString EscapeVal(const QString& value);
     static QString BoolToSQLBool(bool value);

@@ -123,24 +123,22 @@ int RunAsIs(sqlite3* connection, const char* sql, const std::function<void(sqlit
     return code;
 }
 
-/// The names of the tables as the connection reads them now, without waiting for a lock: the look sets its wait aside
-/// and gives it back.
-int TablesNow(sqlite3* connection, QStringList& tables)
+/// The names of the tables as the connection reads them now, without waiting for a lock.
+int TablesNow(const TLiteDB& connection, QStringList& tables)
 {
-    int patienceMs = 0;
-    RunAsIs(connection, "PRAGMA busy_timeout", [&](sqlite3_stmt* row) { patienceMs = sqlite3_column_int(row, 0); });
-    sqlite3_busy_timeout(connection, 0);
-    const auto restore = qScopeGuard([&] { sqlite3_busy_timeout(connection, patienceMs); });
-    return RunAsIs(connection, "SELECT tbl_name FROM sqlite_master", [&](sqlite3_stmt* row) {
-        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)));
+    return connection.WithoutWaiting([&](sqlite3* handle) {
+        return RunAsIs(handle, "SELECT tbl_name FROM sqlite_master", [&](sqlite3_stmt* row) {
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)));
+        });
     });
 }
 
-TDBFileState OpenStateOf(sqlite3* connection, TDBFileKind& kind)
+TDBFileState OpenStateOf(const TLiteDB& connection, TDBFileKind& kind)
 {
     sqlite3_file* file = nullptr;
-    if (!connection || sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
-        !file || !file->pMethods)
+    if (!connection.IsOpen() ||
+        sqlite3_file_control(connection.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
         return TDBFileState::Missing;
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
@@ -193,7 +191,7 @@ TDBFileKind TDBFileKind::Of(const QString& file, TDBLook look, std::chrono::mill
 TDBFileKind TDBFileKind::OfOpen(const TLiteDB& connection)
 {
     TDBFileKind kind;
-    kind.State = OpenStateOf(connection.Handle(), kind);
+    kind.State = OpenStateOf(connection, kind);
     if (connection.Handle())
         kind.Written = QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection.Handle(), "main"))).lastModified();
     return kind;

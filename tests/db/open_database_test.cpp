@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <thread>
+
 namespace {
 
 /// Another program's statement on the file, in a process of its own, which waits a moment for a lock.
@@ -84,9 +86,13 @@ TEST_F(OpenDatabase, TheWindowsConnectionTellsWhatAnotherProgramMadeOfItsFileWit
         EXPECT_EQ(std::pair(kind.State, kind.LackedTables), std::pair(fault.State, fault.Lacked)) << fault.Fault;
     }
 
-    // Held by another program, the file is not to be told, and the connection waits as long as before.
+    // Held by another program, the file is not to be told, and the connection still waits for a lock as before.
     TLiteDB other(db.DBPath, TLiteDB::TOpenMode::Existing);
     ASSERT_GE(other.Exec("BEGIN EXCLUSIVE"), 0) << other.LastError();
     EXPECT_EQ(TDBFileKind::OfOpen(db.DB).State, TDBFileState::Held);
-    EXPECT_EQ(Ask("PRAGMA busy_timeout"), QString::number(db.DB.Patience().count()));
+    std::jthread release([&other] {
+        std::this_thread::sleep_for(300ms);
+        other.Exec("COMMIT");
+    });
+    EXPECT_GE(db.DB.Exec("PRAGMA user_version = 7"), 0) << db.DB.LastError();
 }
