@@ -150,8 +150,9 @@ void TDMMain::ConnectMessages()
             [this](const QString& reason) { ShowFailureOnce(Msg::OffersNotRecorded, DatabaseFailure(reason)); });
     connect(&Housekeeping, &THousekeeping::AutoSaveFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::ListsNotSaved, reason); });
-    connect(&Maintenance, &TDBMaintenance::PlanSetAside, this,
-            [this](const QString& file) { ShowFailure(Msg::BackupPlanSetAside, file); });
+    connect(&Maintenance, &TDBMaintenance::PlanSetAside, this, [this](const QString& file, bool isUndoStuck) {
+        ShowFailure(isUndoStuck ? Msg::BackupUndoStuck : Msg::BackupPlanSetAside, file);
+    });
     connect(&Switches, &TAlertSwitches::MailAddressMissing, this, [this] {
         TGUIUtils::ShowWarning(Lists.Window(), Parts.Translation.GetMSG(Msg::MailAddressMissing),
                                [this] { emit SettingsRequested(); });

@@ -305,18 +305,23 @@ TStatus TDBBackup::MendCutOffRotation() const
     return {};
 }
 
-TResult<QString> TDBBackup::SetAsidePlanNotToFollow() const
+TResult<TPlanSetAside> TDBBackup::SetAsidePlanNotToFollow() const
 {
     const QString plan = RotationPlan();
-    if (!QFileInfo::exists(plan) || IsPlanToFollow(plan, BackupFiles()))
-        return QString();
+    if (!QFileInfo::exists(plan))
+        return TPlanSetAside{};
+    // One of its own stays only while its undo may still be finished: after the start's try and this one, something
+    // stands in its way for good, and kept, the plan would stop every later backup.
+    const bool isUndoStuck = IsPlanToFollow(plan, BackupFiles());
+    if (isUndoStuck && (MendCutOffRotation() || !QFileInfo::exists(plan)))
+        return TPlanSetAside{};
     const QString stem = QDir(fBackupFolder).filePath("rotation-not-followed");
     QString aside = stem + ".plan";
     for (int number = 1; QFileInfo::exists(aside); ++number)
         aside = stem + u'-' + QString::number(number) + ".plan";
     if (TStatus moved = ReplaceFile(plan, aside); !moved)
         return moved.Error();
-    return aside;
+    return TPlanSetAside{aside, isUndoStuck};
 }
 
 TStatus TDBBackup::SwapIn(const QString& newDatabase) const

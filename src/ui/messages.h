@@ -144,6 +144,7 @@ enum class Msg {
     QuitWithoutListsHint = 1809,
     DatabaseEmptied = 1810,
     BackupPlanSetAside = 1811,
+    BackupUndoStuck = 1812,
     SearchesNotRead = 1902,
 
     // mainwindow, from 1900

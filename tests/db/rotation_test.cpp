@@ -105,10 +105,12 @@ TEST_F(Backup, APlanOfRenamesThatSomethingElseWroteIsNotFollowedButSetAsideAndBa
                                                                   .arg(version - 1)
                                                                   .arg(keptByTheDealer)));
 
-            EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({}), folder.Path("backup/" + aside));
+            const TResult<TPlanSetAside> setAside = backup.SetAsidePlanNotToFollow();
+            EXPECT_EQ(setAside ? std::pair(setAside->File, setAside->IsUndoStuck) : std::pair(QString(), true),
+                      std::pair(folder.Path("backup/" + aside), false));
             EXPECT_EQ(folder.Read("backup/" + aside), plan);
             QFile::remove(folder.Path("backup/" + aside));
-            EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr("failed"), "") << "Only once";
+            EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({"failed"}).File, "") << "Only once";
             EXPECT_TRUE(backup.MakeDBBackup());
             EXPECT_EQ(Backups(), std::pair(QString::number(version - 1), QString::number(version)));
             ++version;
@@ -302,4 +304,48 @@ TEST_F(Backup, AKillAtAnyStepOfTheUndoOfACutOffRotationLosesNoBackup)
         }
     }
     EXPECT_GT(step, 8);
+}
+
+TEST_F(Backup, ARotationWhoseUndoSomethingStopsForGoodIsSetAsideAndBackupsGoOnWithNoBackupLost)
+{
+    int step = 1;
+    int stuck = 0;
+    for (bool isCutOff = true; isCutOff; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
+        isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+        RemoveUnfinishedWrites(folder.Path());
+        // The dealer fills a backup's name that the cut-off left free with a copy of the other one.
+        for (const auto& [free, other] :
+             {std::pair("backup/backup.vdb", "backup/backup2.vdb"), {"backup/backup2.vdb", "backup/backup.vdb"}}) {
+            if (!QFile::exists(folder.Path(free)) && QFile::exists(folder.Path(other))) {
+                ASSERT_TRUE(QFile::copy(folder.Path(other), folder.Path(free)));
+            }
+        }
+        const QString before = Files("backup");
+
+        std::ignore = backup.AtTheStart();
+        const TResult<TPlanSetAside> setAside = backup.SetAsidePlanNotToFollow();
+        ASSERT_TRUE(setAside);
+        if (!setAside->File.isEmpty()) {
+            ++stuck;
+            EXPECT_TRUE(setAside->IsUndoStuck);
+        }
+        EXPECT_FALSE(QFile::exists(folder.Path("backup/rotation.plan"))) << qPrintable(Files("backup"));
+        const auto versions = [&] {
+            QSet<QString> versions;
+            for (const QString& name : QDir(folder.Path("backup")).entryList(QDir::Files))
+                versions << Version("backup/" + name);
+            return versions;
+        };
+        const bool wasRotated = Backups() == std::pair(QString("2"), QString("3"));
+        EXPECT_TRUE(wasRotated || versions().contains({"1", "2"})) << qPrintable(before + " -> " + Files("backup"));
+
+        SetVersion(4);
+        ASSERT_TRUE(backup.MakeDBBackup()) << qPrintable(before + " -> " + Files("backup"));
+        EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({"failed"}).File, "") << "Said once";
+        EXPECT_TRUE(versions().contains({wasRotated ? "3" : "2", "4"}))
+            << qPrintable(before + " -> " + Files("backup"));
+    }
+    EXPECT_GT(stuck, 0) << "Its undo was stuck at some step";
 }
