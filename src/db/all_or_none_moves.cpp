@@ -69,6 +69,22 @@ bool IsSecondNameOf(const QString& name, const QString& file)
     return name.startsWith(own) && numbered.match(name.sliced(own.size())).hasMatch();
 }
 
+/// Whether both hold the same bytes, as a second name does that is a copy, where the file system has no links. Only for
+/// files that no connection of the program has open.
+bool HoldTheSame(const QString& file, const QString& other)
+{
+    QFile first(file);
+    QFile second(other);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 ChunkSize = 1 << 20;
+    for (QByteArray chunk = first.read(ChunkSize); !chunk.isEmpty(); chunk = first.read(ChunkSize)) {
+        if (second.read(chunk.size()) != chunk)
+            return false;
+    }
+    return first.atEnd() && second.atEnd();
+}
+
 /// A move as it is taken, told by the files that its names stand for.
 struct TPlannedMove
 {
@@ -258,12 +274,15 @@ bool IsPlanToFollow(const QString& planFile, const QStringList& allowed)
 TStatus MendCutOffMoves(const QString& planFile, const QStringList& allowed)
 {
     if (!IdOf(planFile).IsThere) {
-        // Left by a process cut off before it wrote its plan: a second name of a file that is still under its own.
+        // Left by a process cut off before it wrote its plan: a second name of a file that is still under its own, or a
+        // copy of it.
         for (const QString& file : allowed) {
             const QFileInfo info(file);
             for (const QString& name : info.dir().entryList({info.fileName() + ".kept*"}, QDir::Files)) {
                 const QString second = info.dir().filePath(name);
-                if (IsSecondNameOf(name, file) && IdOf(file).IsThere && IdOf(second) == IdOf(file))
+                const TFileId id = IdOf(second);
+                if (IsSecondNameOf(name, file) && IdOf(file).IsThere &&
+                    (id == IdOf(file) || (id.IsThere && !QFileInfo(second).isSymLink() && HoldTheSame(file, second))))
                     QFile::remove(second);
             }
         }

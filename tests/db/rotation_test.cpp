@@ -349,3 +349,26 @@ TEST_F(Backup, ARotationWhoseUndoSomethingStopsForGoodIsSetAsideAndBackupsGoOnWi
     }
     EXPECT_GT(stuck, 0) << "Its undo was stuck at some step";
 }
+
+TEST_F(Backup, ARotationCutOffAfterAFailedStepLeavesNoSecondNameAtTheNextStart)
+{
+    // A failed link makes the second name a copy, which is no longer the same file as the one it names.
+    for (int failedStep = 1; failedStep < 5; ++failedStep) {
+        int step = 1;
+        for (bool isCutOff = true; isCutOff; ++step) {
+            SCOPED_TRACE(QString("step %1 failed, cut off at step %2").arg(failedStep).arg(step).toStdString());
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
+            isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] {
+                const TFailedStep failure(failedStep, {"/backup/"});
+                std::ignore = backup.MakeDBBackup();
+            });
+            RemoveUnfinishedWrites(folder.Path());
+            std::ignore = backup.AtTheStart();
+            EXPECT_TRUE(Backups() == std::pair(QString("1"), QString("2")) ||
+                        Backups() == std::pair(QString("2"), QString("3")))
+                << qPrintable(Files("backup"));
+            EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation*", "*.kept*"}), QStringList())
+                << qPrintable(Files("backup"));
+        }
+    }
+}
