@@ -172,8 +172,9 @@ bool TDBBackup::IsDatabaseLost() const
 
 TDBStartStep TDBBackup::AtTheStart() const
 {
-    // What the start finds has to be what the backup left before it.
+    // What the start finds has to be what the backup and the restore left before them.
     std::ignore = MendCutOffRotation();
+    std::ignore = MendCutOffMoves(RestorePlan(), RestoreFiles());
     const QString copy = RestoredCopy();
     if (const TDBFileKind database = TDBFileKind::Of(fDatabaseFile, TDBLook::Quick); !database.IsLost()) {
         // Left by a restore that was cut off before its copy was complete, or that the dealer has since gone past.
@@ -324,10 +325,27 @@ TResult<TPlanSetAside> TDBBackup::SetAsidePlanNotToFollow() const
     return TPlanSetAside{aside, isUndoStuck};
 }
 
-TStatus TDBBackup::SwapIn(const QString& newDatabase) const
+QString TDBBackup::OldDatabaseFile() const
 {
     const QFileInfo database(fDatabaseFile);
-    const QString old = database.dir().filePath(database.completeBaseName() + ".old");
+    return database.dir().filePath(database.completeBaseName() + ".old");
+}
+
+QString TDBBackup::RestorePlan() const
+{
+    return fDatabaseFile + ".restore.plan";
+}
+
+QStringList TDBBackup::RestoreFiles() const
+{
+    return FilesOfDatabase(fDatabaseFile) + FilesOfDatabase(OldDatabaseFile()) + FilesOfDatabase(RestoredCopy());
+}
+
+TStatus TDBBackup::SwapIn(const QString& newDatabase) const
+{
+    if (TStatus mended = MendCutOffMoves(RestorePlan(), RestoreFiles()); !mended)
+        return mended;
+    const QString old = OldDatabaseFile();
     int number = 1;
     const auto numbered = [&] { return old + u'.' + QString::number(number); };
     while (DatabaseExists(numbered()))
@@ -339,10 +357,10 @@ TStatus TDBBackup::SwapIn(const QString& newDatabase) const
     const bool keepsOld = QFile::exists(fDatabaseFile);
     TStatus swapped = keepsOld ? AddSecondName(fDatabaseFile, old) : TStatus();
     // A journal or a write-ahead log goes with its file: left behind, the engine would play it back into the restored
-    // one.
+    // one. Moved with it and then cut off, the old file would be read without it, so the next start undoes that.
     if (swapped)
-        swapped =
-            MoveAllOrNone(MovesOfDatabase(fDatabaseFile, old).sliced(1) + QList<TMove>{{newDatabase, fDatabaseFile}});
+        swapped = MoveAllOrNone(
+            MovesOfDatabase(fDatabaseFile, old).sliced(1) + QList<TMove>{{newDatabase, fDatabaseFile}}, RestorePlan());
     if (!swapped) {
         if (keepsOld)
             QFile::remove(old);

@@ -108,6 +108,12 @@ private:
     /// The one that the next backup pushes out, once there are two.
     std::optional<QString> PushedOut() const;
     QString RestoredCopy() const { return fDatabaseFile + ".tmp"; }
+    /// Where a restore keeps the replaced database.
+    QString OldDatabaseFile() const;
+    /// Where a restore keeps the plan of its renames until they are all done.
+    QString RestorePlan() const;
+    /// Every file that a restore moves: the database, the replaced one and the copy, each with its journal and logs.
+    QStringList RestoreFiles() const;
     TStatus Rotate(const QString& newBackup) const;
     /// Where a rotation keeps the plan of its renames until they are all done.
     QString RotationPlan() const;
