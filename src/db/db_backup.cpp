@@ -309,7 +309,8 @@ TStatus TDBBackup::MendCutOffRotation() const
 TResult<TPlanSetAside> TDBBackup::SetAsidePlanNotToFollow() const
 {
     const QString plan = RotationPlan();
-    if (!QFileInfo::exists(plan))
+    // A link that leads nowhere is a plan too, to the rotation, which does not follow links.
+    if (!QFileInfo::exists(plan) && !QFileInfo(plan).isSymLink())
         return TPlanSetAside{};
     // One of its own stays only while its undo may still be finished: after the start's try and this one, something
     // stands in its way for good, and kept, the plan would stop every later backup.

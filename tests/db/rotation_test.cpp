@@ -118,6 +118,10 @@ TEST_F(Backup, APlanOfRenamesThatSomethingElseWroteIsNotFollowedButSetAsideAndBa
         folder.Write("backup/" + aside, "kept by the dealer");
         keptByTheDealer = " " + aside + '=';
     }
+    ASSERT_TRUE(QFile::link(folder.Path("nowhere"), folder.Path("backup/rotation.plan")));
+    EXPECT_FALSE(backup.MakeDBBackup()) << "A link that leads nowhere";
+    EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({}).File, folder.Path("backup/rotation-not-followed-2.plan"));
+    EXPECT_TRUE(backup.MakeDBBackup());
 }
 
 TEST_F(Backup, AWriteAheadLogBesideABackupGoesWithItThroughTheRotation)
