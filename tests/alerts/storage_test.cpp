@@ -7,7 +7,9 @@
 
 #include <QBuffer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -302,15 +304,18 @@ TEST_F(Storage, ABackupIsDueAfterADayAndCountsOnlyWhenItSucceeded)
     EXPECT_FALSE(backsUp(86'400));
 }
 
-/// The device and inode of the file, as a rotation's plan names it.
+/// The file as a rotation's plan names it: its device, its node and the moment it was made.
 QString FileId(const QString& file)
 {
-    struct stat state
+    struct statx state
     {
     };
-    return ::stat(QFile::encodeName(file).constData(), &state) == 0
-               ? QString("%1:%2").arg(state.st_dev).arg(state.st_ino)
-               : QString();
+    if (::statx(AT_FDCWD, QFile::encodeName(file).constData(), 0, STATX_INO | STATX_BTIME, &state) != 0)
+        return {};
+    const qint64 made = (state.stx_mask & STATX_BTIME) != 0
+                            ? qint64(state.stx_btime.tv_sec) * 1'000'000'000 + state.stx_btime.tv_nsec
+                            : 0;
+    return QString("%1:%2:%3").arg(makedev(state.stx_dev_major, state.stx_dev_minor)).arg(state.stx_ino).arg(made);
 }
 
 TEST_F(Storage, APlanOfRenamesThatIsNotFollowedIsSetAsideAndSaidOnceAndBackupsGoOn)

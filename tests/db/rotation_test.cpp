@@ -312,44 +312,53 @@ TEST_F(Backup, AKillAtAnyStepOfTheUndoOfACutOffRotationLosesNoBackup)
 
 TEST_F(Backup, ARotationWhoseUndoSomethingStopsForGoodIsSetAsideAndBackupsGoOnWithNoBackupLost)
 {
+    const auto versions = [&] {
+        QSet<QString> versions;
+        for (const QString& name : QDir(folder.Path("backup")).entryList(QDir::Files))
+            versions << Version("backup/" + name);
+        return versions;
+    };
     int step = 1;
     int stuck = 0;
     for (bool isCutOff = true; isCutOff; ++step) {
-        SCOPED_TRACE(step);
-        ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
-        isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
-        RemoveUnfinishedWrites(folder.Path());
-        // The dealer fills a backup's name that the cut-off left free with a copy of the other one.
-        for (const auto& [free, other] :
-             {std::pair("backup/backup.vdb", "backup/backup2.vdb"), {"backup/backup2.vdb", "backup/backup.vdb"}}) {
-            if (!QFile::exists(folder.Path(free)) && QFile::exists(folder.Path(other))) {
-                ASSERT_TRUE(QFile::copy(folder.Path(other), folder.Path(free)));
-            }
-        }
-        const QString before = Files("backup");
-
-        std::ignore = backup.AtTheStart();
-        const TResult<TPlanSetAside> setAside = backup.SetAsidePlanNotToFollow();
-        ASSERT_TRUE(setAside);
-        if (!setAside->File.isEmpty()) {
-            ++stuck;
-            EXPECT_TRUE(setAside->IsUndoStuck);
-        }
-        EXPECT_FALSE(QFile::exists(folder.Path("backup/rotation.plan"))) << qPrintable(Files("backup"));
-        const auto versions = [&] {
-            QSet<QString> versions;
-            for (const QString& name : QDir(folder.Path("backup")).entryList(QDir::Files))
-                versions << Version("backup/" + name);
-            return versions;
+        const auto cutOff = [&] {
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
+            isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+            RemoveUnfinishedWrites(folder.Path());
         };
-        const bool wasRotated = Backups() == std::pair(QString("2"), QString("3"));
-        EXPECT_TRUE(wasRotated || versions().contains({"1", "2"})) << qPrintable(before + " -> " + Files("backup"));
+        ASSERT_NO_FATAL_FAILURE(cutOff());
+        for (const QStringList& removed : EachAndEachPair(Leftovers(folder))) {
+            SCOPED_TRACE(QString("step %1, then %2 removed").arg(step).arg(removed.join(", ")).toStdString());
+            ASSERT_NO_FATAL_FAILURE(cutOff());
+            for (const QString& name : removed)
+                ASSERT_TRUE(QFile::remove(folder.Path("backup/" + name)));
+            const QSet<QString> leftAlone = versions() & QSet<QString>{"1", "2"};
+            // The dealer fills a backup's name that the cut-off left free with a copy of the other one.
+            for (const auto& [free, other] :
+                 {std::pair("backup/backup.vdb", "backup/backup2.vdb"), {"backup/backup2.vdb", "backup/backup.vdb"}}) {
+                if (!QFile::exists(folder.Path(free)) && QFile::exists(folder.Path(other))) {
+                    ASSERT_TRUE(QFile::copy(folder.Path(other), folder.Path(free)));
+                }
+            }
+            const QString before = Files("backup");
 
-        SetVersion(4);
-        ASSERT_TRUE(backup.MakeDBBackup()) << qPrintable(before + " -> " + Files("backup"));
-        EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({"failed"}).File, "") << "Said once";
-        EXPECT_TRUE(versions().contains({wasRotated ? "3" : "2", "4"}))
-            << qPrintable(before + " -> " + Files("backup"));
+            std::ignore = backup.AtTheStart();
+            const TResult<TPlanSetAside> setAside = backup.SetAsidePlanNotToFollow();
+            ASSERT_TRUE(setAside);
+            if (!setAside->File.isEmpty()) {
+                ++stuck;
+                EXPECT_TRUE(setAside->IsUndoStuck);
+            }
+            EXPECT_FALSE(QFile::exists(folder.Path("backup/rotation.plan"))) << qPrintable(Files("backup"));
+            const bool wasRotated = Backups() == std::pair(QString("2"), QString("3"));
+            EXPECT_TRUE(wasRotated || versions().contains(leftAlone)) << qPrintable(before + " -> " + Files("backup"));
+
+            SetVersion(4);
+            ASSERT_TRUE(backup.MakeDBBackup()) << qPrintable(before + " -> " + Files("backup"));
+            EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({"failed"}).File, "") << "Said once";
+            EXPECT_TRUE(versions().contains({wasRotated ? "3" : "2", "4"}))
+                << qPrintable(before + " -> " + Files("backup"));
+        }
     }
     EXPECT_GT(stuck, 0) << "Its undo was stuck at some step";
 }
