@@ -344,8 +344,11 @@ QStringList TDBBackup::RestoreFiles() const
 
 TStatus TDBBackup::SwapIn(const QString& newDatabase) const
 {
-    if (TStatus mended = MendCutOffMoves(RestorePlan(), RestoreFiles()); !mended)
-        return mended;
+    // One that is not to be followed is written over.
+    if (IsPlanToFollow(RestorePlan(), RestoreFiles())) {
+        if (TStatus mended = MendCutOffMoves(RestorePlan(), RestoreFiles()); !mended)
+            return mended;
+    }
     const QString old = OldDatabaseFile();
     int number = 1;
     const auto numbered = [&] { return old + u'.' + QString::number(number); };

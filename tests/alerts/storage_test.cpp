@@ -351,6 +351,7 @@ TEST_F(Storage, APlanOfRenamesThatIsNotFollowedIsSetAsideAndSaidOnceAndBackupsGo
         Clock.Advance(1s);
         DM->Maintenance.MakeDBBackup(0s);
         FinishMaintenance();
+        SaveScreenshot(WaitForWindow<QMessageBox>(), QString("plan_set_aside_%1").arg(int(message)));
         const QString said = AnswerMessageBox();
         EXPECT_TRUE(said.startsWith(Translation.GetMSG(message))) << qPrintable(said);
         EXPECT_TRUE(said.contains(Folder.Path("backup/rotation-not-followed.plan"))) << qPrintable(said);

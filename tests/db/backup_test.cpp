@@ -374,6 +374,11 @@ TEST_F(Backup, AKillAtAnyStepOfARestoreBesideTheJournalOfATransactionCutOffLeave
         versions << version;
     }
     EXPECT_EQ(versions, QSet<QString>({"1", "3"}));
+
+    // A plan that something else wrote there stands in the way of no restore.
+    folder.Write("vur.vdb.restore.plan", "no plan");
+    EXPECT_TRUE(backup.RestoreVURBackUpFile());
+    EXPECT_FALSE(QFile::exists(folder.Path("vur.vdb.restore.plan")));
 }
 
 TEST_F(Backup, AKillAtAnyStepOfABackupLosesNoGoodBackup)
