@@ -152,8 +152,9 @@ void TDMMain::ConnectMessages()
     connect(&Recorder, &TOfferRecorder::Written, this, [this] { fLastingFailures.erase(Msg::OffersNotRecorded); });
     connect(&Housekeeping, &THousekeeping::AutoSaveFailed, this,
             [this](const QString& reason) { ShowFailureOnce(Msg::ListsNotSaved, reason); });
-    connect(&Maintenance, &TDBMaintenance::PlanSetAside, this,
-            [this](const QString& file) { ShowFailure(Msg::BackupPlanSetAside, file); });
+    connect(&Maintenance, &TDBMaintenance::PlanSetAside, this, [this](const QString& file, bool isUndoStuck) {
+        ShowFailure(isUndoStuck ? Msg::BackupUndoStuck : Msg::BackupPlanSetAside, file);
+    });
     connect(&Housekeeping, &THousekeeping::AutoSaved, this, [this] { fLastingFailures.erase(Msg::ListsNotSaved); });
     connect(&Switches, &TAlertSwitches::MailAddressMissing, this, [this] {
         TGUIUtils::ShowWarning(Lists.Window(), Parts.Translation.GetMSG(Msg::MailAddressMissing),

@@ -10,7 +10,9 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,16 +21,19 @@
 
 namespace {
 
-/// Which file a name stands for: the same under each of its names, and kept through a rename.
+/// Which file a name stands for: the same under each of its names, and kept through a rename. A file removed leaves its
+/// node to the next one made, often at once, so the moment it was made tells the two apart, where the file system
+/// keeps it.
 struct TFileId
 {
     bool IsThere = false;
     quint64 Device = 0;
     quint64 Node = 0;
+    qint64 MadeNs = 0;
 
     bool operator==(const TFileId&) const = default;
 
-    QString Text() const { return IsThere ? QString("%1:%2").arg(Device).arg(Node) : QString(); }
+    QString Text() const { return IsThere ? QString("%1:%2:%3").arg(Device).arg(Node).arg(MadeNs) : QString(); }
     /// None for an empty text; nothing where the text is not one of `Text`'s.
     static std::optional<TFileId> Of(const QString& text)
     {
@@ -37,20 +42,26 @@ struct TFileId
         const QStringList parts = text.split(u':');
         bool isDevice = false;
         bool isNode = false;
-        const TFileId id{true, parts.value(0).toULongLong(&isDevice), parts.value(1).toULongLong(&isNode)};
-        return parts.size() == 2 && isDevice && isNode ? std::optional(id) : std::nullopt;
+        bool isMade = false;
+        const TFileId id{true, parts.value(0).toULongLong(&isDevice), parts.value(1).toULongLong(&isNode),
+                         parts.value(2).toLongLong(&isMade)};
+        return parts.size() == 3 && isDevice && isNode && isMade ? std::optional(id) : std::nullopt;
     }
 };
 
 /// What stands under the name, none where nothing does. A link is not followed: what it leads to is not this file.
 TFileId IdOf(const QString& path)
 {
-    struct stat state
+    struct statx state
     {
     };
-    if (::lstat(QFile::encodeName(path).constData(), &state) != 0)
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &state) !=
+        0)
         return {};
-    return {true, quint64(state.st_dev), quint64(state.st_ino)};
+    const qint64 made = (state.stx_mask & STATX_BTIME) != 0
+                            ? qint64(state.stx_btime.tv_sec) * 1'000'000'000 + state.stx_btime.tv_nsec
+                            : 0;
+    return {true, makedev(state.stx_dev_major, state.stx_dev_minor), quint64(state.stx_ino), made};
 }
 
 /// The second name of a file that a move replaces while a later move may still fail: one that nothing has yet.
@@ -67,6 +78,22 @@ bool IsSecondNameOf(const QString& name, const QString& file)
     static const QRegularExpression numbered(R"(^\.kept(\.[0-9]+)?$)");
     const QString own = QFileInfo(file).fileName();
     return name.startsWith(own) && numbered.match(name.sliced(own.size())).hasMatch();
+}
+
+/// Whether both hold the same bytes, as a second name does that is a copy, where the file system has no links. Only for
+/// files that no connection of the program has open.
+bool HoldTheSame(const QString& file, const QString& other)
+{
+    QFile first(file);
+    QFile second(other);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 ChunkSize = 1 << 20;
+    for (QByteArray chunk = first.read(ChunkSize); !chunk.isEmpty(); chunk = first.read(ChunkSize)) {
+        if (second.read(chunk.size()) != chunk)
+            return false;
+    }
+    return first.atEnd() && second.atEnd();
 }
 
 /// A move as it is taken, told by the files that its names stand for.
@@ -258,12 +285,15 @@ bool IsPlanToFollow(const QString& planFile, const QStringList& allowed)
 TStatus MendCutOffMoves(const QString& planFile, const QStringList& allowed)
 {
     if (!IdOf(planFile).IsThere) {
-        // Left by a process cut off before it wrote its plan: a second name of a file that is still under its own.
+        // Left by a process cut off before it wrote its plan: a second name of a file that is still under its own, or a
+        // copy of it.
         for (const QString& file : allowed) {
             const QFileInfo info(file);
             for (const QString& name : info.dir().entryList({info.fileName() + ".kept*"}, QDir::Files)) {
                 const QString second = info.dir().filePath(name);
-                if (IsSecondNameOf(name, file) && IdOf(file).IsThere && IdOf(second) == IdOf(file))
+                const TFileId id = IdOf(second);
+                if (IsSecondNameOf(name, file) && IdOf(file).IsThere &&
+                    (id == IdOf(file) || (id.IsThere && !QFileInfo(second).isSymLink() && HoldTheSame(file, second))))
                     QFile::remove(second);
             }
         }

@@ -172,8 +172,9 @@ bool TDBBackup::IsDatabaseLost() const
 
 TDBStartStep TDBBackup::AtTheStart() const
 {
-    // What the start finds has to be what the backup left before it.
+    // What the start finds has to be what the backup and the restore left before them.
     std::ignore = MendCutOffRotation();
+    std::ignore = MendCutOffMoves(RestorePlan(), RestoreFiles());
     const QString copy = RestoredCopy();
     if (const TDBFileKind database = TDBFileKind::Of(fDatabaseFile, TDBLook::Quick); !database.IsLost()) {
         // Left by a restore that was cut off before its copy was complete, or that the dealer has since gone past.
@@ -305,24 +306,50 @@ TStatus TDBBackup::MendCutOffRotation() const
     return {};
 }
 
-TResult<QString> TDBBackup::SetAsidePlanNotToFollow() const
+TResult<TPlanSetAside> TDBBackup::SetAsidePlanNotToFollow() const
 {
     const QString plan = RotationPlan();
-    if (!QFileInfo::exists(plan) || IsPlanToFollow(plan, BackupFiles()))
-        return QString();
+    // A link that leads nowhere is a plan too, to the rotation, which does not follow links.
+    if (!QFileInfo::exists(plan) && !QFileInfo(plan).isSymLink())
+        return TPlanSetAside{};
+    // One of its own stays only while its undo may still be finished: after the start's try and this one, something
+    // stands in its way for good, and kept, the plan would stop every later backup.
+    const bool isUndoStuck = IsPlanToFollow(plan, BackupFiles());
+    if (isUndoStuck && (MendCutOffRotation() || !QFileInfo::exists(plan)))
+        return TPlanSetAside{};
     const QString stem = QDir(fBackupFolder).filePath("rotation-not-followed");
     QString aside = stem + ".plan";
     for (int number = 1; QFileInfo::exists(aside); ++number)
         aside = stem + u'-' + QString::number(number) + ".plan";
     if (TStatus moved = ReplaceFile(plan, aside); !moved)
         return moved.Error();
-    return aside;
+    return TPlanSetAside{aside, isUndoStuck};
+}
+
+QString TDBBackup::OldDatabaseFile() const
+{
+    const QFileInfo database(fDatabaseFile);
+    return database.dir().filePath(database.completeBaseName() + ".old");
+}
+
+QString TDBBackup::RestorePlan() const
+{
+    return fDatabaseFile + ".restore.plan";
+}
+
+QStringList TDBBackup::RestoreFiles() const
+{
+    return FilesOfDatabase(fDatabaseFile) + FilesOfDatabase(OldDatabaseFile()) + FilesOfDatabase(RestoredCopy());
 }
 
 TStatus TDBBackup::SwapIn(const QString& newDatabase) const
 {
-    const QFileInfo database(fDatabaseFile);
-    const QString old = database.dir().filePath(database.completeBaseName() + ".old");
+    // One that is not to be followed is written over.
+    if (IsPlanToFollow(RestorePlan(), RestoreFiles())) {
+        if (TStatus mended = MendCutOffMoves(RestorePlan(), RestoreFiles()); !mended)
+            return mended;
+    }
+    const QString old = OldDatabaseFile();
     int number = 1;
     const auto numbered = [&] { return old + u'.' + QString::number(number); };
     while (DatabaseExists(numbered()))
@@ -334,10 +361,10 @@ TStatus TDBBackup::SwapIn(const QString& newDatabase) const
     const bool keepsOld = QFile::exists(fDatabaseFile);
     TStatus swapped = keepsOld ? AddSecondName(fDatabaseFile, old) : TStatus();
     // A journal or a write-ahead log goes with its file: left behind, the engine would play it back into the restored
-    // one.
+    // one. Moved with it and then cut off, the old file would be read without it, so the next start undoes that.
     if (swapped)
-        swapped =
-            MoveAllOrNone(MovesOfDatabase(fDatabaseFile, old).sliced(1) + QList<TMove>{{newDatabase, fDatabaseFile}});
+        swapped = MoveAllOrNone(
+            MovesOfDatabase(fDatabaseFile, old).sliced(1) + QList<TMove>{{newDatabase, fDatabaseFile}}, RestorePlan());
     if (!swapped) {
         if (keepsOld)
             QFile::remove(old);

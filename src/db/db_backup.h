@@ -29,6 +29,15 @@ struct TBackupFile
     TDBFileKind Kind;
 };
 
+/// A plan of renames that was moved out of the way of the backups.
+struct TPlanSetAside
+{
+    /// Where it is now; empty where no plan was set aside.
+    QString File;
+    /// Whether it was one of the rotation's, which left the files that its undo could not bring back where they are.
+    bool IsUndoStuck = false;
+};
+
 /// The two backups of the user database: "backup.vdb" and, once that exists, the newer "backup2.vdb". Which of them is
 /// newer is told by their own dates, the ones the rescue shows, as the dealer may have removed or copied one; where a
 /// date is ahead of the clock, by their names. It holds only paths, so any thread may use a copy; one operation at a
@@ -66,9 +75,10 @@ public:
     /// before anything looks at them. Where its plan was removed since, a backup that it left under a second name goes
     /// back under a backup's name that is free. Hold the single-instance lock.
     TStatus MendCutOffRotation() const;
-    /// Moves a plan of renames that the rotation does not follow, as something else wrote it, out of the way of the
-    /// next backups, to a name of its own. Answers that name, or an empty one where no such plan was there.
-    TResult<QString> SetAsidePlanNotToFollow() const;
+    /// Moves a plan of renames out of the way of the next backups, to a name of its own: one that the rotation does not
+    /// follow, as something else wrote it, or one of its own that it cannot undo now, as something stands in the way of
+    /// it since the start tried. Answers that name, or none where no such plan was there.
+    TResult<TPlanSetAside> SetAsidePlanNotToFollow() const;
 
     /// What the start has to do. A restore that was cut off is finished only while its copy is at least as new as every
     /// backup that holds the program's data; beside a sound database the copy is removed. Hold the single-instance
@@ -98,6 +108,12 @@ private:
     /// The one that the next backup pushes out, once there are two.
     std::optional<QString> PushedOut() const;
     QString RestoredCopy() const { return fDatabaseFile + ".tmp"; }
+    /// Where a restore keeps the replaced database.
+    QString OldDatabaseFile() const;
+    /// Where a restore keeps the plan of its renames until they are all done.
+    QString RestorePlan() const;
+    /// Every file that a restore moves: the database, the replaced one and the copy, each with its journal and logs.
+    QStringList RestoreFiles() const;
     TStatus Rotate(const QString& newBackup) const;
     /// Where a rotation keeps the plan of its renames until they are all done.
     QString RotationPlan() const;

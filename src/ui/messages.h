@@ -145,6 +145,7 @@ enum class Msg {
     DatabaseEmptied = 1810,
     BackupPlanSetAside = 1811,
     DatabaseLacksTables = 1812,
+    BackupUndoStuck = 1813,
     SearchesNotRead = 1902,
 
     // mainwindow, from 1900

@@ -7,6 +7,10 @@
 
 #include <QBuffer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 
 QByteArray WhitePicture(QSize size, const char* format = "jpeg")
@@ -300,23 +304,66 @@ TEST_F(Storage, ABackupIsDueAfterADayAndCountsOnlyWhenItSucceeded)
     EXPECT_FALSE(backsUp(86'400));
 }
 
-TEST_F(Storage, APlanOfRenamesThatSomethingElseWroteIsSetAsideAndSaidOnceAndBackupsGoOn)
+/// The file as a rotation's plan names it: its device, its node and the moment it was made.
+QString FileId(const QString& file)
 {
-    Folder.Write("backup/rotation.plan",
-                 R"([{"from": "../vur.vdb", "to": "backup.vdb", "moved": true, "kept": true}])");
-    const qint64 lastBackup = Properties().LastBackup;
-    DM->Maintenance.MakeDBBackup(0s);
-    FinishMaintenance();
-    const QString said = AnswerMessageBox();
-    EXPECT_TRUE(said.startsWith(Translation.GetMSG(Msg::BackupPlanSetAside))) << qPrintable(said);
-    EXPECT_TRUE(said.contains(Folder.Path("backup/rotation-not-followed.plan"))) << qPrintable(said);
-    EXPECT_NE(Properties().LastBackup, lastBackup);
-    EXPECT_TRUE(QFile::exists(Folder.Path("backup/backup.vdb")));
+    struct statx state
+    {
+    };
+    if (::statx(AT_FDCWD, QFile::encodeName(file).constData(), 0, STATX_INO | STATX_BTIME, &state) != 0)
+        return {};
+    const qint64 made = (state.stx_mask & STATX_BTIME) != 0
+                            ? qint64(state.stx_btime.tv_sec) * 1'000'000'000 + state.stx_btime.tv_nsec
+                            : 0;
+    return QString("%1:%2:%3").arg(makedev(state.stx_dev_major, state.stx_dev_minor)).arg(state.stx_ino).arg(made);
+}
 
-    DM->Maintenance.MakeDBBackup(0s);
-    FinishMaintenance();
-    EXPECT_TRUE(QFile::exists(Folder.Path("backup/backup2.vdb")));
-    EXPECT_FALSE(VisibleWindow<QMessageBox>()) << "Said once";
+TEST_F(Storage, APlanOfRenamesThatIsNotFollowedIsSetAsideAndSaidOnceAndBackupsGoOn)
+{
+    const auto foreignPlan = [this] {
+        Folder.Write("backup/rotation.plan",
+                     R"([{"from": "../vur.vdb", "to": "backup.vdb", "moved": true, "kept": true}])");
+    };
+    // A rotation cut off after its first rename, and the dealer's copy put where its undo would move the file back.
+    const auto stuckRotation = [this] {
+        const TDBBackup backup(Folders.GetVURDBFile(), Folders.GetVURBackupDir());
+        ASSERT_TRUE(backup.MakeDBBackup());
+        ASSERT_TRUE(backup.MakeDBBackup());
+        const auto path = [this](const char* name) { return Folder.Path(QString("backup/") + name); };
+        ASSERT_TRUE(QFile::rename(path("backup.vdb"), path("backup.vdb.kept")));
+        ASSERT_TRUE(QFile::rename(path("backup2.vdb"), path("backup.vdb")));
+        ASSERT_TRUE(QFile::copy(path("backup.vdb"), path("backup.tmp")));
+        Folder.Write("backup/rotation.plan",
+                     QString(R"([{"from": "backup2.vdb", "to": "backup.vdb", "file": "%1", "replaced": "%2",
+                                  "second": "backup.vdb.kept", "kept": "%2"},
+                                 {"from": "backup.tmp", "to": "backup2.vdb", "file": "%3", "replaced": "",
+                                  "second": "", "kept": ""}])")
+                         .arg(FileId(path("backup.vdb")), FileId(path("backup.vdb.kept")), FileId(path("backup.tmp")))
+                         .toUtf8());
+        ASSERT_TRUE(QFile::copy(path("backup.vdb"), path("backup2.vdb")));
+    };
+    for (const auto& [leave, message] : {std::pair<std::function<void()>, Msg>(foreignPlan, Msg::BackupPlanSetAside),
+                                         {stuckRotation, Msg::BackupUndoStuck}}) {
+        SCOPED_TRACE(int(message));
+        QDir(Folder.Path("backup")).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(leave());
+        const qint64 lastBackup = Properties().LastBackup;
+        Clock.Advance(1s);
+        DM->Maintenance.MakeDBBackup(0s);
+        FinishMaintenance();
+        SaveScreenshot(WaitForWindow<QMessageBox>(), QString("plan_set_aside_%1").arg(int(message)));
+        const QString said = AnswerMessageBox();
+        EXPECT_TRUE(said.startsWith(Translation.GetMSG(message))) << qPrintable(said);
+        EXPECT_TRUE(said.contains(Folder.Path("backup/rotation-not-followed.plan"))) << qPrintable(said);
+        EXPECT_NE(Properties().LastBackup, lastBackup);
+        EXPECT_TRUE(QFile::exists(Folder.Path("backup/backup.vdb")));
+
+        QFile::remove(Folder.Path("backup/backup2.vdb"));
+        DM->Maintenance.MakeDBBackup(0s);
+        FinishMaintenance();
+        EXPECT_TRUE(QFile::exists(Folder.Path("backup/backup2.vdb")));
+        EXPECT_FALSE(VisibleWindow<QMessageBox>()) << "Said once";
+    }
 }
 
 TEST_F(Storage, ARunWhoseDatabaseIsNewBesideBackupsPushesOutNoneThatHoldsWork)

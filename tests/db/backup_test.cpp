@@ -1,5 +1,8 @@
 #include "backups.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <thread>
 
 TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
@@ -323,6 +326,59 @@ TEST_F(Backup, AKillAtAnyStepOfARestoreLosesNothingAndTheNextStartFinishesIt)
         }
         EXPECT_GT(step, 8) << "It was cut off in the copy and at each rename";
     }
+}
+
+TEST_F(Backup, AKillAtAnyStepOfARestoreBesideTheJournalOfATransactionCutOffLeavesNoHalfOfIt)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    SetVersion(3);
+    {
+        TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::Existing);
+        ASSERT_GE(db.Exec("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                          "INSERT INTO vursearches SELECT i, zeroblob(1000) FROM n"),
+                  0);
+    }
+    // A run that ended in a transaction whose changes had already gone to the file, as a small cache lets them.
+    if (const pid_t child = fork(); child == 0) {
+        TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::Existing);
+        for (const char* sql : {"PRAGMA cache_size = 2", "BEGIN", "UPDATE vursearches SET version = 99 WHERE id = 1",
+                                "UPDATE vursearches SET version = randomblob(1000) WHERE id > 1"})
+            db.Exec(sql);
+        _exit(0);
+    } else {
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    }
+    const QByteArray file = folder.Read("vur.vdb");
+    const QByteArray journal = folder.Read("vur.vdb-journal");
+    ASSERT_FALSE(journal.isEmpty());
+
+    int step = 1;
+    QSet<QString> versions;
+    for (bool isCutOff = true; isCutOff; ++step) {
+        SCOPED_TRACE(step);
+        RemoveDatabase();
+        folder.Write("vur.vdb", file);
+        folder.Write("vur.vdb-journal", journal);
+        isCutOff =
+            CutOffAt(step, std::nullopt, {"vur.", "/backup/"}, [&] { std::ignore = backup.RestoreVURBackUpFile(); });
+
+        RemoveUnfinishedWrites(folder.Path());
+        ASSERT_EQ(backup.AtTheStart(), TDBStartStep::Open);
+        TLiteDB db(folder.Path("vur.vdb"), TLiteDB::TOpenMode::Existing);
+        EXPECT_EQ(db.GetResult("PRAGMA integrity_check").FieldAsString(0), "ok");
+        const QString version = db.GetResult("SELECT version FROM vursearches WHERE id = 1").FieldAsString(0);
+        EXPECT_TRUE(version == "3" || version == "1") << qPrintable(version) << " is neither before nor restored";
+        versions << version;
+    }
+    EXPECT_EQ(versions, QSet<QString>({"1", "3"}));
+
+    // A plan that something else wrote there stands in the way of no restore.
+    folder.Write("vur.vdb.restore.plan", "no plan");
+    EXPECT_TRUE(backup.RestoreVURBackUpFile());
+    EXPECT_FALSE(QFile::exists(folder.Path("vur.vdb.restore.plan")));
 }
 
 TEST_F(Backup, AKillAtAnyStepOfABackupLosesNoGoodBackup)

@@ -105,10 +105,12 @@ TEST_F(Backup, APlanOfRenamesThatSomethingElseWroteIsNotFollowedButSetAsideAndBa
                                                                   .arg(version - 1)
                                                                   .arg(keptByTheDealer)));
 
-            EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({}), folder.Path("backup/" + aside));
+            const TResult<TPlanSetAside> setAside = backup.SetAsidePlanNotToFollow();
+            EXPECT_EQ(setAside ? std::pair(setAside->File, setAside->IsUndoStuck) : std::pair(QString(), true),
+                      std::pair(folder.Path("backup/" + aside), false));
             EXPECT_EQ(folder.Read("backup/" + aside), plan);
             QFile::remove(folder.Path("backup/" + aside));
-            EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr("failed"), "") << "Only once";
+            EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({"failed"}).File, "") << "Only once";
             EXPECT_TRUE(backup.MakeDBBackup());
             EXPECT_EQ(Backups(), std::pair(QString::number(version - 1), QString::number(version)));
             ++version;
@@ -116,6 +118,10 @@ TEST_F(Backup, APlanOfRenamesThatSomethingElseWroteIsNotFollowedButSetAsideAndBa
         folder.Write("backup/" + aside, "kept by the dealer");
         keptByTheDealer = " " + aside + '=';
     }
+    ASSERT_TRUE(QFile::link(folder.Path("nowhere"), folder.Path("backup/rotation.plan")));
+    EXPECT_FALSE(backup.MakeDBBackup()) << "A link that leads nowhere";
+    EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({}).File, folder.Path("backup/rotation-not-followed-2.plan"));
+    EXPECT_TRUE(backup.MakeDBBackup());
 }
 
 TEST_F(Backup, AWriteAheadLogBesideABackupGoesWithItThroughTheRotation)
@@ -302,4 +308,80 @@ TEST_F(Backup, AKillAtAnyStepOfTheUndoOfACutOffRotationLosesNoBackup)
         }
     }
     EXPECT_GT(step, 8);
+}
+
+TEST_F(Backup, ARotationWhoseUndoSomethingStopsForGoodIsSetAsideAndBackupsGoOnWithNoBackupLost)
+{
+    const auto versions = [&] {
+        QSet<QString> versions;
+        for (const QString& name : QDir(folder.Path("backup")).entryList(QDir::Files))
+            versions << Version("backup/" + name);
+        return versions;
+    };
+    int step = 1;
+    int stuck = 0;
+    for (bool isCutOff = true; isCutOff; ++step) {
+        const auto cutOff = [&] {
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
+            isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+            RemoveUnfinishedWrites(folder.Path());
+        };
+        ASSERT_NO_FATAL_FAILURE(cutOff());
+        for (const QStringList& removed : EachAndEachPair(Leftovers(folder))) {
+            SCOPED_TRACE(QString("step %1, then %2 removed").arg(step).arg(removed.join(", ")).toStdString());
+            ASSERT_NO_FATAL_FAILURE(cutOff());
+            for (const QString& name : removed)
+                ASSERT_TRUE(QFile::remove(folder.Path("backup/" + name)));
+            const QSet<QString> leftAlone = versions() & QSet<QString>{"1", "2"};
+            // The dealer fills a backup's name that the cut-off left free with a copy of the other one.
+            for (const auto& [free, other] :
+                 {std::pair("backup/backup.vdb", "backup/backup2.vdb"), {"backup/backup2.vdb", "backup/backup.vdb"}}) {
+                if (!QFile::exists(folder.Path(free)) && QFile::exists(folder.Path(other))) {
+                    ASSERT_TRUE(QFile::copy(folder.Path(other), folder.Path(free)));
+                }
+            }
+            const QString before = Files("backup");
+
+            std::ignore = backup.AtTheStart();
+            const TResult<TPlanSetAside> setAside = backup.SetAsidePlanNotToFollow();
+            ASSERT_TRUE(setAside);
+            if (!setAside->File.isEmpty()) {
+                ++stuck;
+                EXPECT_TRUE(setAside->IsUndoStuck);
+            }
+            EXPECT_FALSE(QFile::exists(folder.Path("backup/rotation.plan"))) << qPrintable(Files("backup"));
+            const bool wasRotated = Backups() == std::pair(QString("2"), QString("3"));
+            EXPECT_TRUE(wasRotated || versions().contains(leftAlone)) << qPrintable(before + " -> " + Files("backup"));
+
+            SetVersion(4);
+            ASSERT_TRUE(backup.MakeDBBackup()) << qPrintable(before + " -> " + Files("backup"));
+            EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({"failed"}).File, "") << "Said once";
+            EXPECT_TRUE(versions().contains({wasRotated ? "3" : "2", "4"}))
+                << qPrintable(before + " -> " + Files("backup"));
+        }
+    }
+    EXPECT_GT(stuck, 0) << "Its undo was stuck at some step";
+}
+
+TEST_F(Backup, ARotationCutOffAfterAFailedStepLeavesNoSecondNameAtTheNextStart)
+{
+    // A failed link makes the second name a copy, which is no longer the same file as the one it names.
+    for (int failedStep = 1; failedStep < 5; ++failedStep) {
+        int step = 1;
+        for (bool isCutOff = true; isCutOff; ++step) {
+            SCOPED_TRACE(QString("step %1 failed, cut off at step %2").arg(failedStep).arg(step).toStdString());
+            ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
+            isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] {
+                const TFailedStep failure(failedStep, {"/backup/"});
+                std::ignore = backup.MakeDBBackup();
+            });
+            RemoveUnfinishedWrites(folder.Path());
+            std::ignore = backup.AtTheStart();
+            EXPECT_TRUE(Backups() == std::pair(QString("1"), QString("2")) ||
+                        Backups() == std::pair(QString("2"), QString("3")))
+                << qPrintable(Files("backup"));
+            EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation*", "*.kept*"}), QStringList())
+                << qPrintable(Files("backup"));
+        }
+    }
 }

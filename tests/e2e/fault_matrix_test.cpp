@@ -160,7 +160,7 @@ std::vector<TCase> LockCases()
 
 /// How many renames, links and removals a restore and a backup of the matrix's database take. Of their writes, which
 /// mostly copy pages, the first two and the last two are enough.
-constexpr int RestoreRenames = 3;
+constexpr int RestoreRenames = 5;
 constexpr int BackupRenames = 7;
 /// A rename of each category's list.
 constexpr int ListSaveRenames = int(VehicleCategories.size());

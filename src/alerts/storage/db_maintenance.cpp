@@ -60,7 +60,7 @@ void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
     const TDBBackup backup(fParts.DB.DBPath, fParts.Folders.GetVURBackupDir());
     struct TRun
     {
-        TResult<QString> PlanSetAside;
+        TResult<TPlanSetAside> PlanSetAside;
         TStatus Status;
     };
     fWorker.Run(
@@ -72,8 +72,8 @@ void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
         },
         [this](const TRun& run) {
             fIsBackingUp = false;
-            if (run.PlanSetAside && !run.PlanSetAside->isEmpty())
-                emit PlanSetAside(*run.PlanSetAside);
+            if (run.PlanSetAside && !run.PlanSetAside->File.isEmpty())
+                emit PlanSetAside(run.PlanSetAside->File, run.PlanSetAside->IsUndoStuck);
             if (run.Status)
                 fParts.Settings.Set(&TProperties::LastBackup, LocalClockToUnix(fParts.Clock.Now()));
             else

@@ -26,15 +26,16 @@ public:
 
     /// Makes a backup if the last one is at least that old. After a failure it stays due. A database that the start
     /// had to make new beside backups pushes out none that holds searches or parked vehicles. A plan of renames that
-    /// the rotation does not follow is set aside first.
+    /// the rotation does not follow, or cannot undo now, is set aside first.
     void MakeDBBackup(std::chrono::seconds ifOlderThan);
 
     /// Calls `done` when all that was asked for so far has ended.
     void AfterWork(QObject* context, std::function<void()> done);
 
 signals:
-    /// A plan of renames in the backup folder that something else wrote was moved to that file, so that backups go on.
-    void PlanSetAside(const QString& file);
+    /// A plan of renames in the backup folder that something else wrote, or one of the rotation's whose undo is stuck,
+    /// was moved to that file, so that backups go on.
+    void PlanSetAside(const QString& file, bool isUndoStuck);
 
 private:
     template <class TWork, class TDone>
