@@ -195,6 +195,23 @@ TEST_F(Pane, AClickCountsUntilTheDealersNextPressAnywhereAndForAMomentOnly)
     }
 }
 
+// The page keeps his click from its link and goes there itself once he has chosen the next offer, whose page is slow.
+TEST_F(Pane, AClickCountsForNoOfferThatTheDealerChoseAfterIt)
+{
+    const TRowHandle row = OfferWithPage(mpEbay, R"~(<a id=call href='tel:0900-1234567'
+        onclick="event.preventDefault(); setTimeout(() => location = 'tel:0900-1234567', 700)">Anrufen</a>
+        <p>ready</p>)~");
+    const TRowHandle next = ChangedOffer(mpEbay);
+    Program.StandIn.Stall(QUrl(next->CarsData.URL).path());
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#call"));
+    ClickRow(next);
+    EXPECT_TRUE(Asked().contains("0900-1234567"));
+    EXPECT_TRUE(Called.isEmpty());
+    EXPECT_TRUE(next->CarsData.Telephone.isEmpty() && row->CarsData.Telephone.isEmpty());
+}
+
 TEST_F(Pane, EnterCallsOnlyALinkThatTheDealerHimselfBroughtTheFocusTo)
 {
     const QString link = "<a id=call href='tel:0900-1234567' style='opacity: 0'>Anrufen</a>";
