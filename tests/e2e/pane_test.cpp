@@ -356,11 +356,17 @@ TEST_F(Pane, TypingOnAnswersNoQuestion)
     DeliverPendingEvents();
     ASSERT_TRUE(question && question->isVisible());
 
-    // Once the moment has passed, a letter still answers nothing, and a click does.
+    // Once the moment has passed, a letter still answers nothing, an arrow that he meant for the page's list of
+    // suggestions leaves Enter on No, and a click answers.
     Clock.Advance(TGUIUtils::PageBoxPause);
     for (const char key : std::string_view("yj")) {
         if (question)
             QTest::keyClick(question->windowHandle(), key);
+    }
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+        if (question)
+            QTest::keyClick(question->windowHandle(), key);
+        EXPECT_TRUE(question && QApplication::focusWidget() == question->button(QMessageBox::No)) << key;
     }
     DeliverPendingEvents();
     ASSERT_TRUE(question && question->isVisible());
