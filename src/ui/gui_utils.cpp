@@ -121,15 +121,17 @@ public:
     TPageGuard(QMessageBox* box, IClock& clock) : QObject(box), fBox(box), fPause(clock, [this] { Hold(false); })
     {
         box->installEventFilter(this);
+        // A button moves the focus by an arrow itself; the box has the keys that the buttons leave.
+        for (QAbstractButton* button : box->buttons())
+            button->installEventFilter(this);
         Hold(true);
     }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate)
+        if (event->type() == QEvent::WindowActivate && watched == fBox)
             Hold(true);
-        // The box's keys come here from the button that has the focus.
-        return event->type() == QEvent::KeyPress && IsPlainMnemonic(*static_cast<QKeyEvent*>(event));
+        return event->type() == QEvent::KeyPress && IsTakenFromPage(*static_cast<QKeyEvent*>(event));
     }
 
 private:
@@ -142,6 +144,21 @@ private:
             fPause.StartOnce(PageBoxPause);
         else if (QPushButton* button = fBox->defaultButton())
             button->setFocus();
+    }
+
+    /// A plain letter, and an arrow, which would move the focus from No for the Enter after it: the keys that the
+    /// dealer typing on in the page may press next. Tab still goes from button to button.
+    bool IsTakenFromPage(const QKeyEvent& key) const
+    {
+        switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return true;
+        default:
+            return IsPlainMnemonic(key);
+        }
     }
 
     bool IsPlainMnemonic(const QKeyEvent& key) const

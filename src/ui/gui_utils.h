@@ -43,7 +43,8 @@ void KeepAnswerable(QWidget* window);
 constexpr std::chrono::milliseconds PageBoxPause = 1s;
 
 /// Keeps a box that a page can raise from taking a key or click that the dealer meant for the page: its buttons take
-/// nothing for `PageBoxPause` each time it comes to the front, and a letter stands for a button only with Alt.
+/// nothing for `PageBoxPause` each time it comes to the front, a letter stands for a button only with Alt, and no arrow
+/// moves the focus from the default button for the Enter after it.
 /// Answers the box.
 QMessageBox* GuardFromPage(QMessageBox* box, IClock& clock);
 

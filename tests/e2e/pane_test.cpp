@@ -195,6 +195,23 @@ TEST_F(Pane, AClickCountsUntilTheDealersNextPressAnywhereAndForAMomentOnly)
     }
 }
 
+// The page keeps his click from its link and goes there itself once he has chosen the next offer, whose page is slow.
+TEST_F(Pane, AClickCountsForNoOfferThatTheDealerChoseAfterIt)
+{
+    const TRowHandle row = OfferWithPage(mpEbay, R"~(<a id=call href='tel:0900-1234567'
+        onclick="event.preventDefault(); setTimeout(() => location = 'tel:0900-1234567', 700)">Anrufen</a>
+        <p>ready</p>)~");
+    const TRowHandle next = ChangedOffer(mpEbay);
+    Program.StandIn.Stall(QUrl(next->CarsData.URL).path());
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#call"));
+    ClickRow(next);
+    EXPECT_TRUE(Asked().contains("0900-1234567"));
+    EXPECT_TRUE(Called.isEmpty());
+    EXPECT_TRUE(next->CarsData.Telephone.isEmpty() && row->CarsData.Telephone.isEmpty());
+}
+
 TEST_F(Pane, EnterCallsOnlyALinkThatTheDealerHimselfBroughtTheFocusTo)
 {
     const QString link = "<a id=call href='tel:0900-1234567' style='opacity: 0'>Anrufen</a>";
@@ -339,11 +356,17 @@ TEST_F(Pane, TypingOnAnswersNoQuestion)
     DeliverPendingEvents();
     ASSERT_TRUE(question && question->isVisible());
 
-    // Once the moment has passed, a letter still answers nothing, and a click does.
+    // Once the moment has passed, a letter still answers nothing, an arrow that he meant for the page's list of
+    // suggestions leaves Enter on No, and a click answers.
     Clock.Advance(TGUIUtils::PageBoxPause);
     for (const char key : std::string_view("yj")) {
         if (question)
             QTest::keyClick(question->windowHandle(), key);
+    }
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+        if (question)
+            QTest::keyClick(question->windowHandle(), key);
+        EXPECT_TRUE(question && QApplication::focusWidget() == question->button(QMessageBox::No)) << key;
     }
     DeliverPendingEvents();
     ASSERT_TRUE(question && question->isVisible());

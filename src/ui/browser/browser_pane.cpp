@@ -299,6 +299,8 @@ void TDUVUzozivr::BeginLoad(const QString& userAgent, const QColor& background)
     fIsLoading = true;
     fLongHTML.clear();
     fPage->SetUserAgent(userAgent);
+    // The page that the pane leaves lives on until the next one arrives; no click in it counts from now on.
+    fLastPress.reset();
     fPage->ForgetDealersAction();
     fPage->setBackgroundColor(background);
 }
