@@ -95,4 +95,5 @@ TEST_F(OpenDatabase, TheWindowsConnectionTellsWhatAnotherProgramMadeOfItsFileWit
         other.Exec("COMMIT");
     });
     EXPECT_GE(db.DB.Exec("PRAGMA user_version = 7"), 0) << db.DB.LastError();
+    EXPECT_EQ(db.DB.WaitsInVain(), 0);
 }
