@@ -346,11 +346,10 @@ void TDMMain::ShowFailure(Msg message, const QString& reason, std::function<void
                                std::move(onClosed));
 }
 
-/// For what runs by itself, and would fail again and again: a failure is said once while it lasts, that is until a
-/// write of the same kind gets through, or another failure comes in its place.
+/// For what runs by itself, and would fail again and again: each failure is said once while failures of its kind last,
+/// that is until a write of the same kind gets through, also where two of them take turns.
 void TDMMain::ShowFailureOnce(Msg message, const QString& reason)
 {
-    const auto [said, isNew] = fLastingFailures.try_emplace(message, reason);
-    if (isNew || std::exchange(said->second, reason) != reason)
+    if (fLastingFailures[message].insert(reason).second)
         ShowFailure(message, reason);
 }

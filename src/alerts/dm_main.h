@@ -31,6 +31,7 @@
 #include <QPointer>
 
 #include <map>
+#include <set>
 
 /// What becomes of the live lists at the end of a run.
 enum class TListSaving {
@@ -145,8 +146,8 @@ private:
     bool fIsSessionEnding = false;
     /// The interval of the mail timer that the last reload applied.
     int fMailNotifyInterval = Parts.Properties().MailNotifyInterval;
-    /// The failures of what runs by itself that last, by their message, with the reason that was said.
-    std::map<Msg, QString> fLastingFailures;
+    /// The failures of what runs by itself that last, by their message, with the reasons that were said.
+    std::map<Msg, std::set<QString>> fLastingFailures;
     std::unique_ptr<QWidget> fWaitForm;
     QPointer<QDialog> fSaveQuestion;
 };

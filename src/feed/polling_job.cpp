@@ -168,8 +168,8 @@ void TPollingJob::Poll()
 
 std::function<void()> TPollingJob::ArrivalReport()
 {
-    // An answer that comes within a moment needs no word, and one a moment is enough for the patience: the thread of
-    // the window has no more to do for a quick poll than before.
+    // An answer that comes within a moment needs no word, and one a moment is enough for the patience: a quick poll
+    // gives the thread of the window nothing to do for it.
     return [&pool = fPool, &clock = fClock, alive = QPointer(this),
             told = std::make_shared<std::atomic<std::chrono::milliseconds>>(fClock.Ticks())] {
         const std::chrono::milliseconds now = clock.Ticks();

@@ -196,6 +196,8 @@ private:
             fWait.Prolong();
             sending.Moved(done);
         });
+        // The head of the answer is as much a sign of life as its body.
+        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &watch, [this] { fWait.Prolong(); });
         // Nothing of the answer is read before it is complete, so what is available is all that has come.
         QObject::connect(&reply, &QNetworkReply::readyRead, &watch, [this, &reply, &receiving] {
             fWait.Prolong();

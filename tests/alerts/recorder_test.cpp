@@ -192,6 +192,15 @@ TEST_F(Recorder, EachFailureIsSaidOnceWhileItLastsAndAgainOnceAnotherBeginsAfter
     Deliver(Offers(seBike, 2, 2));
     EXPECT_TRUE(saysAfterRounds(2)) << said.join("\n---\n");
     EXPECT_TRUE(said.last().contains("refused")) << said.last();
+
+    // Two failures that take turns, with no round through between them, are each said once.
+    for (int turn = 0; turn < 2; ++turn) {
+        auto again = std::make_unique<TLockingProcess>(DB.DBPath, Clock);
+        Deliver(Offers(seBike, 4 + turn, 1));
+        EXPECT_TRUE(saysAfterRounds(3)) << turn << "\n" << said.join("\n---\n");
+        again->Release();
+        EXPECT_TRUE(saysAfterRounds(3)) << turn << "\n" << said.join("\n---\n");
+    }
 }
 
 TEST_F(Recorder, ARoundThatFailedJustBeforeTheQuitGivesItsRowsTheirIdsBeforeTheListsAreSaved)

@@ -214,15 +214,20 @@ TEST(Files, AStartRemovesWhatKilledSavesThroughLinksLeftWhereTheyLeadAndNoFileOf
                                "mine/rotation.plan.vur-unfinished-abcdef"})
         elsewhere.Write(name, "the dealer's");
     ASSERT_TRUE(QFile::link(elsewhere.Path("mine"), folder.Path("Meine Sicherung")));
+    // Links that lead nowhere: in a loop, and to a file that is gone, beside which the dealer keeps his own.
+    ASSERT_TRUE(QFile::link(folder.Path("loop.b"), folder.Path("loop.a")));
+    ASSERT_TRUE(QFile::link(folder.Path("loop.a"), folder.Path("loop.b")));
+    ASSERT_TRUE(QFile::link(elsewhere.Path("gone/lists.dat"), folder.Path("lists.dat")));
+    elsewhere.Write("gone/lists.dat.old", "the dealer's");
     const QMap<QString, QByteArray> kept = Contents(elsewhere);
 
-    for (const QString& name : linked.first(4) + QStringList{"backup/rotation.plan"}) {
+    for (const QString& name : linked.first(4) + QStringList{"backup/rotation.plan", "lists.dat"}) {
         const QString path = folder.Path(name);
         ASSERT_TRUE(CutOffAt(1, TFileStep::Name, {folder.Path(), elsewhere.Path()}, [&] {
             std::ignore = WriteFile(path, "half");
         })) << name.toStdString();
     }
-    ASSERT_EQ(Contents(elsewhere).size(), kept.size() + 5);
+    ASSERT_EQ(Contents(elsewhere).size(), kept.size() + 6);
 
     RemoveUnfinishedWrites(folder.Path(), {"backup"});
     EXPECT_EQ(Contents(elsewhere), kept);

@@ -131,26 +131,29 @@ TEST_F(HTTP, TellsFailuresApartAndRecovers)
     }
 }
 
-/// A peer on localhost that answers every request with a body of `length` bytes, `chunk` of them every `interval`. It
-/// answers on the thread that it lives on, while that delivers its events.
+/// A peer on localhost that answers every request with a body of `length` bytes, `chunk` of them every `interval`,
+/// its head after `thinking`. It answers on the thread that it lives on, while that delivers its events.
 class TPacedPeer
 {
 public:
-    TPacedPeer(int length, int chunk, std::chrono::milliseconds interval)
+    TPacedPeer(int length, int chunk, std::chrono::milliseconds interval,
+               std::chrono::milliseconds thinking = std::chrono::milliseconds(0))
     {
         if (!fServer.listen(QHostAddress::LocalHost))
             throw std::runtime_error("No port for the peer");
-        QObject::connect(&fServer, &QTcpServer::newConnection, [this, length, chunk, interval] {
+        QObject::connect(&fServer, &QTcpServer::newConnection, [this, length, chunk, interval, thinking] {
             QTcpSocket* socket = fServer.nextPendingConnection();
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n");
-            auto* pace = new QTimer(socket);
-            QObject::connect(pace, &QTimer::timeout, socket, [socket, pace, chunk, left = length]() mutable {
-                socket->write(QByteArray(std::min(chunk, left), 'x'));
-                left -= std::min(chunk, left);
-                if (left == 0)
-                    pace->stop();
+            QTimer::singleShot(thinking, socket, [socket, length, chunk, interval] {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n");
+                auto* pace = new QTimer(socket);
+                QObject::connect(pace, &QTimer::timeout, socket, [socket, pace, chunk, left = length]() mutable {
+                    socket->write(QByteArray(std::min(chunk, left), 'x'));
+                    left -= std::min(chunk, left);
+                    if (left == 0)
+                        pace->stop();
+                });
+                pace->start(interval);
             });
-            pace->start(interval);
         });
     }
 
@@ -167,11 +170,14 @@ TEST_F(HTTP, APeerIsCutOffOnlyWhenItMakesNoRealProgress)
     const TPacedPeer steady(40'000, 1000, 50ms);
     const TPacedPeer trickling(40, 1, 100ms);
     const TPacedPeer brief(8, 1, 100ms);
+    // Its head, and then its body, each after a pause just short of the time-out.
+    const TPacedPeer pondering(8, 8, 250ms, 250ms);
     const std::tuple<const TPacedPeer&, qint64, THTTPFailure, qsizetype> cases[] = {
         {steady, DefaultLeastRate, THTTPFailure::None, 40'000},
         {trickling, DefaultLeastRate, THTTPFailure::TimedOut, 0},
         {brief, DefaultLeastRate, THTTPFailure::TimedOut, 0},
         {brief, 0, THTTPFailure::None, 8},
+        {pondering, DefaultLeastRate, THTTPFailure::None, 8},
     };
     for (const auto& [peer, leastRate, failure, size] : cases) {
         const THTTPRequest request{.URL = peer.Address(), .Timeout = 400ms, .LeastRate = leastRate};
