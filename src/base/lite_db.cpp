@@ -64,7 +64,7 @@ TLiteDB::TLiteDB(const QString& fileName, TOpenMode mode, std::chrono::milliseco
 
 void TLiteDB::Open()
 {
-    fConnection = Connect(std::chrono::milliseconds(fPatienceMs));
+    Adopt(Connect(std::chrono::milliseconds(fPatienceMs)));
     // The engine opens a file that may not be written for reading only, and would stay so for good.
     fIsReadOnlyForNow = fConnection && fMode != TOpenMode::ReadOnly && sqlite3_db_readonly(fConnection, "main") == 1;
 }
@@ -104,7 +104,7 @@ void TLiteDB::ReopenIfWritable()
     if (!writable)
         return;
     Close();
-    fConnection = writable;
+    Adopt(writable);
     fIsReadOnlyForNow = sqlite3_db_readonly(fConnection, "main") == 1;
 }
 
@@ -334,14 +334,18 @@ void TLiteDB::RecordError(sqlite3* connection)
     qCWarning(LogBase) << "SQLite:" << fLastError;
 }
 
+void TLiteDB::Adopt(sqlite3* connection)
+{
+    fConnection = connection;
+    // Its setting up waited by the engine's own timeout; from now on every statement waits through this object.
+    if (fConnection)
+        sqlite3_busy_handler(fConnection, &TLiteDB::OnBusy, this);
+}
+
 void TLiteDB::BeginStatement()
 {
     fBusySince.reset();
     fIsWaitingBriefly = false;
-    if (fConnection && !fHasBusyHandler) {
-        sqlite3_busy_handler(fConnection, &TLiteDB::OnBusy, this);
-        fHasBusyHandler = true;
-    }
 }
 
 int TLiteDB::WithoutWaiting(const std::function<int(sqlite3*)>& look) const
@@ -350,18 +354,14 @@ int TLiteDB::WithoutWaiting(const std::function<int(sqlite3*)>& look) const
         return SQLITE_MISUSE;
     sqlite3_busy_handler(fConnection, nullptr, nullptr);
     const int code = look(fConnection);
-    // The engine keeps one handler a connection: the one that the connection had before is set again.
-    if (fHasBusyHandler)
-        sqlite3_busy_handler(fConnection, &TLiteDB::OnBusy, const_cast<TLiteDB*>(this));
-    else
-        sqlite3_busy_timeout(fConnection, fPatienceMs);
+    // The engine keeps one handler a connection, so the connection's own is set again.
+    sqlite3_busy_handler(fConnection, &TLiteDB::OnBusy, const_cast<TLiteDB*>(this));
     return code;
 }
 
 void TLiteDB::Close()
 {
     fIsReadOnlyForNow = false;
-    fHasBusyHandler = false;
     fStatements.clear();
     sqlite3_close_v2(std::exchange(fConnection, nullptr));
 }

@@ -108,6 +108,8 @@ private:
     enum class TTransactionState { None, Running, Failed };
 
     void Open();
+    /// Takes the connection, null or set up, and has the engine call `OnBusy` of this object when it meets a lock.
+    void Adopt(sqlite3* connection);
     /// A new connection to the file, set up; null after a failure, which `RecordError` has noted on `connection`.
     sqlite3* Connect(std::chrono::milliseconds patience);
     /// Opens a file anew that could only be read, once it may be written. Until the new connection is open, the old
@@ -146,8 +148,6 @@ private:
     int fLastErrorCode = 0;
     int fPatienceMs;
     bool fIsOneWaitPerLock = false;
-    /// Whether the engine calls `OnBusy` of this object.
-    bool fHasBusyHandler = false;
     /// Since when the running statement waits for a lock, counted anew when the long lock ends meanwhile.
     std::optional<std::chrono::steady_clock::time_point> fBusySince;
     /// Whether it waits only briefly, as the lock that one waited for in vain still lasts, which is no wait of its own.
