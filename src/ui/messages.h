@@ -5,6 +5,9 @@
 enum class Msg {
     // ui, from 1000
     PleaseWait = 1000,
+    PageSays = 1001,
+    EmbeddedPageSays = 1002,
+    PageWithoutHostSays = 1003,
 
     // app, from 1100
     Restore = 174,
