@@ -202,6 +202,29 @@ TEST_F(BrowserPane, AnswersThePressOfTheDealersWithOneBoxSoonAfter)
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
 }
 
+// Shift, Ctrl or Alt alone is no action of the dealer's that a page may answer with a box, as it is none for the engine.
+TEST_F(BrowserPane, AnswersNoBareModifierWithABox)
+{
+    ASSERT_EQ(Show("<input id=field><script>setInterval(() => "
+                   "{ alert('Gewonnen'); globalThis.asked = (globalThis.asked ?? 0) + 1 }, 50)</script>"),
+              200);
+    const auto askedAgain = [&] {
+        const int asked = Evaluate(Pane, "globalThis.asked ?? 0").toInt();
+        return WaitUntil([&] { return Evaluate(Pane, "globalThis.asked ?? 0").toInt() >= asked + 3; });
+    };
+    ASSERT_TRUE(ClickInPage(Pane, "#field"));
+    QPointer<QMessageBox> box = WaitForWindow<QMessageBox>();
+    box->done(QMessageBox::Ok);
+    ASSERT_TRUE(WaitUntil([] { return !VisibleWindow<QMessageBox>(); }));
+    QWidget* keys = Pane.findChild<QWebEngineView*>()->focusProxy();
+    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta})
+        QTest::keyClick(keys, modifier);
+    ASSERT_TRUE(askedAgain());
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+    QTest::keyClick(keys, Qt::Key_G, Qt::ShiftModifier);
+    EXPECT_TRUE(WaitForWindow<QMessageBox>());
+}
+
 // A box names the host of the page that the pane shows, from a frame too, and one of a frame without a host of its
 // own never reads as the program's.
 TEST_F(BrowserPane, NamesThePageThatItShowsInEachBoxOfAPage)
