@@ -492,10 +492,12 @@ TEST_F(BrowserPaneBehindProxy, SetsTheEnginesSwitchesForTheProgramAlone)
     EXPECT_EQ(Load(Server.Address(200)), 200);
     EXPECT_TRUE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server=127.0.0.1:"));
     EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), "software");
-    // What the program starts for the dealer knows nothing of them.
+    // What the program starts for the dealer knows nothing of them, nor of what the engine set for itself as it started.
+    EXPECT_EQ(qgetenv("force_s3tc_enable"), "true");
     const QByteArrayList desktops = DesktopEnvironment();
     EXPECT_FALSE(std::ranges::any_of(desktops, [](const QByteArray& variable) {
-        return variable.contains("--proxy-server=") || variable == "QT_QUICK_BACKEND=software";
+        return variable.contains("--proxy-server=") || variable == "QT_QUICK_BACKEND=software" ||
+               variable.startsWith("force_s3tc_enable=");
     })) << desktops.join('\n').toStdString();
     EXPECT_TRUE(desktops.contains("TZ=Europe/Berlin"));
 }
