@@ -83,6 +83,7 @@ enum class Msg {
     XLiteNotFound = 1404,
     CallNotHandedOver = 1405,
     PhoneUnproven = 1406,
+    CallProgramNotStarted = 1407,
     PageNotOpened = 1900,
 
     // watchlist, from 1500
