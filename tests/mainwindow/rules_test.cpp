@@ -109,7 +109,8 @@ TEST(PaneLinks, ShowEveryRecipientWholeAndCutOnlyALongSubjectOrBody)
     const QString blanks(300, u' ');
     const QString longText(400, u'x');
     const std::pair<QString, QString> cases[] = {
-        {"mailto:seller@example.com?subject=x%E2%80%AEed.relleum", "mailto:seller@example.com?subject=x%E2%80%AEed.relleum"},
+        {"mailto:seller@example.com?subject=x%E2%80%AEed.relleum",
+         "mailto:seller@example.com?subject=x%E2%80%AEed.relleum"},
         {"mailto:a@example.com," + blanks + "b@example.com?cc=c@example.com" + blanks + "&bcc=" + blanks +
              "boss@example.com&subject=" + longText + "&body=Zeile 1%0A" + longText,
          "mailto:a@example.com, b@example.com?cc=c@example.com&bcc=boss@example.com&subject=" + longText.first(300) +

@@ -246,10 +246,10 @@ TEST(Linux, WhatTheSystemCannotRunIsNoStart)
         EXPECT_FALSE(desktop.StartRemoteDesktop(folders)) << kind;
     }
     const QString notExecutable = folder.Write("bin/notes", "#!/bin/sh\n");
-    for (const auto& [program, reason] : {std::pair{folder.Path("bin"), "Is a directory"},
-                                          std::pair{notExecutable, "Permission denied"},
-                                          std::pair{folder.Path("bin/none"), "No such file or directory"},
-                                          std::pair{QString("none"), "No such file or directory"}}) {
+    for (const auto& [program, reason] :
+         {std::pair{folder.Path("bin"), "Is a directory"}, std::pair{notExecutable, "Permission denied"},
+          std::pair{folder.Path("bin/none"), "No such file or directory"},
+          std::pair{QString("none"), "No such file or directory"}}) {
         const TStatus started = desktop.StartProgram(program, {"+49221"});
         ASSERT_FALSE(started) << program;
         EXPECT_EQ(started.Error().Message, reason) << program;

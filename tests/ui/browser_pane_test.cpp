@@ -202,7 +202,8 @@ TEST_F(BrowserPane, AnswersThePressOfTheDealersWithOneBoxSoonAfter)
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
 }
 
-// Shift, Ctrl or Alt alone is no action of the dealer's that a page may answer with a box, as it is none for the engine.
+// Shift, Ctrl or Alt alone is no action of the dealer's that a page may answer with a box, as it is none for the
+// engine.
 TEST_F(BrowserPane, AnswersNoBareModifierWithABox)
 {
     ASSERT_EQ(Show("<input id=field><script>setInterval(() => "
@@ -238,11 +239,14 @@ TEST_F(BrowserPane, NamesThePageThatItShowsInEachBoxOfAPage)
     } cases[] = {
         {"text.onclick = () => alert('" + claim + "')", "Die Seite 127.0.0.1 meldet:"},
         {"const frame = document.createElement('iframe'); frame.sandbox = 'allow-scripts allow-modals';"
-         "frame.srcdoc = `<script>" + alerting + "</` + `script>`; document.body.append(frame)",
+         "frame.srcdoc = `<script>" +
+             alerting + "</` + `script>`; document.body.append(frame)",
          "Eine eingebettete Seite auf 127.0.0.1 meldet:"},
         {"const frame = document.createElement('iframe');"
-         "frame.src = 'data:text/html,' + encodeURIComponent(`<script>" + alerting + "</` + `script>`);"
-         "document.body.append(frame)",
+         "frame.src = 'data:text/html,' + encodeURIComponent(`<script>" +
+             alerting +
+             "</` + `script>`);"
+             "document.body.append(frame)",
          "Eine eingebettete Seite auf 127.0.0.1 meldet:"},
     };
     for (const auto& [script, says] : cases) {
@@ -492,7 +496,8 @@ TEST_F(BrowserPaneBehindProxy, SetsTheEnginesSwitchesForTheProgramAlone)
     EXPECT_EQ(Load(Server.Address(200)), 200);
     EXPECT_TRUE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server=127.0.0.1:"));
     EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), "software");
-    // What the program starts for the dealer knows nothing of them, nor of what the engine set for itself as it started.
+    // What the program starts for the dealer knows nothing of them, nor of what the engine set for itself as it
+    // started.
     EXPECT_EQ(qgetenv("force_s3tc_enable"), "true");
     const QByteArrayList desktops = DesktopEnvironment();
     EXPECT_FALSE(std::ranges::any_of(desktops, [](const QByteArray& variable) {
