@@ -111,5 +111,8 @@ int StartDetached(const QString& path, const QStringList& arguments, mode_t mask
         }
     }
     ::close(report[0]);
-    return child > 0 && got == 0 ? 0 : error;
+    if (child > 0 && got == 0)
+        return 0;
+    // A report that could not be read says no more than that the program did not start.
+    return error != 0 ? error : ECHILD;
 }
