@@ -258,6 +258,7 @@ TEST_F(BrowserPane, NamesThePageThatItShowsInEachBoxOfAPage)
         ASSERT_TRUE(box) << says;
         EXPECT_EQ(box->text(), says + "\n\n" + claim);
         EXPECT_EQ(box->windowTitle(), says);
+        SaveScreenshot(box, says.startsWith("Eine") ? "page-alert-from-a-frame" : "page-alert");
         box->done(QMessageBox::Ok);
         ASSERT_TRUE(WaitUntil([] { return !VisibleWindow<QMessageBox>(); }));
     }
