@@ -34,7 +34,7 @@ TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
     }
 }
 
-TEST_F(Backup, BackupsAreToldApartByTheirOwnDates)
+TEST_F(Backup, BackupsAreToldApartByTheirNamesWhateverTheirDates)
 {
     for (const int version : {1, 2}) {
         SetVersion(version);
@@ -47,13 +47,13 @@ TEST_F(Backup, BackupsAreToldApartByTheirOwnDates)
     EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
     EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
 
-    // A copy of the dealer's made the older name the newer file.
-    SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(60));
-    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup.vdb"));
-    EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup.vdb"));
+    // A date that makes the older name look the newer file, as a clock that stood behind leaves it, tells nothing.
+    SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addDays(-2));
+    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
+    EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup2.vdb"));
     SetVersion(4);
     ASSERT_TRUE(backup.MakeDBBackup());
-    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=4") << "The older one is pushed out";
+    EXPECT_EQ(Files("backup"), "backup.vdb=3 backup2.vdb=4") << "The older one is pushed out";
 }
 
 TEST_F(Backup, ABackupThatAnotherProgramHoldsIsWaitedForAndNeverPassedOver)

@@ -55,23 +55,21 @@ TEST_F(Backup, ARotationCutOffAndThenTouchedByHandIsUndoneWhereItsEndIsNotInPlac
     for (bool isCutOff = true; isCutOff; ++step) {
         SCOPED_TRACE(step);
         ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
-        // The one pushed out has a log, so that the rotation ends with removing its index.
-        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, "backup/backup2.vdb", 8));
-        SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addSecs(-120));
-        SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(-60));
+        // The one pushed out has a log, so that the rotation removes its index.
+        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, "backup/backup.vdb", 7));
         SetVersion(3);
         isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
         // The dealer removes the index, which the engine rebuilds.
-        QFile::remove(folder.Path("backup/backup2.vdb-shm"));
+        QFile::remove(folder.Path("backup/backup.vdb-shm"));
 
         RemoveUnfinishedWrites(folder.Path());
         std::ignore = backup.AtTheStart();
-        EXPECT_TRUE(Backups() == std::pair(QString("1"), QString("8")) ||
-                    Backups() == std::pair(QString("1"), QString("3")))
+        EXPECT_TRUE(Backups() == std::pair(QString("7"), QString("2")) ||
+                    Backups() == std::pair(QString("2"), QString("3")))
             << qPrintable(Files("backup"));
         EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation.plan*", "*.kept"}), QStringList());
         ASSERT_TRUE(backup.MakeDBBackup()) << "Nothing stands in the way of the next backup";
-        EXPECT_TRUE(QRegularExpression("backup.vdb=[13] backup2.vdb=3").match(Files("backup")).hasMatch())
+        EXPECT_TRUE(QRegularExpression("backup.vdb=[23] backup2.vdb=3").match(Files("backup")).hasMatch())
             << qPrintable(Files("backup"));
     }
     EXPECT_GT(step, 3);
@@ -282,6 +280,61 @@ TEST_F(Backup, ABackupDatedAheadOfTheClockCountsAsNoNewerAndIsPushedOutInTime)
         EXPECT_EQ(Files("backup"), files);
         EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
         EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup2.vdb"));
+    }
+}
+
+/// How far the clock stood from the true time while the newer backup was written, before it was put right.
+const struct
+{
+    const char* Clock;
+    qint64 OffSeconds;
+} ClocksThatStoodOff[] = {
+    {"a day ahead", 86'400}, {"a week ahead", 7 * 86'400}, {"a year ahead", 365 * 86'400}, {"a day behind", -86'400}};
+
+TEST_F(Backup, TheNewerBackupIsTheRotationsWhereverTheClockStoodWithOrWithoutLinks)
+{
+    const auto written = [this](const char* name) {
+        return QFileInfo(folder.Path(QString("backup/") + name)).lastModified().toSecsSinceEpoch();
+    };
+    for (const auto& [clock, offSeconds] : ClocksThatStoodOff) {
+        for (const bool hasLinks : {true, false}) {
+            int step = 1;
+            for (bool isCutOff = true; isCutOff; ++step) {
+                SCOPED_TRACE(QString("%1, %2 links, cut off at rename %3")
+                                 .arg(clock, hasLinks ? "with" : "without")
+                                 .arg(step)
+                                 .toStdString());
+                ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+                const QDateTime now = QDateTime::currentDateTime();
+                SetWritten(folder.Path("backup/backup.vdb"), now.addSecs(-7200));
+                SetWritten(folder.Path("backup/backup2.vdb"), now.addSecs(-3600 + offSeconds));
+                const std::pair dates(written("backup.vdb"), written("backup2.vdb"));
+                SetVersion(3);
+                std::optional<TWithoutLinks> withoutLinks;
+                if (!hasLinks)
+                    withoutLinks.emplace(folder.Path());
+                isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+                RemoveUnfinishedWrites(folder.Path());
+                std::ignore = backup.AtTheStart();
+
+                const bool wasRotated = Backups() == std::pair(QString("2"), QString("3"));
+                if (!wasRotated) {
+                    ASSERT_EQ(Backups(), std::pair(QString("1"), QString("2"))) << qPrintable(Files("backup"));
+                    EXPECT_EQ(std::pair(written("backup.vdb"), written("backup2.vdb")), dates)
+                        << "An undo puts back each file with its dates";
+                }
+                // What the rescue offers, and what a restore on the command line takes.
+                EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
+                EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup2.vdb"));
+                EXPECT_EQ(backup.GetLastVURBackupFile(), folder.Path("backup/backup.vdb"));
+
+                SetVersion(4);
+                ASSERT_TRUE(backup.MakeDBBackup()) << qPrintable(Files("backup"));
+                EXPECT_EQ(Backups(), std::pair(QString(wasRotated ? "3" : "2"), QString("4")))
+                    << "The next backup keeps the newer";
+            }
+            EXPECT_GT(step, 4) << "It was cut off at each rename";
+        }
     }
 }
 

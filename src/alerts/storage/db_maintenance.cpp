@@ -4,6 +4,12 @@
 #include "base/dates.h"
 #include "db/db_backup.h"
 
+namespace {
+
+constexpr auto DamagedDatabase = "The database is damaged";
+
+} // namespace
+
 TDBMaintenance::TDBMaintenance(const TRunParts& parts)
     : fParts(parts),
       fSparesBackups(parts.DB.IsNew() && TDBBackup(parts.DB.DBPath, parts.Folders.GetVURBackupDir()).HasAnyBackup())
@@ -53,8 +59,8 @@ void TDBMaintenance::GetParkingEntries(TSearchEntryType type, QObject* context,
 
 void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
 {
-    const std::chrono::seconds age(LocalClockToUnix(fParts.Clock.Now()) - fParts.Properties().LastBackup);
-    if (age < ifOlderThan || std::exchange(fIsBackingUp, true))
+    if (AgeOfStamp(fParts.Properties().LastBackup, fParts.Clock.Now()) < ifOlderThan ||
+        std::exchange(fIsBackingUp, true))
         return;
 
     const TDBBackup backup(fParts.DB.DBPath, fParts.Folders.GetVURBackupDir());
@@ -67,17 +73,25 @@ void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
         this,
         [this, backup](const std::stop_token&) {
             TRun run{backup.SetAsidePlanNotToFollow(), {}};
-            run.Status = fIsDamaged ? TError{"The database is damaged"} : backup.MakeDBBackup(fSparesBackups);
+            // A plan left in the way fails the backup, for the reason that it stays.
+            run.Status = !run.PlanSetAside ? TStatus(run.PlanSetAside.Error())
+                         : fIsDamaged      ? TError{DamagedDatabase}
+                                           : backup.MakeDBBackup(fSparesBackups);
             return run;
         },
         [this](const TRun& run) {
             fIsBackingUp = false;
             if (run.PlanSetAside && !run.PlanSetAside->File.isEmpty())
                 emit PlanSetAside(run.PlanSetAside->File, run.PlanSetAside->IsUndoStuck);
-            if (run.Status)
+            if (run.Status) {
                 fParts.Settings.Set(&TProperties::LastBackup, LocalClockToUnix(fParts.Clock.Now()));
-            else
+                emit BackupMade();
+            } else {
                 qCWarning(LogAlerts) << "Backup failed:" << run.Status.Error().Message;
+                // The start said the damage, and that no backup is made of it.
+                if (run.Status.Error().Message != DamagedDatabase)
+                    emit BackupFailed(run.Status.Error().Message);
+            }
         });
 }
 
