@@ -44,9 +44,11 @@ TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
     // All in one step: between steps every new offer would make the copy start over.
     const int code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target.Handle());
     sqlite3_backup_finish(backup);
-    if (code != SQLITE_DONE)
-        return TError{targetFile + ": " + sqlite3_errstr(code)};
-    return {};
+    if (code == SQLITE_DONE)
+        return {};
+    // The engine calls a disk that finds no room as it syncs an error of input and output: the system tells which.
+    const int reason = sqlite3_system_errno(target.Handle());
+    return TError{targetFile + ": " + sqlite3_errstr(code) + (reason != 0 ? " (" + qt_error_string(reason) + ')' : "")};
 }
 
 /// What a thorough look finds the copy to be, where it holds the program's data; if not, what the file it was made of

@@ -156,18 +156,6 @@ QStringList Leftovers(const TTempFolder& folder)
     return leftovers;
 }
 
-/// None of them, each of them and each pair of them.
-QList<QStringList> EachAndEachPair(const QStringList& files)
-{
-    QList<QStringList> sets{{}};
-    for (qsizetype first = 0; first < files.size(); ++first) {
-        sets.push_back({files[first]});
-        for (qsizetype second = first + 1; second < files.size(); ++second)
-            sets.push_back({files[first], files[second]});
-    }
-    return sets;
-}
-
 TEST_F(Backup, ARotationStoppedAtAnyRenameAndTidiedUpByHandLosesNoBackupThatWasLeftAlone)
 {
     for (const TStop stop : {TStop::Kill, TStop::Failure}) {
@@ -280,6 +268,42 @@ TEST_F(Backup, ABackupDatedAheadOfTheClockCountsAsNoNewerAndIsPushedOutInTime)
         EXPECT_EQ(Files("backup"), files);
         EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
         EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup2.vdb"));
+    }
+}
+
+TEST_F(Backup, AnythingButAFileUnderANameOfTheRotationFailsItBeforeItsFirstRenameAndSaysTheName)
+{
+    const struct
+    {
+        const char* Name;
+        std::function<bool(const QString&)> Make;
+    } inTheWay[] = {
+        {"backup2.vdb-wal", [](const QString& path) { return QDir().mkdir(path); }},
+        {"backup.vdb-shm", [](const QString& path) { return QDir().mkdir(path); }},
+        {"backup.vdb-journal", [this](const QString& path) { return QFile::link(folder.Path("vur.vdb"), path); }},
+    };
+    for (const auto& [name, make] : inTheWay) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
+        const QString path = folder.Path(QString("backup/") + name);
+        ASSERT_TRUE(make(path));
+        int renames = 0;
+        TStatus status;
+        {
+            const TFileStepWatch watch({"/backup/backup.vdb", "/backup/backup2.vdb"},
+                                       [&](TFileStep step) { renames += step == TFileStep::Name ? 1 : 0; });
+            status = backup.MakeDBBackup();
+        }
+        ASSERT_FALSE(status);
+        EXPECT_TRUE(status.Error().Message.contains(path)) << qPrintable(status.Error().Message);
+        EXPECT_EQ(renames, 0);
+        EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation*", "*.kept*", "backup.tmp*"}), QStringList());
+
+        // Only then can the engine open the backup beside it again.
+        ASSERT_TRUE(QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path));
+        EXPECT_EQ(Backups(), std::pair(QString("1"), QString("2")));
+        ASSERT_TRUE(backup.MakeDBBackup());
+        EXPECT_EQ(Backups(), std::pair(QString("2"), QString("3")));
     }
 }
 
