@@ -143,6 +143,9 @@ QByteArray PlanText(const QList<TPlannedMove>& steps)
 /// The plan in the file, where it is one of this program's that names none but the allowed files.
 std::optional<QList<TPlannedMove>> ReadPlan(const QString& planFile, const QStringList& allowed)
 {
+    // It writes its plans as files of their own; what a link leads to is another's.
+    if (!IdOf(planFile).IsRegular())
+        return std::nullopt;
     const TResult<QByteArray> text = ReadFile(planFile);
     QJsonParseError error{};
     const QJsonDocument plan = text ? QJsonDocument::fromJson(*text, &error) : QJsonDocument();

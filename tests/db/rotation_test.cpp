@@ -116,10 +116,33 @@ TEST_F(Backup, APlanOfRenamesThatSomethingElseWroteIsNotFollowedButSetAsideAndBa
         folder.Write("backup/" + aside, "kept by the dealer");
         keptByTheDealer = " " + aside + '=';
     }
-    ASSERT_TRUE(QFile::link(folder.Path("nowhere"), folder.Path("backup/rotation.plan")));
-    EXPECT_FALSE(backup.MakeDBBackup()) << "A link that leads nowhere";
-    EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({}).File, folder.Path("backup/rotation-not-followed-2.plan"));
-    EXPECT_TRUE(backup.MakeDBBackup());
+    // A link that leads nowhere, one to a plan of the rotation's that would undo the last one, and a folder.
+    const QString plan = folder.Path("backup/rotation.plan");
+    const auto ownPlan = [&] {
+        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+        SetVersion(3);
+        // Cut off before the new one takes the newer name.
+        ASSERT_TRUE(
+            CutOffAt(2, TFileStep::Name, {"/backup/backup2.vdb"}, [&] { std::ignore = backup.MakeDBBackup(); }));
+        ASSERT_TRUE(QFile::rename(plan, folder.Path("own.plan")));
+        ASSERT_TRUE(QFile::link(folder.Path("own.plan"), plan));
+    };
+    const std::pair<const char*, std::function<void()>> others[] = {
+        {"a link that leads nowhere", [&] { ASSERT_TRUE(QFile::link(folder.Path("nowhere"), plan)); }},
+        {"a link to a plan of its own", ownPlan},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(plan)); }},
+    };
+    for (const auto& [what, make] : others) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(make());
+        const QString files = Files("backup");
+        EXPECT_FALSE(backup.MakeDBBackup());
+        EXPECT_EQ(Files("backup"), files) << "Not followed";
+        const QString aside = backup.SetAsidePlanNotToFollow().ValueOr({}).File;
+        EXPECT_TRUE(aside.startsWith(folder.Path("backup/rotation-not-followed"))) << qPrintable(aside);
+        EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({"failed"}).File, "") << "Only once";
+        EXPECT_TRUE(backup.MakeDBBackup());
+    }
 }
 
 TEST_F(Backup, AWriteAheadLogBesideABackupGoesWithItThroughTheRotation)
@@ -362,29 +385,41 @@ TEST_F(Backup, TheNewerBackupIsTheRotationsWhereverTheClockStoodWithOrWithoutLin
     }
 }
 
-TEST_F(Backup, AKillAtAnyStepOfTheUndoOfACutOffRotationLosesNoBackup)
+TEST_F(Backup, AKillOrAFailureAtAnyStepOfTheUndoOfACutOffRotationLosesNoBackupAndTheNextStartFinishesIt)
 {
-    int step = 1;
-    for (bool isCutOff = true; isCutOff; ++step) {
-        int undoStep = 1;
-        for (bool isUndoCutOff = true; isUndoCutOff; ++undoStep) {
-            SCOPED_TRACE(QString("step %1, then step %2 of the undo").arg(step).arg(undoStep).toStdString());
-            ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[1]));
-            isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
-            RemoveUnfinishedWrites(folder.Path());
-            const std::pair rotated(Layouts[1].Versions.second, QString("3"));
-            const bool wasRotated = Backups() == rotated;
-            isUndoCutOff =
-                CutOffAt(undoStep, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.AtTheStart(); });
+    for (const TStop stop : {TStop::Kill, TStop::Failure}) {
+        int step = 1;
+        for (bool isCutOff = true; isCutOff; ++step) {
+            int undoStep = 1;
+            for (bool isUndoStopped = true; isUndoStopped; ++undoStep) {
+                SCOPED_TRACE(QString("step %1, then step %2 of the undo %3")
+                                 .arg(step)
+                                 .arg(undoStep)
+                                 .arg(stop == TStop::Kill ? "killed" : "failed")
+                                 .toStdString());
+                ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[1]));
+                isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+                RemoveUnfinishedWrites(folder.Path());
+                const std::pair rotated(Layouts[1].Versions.second, QString("3"));
+                const bool wasRotated = Backups() == rotated;
+                if (stop == TStop::Kill) {
+                    isUndoStopped =
+                        CutOffAt(undoStep, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.AtTheStart(); });
+                } else {
+                    const TFailedStep failure(undoStep, {"/backup/"});
+                    std::ignore = backup.AtTheStart();
+                    isUndoStopped = failure.HasFailed();
+                }
 
-            RemoveUnfinishedWrites(folder.Path());
-            std::ignore = backup.AtTheStart();
-            EXPECT_TRUE(Backups() == (wasRotated ? rotated : Layouts[1].Versions) || Backups() == rotated)
-                << qPrintable(Files("backup"));
-            EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation*", "*.kept*"}), QStringList());
+                RemoveUnfinishedWrites(folder.Path());
+                std::ignore = backup.AtTheStart();
+                EXPECT_TRUE(Backups() == (wasRotated ? rotated : Layouts[1].Versions) || Backups() == rotated)
+                    << qPrintable(Files("backup"));
+                EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation*", "*.kept*"}), QStringList());
+            }
         }
+        EXPECT_GT(step, 8);
     }
-    EXPECT_GT(step, 8);
 }
 
 TEST_F(Backup, ARotationWhoseUndoSomethingStopsForGoodIsSetAsideAndBackupsGoOnWithNoBackupLost)
