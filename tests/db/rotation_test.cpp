@@ -168,6 +168,17 @@ TEST_F(Backup, AWriteAheadLogBesideABackupGoesWithItThroughTheRotation)
 /// How a rotation is stopped at a rename: a kill of its process, or a failure of that rename.
 enum class TStop { Kill, Failure };
 
+/// Runs the work on the backups, stopped so before its `step`th rename. Answers whether it was, rather than done with
+/// fewer renames.
+bool StoppedAt(TStop stop, int step, const std::function<void()>& work)
+{
+    if (stop == TStop::Kill)
+        return CutOffAt(step, TFileStep::Name, {"/backup/"}, work);
+    const TFailedStep failure(step, {"/backup/"});
+    work();
+    return failure.HasFailed();
+}
+
 /// The files of the backup folder that are no backup: what a rotation that was stopped may leave.
 QStringList Leftovers(const TTempFolder& folder)
 {
@@ -186,14 +197,7 @@ TEST_F(Backup, ARotationStoppedAtAnyRenameAndTidiedUpByHandLosesNoBackupThatWasL
         for (bool isStopped = true; isStopped; ++step) {
             const auto stopAtStep = [&] {
                 ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
-                if (stop == TStop::Kill) {
-                    isStopped =
-                        CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
-                } else {
-                    const TFailedStep failure(step, {"/backup/"});
-                    std::ignore = backup.MakeDBBackup();
-                    isStopped = failure.HasFailed();
-                }
+                isStopped = StoppedAt(stop, step, [&] { std::ignore = backup.MakeDBBackup(); });
                 // As the start does before it looks at the backups.
                 RemoveUnfinishedWrites(folder.Path());
             };
@@ -402,14 +406,7 @@ TEST_F(Backup, AKillOrAFailureAtAnyStepOfTheUndoOfACutOffRotationLosesNoBackupAn
                 RemoveUnfinishedWrites(folder.Path());
                 const std::pair rotated(Layouts[1].Versions.second, QString("3"));
                 const bool wasRotated = Backups() == rotated;
-                if (stop == TStop::Kill) {
-                    isUndoStopped =
-                        CutOffAt(undoStep, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.AtTheStart(); });
-                } else {
-                    const TFailedStep failure(undoStep, {"/backup/"});
-                    std::ignore = backup.AtTheStart();
-                    isUndoStopped = failure.HasFailed();
-                }
+                isUndoStopped = StoppedAt(stop, undoStep, [&] { std::ignore = backup.AtTheStart(); });
 
                 RemoveUnfinishedWrites(folder.Path());
                 std::ignore = backup.AtTheStart();
