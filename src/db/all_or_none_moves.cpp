@@ -38,6 +38,7 @@ std::optional<TFileIdentity> IdentityIn(const QString& text)
     return parts.size() == 3 && isDevice && isNode && isMade ? std::optional(file) : std::nullopt;
 }
 
+/// What stands under the name; a link is not followed.
 TFileIdentity IdOf(const QString& path)
 {
     return TFileIdentity::Of(path);
@@ -213,13 +214,14 @@ TStatus AddSecondName(const QString& file, const QString& name)
     std::filesystem::create_hard_link(QFile(file).filesystemFileName(), QFile(name).filesystemFileName(), error);
     if (!error)
         return {};
-    // A copy keeps the dates of its file, which the rescue shows, as a second name would.
-    const QFileInfo original(file);
-    QFile copy(name);
-    if (QFile::copy(file, name) && copy.open(QIODevice::ReadWrite) &&
-        copy.setFileTime(original.lastModified(), QFileDevice::FileModificationTime) &&
-        copy.setFileTime(original.lastRead(), QFileDevice::FileAccessTime))
-        return {};
+    if (QFile::copy(file, name)) {
+        // A copy keeps the date of its file, which the rescue shows, as a second name would.
+        QFile copy(name);
+        if (copy.open(QIODevice::ReadWrite) &&
+            copy.setFileTime(QFileInfo(file).lastModified(), QFileDevice::FileModificationTime))
+            return {};
+        QFile::remove(name);
+    }
     return TError{name + ": " + QString::fromStdString(error.message())};
 }
 

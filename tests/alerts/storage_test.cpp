@@ -338,10 +338,22 @@ TEST_F(Storage, ABackupThatFailsIsSaidOnceWhileItFailsForEachReason)
     ASSERT_TRUE(backup.MakeDBBackup());
     ASSERT_TRUE(backup.MakeDBBackup());
     const auto tryBackup = [this] {
+        Clock.Advance(1s);
         DM->Maintenance.MakeDBBackup(0s);
         FinishMaintenance();
         return VisibleWindow<QMessageBox>() ? AnswerMessageBox() : QString();
     };
+    // A plan of renames that something else wrote, which cannot be set aside, then can.
+    Folder.Write("backup/rotation.plan", "no plan");
+    {
+        const TFailedStep failure(1, {"rotation"});
+        const QString said = tryBackup();
+        EXPECT_TRUE(said.startsWith(Translation.GetMSG(Msg::BackupFailed)) && said.contains("rotation-not-followed"))
+            << qPrintable(said);
+    }
+    EXPECT_TRUE(tryBackup().startsWith(Translation.GetMSG(Msg::BackupPlanSetAside)));
+    EXPECT_EQ(tryBackup(), "");
+
     // A folder under the name of a backup's log, and a full disk.
     const QString folderInTheWay = Folder.Path("backup/backup2.vdb-wal");
     ASSERT_TRUE(QDir().mkdir(folderInTheWay));

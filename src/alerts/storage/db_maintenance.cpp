@@ -4,12 +4,6 @@
 #include "base/dates.h"
 #include "db/db_backup.h"
 
-namespace {
-
-constexpr auto DamagedDatabase = "The database is damaged";
-
-} // namespace
-
 TDBMaintenance::TDBMaintenance(const TRunParts& parts)
     : fParts(parts),
       fSparesBackups(parts.DB.IsNew() && TDBBackup(parts.DB.DBPath, parts.Folders.GetVURBackupDir()).HasAnyBackup())
@@ -68,14 +62,16 @@ void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
     {
         TResult<TPlanSetAside> PlanSetAside;
         TStatus Status;
+        /// Not made of a damaged database, which the start said.
+        bool IsWithheld = false;
     };
     fWorker.Run(
         this,
         [this, backup](const std::stop_token&) {
-            TRun run{backup.SetAsidePlanNotToFollow(), {}};
+            TRun run{backup.SetAsidePlanNotToFollow(), {}, fIsDamaged};
             // A plan left in the way fails the backup, for the reason that it stays.
             run.Status = !run.PlanSetAside ? TStatus(run.PlanSetAside.Error())
-                         : fIsDamaged      ? TError{DamagedDatabase}
+                         : fIsDamaged      ? TError{"The database is damaged"}
                                            : backup.MakeDBBackup(fSparesBackups);
             return run;
         },
@@ -88,8 +84,7 @@ void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
                 emit BackupMade();
             } else {
                 qCWarning(LogAlerts) << "Backup failed:" << run.Status.Error().Message;
-                // The start said the damage, and that no backup is made of it.
-                if (run.Status.Error().Message != DamagedDatabase)
+                if (!run.IsWithheld)
                     emit BackupFailed(run.Status.Error().Message);
             }
         });
