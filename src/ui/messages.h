@@ -150,6 +150,7 @@ enum class Msg {
     BackupPlanSetAside = 1811,
     DatabaseLacksTables = 1812,
     BackupUndoStuck = 1813,
+    BackupFailed = 1820,
     SearchesNotRead = 1902,
 
     // mainwindow, from 1900
