@@ -130,8 +130,15 @@ TFileSave::~TFileSave()
 
 TStatus TFileSave::Write(QByteArrayView content)
 {
-    if (fStatus && fFile.write(content.data(), content.size()) != content.size())
-        Fail(fFile.errorString());
+    // Qt gives no reason for a write that the disk takes only in part, which a full disk or a file-size limit do
+    // before they refuse the rest, so the file is written here: the system's refusal of the rest is the reason.
+    for (qsizetype written = 0; fStatus && written < content.size();) {
+        const ssize_t part = ::write(fFile.handle(), content.data() + written, content.size() - written);
+        if (part > 0)
+            written += part;
+        else if (part == 0 || errno != EINTR)
+            Fail(qt_error_string(part == 0 ? EIO : errno));
+    }
     return fStatus;
 }
 
