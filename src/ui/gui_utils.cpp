@@ -99,12 +99,38 @@ void StandOn(QWidget* window, QWindow* dialog)
         });
 }
 
+/// The topmost of the modal dialogs that block what `window` belongs to, other than the window and what stands on it.
+QWidget* BlockingDialog(const QWidget* window)
+{
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QWidgetList blocking;
+    for (QWidget* dialog : QApplication::topLevelWidgets()) {
+        const bool blocks = dialog->windowModality() == Qt::ApplicationModal ||
+                            (dialog->windowModality() == Qt::WindowModal && owner && BelongsTo(dialog, owner));
+        if (qobject_cast<QDialog*>(dialog) && dialog->isVisible() && blocks && dialog != window &&
+            !BelongsTo(dialog, window))
+            blocking << dialog;
+    }
+    for (QWidget* dialog : blocking) {
+        if (std::ranges::none_of(blocking, [dialog](const QWidget* other) { return BelongsTo(other, dialog); }))
+            return dialog;
+    }
+    return nullptr;
+}
+
 /// A window that a dialog blocks goes to stand on it. Taking modality of its own instead would block that dialog, and
 /// the keys that the dealer types into it.
 class TAnswerable final : public QObject
 {
 public:
-    explicit TAnswerable(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    explicit TAnswerable(QWidget* window) : QObject(window)
+    {
+        window->installEventFilter(this);
+        // A modal window that comes after a dialog is not blocked by it, but blocks it: it goes to stand on it all
+        // the same, so that which of the two came first makes no difference.
+        if (QWidget* dialog = window->isVisible() ? BlockingDialog(window) : nullptr)
+            StandOn(window, dialog->windowHandle());
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

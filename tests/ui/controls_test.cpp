@@ -249,6 +249,31 @@ TEST_F(Controls, UnlockingRestoresOnlyWhatLockingDisabled)
     EXPECT_TRUE(plain->isEnabled() && !off->isEnabled());
 }
 
+TEST_F(Controls, ABoxKeptAnswerableStandsOnTheQuestionWhicheverOpensFirst)
+{
+    Window.show();
+    for (const bool isQuestionFirst : {true, false}) {
+        const auto ask = [&] {
+            return TTaskDialog::Show(&Window,
+                                     {.Title = "Listen nicht gesichert", .Commands = {{"Nochmals", {}, [] {}}}});
+        };
+        const auto warn = [&] {
+            QMessageBox* box = TGUIUtils::ShowWarning(&Window, "Einstellungen nicht gesichert");
+            TGUIUtils::KeepAnswerable(box);
+            return box;
+        };
+        TTaskDialog* question = isQuestionFirst ? ask() : nullptr;
+        QMessageBox* box = warn();
+        if (!isQuestionFirst)
+            question = ask();
+        DeliverPendingEvents();
+        EXPECT_EQ(box->windowHandle()->transientParent(), question->windowHandle()) << isQuestionFirst;
+        box->close();
+        question->close();
+        DeliverPendingEvents();
+    }
+}
+
 TEST_F(Controls, ATaskDialogCallsExactlyOneCallback)
 {
     QString log;
