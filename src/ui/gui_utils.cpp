@@ -82,7 +82,8 @@ QRect OpenDialogs(const QWidget* owner)
 void StandOn(QWidget* window, QWindow* dialog)
 {
     QWindow* own = window->windowHandle();
-    if (!own || !dialog || dialog == own)
+    // A dialog that is going still blocks for a moment, even what has just left it.
+    if (!own || !dialog || dialog == own || !dialog->isVisible())
         return;
     own->setTransientParent(dialog);
     // Once the dialog is up, where no window manager stacks what stands on a window above it.

@@ -252,22 +252,32 @@ TEST_F(Controls, UnlockingRestoresOnlyWhatLockingDisabled)
 TEST_F(Controls, ABoxKeptAnswerableStandsOnTheQuestionWhicheverOpensFirst)
 {
     Window.show();
-    for (const bool isQuestionFirst : {true, false}) {
+    // Before the question, another dialog may hold the whole program for a moment, before the box or after it.
+    enum class TOrder { QuestionFirst, BoxFirst, BoxDuringAWait, BoxBeforeAWait };
+    for (const TOrder order : {TOrder::QuestionFirst, TOrder::BoxFirst, TOrder::BoxDuringAWait, TOrder::BoxBeforeAWait}) {
         const auto ask = [&] {
-            return TTaskDialog::Show(&Window,
-                                     {.Title = "Listen nicht gesichert", .Commands = {{"Nochmals", {}, [] {}}}});
+            return TTaskDialog::Show(&Window, {.Title = "Listen nicht gesichert", .Commands = {{"Nochmals", {}, [] {}}}});
         };
-        const auto warn = [&] {
-            QMessageBox* box = TGUIUtils::ShowWarning(&Window, "Einstellungen nicht gesichert");
-            TGUIUtils::KeepAnswerable(box);
-            return box;
+        std::unique_ptr<TWaitForm> wait;
+        const auto holdAll = [&] {
+            wait = std::make_unique<TWaitForm>(Translation, "Speichern", false);
+            wait->setWindowModality(Qt::ApplicationModal);
+            wait->show();
+            DeliverPendingEvents();
         };
-        TTaskDialog* question = isQuestionFirst ? ask() : nullptr;
-        QMessageBox* box = warn();
-        if (!isQuestionFirst)
+        TTaskDialog* question = order == TOrder::QuestionFirst ? ask() : nullptr;
+        if (order == TOrder::BoxDuringAWait)
+            holdAll();
+        QMessageBox* box = TGUIUtils::ShowWarning(&Window, "Einstellungen nicht gesichert");
+        TGUIUtils::KeepAnswerable(box);
+        DeliverPendingEvents();
+        if (order == TOrder::BoxBeforeAWait)
+            holdAll();
+        wait.reset();
+        if (!question)
             question = ask();
         DeliverPendingEvents();
-        EXPECT_EQ(box->windowHandle()->transientParent(), question->windowHandle()) << isQuestionFirst;
+        EXPECT_EQ(box->windowHandle()->transientParent(), question->windowHandle()) << int(order);
         box->close();
         question->close();
         DeliverPendingEvents();
