@@ -137,7 +137,7 @@ TStatus TFileSave::Write(QByteArrayView content)
         if (part > 0)
             written += part;
         else if (part == 0 || errno != EINTR)
-            Fail(qt_error_string(part == 0 ? EIO : errno));
+            FailWith(part == 0 ? EIO : errno);
     }
     return fStatus;
 }
@@ -148,7 +148,7 @@ TStatus TFileSave::Commit()
         return fStatus;
     // A full disk may only show here.
     if (fFlush == TFlush::ToDisk && ::fdatasync(fFile.handle()) != 0) {
-        Fail(qt_error_string(errno));
+        FailWith(errno);
         return fStatus;
     }
     fFile.close();
@@ -175,6 +175,12 @@ void TFileSave::Fail(const QString& reason)
     fStatus = TError{fTarget + ": " + reason};
 }
 
+void TFileSave::FailWith(int code)
+{
+    Discard();
+    fStatus = TError::OfSystem(fTarget, code);
+}
+
 TStatus WriteFile(const QString& path, QByteArrayView content, TFileAccess access, TFlush flush)
 {
     TFileSave file(path, access, flush);
@@ -188,7 +194,7 @@ TStatus ReplaceFile(const QString& source, const QString& target)
     std::error_code error;
     std::filesystem::rename(QFile(source).filesystemFileName(), QFile(target).filesystemFileName(), error);
     if (error)
-        return TError{target + ": " + QString::fromStdString(error.message())};
+        return TError::OfSystem(target, error.value());
     return {};
 }
 

@@ -5,6 +5,12 @@
 enum class Msg {
     // ui, from 1000
     PleaseWait = 1000,
+    DiskFull = 1001,
+    FileTooLarge = 1002,
+    DiskFailing = 1003,
+    DatabaseLocked = 1004,
+    DatabaseOrDiskFull = 1005,
+    DatabaseReadOnly = 1006,
 
     // app, from 1100
     Restore = 174,

@@ -126,6 +126,7 @@ TEST(Files, ASaveThatFailsAtAnyStepOrIsNotCommittedLeavesTheOldFileAndNothingEls
         const TStatus written = WriteFile(path, QByteArray(100'000, 'x'));
         ASSERT_FALSE(written) << int(at);
         EXPECT_EQ(written.Error().Message, path + ": " + qt_error_string(ENOSPC)) << int(at);
+        EXPECT_EQ(written.Error().Cause, TCause::DiskFull) << int(at);
     }
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.ini"});
     EXPECT_EQ(folder.Read("config.ini"), "old");
@@ -143,7 +144,8 @@ TEST(Files, ASaveBeyondTheLimitOfAFilesSizeSaysSo)
         const rlimit limit{.rlim_cur = 1000, .rlim_max = RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &limit);
         const TStatus written = WriteFile(path, QByteArray(100'000, 'x'));
-        const bool isSaid = !written && written.Error().Message == path + ": " + qt_error_string(EFBIG);
+        const bool isSaid = !written && written.Error().Message == path + ": " + qt_error_string(EFBIG) &&
+                            written.Error().Cause == TCause::FileTooLarge;
         if (!isSaid)
             qWarning() << (written ? "Saved" : written.Error().Message);
         _exit(isSaid ? 0 : 1);

@@ -254,9 +254,11 @@ TEST_F(Controls, ABoxKeptAnswerableStandsOnTheQuestionWhicheverOpensFirst)
     Window.show();
     // Before the question, another dialog may hold the whole program for a moment, before the box or after it.
     enum class TOrder { QuestionFirst, BoxFirst, BoxDuringAWait, BoxBeforeAWait };
-    for (const TOrder order : {TOrder::QuestionFirst, TOrder::BoxFirst, TOrder::BoxDuringAWait, TOrder::BoxBeforeAWait}) {
+    for (const TOrder order :
+         {TOrder::QuestionFirst, TOrder::BoxFirst, TOrder::BoxDuringAWait, TOrder::BoxBeforeAWait}) {
         const auto ask = [&] {
-            return TTaskDialog::Show(&Window, {.Title = "Listen nicht gesichert", .Commands = {{"Nochmals", {}, [] {}}}});
+            return TTaskDialog::Show(&Window,
+                                     {.Title = "Listen nicht gesichert", .Commands = {{"Nochmals", {}, [] {}}}});
         };
         std::unique_ptr<TWaitForm> wait;
         const auto holdAll = [&] {
