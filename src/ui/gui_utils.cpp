@@ -77,8 +77,28 @@ QRect OpenDialogs(const QWidget* owner)
     return taken;
 }
 
+/// The topmost of the modal windows that block what `window` belongs to, other than the window and what stands on it.
+QWidget* BlockingDialog(const QWidget* window)
+{
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QWidgetList blocking;
+    for (QWidget* dialog : QApplication::topLevelWidgets()) {
+        const bool blocks = dialog->windowModality() == Qt::ApplicationModal ||
+                            (dialog->windowModality() == Qt::WindowModal && owner && BelongsTo(dialog, owner));
+        // The widget of a window that is going still counts as visible while its window is told.
+        const bool isShown = dialog->windowHandle() && dialog->windowHandle()->isVisible();
+        if (isShown && blocks && dialog != window && !BelongsTo(dialog, window))
+            blocking << dialog;
+    }
+    for (QWidget* dialog : blocking) {
+        if (std::ranges::none_of(blocking, [dialog](const QWidget* other) { return BelongsTo(other, dialog); }))
+            return dialog;
+    }
+    return nullptr;
+}
+
 /// Lets `window` stand on `dialog`, which blocks the window it belongs to and all that stand on that, but never what
-/// stands on itself. Once the dialog goes, `window` stands on its own parent again.
+/// stands on itself. Once the dialog goes, `window` stands on its own parent again, or on what still blocks that.
 void StandOn(QWidget* window, QWindow* dialog)
 {
     QWindow* own = window->windowHandle();
@@ -94,29 +114,14 @@ void StandOn(QWidget* window, QWindow* dialog)
             if (isVisible)
                 return;
             QObject::disconnect(*standing);
-            if (own->transientParent() == dialog)
-                own->setTransientParent(window->parentWidget() ? window->parentWidget()->window()->windowHandle()
-                                                               : nullptr);
+            if (own->transientParent() != dialog)
+                return;
+            own->setTransientParent(window->parentWidget() ? window->parentWidget()->window()->windowHandle()
+                                                           : nullptr);
+            // What blocked its parent before the dialog came still does.
+            if (QWidget* blocking = BlockingDialog(window))
+                StandOn(window, blocking->windowHandle());
         });
-}
-
-/// The topmost of the modal dialogs that block what `window` belongs to, other than the window and what stands on it.
-QWidget* BlockingDialog(const QWidget* window)
-{
-    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    QWidgetList blocking;
-    for (QWidget* dialog : QApplication::topLevelWidgets()) {
-        const bool blocks = dialog->windowModality() == Qt::ApplicationModal ||
-                            (dialog->windowModality() == Qt::WindowModal && owner && BelongsTo(dialog, owner));
-        if (qobject_cast<QDialog*>(dialog) && dialog->isVisible() && blocks && dialog != window &&
-            !BelongsTo(dialog, window))
-            blocking << dialog;
-    }
-    for (QWidget* dialog : blocking) {
-        if (std::ranges::none_of(blocking, [dialog](const QWidget* other) { return BelongsTo(other, dialog); }))
-            return dialog;
-    }
-    return nullptr;
 }
 
 /// A window that a dialog blocks goes to stand on it. Taking modality of its own instead would block that dialog, and
