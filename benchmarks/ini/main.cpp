@@ -22,7 +22,7 @@ QByteArray ConfigWith(int sections, const TSecretBox& secrets)
 double ReadAndWriteMs(int sections, const TSecretBox& secrets)
 {
     const QByteArray content = ConfigWith(sections, secrets);
-    return MeasureMs([&] {
+    return FastestCPUMs([&] {
         TIniFile file(content);
         std::ignore = WriteProperties(file, ReadProperties(file, secrets), secrets);
         std::ignore = file.ToBytes();

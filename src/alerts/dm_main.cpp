@@ -135,23 +135,24 @@ void TDMMain::ConnectStatistics()
 
 void TDMMain::ConnectMessages()
 {
-    const auto couldNotSave = [this](const QString& reason) {
-        ShowFailure(Msg::CouldNotSave, DatabaseFailure(reason));
+    const auto couldNotSave = [this](const TError& failure) {
+        ShowFailure(Msg::CouldNotSave, DatabaseFailure(failure));
     };
     connect(&Searches, &TSavedSearches::StoreFailed, this, couldNotSave);
     connect(&Searches, &TSavedSearches::ReadFailed, this,
-            [this](const QString& reason) { ShowFailure(Msg::SearchesNotRead, DatabaseFailure(reason)); });
+            [this](const TError& failure) { ShowFailure(Msg::SearchesNotRead, DatabaseFailure(failure)); });
     connect(&Removal, &TVehicleRemoval::WriteFailed, this, couldNotSave);
     connect(&Parking, &TVehicleParking::WriteFailed, this, couldNotSave);
     connect(&Reminders, &TReminders::WriteFailed, this, couldNotSave);
     connect(&ParkingChecks, &TParkingChecks::WriteFailed, this,
-            [this](const QString& reason) { ShowFailureOnce(Msg::CouldNotSave, DatabaseFailure(reason)); });
+            [this](const TError& failure) { ShowFailureOnce(Msg::CouldNotSave, DatabaseFailure(failure)); });
     connect(&ParkingChecks, &TParkingChecks::Written, this, [this] { fLastingFailures.erase(Msg::CouldNotSave); });
     connect(&Recorder, &TOfferRecorder::WriteFailed, this,
-            [this](const QString& reason) { ShowFailureOnce(Msg::OffersNotRecorded, DatabaseFailure(reason)); });
+            [this](const TError& failure) { ShowFailureOnce(Msg::OffersNotRecorded, DatabaseFailure(failure)); });
     connect(&Recorder, &TOfferRecorder::Written, this, [this] { fLastingFailures.erase(Msg::OffersNotRecorded); });
-    connect(&Housekeeping, &THousekeeping::AutoSaveFailed, this,
-            [this](const QString& reason) { ShowFailureOnce(Msg::ListsNotSaved, reason); });
+    connect(&Housekeeping, &THousekeeping::AutoSaveFailed, this, [this](const TError& failure) {
+        ShowFailureOnce(Msg::ListsNotSaved, Parts.Translation.GetFailure(failure));
+    });
     connect(&Maintenance, &TDBMaintenance::PlanSetAside, this, [this](const QString& file, bool isUndoStuck) {
         ShowFailure(isUndoStuck ? Msg::BackupUndoStuck : Msg::BackupPlanSetAside, file);
     });
@@ -281,7 +282,7 @@ void TDMMain::SaveAtExit(TListSaving saving, const std::function<void()>& done)
         SavedLists.SaveVehicles(true, this, [this, done](const TStatus& status) {
             if (!status)
                 Parts.Platform.Notifier().Show("listsnotsaved", Parts.Translation.GetMSG(Msg::ListsNotSaved),
-                                               status.Error().Message);
+                                               Parts.Translation.GetFailure(status.Error()));
             SettleLists(done);
         });
         return;
@@ -298,7 +299,7 @@ void TDMMain::SaveAtExit(TListSaving saving, const std::function<void()>& done)
         else if (fIsSessionEnding)
             SaveAtExit(TListSaving::Quietly, done);
         else
-            AskAfterFailedSave(status.Error().Message, done);
+            AskAfterFailedSave(Parts.Translation.GetFailure(status.Error()), done);
     });
 }
 
@@ -325,8 +326,9 @@ void TDMMain::SettleLists(const std::function<void()>& done)
     done();
 }
 
-QString TDMMain::DatabaseFailure(const QString& reason) const
+QString TDMMain::DatabaseFailure(const TError& failure) const
 {
+    const QString reason = Parts.Translation.GetFailure(failure);
     // The window's connection holds the file as it was opened, and is asked about it as it is now.
     const bool hasMoved = Parts.DB.DB.HasFileMoved();
     const TDBFileKind open = hasMoved ? TDBFileKind() : TDBFileKind::OfOpen(Parts.DB.DB);

@@ -62,7 +62,7 @@ public:
 
     /// What to tell the dealer of a failed read or write of the database: the engine's reason, and what the state of
     /// the file means for this run and the next start.
-    QString DatabaseFailure(const QString& reason) const;
+    QString DatabaseFailure(const TError& failure) const;
 
     /// The address under which to open an offer's page.
     QString GetURL(const TDataEntry& offer) const;

@@ -63,7 +63,7 @@ void THousekeeping::CheckUser()
             if (status)
                 emit AutoSaved();
             else
-                emit AutoSaveFailed(status.Error().Message);
+                emit AutoSaveFailed(status.Error());
         });
     }
     fMaintenance.MakeDBBackup(BackupInterval);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alerts/run_parts.h"
+#include "base/result.h"
 
 class TDBMaintenance;
 class TSavedLists;
@@ -29,7 +30,7 @@ signals:
     void UserCheck();
     /// Every quarter of an hour: time to report the marketplace statistics.
     void StatisticsDue();
-    void AutoSaveFailed(const QString& reason);
+    void AutoSaveFailed(const TError& failure);
     void AutoSaved();
 
 private:

@@ -298,7 +298,7 @@ void TOfferRecorder::TakeRecorded(TRound round, const TLister& list)
         return;
     }
     if (fParts.Clock.Ticks() - *fUnrecordedSince >= UIPatience)
-        emit WriteFailed(round.Status.Error().Message);
+        emit WriteFailed(round.Status.Error());
     RecordAgainLater();
 }
 

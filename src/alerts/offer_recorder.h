@@ -4,6 +4,7 @@
 #include "alerts/run_parts.h"
 #include "alerts/vehicle_removal.h"
 #include "base/bg_worker.h"
+#include "base/result.h"
 #include "feed/feed_sink.h"
 
 #include <atomic>
@@ -66,7 +67,7 @@ public:
 signals:
     /// Feed ids have waited as long as the window would wait for a lock, and still could not be recorded. Their offers
     /// are listed all the same.
-    void WriteFailed(const QString& reason);
+    void WriteFailed(const TError& failure);
     /// A round of feed ids got through, which ends a failure.
     void Written();
 

@@ -43,7 +43,7 @@ bool TSavedSearches::Store(TSearchEntryType type, const std::function<TStatus(TS
 {
     const TStatus status = fDB.Transaction([&] { return change(fDB.Searches); });
     if (!status) {
-        emit StoreFailed(status.Error().Message);
+        emit StoreFailed(status.Error());
         return false;
     }
     Stored(type);
@@ -97,7 +97,7 @@ void TSavedSearches::NoteRead(TPerCategory<bool>& unread, TSearchEntryType type,
         return;
     // The window's connection waits for a lock once, and while it lasts these reads wait only briefly.
     if (!fDB.DB.IsBusy() && !std::exchange(fIsFailureSaid, true))
-        emit ReadFailed(read.Error().Message);
+        emit ReadFailed(read.Error());
     if (!fReadAgain.IsActive())
         fReadAgain.Start(ReadAgainInterval);
 }

@@ -2,6 +2,7 @@
 
 #include "alerts/main_lists.h"
 #include "base/clock.h"
+#include "base/result.h"
 #include "db/db_handling.h"
 
 class TDataHandlingAll;
@@ -43,9 +44,9 @@ public:
 
 signals:
     void Changed(TSearchEntryType type);
-    void StoreFailed(const QString& reason);
+    void StoreFailed(const TError& failure);
     /// Searches could not be read for another reason than a lock; said once until they can be read again.
-    void ReadFailed(const QString& reason);
+    void ReadFailed(const TError& failure);
 
 private:
     void NoteRead(TPerCategory<bool>& unread, TSearchEntryType type, const TStatus& read);

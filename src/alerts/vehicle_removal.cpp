@@ -41,7 +41,7 @@ void TVehicleRemoval::DeleteRows(TVURDataList& list, const TRowHandles& rows, TS
 
     if (IsVehicleCategory(type) && &list == &fLists.Parking(type)) {
         if (const TStatus status = RemoveStored(rows, storedRow, TParkedRows::Included); !status) {
-            emit WriteFailed(status.Error().Message);
+            emit WriteFailed(status.Error());
             return;
         }
         for (const TRowHandle& row : rows)
@@ -53,7 +53,7 @@ void TVehicleRemoval::DeleteRows(TVURDataList& list, const TRowHandles& rows, TS
         const TRowHandles unparked = fRecorder.RemoveWhenRecorded(rows, storedRow);
         // They leave the list even when this fails, as unparked rows go with the clean-up anyway.
         if (const TStatus status = RemoveStored(unparked, storedRow, TParkedRows::Spared); !status)
-            emit WriteFailed(status.Error().Message);
+            emit WriteFailed(status.Error());
     }
     list.DeleteNodes(rows);
 }

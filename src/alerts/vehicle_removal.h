@@ -2,6 +2,7 @@
 
 #include "alerts/main_lists.h"
 #include "alerts/run_parts.h"
+#include "base/result.h"
 #include "db/offer_store.h"
 
 class TOfferRecorder;
@@ -50,7 +51,7 @@ public:
     void DeleteInAllLists(TAgeRange ages = {});
 
 signals:
-    void WriteFailed(const QString& reason);
+    void WriteFailed(const TError& failure);
 
 private:
     TStatus RemoveStored(const TRowHandles& rows, TStoredRow storedRow, TParkedRows parked);

@@ -96,14 +96,14 @@ void TApplication::FollowSettings(const TProperties& before)
         fTranslation.SetLanguage(now.SelectedLanguage);
 }
 
-void TApplication::ReportWriteFailure(const QString& reason)
+void TApplication::ReportWriteFailure(const TError& failure)
 {
     // Once is enough: the settings are written all day, and would fail every time.
     if (std::exchange(fWriteFailureReported, true))
         return;
     // From the event loop, so that the box opens above the window that follows the change. It stands on every
     // question that opens after it too, such as the one after a failed save of the lists at the quit.
-    fClock.After(0ms, this, [this, reason] {
+    fClock.After(0ms, this, [this, reason = fTranslation.GetFailure(failure)] {
         QWidget* owner = fSession ? &fSession->Window() : &fDialogOwner;
         TGUIUtils::KeepAnswerable(TGUIUtils::ShowWarning(owner, fTranslation.GetMSG(Msg::SettingsNotSaved, {reason})));
     });
@@ -130,7 +130,7 @@ void TApplication::Welcome()
     connect(dialog, &QDialog::rejected, this, [this] { emit Finished(EXIT_SUCCESS); });
     connect(dialog, &QDialog::accepted, this, [this] {
         if (const TStatus marked = MarkWelcomeDone(fFolders); !marked)
-            ReportWriteFailure(marked.Error().Message);
+            ReportWriteFailure(marked.Error());
         Login();
     });
     dialog->show();

@@ -31,7 +31,7 @@ signals:
 
 private:
     void FollowSettings(const TProperties& before);
-    void ReportWriteFailure(const QString& reason);
+    void ReportWriteFailure(const TError& failure);
     /// Says once what others may read in the data folder.
     void ReportOpenFiles(const QStringList& paths);
 

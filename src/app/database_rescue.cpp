@@ -69,7 +69,8 @@ void SayHowTheRestoreWent(QWidget* parent, const TTranslationHandling& translati
     if (restored)
         TGUIUtils::ShowInformation(parent, translation.GetMSG(Msg::Restored), onRestored);
     else
-        TGUIUtils::ShowError(parent, translation.GetMSG(Msg::RestoreFailed) + "\n\n" + restored.Error().Message,
+        TGUIUtils::ShowError(parent,
+                             translation.GetMSG(Msg::RestoreFailed) + "\n\n" + translation.GetFailure(restored.Error()),
                              onFailed);
 }
 

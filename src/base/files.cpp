@@ -130,8 +130,15 @@ TFileSave::~TFileSave()
 
 TStatus TFileSave::Write(QByteArrayView content)
 {
-    if (fStatus && fFile.write(content.data(), content.size()) != content.size())
-        Fail(fFile.errorString());
+    // Qt gives no reason for a write that the disk takes only in part, which a full disk or a file-size limit do
+    // before they refuse the rest, so the file is written here: the system's refusal of the rest is the reason.
+    for (qsizetype written = 0; fStatus && written < content.size();) {
+        const ssize_t part = ::write(fFile.handle(), content.data() + written, content.size() - written);
+        if (part > 0)
+            written += part;
+        else if (part == 0 || errno != EINTR)
+            FailWith(part == 0 ? EIO : errno);
+    }
     return fStatus;
 }
 
@@ -141,7 +148,7 @@ TStatus TFileSave::Commit()
         return fStatus;
     // A full disk may only show here.
     if (fFlush == TFlush::ToDisk && ::fdatasync(fFile.handle()) != 0) {
-        Fail(qt_error_string(errno));
+        FailWith(errno);
         return fStatus;
     }
     fFile.close();
@@ -168,6 +175,12 @@ void TFileSave::Fail(const QString& reason)
     fStatus = TError{fTarget + ": " + reason};
 }
 
+void TFileSave::FailWith(int code)
+{
+    Discard();
+    fStatus = TError::OfSystem(fTarget, code);
+}
+
 TStatus WriteFile(const QString& path, QByteArrayView content, TFileAccess access, TFlush flush)
 {
     TFileSave file(path, access, flush);
@@ -181,7 +194,7 @@ TStatus ReplaceFile(const QString& source, const QString& target)
     std::error_code error;
     std::filesystem::rename(QFile(source).filesystemFileName(), QFile(target).filesystemFileName(), error);
     if (error)
-        return TError{target + ": " + QString::fromStdString(error.message())};
+        return TError::OfSystem(target, error.value());
     return {};
 }
 

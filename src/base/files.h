@@ -47,6 +47,8 @@ private:
     /// Removes the temporary file while it is open.
     void Discard();
     void Fail(const QString& reason);
+    /// Fails for the reason that the system gave as `errno`.
+    void FailWith(int code);
 
     QString fTarget;
     QFile fFile;

@@ -238,12 +238,12 @@ TStatus TLiteDB::Transaction(const std::function<TStatus()>& work)
     const bool isOutermost = fTransaction == TTransactionState::None;
     if (isOutermost) {
         if (Exec("BEGIN IMMEDIATE") < 0)
-            return TError{fLastError};
+            return fLastFailure;
         fTransaction = TTransactionState::Running;
     }
 
     if (const TStatus status = work(); !status) {
-        fLastError = status.Error().Message;
+        fLastFailure = status.Error();
         fTransaction = TTransactionState::Failed;
     }
 
@@ -256,7 +256,7 @@ TStatus TLiteDB::Transaction(const std::function<TStatus()>& work)
             ++fRollbackCount;
         }
     }
-    return succeeded ? TStatus() : TError{fLastError};
+    return succeeded ? TStatus() : TStatus(fLastFailure);
 }
 
 void TLiteDB::SetPatience(std::chrono::milliseconds patience)
@@ -328,10 +328,10 @@ void TLiteDB::RecordError(sqlite3_stmt* statement)
 void TLiteDB::RecordError(sqlite3* connection)
 {
     fLastErrorCode = sqlite3_errcode(connection);
-    fLastError = QString::fromUtf8(sqlite3_errmsg(connection));
+    fLastFailure = TError::OfEngine(fLastErrorCode, QString::fromUtf8(sqlite3_errmsg(connection)));
     if (fTransaction == TTransactionState::Running)
         fTransaction = TTransactionState::Failed;
-    qCWarning(LogBase) << "SQLite:" << fLastError;
+    qCWarning(LogBase) << "SQLite:" << fLastFailure.Message;
 }
 
 void TLiteDB::Adopt(sqlite3* connection)

@@ -58,7 +58,9 @@ public:
     int WaitsInVain() const { return fWaitsInVain; }
 
     /// The message of the most recent failure; a later success does not clear it.
-    const QString& LastError() const { return fLastError; }
+    const QString& LastError() const { return fLastFailure.Message; }
+    /// The most recent failure, with its cause.
+    const TError& LastFailure() const { return fLastFailure; }
 
     /// Whether the most recent failure says that the file is damaged or no database.
     bool IsCorrupt() const;
@@ -144,7 +146,7 @@ private:
     sqlite3* fConnection = nullptr;
     bool fIsReadOnlyForNow = false;
     QHash<QString, std::shared_ptr<sqlite3_stmt>> fStatements;
-    QString fLastError;
+    TError fLastFailure;
     int fLastErrorCode = 0;
     int fPatienceMs;
     bool fIsOneWaitPerLock = false;

@@ -4,10 +4,30 @@
 
 #include <variant>
 
+/// A cause of failure that the program can say in its own words, whichever part of the system found it.
+enum class TCause {
+    Unnamed,
+    DiskFull,
+    FileTooLarge,
+    DiskFailing,
+    DatabaseLocked,
+    DatabaseOrDiskFull,
+    DatabaseReadOnly,
+};
+
 /// Why something failed, in words fit for the detail line of a message.
 struct TError
 {
     QString Message;
+    /// Where the program has words of its own for the cause, `Message` ends with `CauseWords`, the system's or the
+    /// engine's words for it, which the program's may replace.
+    TCause Cause = TCause::Unnamed;
+    QString CauseWords = {};
+
+    /// The failure of a call of the system that set `errno` to `code`, about `subject` (a file, say).
+    static TError OfSystem(const QString& subject, int code);
+    /// The failure that the database engine reported with its result `code` and its `words`.
+    static TError OfEngine(int code, const QString& words);
 };
 
 /// A value, or the error that stands in its place.

@@ -104,7 +104,7 @@ TStatus TOfferStore::DeleteOldData()
     for (const TSearchEntryType type : VehicleCategories) {
         const QString cutOff = HoursAgo(type == sePKW ? CarLifetime : OtherLifetime);
         if (fDB.Exec("DELETE FROM " + OfferTable(type).Name() + " WHERE date < ? AND IsParked = 0", {cutOff}) < 0)
-            status = TError{fDB.LastError()};
+            status = fDB.LastFailure();
     }
     return status;
 }
@@ -161,7 +161,7 @@ TResult<TDataEntries> TOfferStore::WithoutParked(TDataEntries entries)
             parked.insert(VehicleKey(stored));
         }
         if (!rows)
-            return TError{fDB.LastError()};
+            return fDB.LastFailure();
     }
     // A vehicle that comes twice among the offers is parked with its first offer.
     entries.removeIf([&parked](const TDataEntry& entry) { return !parked.insert(VehicleKey(entry)).second; });
@@ -179,7 +179,7 @@ TResult<TDataEntries> TOfferStore::WithoutParkedFeedIDs(TDataEntries entries)
         for (; !rows.Eof(); rows.Next())
             parked.emplace(entry.Type, rows.FieldAsString(0).trimmed());
         if (!rows)
-            return TError{fDB.LastError()};
+            return fDB.LastFailure();
     }
     entries.removeIf([&parked](const TDataEntry& entry) {
         return parked.contains({entry.Type, entry.IntID.trimmed()});

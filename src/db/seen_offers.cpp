@@ -68,7 +68,7 @@ TResult<QStringList> TSeenOffers::CheckEntries(const QStringList& intIds, TMarke
     const QString sql = "SELECT IntID FROM " + OfferTable(sePKW).Name() +
                         " WHERE IntID IN (SELECT value FROM json_each(?1)) AND ?2 IN (0, marketplace) ORDER BY id";
     if (!fDB.GetResultsAsStrings(sql, found, {QString::fromLatin1(TJsonLiteral(wanted).Json), only}))
-        return TError{fDB.LastError()};
+        return fDB.LastFailure();
     return found;
 }
 

@@ -5,13 +5,13 @@
 TWriteResult ChangeRows(TLiteDB& db, const QString& sql, const TSqlValues& values)
 {
     const int changedRows = db.Exec(sql, values);
-    return changedRows < 0 ? TWriteResult(TError{db.LastError()}) : TWriteResult(changedRows);
+    return changedRows < 0 ? TWriteResult(db.LastFailure()) : TWriteResult(changedRows);
 }
 
 TResult<int> InsertRow(TLiteDB& db, const QString& sql, const TSqlValues& values)
 {
     if (!db.Query(sql, values))
-        return TError{db.LastError()};
+        return db.LastFailure();
     return static_cast<int>(db.LastInsertID());
 }
 
@@ -19,7 +19,7 @@ TResult<int> CountRows(TLiteDB& db, const QString& table, const QString& conditi
 {
     const TResultSet row = db.GetResult("SELECT count(*) FROM " + table + " WHERE " + condition, values);
     if (!row)
-        return TError{db.LastError()};
+        return db.LastFailure();
     return static_cast<int>(row.FieldAsInteger(0));
 }
 

@@ -30,7 +30,9 @@ struct TMaskServices
     /// For the files that the dealer saves where he chooses.
     TFileAccess DealersFiles;
     /// Says why the database failed, given the engine's reason, in the words that the program has for it.
-    std::function<QString(const QString& reason)> DatabaseFailure = [](const QString& reason) { return reason; };
+    std::function<QString(const TError& failure)> DatabaseFailure = [](const TError& failure) {
+        return failure.Message;
+    };
 };
 
 /// Gets the search as the mask has stored it, row id included, or nothing when the dealer cancelled.

@@ -20,9 +20,8 @@ TSearchExport::TSearchExport(QWidget* parent, const TMaskServices& services)
             AskForFile(this, FileRequest("vd"), std::bind_front(&TSearchExport::Export, this, chosen));
         });
     else
-        ShowOutcome(
-            services.Translation.GetMSG(Msg::SearchExportFailed, {services.DatabaseFailure(searches.Error().Message)}),
-            false);
+        ShowOutcome(services.Translation.GetMSG(Msg::SearchExportFailed, {services.DatabaseFailure(searches.Error())}),
+                    false);
 }
 
 void TSearchExport::Export(const TSearchEntries& searches, const QString& path)

@@ -126,9 +126,10 @@ void TSearchMask::Save()
     search.IsActive = fMode == TMaskMode::New || search.Type != sePKW || fEntry.IsActive;
     search.Name = search.GetName();
     if (const TStatus stored = Store(search); !stored) {
-        const QString reason = stored.Error().Message;
-        TGUIUtils::ShowError(this, fServices.Translation.GetMSG(Msg::CouldNotSave) +
-                                       (reason.isEmpty() ? QString() : "\n\n" + fServices.DatabaseFailure(reason)));
+        const TError& failure = stored.Error();
+        TGUIUtils::ShowError(this,
+                             fServices.Translation.GetMSG(Msg::CouldNotSave) +
+                                 (failure.Message.isEmpty() ? QString() : "\n\n" + fServices.DatabaseFailure(failure)));
         return;
     }
     qCDebug(LogMasks) << "Stored search" << search.ID << search.Name;

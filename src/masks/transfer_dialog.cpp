@@ -97,7 +97,7 @@ void TTransferDialog::ShowOutcome(const QString& text, bool isSuccess)
 
 void TTransferDialog::ShowFailure(Msg message, const TError& error)
 {
-    TGUIUtils::ShowError(this, fServices.Translation.GetMSG(message, {error.Message}));
+    TGUIUtils::ShowError(this, fServices.Translation.GetMSG(message, {fServices.Translation.GetFailure(error)}));
 }
 
 TFileRequest TTransferDialog::FileRequest(const QString& saveSuffix) const

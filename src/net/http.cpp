@@ -192,12 +192,18 @@ private:
             fRequest.LeastRate > 0 ? std::max<qint64>(fRequest.LeastRate * fRequest.Timeout.count() / 1000, 1) : 0;
         TLeastProgress sending(fWait, fRequest.Timeout, leastBytes);
         TLeastProgress receiving(fWait, fRequest.Timeout, leastBytes);
-        QObject::connect(&reply, &QNetworkReply::uploadProgress, &watch, [this, &sending](qint64 done, qint64) {
+        QObject::connect(&reply, &QNetworkReply::uploadProgress, &watch, [this, &sending](qint64 done, qint64 total) {
             fWait.Prolong();
             sending.Moved(done);
+            if (done == total)
+                sending.Ended();
         });
-        // The head of the answer is as much a sign of life as its body.
-        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &watch, [this] { fWait.Prolong(); });
+        // The head of the answer is as much a sign of life as its body, and may already say that it is too large.
+        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &watch, [this, &reply] {
+            fWait.Prolong();
+            if (IsAnnouncedTooLarge(reply))
+                fWait.Fail(THTTPFailure::TooLarge);
+        });
         // Nothing of the answer is read before it is complete, so what is available is all that has come.
         QObject::connect(&reply, &QNetworkReply::readyRead, &watch, [this, &reply, &receiving] {
             fWait.Prolong();
@@ -212,6 +218,14 @@ private:
         fWait.Run();
         if (!reply.isFinished())
             reply.abort();
+    }
+
+    /// The limit bounds the packed answer as well as the unpacked one. The answer to a HEAD announces a body that it
+    /// does not send.
+    bool IsAnnouncedTooLarge(const QNetworkReply& reply) const
+    {
+        const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+        return fRequest.Method != "HEAD" && length.isValid() && length.toLongLong() > fRequest.MaxAnswerSize;
     }
 
     QNetworkAccessManager& fManager;

@@ -34,23 +34,46 @@ void TNetworkWait::Prolong()
     fSilence.start();
 }
 
+namespace {
+
+/// How many times a window the weighing looks: a peer is cut off at most a tenth of a window after it fell short.
+constexpr int LooksPerWindow = 10;
+
+} // namespace
+
 TLeastProgress::TLeastProgress(TNetworkWait& wait, std::chrono::milliseconds window, qint64 leastBytes)
     : fWait(wait), fWindow(window), fLeastBytes(leastBytes)
 {
+    fWeighing.setInterval(std::max(window / LooksPerWindow, std::chrono::milliseconds(1)));
+    QObject::connect(&fWeighing, &QTimer::timeout, &fWeighing, [this] { Weigh(); });
 }
 
 void TLeastProgress::Moved(qint64 done)
 {
-    if (fLeastBytes == 0 || done == 0)
+    fDone = done;
+    if (fLeastBytes == 0 || done == 0 || fSinceBegun.isValid())
         return;
-    if (!fSinceWindowBegan.isValid()) {
-        fSinceWindowBegan.start();
-        return;
+    // What came in the first part counts to the first window.
+    fSinceBegun.start();
+    fLooks.emplace_back(0, 0);
+    fWeighing.start();
+}
+
+void TLeastProgress::Ended()
+{
+    fWeighing.stop();
+}
+
+void TLeastProgress::Weigh()
+{
+    // A timer may fire late, so each window reaches back to a look at least a whole window ago, never less.
+    const std::chrono::milliseconds now(fSinceBegun.elapsed());
+    fLooks.emplace_back(now, fDone);
+    while (fLooks.size() > 1 && fLooks[1].first <= now - fWindow)
+        fLooks.pop_front();
+    const auto& [then, doneThen] = fLooks.front();
+    if (then <= now - fWindow && fDone - doneThen < fLeastBytes) {
+        fWeighing.stop();
+        fWait.Fail(THTTPFailure::TimedOut);
     }
-    if (std::chrono::milliseconds(fSinceWindowBegan.elapsed()) < fWindow)
-        return;
-    if (done - fDoneWhenWindowBegan < fLeastBytes)
-        return fWait.Fail(THTTPFailure::TimedOut);
-    fSinceWindowBegan.start();
-    fDoneWhenWindowBegan = done;
 }

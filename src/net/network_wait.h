@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 
 /// Lets a worker thread wait for Qt's network signals until they finish, fall silent for too long, fail, or a stop
@@ -38,22 +39,29 @@ private:
 };
 
 /// Tells a peer that makes no real progress from a slow one, as the low-speed limit of HTTP clients does: once a
-/// transfer has begun, every window must move at least `leastBytes` of it. A peer that sends a byte now and then, never
-/// silent for long, fails the wait as timed out. Each part that moves is weighed as it comes, so the wait needs no
-/// timer of its own: a peer that sends nothing at all is one that falls silent.
+/// transfer has begun, the bytes that moved over the last window are weighed on a timer against `leastBytes`, however
+/// the peer paces its parts. A peer that sends a byte now and then, or a burst and then next to nothing, fails the
+/// wait as timed out. A peer that sends nothing at all is one that falls silent.
 class TLeastProgress
 {
 public:
     /// `leastBytes` 0 asks for nothing.
     TLeastProgress(TNetworkWait& wait, std::chrono::milliseconds window, qint64 leastBytes);
 
-    /// `done` bytes of the transfer have moved.
+    /// `done` bytes of the transfer have moved. The first that move begin the weighing.
     void Moved(qint64 done);
+    /// The transfer is complete: what follows is the peer's to think about, which only its silence bounds.
+    void Ended();
 
 private:
+    void Weigh();
+
     TNetworkWait& fWait;
     const std::chrono::milliseconds fWindow;
     const qint64 fLeastBytes;
-    QElapsedTimer fSinceWindowBegan;
-    qint64 fDoneWhenWindowBegan = 0;
+    QTimer fWeighing;
+    QElapsedTimer fSinceBegun;
+    qint64 fDone = 0;
+    /// When the weighing looked, and how much had moved by then, from the newest look a whole window ago on.
+    std::deque<std::pair<std::chrono::milliseconds, qint64>> fLooks;
 };

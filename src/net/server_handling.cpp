@@ -129,7 +129,7 @@ TAccountResult TServerHandling::TakeLogin(const TCredentials& credentials, const
 
     fCredentials = credentials;
     if (const TStatus stored = server.isEmpty() ? TStatus() : fServerData.SetServer(server); !stored)
-        emit WriteFailed(stored.Error().Message);
+        emit WriteFailed(stored.Error());
     TakeAccount({.Name = credentials.UserName, .SharedSecret = answer.Fields[SharedKeyField]}, serverDate);
     return TAccountResult::Accepted;
 }

@@ -61,7 +61,7 @@ signals:
     void OnReportsDone();
 
     /// server.ini could not take the assigned data server, which holds for this run all the same.
-    void WriteFailed(const QString& reason);
+    void WriteFailed(const TError& failure);
 
 private:
     struct TCredentials

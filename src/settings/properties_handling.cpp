@@ -28,7 +28,7 @@ TStatus TPropertiesHandling::SetProperties(const std::function<void(TProperties&
     if (fProperties != before)
         emit Changed(before);
     if (!written)
-        emit WriteFailed(written.Error().Message);
+        emit WriteFailed(written.Error());
     return written;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ini_file.h"
+#include "base/result.h"
 #include "platform/folders.h"
 #include "settings/properties.h"
 #include "settings/secret_box.h"
@@ -37,7 +38,7 @@ public:
 signals:
     /// Raised after every change that made a difference, with the settings as they were before it.
     void Changed(const TProperties& before);
-    void WriteFailed(const QString& reason);
+    void WriteFailed(const TError& failure);
 
 private:
     void Complete();

@@ -34,6 +34,8 @@ public:
     }
 
     QString Text(TTextKey key) const;
+    /// As `TTranslationHandling::GetFailure` says it.
+    QString Failure(const TError& error) const { return fTranslation->GetFailure(error); }
 
     /// The text of a label, button or action, the title of a group or menu, or else the caption of a window.
     template <class TControl>

@@ -78,12 +78,33 @@ QRect OpenDialogs(const QWidget* owner)
     return taken;
 }
 
+/// The topmost of the modal windows that block what `window` belongs to, other than the window and what stands on it.
+QWidget* BlockingDialog(const QWidget* window)
+{
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QWidgetList blocking;
+    for (QWidget* dialog : QApplication::topLevelWidgets()) {
+        const bool blocks = dialog->windowModality() == Qt::ApplicationModal ||
+                            (dialog->windowModality() == Qt::WindowModal && owner && BelongsTo(dialog, owner));
+        // The widget of a window that is going still counts as visible while its window is told.
+        const bool isShown = dialog->windowHandle() && dialog->windowHandle()->isVisible();
+        if (isShown && blocks && dialog != window && !BelongsTo(dialog, window))
+            blocking << dialog;
+    }
+    for (QWidget* dialog : blocking) {
+        if (std::ranges::none_of(blocking, [dialog](const QWidget* other) { return BelongsTo(other, dialog); }))
+            return dialog;
+    }
+    return nullptr;
+}
+
 /// Lets `window` stand on `dialog`, which blocks the window it belongs to and all that stand on that, but never what
-/// stands on itself. Once the dialog goes, `window` stands on its own parent again.
+/// stands on itself. Once the dialog goes, `window` stands on its own parent again, or on what still blocks that.
 void StandOn(QWidget* window, QWindow* dialog)
 {
     QWindow* own = window->windowHandle();
-    if (!own || !dialog || dialog == own)
+    // A dialog that is going still blocks for a moment, even what has just left it.
+    if (!own || !dialog || dialog == own || !dialog->isVisible())
         return;
     own->setTransientParent(dialog);
     // Once the dialog is up, where no window manager stacks what stands on a window above it.
@@ -94,9 +115,13 @@ void StandOn(QWidget* window, QWindow* dialog)
             if (isVisible)
                 return;
             QObject::disconnect(*standing);
-            if (own->transientParent() == dialog)
-                own->setTransientParent(window->parentWidget() ? window->parentWidget()->window()->windowHandle()
-                                                               : nullptr);
+            if (own->transientParent() != dialog)
+                return;
+            own->setTransientParent(window->parentWidget() ? window->parentWidget()->window()->windowHandle()
+                                                           : nullptr);
+            // What blocked its parent before the dialog came still does.
+            if (QWidget* blocking = BlockingDialog(window))
+                StandOn(window, blocking->windowHandle());
         });
 }
 
@@ -105,7 +130,14 @@ void StandOn(QWidget* window, QWindow* dialog)
 class TAnswerable final : public QObject
 {
 public:
-    explicit TAnswerable(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    explicit TAnswerable(QWidget* window) : QObject(window)
+    {
+        window->installEventFilter(this);
+        // A modal window that comes after a dialog is not blocked by it, but blocks it: it goes to stand on it all
+        // the same, so that which of the two came first makes no difference.
+        if (QWidget* dialog = window->isVisible() ? BlockingDialog(window) : nullptr)
+            StandOn(window, dialog->windowHandle());
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

@@ -35,8 +35,8 @@ QMessageBox* ShowErrorBeside(QWidget* parent, const QString& text, std::function
 /// fits first; if none does, on the right as far as the screen allows.
 QPoint PlaceBeside(const QRect& taken, QSize size, const QRect& screen);
 
-/// Keeps a window that is no dialog's own answering while dialogs open and close: a dialog that blocks it gets it
-/// standing on itself.
+/// Keeps a window that is no dialog's own answering while dialogs open and close: a dialog that blocks it, or that was
+/// open when it came, gets it standing on itself.
 void KeepAnswerable(QWidget* window);
 
 /// How long a box that a page can raise takes no key and no click, each time it comes to the front.

@@ -8,6 +8,12 @@ enum class Msg {
     PageSays = 1001,
     EmbeddedPageSays = 1002,
     PageWithoutHostSays = 1003,
+    DiskFull = 1004,
+    FileTooLarge = 1005,
+    DiskFailing = 1006,
+    DatabaseLocked = 1007,
+    DatabaseOrDiskFull = 1008,
+    DatabaseReadOnly = 1009,
 
     // app, from 1100
     Restore = 174,

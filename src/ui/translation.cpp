@@ -38,6 +38,22 @@ QString TTranslationHandling::GetMSG(Msg message, const QStringList& arguments) 
     return FormatText(GetMSG(message), arguments);
 }
 
+QString TTranslationHandling::GetFailure(const TError& error) const
+{
+    static const QHash<TCause, Msg> Words = {
+        {TCause::DiskFull, Msg::DiskFull},
+        {TCause::FileTooLarge, Msg::FileTooLarge},
+        {TCause::DiskFailing, Msg::DiskFailing},
+        {TCause::DatabaseLocked, Msg::DatabaseLocked},
+        {TCause::DatabaseOrDiskFull, Msg::DatabaseOrDiskFull},
+        {TCause::DatabaseReadOnly, Msg::DatabaseReadOnly},
+    };
+    const auto words = Words.constFind(error.Cause);
+    if (words == Words.cend() || !error.Message.endsWith(error.CauseWords))
+        return error.Message;
+    return error.Message.chopped(error.CauseWords.size()) + GetMSG(*words);
+}
+
 QString TTranslationHandling::GetHint(int key) const
 {
     return Text("hints", QByteArray::number(key).constData());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "platform/branding.h"
 #include "ui/messages.h"
 
@@ -28,6 +29,9 @@ public:
     QString GetMSG(Msg message, const QStringList& arguments) const;
 
     QString GetHint(int key) const;
+
+    /// The failure's message, with its cause in the program's own words where it has words for it.
+    QString GetFailure(const TError& error) const;
 
     /// Sections and keys are written in lower case.
     QString Text(const char* section, const char* key) const;

@@ -6,6 +6,12 @@
 
 #include <QDirIterator>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 namespace {
 
 /// Every file that the program saves in its data folder, as the start finds it.
@@ -115,14 +121,39 @@ TEST(Files, ASaveThatFailsAtAnyStepOrIsNotCommittedLeavesTheOldFileAndNothingEls
         TFileSave uncommitted(path);
         ASSERT_TRUE(uncommitted.Write("new"));
     }
-    for (const TFullAt at : {TFullAt::Write, TFullAt::Sync, TFullAt::Rename}) {
+    for (const TFullAt at : {TFullAt::Write, TFullAt::PartWay, TFullAt::Sync, TFullAt::Rename}) {
         const TFullDisk full(folder.Path(), at);
         const TStatus written = WriteFile(path, QByteArray(100'000, 'x'));
         ASSERT_FALSE(written) << int(at);
         EXPECT_EQ(written.Error().Message, path + ": " + qt_error_string(ENOSPC)) << int(at);
+        EXPECT_EQ(written.Error().Cause, TCause::DiskFull) << int(at);
     }
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.ini"});
     EXPECT_EQ(folder.Read("config.ini"), "old");
+}
+
+TEST(Files, ASaveBeyondTheLimitOfAFilesSizeSaysSo)
+{
+    const TTempFolder folder;
+    const QString path = folder.Path("saved/1.dat");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The limit takes part of the write that crosses it, and refuses the rest.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{.rlim_cur = 1000, .rlim_max = RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const TStatus written = WriteFile(path, QByteArray(100'000, 'x'));
+        const bool isSaid = !written && written.Error().Message == path + ": " + qt_error_string(EFBIG) &&
+                            written.Error().Cause == TCause::FileTooLarge;
+        if (!isSaid)
+            qWarning() << (written ? "Saved" : written.Error().Message);
+        _exit(isSaid ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(QDir(folder.Path("saved")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(Files, WhileASaveIsWrittenOthersMayReadNoMoreThanTheyMayOfTheFile)

@@ -810,7 +810,7 @@ void FaultMatrix::SaveTheListsAndQuitOnAFullDisk()
     EXPECT_EQ(questions(), 1);
     EXPECT_TRUE(window->isVisible()) << "The window stays with the question";
     EXPECT_TRUE(VisibleTexts(question).contains(fTexts->GetMSG(Msg::ListsNotSaved)));
-    EXPECT_TRUE(VisibleTexts(question).contains(qt_error_string(ENOSPC))) << VisibleTexts(question).toStdString();
+    EXPECT_TRUE(VisibleTexts(question).contains(fTexts->GetMSG(Msg::DiskFull))) << VisibleTexts(question).toStdString();
     SaveScreenshot(question, QString("lists-not-saved-at-the-quit-") + Row().Language);
     if (givesUp) {
         ClickButton(question, fTexts->GetMSG(Msg::QuitWithoutLists));

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <atomic>
 #include <future>
 
 namespace {
@@ -131,62 +132,108 @@ TEST_F(HTTP, TellsFailuresApartAndRecovers)
     }
 }
 
-/// A peer on localhost that answers every request with a body of `length` bytes, `chunk` of them every `interval`,
-/// its head after `thinking`. It answers on the thread that it lives on, while that delivers its events.
+/// A peer on localhost that answers every request with a body of `length` bytes in parts of the sizes `parts`, taken
+/// by turns, one every `interval`, its head after `thinking`. Its head may announce another length. It answers on the
+/// thread that it lives on, while that delivers its events.
 class TPacedPeer
 {
 public:
-    TPacedPeer(int length, int chunk, std::chrono::milliseconds interval,
-               std::chrono::milliseconds thinking = std::chrono::milliseconds(0))
+    TPacedPeer(int length, QList<int> parts, std::chrono::milliseconds interval,
+               std::chrono::milliseconds thinking = std::chrono::milliseconds(0), int announced = -1)
     {
         if (!fServer.listen(QHostAddress::LocalHost))
             throw std::runtime_error("No port for the peer");
-        QObject::connect(&fServer, &QTcpServer::newConnection, [this, length, chunk, interval, thinking] {
+        const QByteArray head =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(announced < 0 ? length : announced) + "\r\n\r\n";
+        QObject::connect(&fServer, &QTcpServer::newConnection, [this, head, length, parts, interval, thinking] {
             QTcpSocket* socket = fServer.nextPendingConnection();
-            QTimer::singleShot(thinking, socket, [socket, length, chunk, interval] {
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n");
+            fWritten = 0;
+            QTimer::singleShot(thinking, socket, [this, socket, head, length, parts, interval] {
+                socket->write(head);
                 auto* pace = new QTimer(socket);
-                QObject::connect(pace, &QTimer::timeout, socket, [socket, pace, chunk, left = length]() mutable {
-                    socket->write(QByteArray(std::min(chunk, left), 'x'));
-                    left -= std::min(chunk, left);
-                    if (left == 0)
-                        pace->stop();
-                });
+                QObject::connect(pace, &QTimer::timeout, socket,
+                                 [this, socket, pace, parts, left = length, next = 0]() mutable {
+                                     const int part = std::min(parts.at(next++ % parts.size()), left);
+                                     socket->write(QByteArray(part, 'x'));
+                                     fWritten += part;
+                                     left -= part;
+                                     if (left == 0)
+                                         pace->stop();
+                                 });
                 pace->start(interval);
             });
         });
     }
 
     QString Address() const { return "http://127.0.0.1:" + QString::number(fServer.serverPort()) + "/"; }
+    /// The bytes of the body that it has sent to the last request.
+    int Written() const { return fWritten; }
 
 private:
     QTcpServer fServer;
+    std::atomic<int> fWritten = 0;
 };
 
 TEST_F(HTTP, APeerIsCutOffOnlyWhenItMakesNoRealProgress)
 {
-    // A line of 20 KB a second, and peers that send a byte now and then, never silent for as long as the time-out.
-    // Scaled down: windows of 400 ms, and a steady answer that takes five of them.
-    const TPacedPeer steady(40'000, 1000, 50ms);
-    const TPacedPeer trickling(40, 1, 100ms);
-    const TPacedPeer brief(8, 1, 100ms);
+    // Scaled down: windows of 400 ms, in which the least rate of 1,000 bytes a second asks for 400 bytes.
+    // A line of 20 KB a second, steady and in bursts, each answer taking five windows.
+    const TPacedPeer steady(40'000, {1000}, 50ms);
+    const TPacedPeer bursting(40'000, {6000}, 300ms);
+    // A window's worth and then a byte just short of a window later, again and again: half the least rate.
+    const TPacedPeer burstThenByte(2'005, {400, 1}, 393ms);
+    // 700 bytes a second, in parts every 30 ms.
+    const TPacedPeer underRate(2'000, {21}, 30ms);
+    // Peers that send a byte now and then, never silent for as long as the time-out.
+    const TPacedPeer trickling(40, {1}, 100ms);
+    const TPacedPeer brief(8, {1}, 100ms);
     // Its head, and then its body, each after a pause just short of the time-out.
-    const TPacedPeer pondering(8, 8, 250ms, 250ms);
-    const std::tuple<const TPacedPeer&, qint64, THTTPFailure, qsizetype> cases[] = {
-        {steady, DefaultLeastRate, THTTPFailure::None, 40'000},
-        {trickling, DefaultLeastRate, THTTPFailure::TimedOut, 0},
-        {brief, DefaultLeastRate, THTTPFailure::TimedOut, 0},
-        {brief, 0, THTTPFailure::None, 8},
-        {pondering, DefaultLeastRate, THTTPFailure::None, 8},
+    const TPacedPeer pondering(8, {8}, 250ms, 250ms);
+    struct TCase
+    {
+        const TPacedPeer& Peer;
+        THTTPFailure Failure;
+        qsizetype Size;
+        qint64 LeastRate = DefaultLeastRate;
+        // A request's body that is sent at once, after which the peer ponders its answer.
+        QByteArray Body = {};
     };
-    for (const auto& [peer, leastRate, failure, size] : cases) {
-        const THTTPRequest request{.URL = peer.Address(), .Timeout = 400ms, .LeastRate = leastRate};
+    const TCase cases[] = {
+        {steady, THTTPFailure::None, 40'000},
+        {bursting, THTTPFailure::None, 40'000},
+        {burstThenByte, THTTPFailure::TimedOut, 0},
+        {underRate, THTTPFailure::TimedOut, 0},
+        {trickling, THTTPFailure::TimedOut, 0},
+        {brief, THTTPFailure::TimedOut, 0},
+        {brief, THTTPFailure::None, 8, 0},
+        {pondering, THTTPFailure::None, 8},
+        {pondering, THTTPFailure::None, 8, DefaultLeastRate, "question"},
+    };
+    for (const TCase& sent : cases) {
+        const auto& [peer, failure, size, leastRate, body] = sent;
+        const THTTPRequest request{.URL = peer.Address(),
+                                   .Method = body.isEmpty() ? "GET" : "POST",
+                                   .Body = body,
+                                   .Timeout = 400ms,
+                                   .LeastRate = leastRate};
         auto answer = std::async(std::launch::async, [&] { return TVURHTTP({}).HTTPMethod(request, {}); });
         ASSERT_TRUE(WaitUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
         const THTTPAnswer got = answer.get();
-        EXPECT_EQ(got.Failure, failure) << leastRate << " " << size;
-        EXPECT_EQ(got.Body.size(), size);
+        EXPECT_EQ(got.Failure, failure) << "case " << &sent - cases;
+        EXPECT_EQ(got.Body.size(), size) << "case " << &sent - cases;
     }
+}
+
+TEST_F(HTTP, AnAnswerAnnouncedLargerThanTheLimitIsRefusedAtItsHead)
+{
+    constexpr int limit = 1000;
+    const TPacedPeer peer(100'000, {100}, 50ms, 0ms, 100'000);
+    auto answer = std::async(std::launch::async, [&] {
+        return TVURHTTP({}).HTTPMethod({.URL = peer.Address(), .MaxAnswerSize = limit}, {});
+    });
+    ASSERT_TRUE(WaitUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
+    EXPECT_EQ(answer.get().Failure, THTTPFailure::TooLarge);
+    EXPECT_LT(peer.Written(), limit);
 }
 
 TEST_F(HTTP, APackedAnswerStopsUnpackingAtTheLimit)

@@ -85,7 +85,8 @@ TEST_F(Settings, AFailedWriteIsReportedAndTheChangeHoldsForTheRun)
     QDir().mkpath(folder.Path("config.ini"));
     TPropertiesHandling store(folders);
     QString reason;
-    QObject::connect(&store, &TPropertiesHandling::WriteFailed, [&](const QString& text) { reason = text; });
+    QObject::connect(&store, &TPropertiesHandling::WriteFailed,
+                     [&](const TError& failure) { reason = failure.Message; });
 
     EXPECT_FALSE(store.SetProperties([](TProperties& properties) { properties.City = "Köln"; }));
     EXPECT_TRUE(reason.contains("config.ini"));

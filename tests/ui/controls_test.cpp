@@ -338,6 +338,43 @@ TEST_F(Controls, UnlockingRestoresOnlyWhatLockingDisabled)
     EXPECT_TRUE(plain->isEnabled() && !off->isEnabled());
 }
 
+TEST_F(Controls, ABoxKeptAnswerableStandsOnTheQuestionWhicheverOpensFirst)
+{
+    Window.show();
+    // Before the question, another dialog may hold the whole program for a moment, before the box or after it.
+    enum class TOrder { QuestionFirst, BoxFirst, BoxDuringAWait, BoxBeforeAWait };
+    for (const TOrder order :
+         {TOrder::QuestionFirst, TOrder::BoxFirst, TOrder::BoxDuringAWait, TOrder::BoxBeforeAWait}) {
+        const auto ask = [&] {
+            return TTaskDialog::Show(&Window,
+                                     {.Title = "Listen nicht gesichert", .Commands = {{"Nochmals", {}, [] {}}}});
+        };
+        std::unique_ptr<TWaitForm> wait;
+        const auto holdAll = [&] {
+            wait = std::make_unique<TWaitForm>(Translation, "Speichern", false);
+            wait->setWindowModality(Qt::ApplicationModal);
+            wait->show();
+            DeliverPendingEvents();
+        };
+        TTaskDialog* question = order == TOrder::QuestionFirst ? ask() : nullptr;
+        if (order == TOrder::BoxDuringAWait)
+            holdAll();
+        QMessageBox* box = TGUIUtils::ShowWarning(&Window, "Einstellungen nicht gesichert");
+        TGUIUtils::KeepAnswerable(box);
+        DeliverPendingEvents();
+        if (order == TOrder::BoxBeforeAWait)
+            holdAll();
+        wait.reset();
+        if (!question)
+            question = ask();
+        DeliverPendingEvents();
+        EXPECT_EQ(box->windowHandle()->transientParent(), question->windowHandle()) << int(order);
+        box->close();
+        question->close();
+        DeliverPendingEvents();
+    }
+}
+
 TEST_F(Controls, ATaskDialogCallsExactlyOneCallback)
 {
     QString log;

@@ -1,3 +1,4 @@
+#include "base/lite_db.h"
 #include "support/widgets/widgets.h"
 #include "ui/form_texts.h"
 #include "ui/gui_utils.h"
@@ -7,6 +8,7 @@
 #include <QLabel>
 
 #include <gtest/gtest-spi.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -30,6 +32,39 @@ TEST_F(Translation, FillsInLineBreaksNamesAndArguments)
     EXPECT_FALSE(translation.SetLanguage("./English"));
     EXPECT_EQ(translation.Language(), "Deutsch");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(translation.Text("form", "3"), ""), "[form] 3");
+}
+
+TEST(Failures, AreSaidInTheDealersLanguageWhereTheProgramHasWordsForTheirCause)
+{
+    const TTempFolder folder;
+    TLiteDB holder(folder.Path("vur.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_GE(holder.Exec("CREATE TABLE t (a)"), 0);
+    ASSERT_GE(holder.Exec("BEGIN IMMEDIATE"), 0);
+    TLiteDB locked(folder.Path("vur.vdb"), TLiteDB::TOpenMode::Existing, 0ms);
+    ASSERT_LT(locked.Exec("INSERT INTO t VALUES (1)"), 0);
+    TLiteDB full(folder.Path("small.vdb"), TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_GE(full.Exec("CREATE TABLE t (a)"), 0);
+    ASSERT_GE(full.Exec("PRAGMA max_page_count = 2"), 0);
+    ASSERT_LT(full.Exec("INSERT INTO t VALUES (zeroblob(10000))"), 0);
+    const TError saved = TError::OfSystem(folder.Path("saved/1.dat"), ENOSPC);
+
+    TTestTranslation translation;
+    const std::tuple<TError, QString, QString> cases[] = {
+        {locked.LastFailure(), "Die Datenbank ist gesperrt", "database is locked"},
+        {full.LastFailure(), "Die Datenbank oder der Datenträger ist voll", "database or disk is full"},
+        {saved, folder.Path("saved/1.dat") + ": Kein Platz mehr auf dem Datenträger",
+         folder.Path("saved/1.dat") + ": No space left on device"},
+        // The engine's words that the program has none for stand as they are.
+        {TError::OfEngine(SQLITE_MISMATCH, "datatype mismatch"), "datatype mismatch", "datatype mismatch"},
+        {TError::OfSystem("config.ini", EFBIG), "config.ini: Datei zu groß", "config.ini: File too large"},
+        {TError{"a folder is in the way"}, "a folder is in the way", "a folder is in the way"},
+    };
+    for (const auto& [failure, german, english] : cases) {
+        translation.SetLanguage("Deutsch");
+        EXPECT_EQ(translation.GetFailure(failure), german);
+        translation.SetLanguage("English");
+        EXPECT_EQ(translation.GetFailure(failure), english);
+    }
 }
 
 TEST_F(Translation, BoundControlsAndStandardButtonsFollowTheLanguage)

@@ -157,7 +157,7 @@ void TParkingChecks::Store(const TDataEntries& offers)
         return TStatus();
     });
     if (!status)
-        emit WriteFailed(status.Error().Message);
+        emit WriteFailed(status.Error());
     else if (!offers.isEmpty())
         emit Written();
 }

@@ -3,6 +3,7 @@
 #include "alerts/main_lists.h"
 #include "alerts/run_parts.h"
 #include "base/bg_worker.h"
+#include "base/result.h"
 #include "watchlist/parking_update_api.h"
 
 /// Keeps the watch lists current: asks the parking service about the cars, and then each offer's own page. Lives on the
@@ -31,7 +32,7 @@ public:
 signals:
     /// A parked offer was deleted or has another price. It comes as it now is, with the price before as `OldCosts`.
     void ParkingEntryUpdate(const TDataEntry& offer);
-    void WriteFailed(const QString& reason);
+    void WriteFailed(const TError& failure);
     /// What a check found was stored, which ends a failure.
     void Written();
 

@@ -64,6 +64,6 @@ void TReminders::SwitchOff(const TRowHandle& row)
     if (const TStatus status = fParking.SetNotes(row, notes); !status) {
         // The others wait for the next pass, so that none hides the message.
         fWaiting.clear();
-        emit WriteFailed(status.Error().Message);
+        emit WriteFailed(status.Error());
     }
 }

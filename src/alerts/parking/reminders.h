@@ -2,6 +2,7 @@
 
 #include "alerts/main_lists.h"
 #include "alerts/run_parts.h"
+#include "base/result.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -24,7 +25,7 @@ public:
     void Close();
 
 signals:
-    void WriteFailed(const QString& reason);
+    void WriteFailed(const TError& failure);
 
 private:
     bool IsDue(const TRowHandle& row) const;

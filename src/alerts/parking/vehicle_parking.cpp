@@ -92,7 +92,7 @@ bool TVehicleParking::ParkOffers(TDataEntries offers, const TParkOptions& option
             offer.ID = 0;
     }
     if (const TStatus status = Store(offers); !status) {
-        emit WriteFailed(status.Error().Message);
+        emit WriteFailed(status.Error());
         return false;
     }
 
@@ -110,7 +110,7 @@ std::optional<TDataEntries> TVehicleParking::NotYetParked(TDataEntries offers)
 {
     TResult<TDataEntries> unparked = fParts.DB.Offers.WithoutParked(std::move(offers));
     if (!unparked) {
-        emit WriteFailed(unparked.Error().Message);
+        emit WriteFailed(unparked.Error());
         return std::nullopt;
     }
     return std::move(*unparked);

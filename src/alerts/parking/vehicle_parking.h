@@ -3,6 +3,7 @@
 #include "alerts/main_lists.h"
 #include "alerts/run_parts.h"
 #include "base/bg_worker.h"
+#include "base/result.h"
 #include "watchlist/dialogs/comment_dialog.h"
 #include "watchlist/parking_filter.h"
 
@@ -54,7 +55,7 @@ public:
     TParkingFilterHandling Filter;
 
 signals:
-    void WriteFailed(const QString& reason);
+    void WriteFailed(const TError& failure);
 
 private:
     bool HasRoom(qsizetype count, TParkLimit limit) const;

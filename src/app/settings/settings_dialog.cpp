@@ -112,7 +112,8 @@ void TfrProperties::accept()
 
     for (TSettingsPage* page : std::as_const(fPages))
         page->MarkStored();
-    TGUIUtils::ShowFault(fFault, fParts.Translation.GetMSG(Msg::SettingsNotSaved, {saved.Error().Message}));
+    TGUIUtils::ShowFault(
+        fFault, fParts.Translation.GetMSG(Msg::SettingsNotSaved, {fParts.Translation.GetFailure(saved.Error())}));
 }
 
 void TfrProperties::done(int result)

@@ -69,7 +69,7 @@ void TVehicleExport::Export()
             SetRunning(false);
             fProgress->setValue(status ? fProgress->maximum() : 0);
             if (!status)
-                ShowFailure(status.Error().Message);
+                ShowFailure(fParts.Translation.GetFailure(status.Error()));
         });
 }
 

@@ -175,7 +175,8 @@ void TDocumentWindow::RunOutput(std::function<TStatus()> work, Msg failure, std:
             fIsOutputRunning = false;
             UpdateTools();
             if (!status)
-                TGUIUtils::ShowError(this, fParts.Translation.GetMSG(failure, {status.Error().Message}));
+                TGUIUtils::ShowError(
+                    this, fParts.Translation.GetMSG(failure, {fParts.Translation.GetFailure(status.Error())}));
             else if (onSuccess)
                 onSuccess();
         });

@@ -79,10 +79,9 @@ void TMissedVehicles::Load(const std::function<void()>& done)
     // Nothing is loaded for searches that cannot be read, and nothing counts as loaded.
     TResult<TSearchEntries> searches = dm.Parts.DB.Searches.GetSearchEntries(sePKW, true);
     if (!searches) {
-        TGUIUtils::ShowError(&fParts.Window,
-                             fParts.Translation().GetMSG(Msg::SearchesNotRead) + "\n\n" +
-                                 dm.DatabaseFailure(searches.Error().Message),
-                             done);
+        TGUIUtils::ShowError(
+            &fParts.Window,
+            fParts.Translation().GetMSG(Msg::SearchesNotRead) + "\n\n" + dm.DatabaseFailure(searches.Error()), done);
         return;
     }
     TFormLoadingPastData* form =

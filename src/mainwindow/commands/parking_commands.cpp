@@ -64,7 +64,7 @@ void EditComment(const TWindowParts& parts, const TCommandTarget& target)
 {
     const auto store = [&parts, row = target.Row](const TOfferNotes& notes) {
         const TStatus status = parts.DM.Parking.SetNotes(row, notes);
-        return status ? status : TError{parts.DM.DatabaseFailure(status.Error().Message)};
+        return status ? status : TError{parts.DM.DatabaseFailure(status.Error())};
     };
     TEComment::ShowComment(parts.Translation(), TOfferNotes::Of(target.Offer()), parts.Clock().Now(), store,
                            &parts.Window);

@@ -43,7 +43,7 @@ TMaskServices MaskServices(const TWindowParts& parts)
             parts.Desktop(),
             parts.Servers().Website,
             parts.DM.Parts.Folders.DealersFiles,
-            [&dm = parts.DM](const QString& reason) { return dm.DatabaseFailure(reason); }};
+            [&dm = parts.DM](const TError& failure) { return dm.DatabaseFailure(failure); }};
 }
 
 void WhileFeedTakes(const TWindowParts& parts, std::chrono::milliseconds shown, std::function<void()> then)
@@ -65,7 +65,7 @@ void TSearchCommands::Added(TSearchEntryType type)
     fSearches.Stored(type);
     if (!reloaded) {
         TGUIUtils::ShowError(&fParts.Window, fParts.Translation().GetMSG(Msg::SearchesNotRead) + "\n\n" +
-                                                 fParts.DM.DatabaseFailure(reloaded.Error().Message));
+                                                 fParts.DM.DatabaseFailure(reloaded.Error()));
     }
 }
 

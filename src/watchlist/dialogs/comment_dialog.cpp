@@ -59,7 +59,7 @@ void TEComment::accept()
     if (const TStatus status = fStore({SplitLines(fComment->toPlainText()), fCommentFlags, reminder}))
         QDialog::accept();
     else
-        TGUIUtils::ShowError(this, fTexts.Text(Msg::CouldNotSave) + "\n\n" + status.Error().Message);
+        TGUIUtils::ShowError(this, fTexts.Text(Msg::CouldNotSave) + "\n\n" + fTexts.Failure(status.Error()));
 }
 
 QLayout* TEComment::NewFlagRow()

@@ -34,6 +34,7 @@ std::atomic<bool> IsArmed = false;
 // A limit on the size of files would be simpler, but it also hits the browser engine's shared memory.
 std::atomic<bool> IsDiskFull = false;
 std::atomic<TFullAt> FullAt = TFullAt::Write;
+std::atomic<bool> HasTakenPart = false;
 char FullFolder[PATH_MAX];
 std::mutex Serial;
 thread_local bool IsWatching = false;
@@ -113,18 +114,20 @@ bool IsRefused(TFullAt step, const std::string& path)
 
 /// Shows a write to the watch, and takes it unless the disk is full there. The next definition may be the sanitizers'.
 template <auto Function, class... TArguments>
-ssize_t Write(const char* name, int descriptor, TArguments... arguments)
+ssize_t Write(const char* name, int descriptor, const void* bytes, size_t count, TArguments... arguments)
 {
     static const auto real = Real<Function>(name);
     if (IsArmed || IsDiskFull) {
         const std::string path = PathOf(descriptor);
         See(TFileStep::Content, path);
-        if (IsRefused(TFullAt::Write, path)) {
+        if (IsRefused(TFullAt::PartWay, path) && count > 1 && !HasTakenPart.exchange(true))
+            return real(descriptor, bytes, count / 2, arguments...);
+        if (IsRefused(TFullAt::Write, path) || IsRefused(TFullAt::PartWay, path)) {
             errno = ENOSPC;
             return -1;
         }
     }
-    return real(descriptor, arguments...);
+    return real(descriptor, bytes, count, arguments...);
 }
 
 } // namespace
@@ -239,6 +242,7 @@ bool CutOffAt(int step, std::optional<TFileStep> kind, const QStringList& fragme
 TFullDisk::TFullDisk(const QString& folder, TFullAt at)
 {
     FullAt = at;
+    HasTakenPart = false;
     qstrncpy(FullFolder, QFile::encodeName(QDir(folder).canonicalPath() + u'/').constData(), sizeof FullFolder);
     IsDiskFull = true;
 }

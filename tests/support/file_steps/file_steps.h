@@ -32,8 +32,9 @@ bool CutOffAt(int step, std::optional<TFileStep> kind, const QStringList& fragme
               const std::function<bool()>& holds = {});
 
 /// Where a full disk shows: at each write, or only once the content is synced, as on a file system that finds room
-/// late, or once a file is renamed, where a folder has no room left for the name.
-enum class TFullAt { Write, Sync, Rename };
+/// late, or once a file is renamed, where a folder has no room left for the name. `PartWay` takes half of the first
+/// write and refuses the rest, as a disk that fills in the middle of one.
+enum class TFullAt { Write, PartWay, Sync, Rename };
 
 /// While it lives, each step of this process of that kind on a file below the folder fails for want of space. It needs
 /// no mount and binds root too.
