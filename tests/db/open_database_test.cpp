@@ -1,9 +1,11 @@
+#include "base/files.h"
 #include "db/database_file.h"
 #include "user_database.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <thread>
@@ -31,6 +33,12 @@ TEST_F(OpenDatabase, NoLookAtTheFileDropsTheLockOfAConnectionThatWritesToIt)
         {"a quick look at the file", [&] { std::ignore = TDBFileKind::Of(file, TDBLook::Quick); }},
         {"a thorough look at the file", [&] { std::ignore = TDBFileKind::Of(file, TDBLook::Thorough); }},
         {"a look asked of the window's connection", [&] { std::ignore = TDBFileKind::OfOpen(db.DB); }},
+        {"the watch of a lock that a write met",
+         [&] {
+             const TLockWatch watch(file, TLockLevel::Reserved);
+             std::this_thread::sleep_for(50ms);
+             EXPECT_FALSE(watch.HasEnded());
+         }},
     };
     const QString theirs = "INSERT INTO vurdata (IntID) VALUES ('theirs')";
     QStringList rows;
@@ -63,6 +71,17 @@ TEST_F(OpenDatabase, TheWindowsConnectionTellsWhatAnotherProgramMadeOfItsFileWit
             ASSERT_EQ(OtherProgramRuns(file, "DROP TABLE " + tables.join("; DROP TABLE ")), "ok");
         };
     };
+    // Another program's database, in the text encoding that the engine gives a new one, copied over the file in place.
+    const auto overwrite = [](const QString& file) {
+        const QString theirs = file + ".theirs";
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(theirs.toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE kunden (name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        QFile inPlace(file);
+        ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(inPlace.write(*ReadFile(theirs)), QFileInfo(theirs).size());
+    };
     struct TCase
     {
         const char* Fault;
@@ -76,6 +95,7 @@ TEST_F(OpenDatabase, TheWindowsConnectionTellsWhatAnotherProgramMadeOfItsFileWit
         {"every table of the program dropped", drop("vur%"), TDBFileState::WithoutTables, {}},
         {"emptied", cut(0), TDBFileState::NotTheEngines, {}},
         {"cut to a few bytes", cut(10), TDBFileState::NotTheEngines, {}},
+        {"another program's database written over it", overwrite, TDBFileState::WithoutTables, {}},
     };
     for (const TCase& fault : cases) {
         const TTempFolder own;

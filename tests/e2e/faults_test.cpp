@@ -11,6 +11,8 @@
 #include <QDirIterator>
 #include <QPlainTextEdit>
 
+#include <sqlite3.h>
+
 #include <thread>
 
 namespace {
@@ -275,6 +277,30 @@ TEST_F(Faults, AFileEmptiedWhileRunningIsSaidInTheProgramsOwnWords)
     Program.Start();
     Program.LogIn();
     EXPECT_EQ(Commands(WaitForWindow<TTaskDialog>()).first(), "Neueste Sicherung wiederherstellen");
+}
+
+TEST_F(Faults, AnotherProgramsDatabaseWrittenOverTheFileWhileRunningIsSaidInTheProgramsOwnWords)
+{
+    const QString database = Program.Folders().GetVURDBFile();
+    Launch();
+    const TRowHandle car = DeliverOne(UsedCar);
+    // Another program's database, in the text encoding that the engine gives a new one, copied over the file in place.
+    const QString theirs = database + ".theirs";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(theirs.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE kunden (name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    QFile inPlace(database);
+    ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(inPlace.write(*ReadFile(theirs)), QFileInfo(theirs).size());
+    inPlace.close();
+
+    Park(car);
+    auto* box = WaitForWindow<QMessageBox>();
+    EXPECT_TRUE(box->text().contains(Parts().Translation().GetMSG(Msg::DatabaseEmptied))) << box->text();
+    EXPECT_FALSE(box->text().contains("encoding")) << box->text();
+    box->close();
+    Quit();
 }
 
 TEST_F(Faults, AFileThatLostOneOfTheProgramsTablesIsSaidInTheProgramsOwnWords)
