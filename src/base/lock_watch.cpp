@@ -12,15 +12,19 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace {
 
 // Where the engine's unix file layer keeps its locks in every database file: one byte that a writer takes before it
 // writes, and a range that readers share and that a write of the file itself takes whole.
 constexpr off_t PendingByte = 0x40000000;
-constexpr off_t ReservedByte = PendingByte + 1;
 constexpr off_t SharedFirst = PendingByte + 2;
 constexpr off_t SharedSize = 510;
+// The write-ahead log's index: its first region, which begins with the header that every commit to the log rewrites,
+// with a count of its changes.
+constexpr int LogIndexRegion = 32 * 1024;
+constexpr int LogIndexChangesAt = 8;
 
 /// The beginning of the unix file layer's own record of an open file, the same in all its versions. The engine offers
 /// no other way to the descriptor that it keeps of the file.
@@ -48,15 +52,42 @@ public:
             fDescriptor = reinterpret_cast<TUnixFileHead*>(fFile)->Descriptor;
     }
 
-    /// The header as it is now; empty once the file cannot be read.
-    std::optional<TEngineHeader> Header() const { return TEngineHeader::Of(fFile); }
+    ~TLockLook()
+    {
+        if (fLogIndex)
+            fFile->pMethods->xShmUnmap(fFile, 0);
+    }
+    Q_DISABLE_COPY_MOVE(TLockLook)
 
-    /// Whether another connection holds a lock in the way of `need`; empty where that cannot be told without taking
-    /// one.
+    /// What a transaction that wrote changes before it lets its lock go: the file's change counter, and where the file
+    /// has a write-ahead log, the count of the log index's changes. Empty once it cannot be read.
+    std::optional<std::pair<quint32, quint32>> Changes()
+    {
+        const std::optional<TEngineHeader> header = TEngineHeader::Of(fFile);
+        fHasLog = header && header->HasWriteAheadLog;
+        if (!header || !fHasLog)
+            return header ? std::optional(std::pair(header->Changes, quint32(0))) : std::nullopt;
+        // The engine's own mapping of the index, which its file layer shares with the process's connections; reading it
+        // takes no lock.
+        if (!fLogIndex &&
+            (fFile->pMethods->iVersion < 2 ||
+             fFile->pMethods->xShmMap(fFile, 0, LogIndexRegion, 0, &fLogIndex) != SQLITE_OK || !fLogIndex))
+            return std::nullopt;
+        quint32 logChanges = 0;
+        for (int at = 0; at < int(sizeof logChanges); ++at)
+            reinterpret_cast<char*>(&logChanges)[at] =
+                static_cast<const volatile char*>(fLogIndex)[LogIndexChangesAt + at];
+        return std::pair(header->Changes, logChanges);
+    }
+
+    /// Whether another connection holds a lock in the way of `need`, as far as it can be told without taking one: a
+    /// lock that it cannot tell lasts until a transaction writes, or a connection of the process is granted it.
     std::optional<bool> IsHeld(TLockLevel need) const
     {
         if (!fFile)
             return std::nullopt;
+        if (fHasLog)
+            return need != TLockLevel::Exclusive || fGrants.Holders() > 0 || HasLogReaders();
         if (need != TLockLevel::Exclusive) {
             // A lock that keeps readers out comes only after the one that a writer takes first, which the file layer
             // tells for every connection, those of the process too.
@@ -81,9 +112,20 @@ public:
     }
 
 private:
+    /// Whether another process reads the write-ahead log, which the file layer tells by its readers' locks in the
+    /// index.
+    bool HasLogReaders() const
+    {
+        int hasReaders = 0;
+        return fFile->pMethods->xFileControl(fFile, SQLITE_FCNTL_EXTERNAL_READER, &hasReaders) != SQLITE_OK ||
+               hasReaders != 0;
+    }
+
     const TLockGrants& fGrants;
     sqlite3_file* fFile = nullptr;
     int fDescriptor = -1;
+    bool fHasLog = false;
+    void volatile* fLogIndex = nullptr;
 };
 
 } // namespace
@@ -131,18 +173,14 @@ void TLockWatch::Watch(const std::stop_token& stop, const QByteArray& file)
     sqlite3* connection = nullptr;
     if (sqlite3_open_v2(file.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
-        const TLockLook look(connection, *fGrants);
-        // A lock that wrote the file has ended, even where another follows it at once. The locks of a write-ahead log
-        // are not to be seen without taking them, so such a file's locks are all waited for whole.
-        const std::optional<TEngineHeader> before = look.Header();
-        const auto isSame = [&] {
-            const std::optional<TEngineHeader> now = look.Header();
-            return now && now->Changes == before->Changes && !now->HasWriteAheadLog;
-        };
+        TLockLook look(connection, *fGrants);
+        // A lock that wrote the file has ended, even where another follows it at once.
+        const auto before = look.Changes();
         const auto since = std::chrono::steady_clock::now();
         std::mutex mutex;
         std::condition_variable_any pause;
-        while (before && !stop.stop_requested() && !HasEnded() && isSame() && look.IsHeld(fNeed).value_or(false)) {
+        while (before && !stop.stop_requested() && !HasEnded() && look.Changes() == before &&
+               look.IsHeld(fNeed).value_or(false)) {
             const auto watched =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
             std::unique_lock lock(mutex);

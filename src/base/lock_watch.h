@@ -40,7 +40,8 @@ private:
 /// it looks at the file's locks through the engine's own file of it, without taking any, so that no other program
 /// fails for the look. Once the lock in the way was seen free, or another connection of the process was granted it
 /// while holding none, the lock met has ended, whoever held it, and any lock met later is another. So has it once a
-/// transaction wrote the file, which it does at its end.
+/// transaction wrote the file, which it does at its end. A writer's lock on a write-ahead log, which is not to be seen
+/// without taking it, lasts until such a write or a grant.
 class TLockWatch
 {
 public:

@@ -25,26 +25,29 @@ QString RefusalsOfAnotherProgram(const QString& file, const QString& statement)
     return QString::fromLocal8Bit(other.readAllStandardOutput()).trimmed().section(u' ', 0, 0);
 }
 
-/// A third program that holds a read of the file open, as a database browser does, for as long as the test runs.
-class TLongReader
+/// A third program, which takes its locks as the steps say (see `lock_holder`), and is ended with the test.
+class TLockHolder
 {
 public:
-    explicit TLongReader(const QString& file)
+    TLockHolder(const QString& file, const QStringList& steps)
     {
-        fProcess.start(HelperProgram("lock_holder"), {file, "read:60000"});
-        fProcess.waitForReadyRead(20'000);
-        IsReading = fProcess.readLine().trimmed() == "took 1";
+        fProcess.start(HelperProgram("lock_holder"), QStringList{file} + steps);
     }
-    ~TLongReader() { End(); }
-    Q_DISABLE_COPY_MOVE(TLongReader)
+    ~TLockHolder() { End(); }
+    Q_DISABLE_COPY_MOVE(TLockHolder)
 
+    /// Whether it says that line next.
+    bool Says(const QByteArray& line)
+    {
+        while (!fProcess.canReadLine() && fProcess.waitForReadyRead(20'000)) {
+        }
+        return fProcess.readLine().trimmed() == line;
+    }
     void End()
     {
         fProcess.kill();
         fProcess.waitForFinished();
     }
-
-    bool IsReading = false;
 
 private:
     QProcess fProcess;
@@ -57,8 +60,9 @@ TEST(LockWatch, AnotherProgramThatWaitsForNoLockIsRefusedNothingForTheLook)
     TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
     ASSERT_EQ(db.Exec("CREATE TABLE t (a)"), 0);
     ASSERT_TRUE(db.Query("INSERT INTO t VALUES (1)"));
-    TLongReader reader(file);
-    ASSERT_TRUE(reader.IsReading);
+    // As a database browser holds a read open.
+    TLockHolder reader(file, {"read:60000"});
+    ASSERT_TRUE(reader.Says("took 1"));
 
     // What may go on beside the reader: reads, transactions begun to write and given up, and copies of the file.
     const QStringList statements = {"SELECT count(*) FROM t", "BEGIN IMMEDIATE; ROLLBACK",
@@ -80,6 +84,23 @@ TEST(LockWatch, AnotherProgramThatWaitsForNoLockIsRefusedNothingForTheLook)
     std::this_thread::sleep_for(50ms);
     ASSERT_FALSE(watch.HasEnded());
     reader.End();
+    EXPECT_TRUE(WaitUntil([&watch] { return watch.HasEnded(); }));
+}
+
+TEST(LockWatch, AWriteToAWriteAheadLogLastsUntilItsHolderCommits)
+{
+    const TTempFolder folder;
+    const QString file = folder.Path("a.vdb");
+    TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_EQ(db.GetResult("PRAGMA journal_mode = WAL").FieldAsString(0), "wal");
+    ASSERT_EQ(db.Exec("CREATE TABLE t (a)"), 0);
+    TLockHolder writer(file, {"change:1500"});
+    ASSERT_TRUE(writer.Says("took 1"));
+
+    const TLockWatch watch(file, TLockLevel::Reserved);
+    EXPECT_EQ(RefusalsOfAnotherProgram(file, "SELECT count(*) FROM t"), "0");
+    EXPECT_FALSE(watch.HasEnded());
+    ASSERT_TRUE(writer.Says("left 1"));
     EXPECT_TRUE(WaitUntil([&watch] { return watch.HasEnded(); }));
 }
 
