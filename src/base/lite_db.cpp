@@ -367,6 +367,18 @@ int TLiteDB::WithoutWaiting(const std::function<int(sqlite3*)>& look) const
     return code;
 }
 
+int TLiteDB::WhileHolding(const std::function<int(sqlite3*)>& work)
+{
+    if (!fConnection)
+        return SQLITE_MISUSE;
+    const bool wasHolding = std::exchange(fIsHolding, true);
+    if (!wasHolding)
+        fGrants->Holds(true);
+    const int code = work(fConnection);
+    NoteHolding();
+    return code;
+}
+
 void TLiteDB::Close()
 {
     fIsReadOnlyForNow = false;

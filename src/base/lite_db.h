@@ -100,6 +100,11 @@ public:
     /// Setting the engine's busy timeout instead would take the place of that wait for good.
     int WithoutWaiting(const std::function<int(sqlite3*)>& look) const;
 
+    /// Runs `work` on the connection as a statement that may hold a lock on the file all the while, such as a copy
+    /// through the engine, of which the process's other connections are told (`TLockGrants::Holders`): the file layer
+    /// shows another process's locks alone.
+    int WhileHolding(const std::function<int(sqlite3*)>& work);
+
     static QString EscapeVal(const QString& value);
     static QString BoolToSQLBool(bool value);
     static bool SQLBoolToBool(const QString& text);
