@@ -1,11 +1,10 @@
-#include "base/files.h"
 #include "db/database_file.h"
+#include "support/stored/stored.h"
 #include "user_database.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <thread>
@@ -71,17 +70,7 @@ TEST_F(OpenDatabase, TheWindowsConnectionTellsWhatAnotherProgramMadeOfItsFileWit
             ASSERT_EQ(OtherProgramRuns(file, "DROP TABLE " + tables.join("; DROP TABLE ")), "ok");
         };
     };
-    // Another program's database, in the text encoding that the engine gives a new one, copied over the file in place.
-    const auto overwrite = [](const QString& file) {
-        const QString theirs = file + ".theirs";
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(theirs.toUtf8().constData(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE kunden (name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(other);
-        QFile inPlace(file);
-        ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(inPlace.write(*ReadFile(theirs)), QFileInfo(theirs).size());
-    };
+    const auto overwrite = [](const QString& file) { ASSERT_TRUE(WriteOtherProgramsDatabaseOver(file)); };
     struct TCase
     {
         const char* Fault;

@@ -11,8 +11,6 @@
 #include <QDirIterator>
 #include <QPlainTextEdit>
 
-#include <sqlite3.h>
-
 #include <thread>
 
 namespace {
@@ -284,16 +282,7 @@ TEST_F(Faults, AnotherProgramsDatabaseWrittenOverTheFileWhileRunningIsSaidInTheP
     const QString database = Program.Folders().GetVURDBFile();
     Launch();
     const TRowHandle car = DeliverOne(UsedCar);
-    // Another program's database, in the text encoding that the engine gives a new one, copied over the file in place.
-    const QString theirs = database + ".theirs";
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(theirs.toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE kunden (name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
-    QFile inPlace(database);
-    ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(inPlace.write(*ReadFile(theirs)), QFileInfo(theirs).size());
-    inPlace.close();
+    ASSERT_TRUE(WriteOtherProgramsDatabaseOver(database));
 
     Park(car);
     auto* box = WaitForWindow<QMessageBox>();

@@ -10,6 +10,19 @@ namespace {
 class OwnerOnly : public TDealerTest
 {
 protected:
+    /// A run that leaves what the program keeps of one: a parked car with its picture, the browser's profile, the saved
+    /// lists and a backup.
+    void RunADay()
+    {
+        Launch();
+        OpenPage("Fahrzeuge");
+        const TRowHandle row = DeliverOne({{"platform", mpEbay}, {"haschanged", "1"}});
+        ClickRow(row);
+        ASSERT_TRUE(PaneShows("<body"));
+        ClickRow(row, TCardArea::Park);
+        Quit();
+    }
+
     /// What others may read, write or enter in the data folder; links are not followed.
     QStringList OpenToOthers() const
     {
@@ -40,13 +53,7 @@ TEST_F(OwnerOnly, EverythingInTheDataFolderBecomesTheDealersOnly)
     AddSearch(OpenSearch(sePKW));
     ASSERT_FALSE(OpenToOthers().isEmpty());
 
-    Launch();
-    OpenPage("Fahrzeuge");
-    const TRowHandle row = DeliverOne({{"platform", mpEbay}, {"haschanged", "1"}});
-    ClickRow(row);
-    ASSERT_TRUE(PaneShows("<body"));
-    ClickRow(row, TCardArea::Park);
-    Quit();
+    ASSERT_NO_FATAL_FAILURE(RunADay());
 
     for (const char* name : {"vur.vdb", "config.ini", "server.ini", "temp/browser", "saved", "backup"})
         EXPECT_TRUE(QFileInfo::exists(Program.Folder.Path(name))) << name;
@@ -56,13 +63,7 @@ TEST_F(OwnerOnly, EverythingInTheDataFolderBecomesTheDealersOnly)
 TEST_F(OwnerOnly, WhereTheProgramsFoldersLeadToSharedOnesOnlyItsOwnFilesBecomeTheDealersAndThatIsSaidOnce)
 {
     AddSearch(OpenSearch(sePKW));
-    Launch();
-    OpenPage("Fahrzeuge");
-    const TRowHandle row = DeliverOne({{"platform", mpEbay}, {"haschanged", "1"}});
-    ClickRow(row);
-    ASSERT_TRUE(PaneShows("<body"));
-    ClickRow(row, TCardArea::Park);
-    Quit();
+    ASSERT_NO_FATAL_FAILURE(RunADay());
 
     // The dealer moves the program's folders to his office's, which his colleagues share, open to them as all there.
     const TTempFolder office;
