@@ -16,8 +16,8 @@
 
 namespace {
 
-// Where the engine's unix file layer keeps its locks in every database file: one byte that a writer takes before it
-// writes, and a range that readers share and that a write of the file itself takes whole.
+// Where the engine's unix file layer keeps the readers' locks in every database file: a range that they share, and that
+// a write of the file itself takes whole.
 constexpr off_t PendingByte = 0x40000000;
 constexpr off_t SharedFirst = PendingByte + 2;
 constexpr off_t SharedSize = 510;
@@ -26,8 +26,9 @@ constexpr off_t SharedSize = 510;
 constexpr int LogIndexRegion = 32 * 1024;
 constexpr int LogIndexChangesAt = 8;
 
-/// The beginning of the unix file layer's own record of an open file, the same in all its versions. The engine offers
-/// no other way to the descriptor that it keeps of the file.
+/// The beginning of the unix file layer's own record of an open file, as it has long been: a record that names the
+/// layer that made it is taken for one, and read no further. The engine offers no other way to the descriptor that it
+/// keeps of the file, and the layer tests the readers' range only by taking it.
 struct TUnixFileHead
 {
     const sqlite3_io_methods* Methods;
