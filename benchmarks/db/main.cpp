@@ -2,9 +2,14 @@
 #include "db/db_handling.h"
 #include "support/figures.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <cstring>
+#include <ctime>
+#include <thread>
 
 namespace {
 
@@ -127,12 +132,60 @@ double ParkThousandMs()
         [&] { scratch.Fill(1000, [&](int row) { return scratch.Database.Offers.AddOrUpdateEntry(cars[row]); }); });
 }
 
+/// Holds the file for writing, as another program would, until it is ended: the watch's look at another process's lock
+/// is another than at one of its own process.
+int HoldLock(const char* file)
+{
+    sqlite3* other = nullptr;
+    if (sqlite3_open(file, &other) != SQLITE_OK || sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr))
+        return 1;
+    std::puts("held");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::hours(1));
+    return 0;
+}
+
+double ProcessorSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+/// The share of one core that the watch takes while another program holds the file for a minute.
+double LockWatchCPUPercent(const char* self)
+{
+    constexpr auto Lasts = std::chrono::minutes(1);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("a.vdb");
+    if (TLiteDB(file, TLiteDB::TOpenMode::CreateUTF16).Exec("CREATE TABLE t (a)") != 0)
+        qFatal("No database");
+    QProcess other;
+    other.start(QString::fromLocal8Bit(self), {"--hold-lock", file});
+    if (!other.waitForReadyRead(10'000))
+        qFatal("The other program took no lock");
+    const double before = ProcessorSeconds();
+    {
+        const TLockWatch watch(file, TLockLevel::Reserved);
+        std::this_thread::sleep_for(Lasts);
+        if (watch.HasEnded())
+            qFatal("The watch saw the lock end");
+    }
+    const double used = ProcessorSeconds() - before;
+    other.kill();
+    other.waitForFinished();
+    return 100 * used / std::chrono::duration<double>(Lasts).count();
+}
+
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0)
+        return HoldLock(argv[2]);
     ReportFigure("db.record.ratio", RecordRatio());
     ReportFigure("db.duplicate.growth", DuplicateCheckMs(50'000) / DuplicateCheckMs(500));
     ReportFigure("db.watchlist.ratio", WatchListRatio());
     ReportFigure("db.park1000.ms", ParkThousandMs());
+    ReportFigure("db.lockwatch.cpu.percent", LockWatchCPUPercent(argv[0]));
 }

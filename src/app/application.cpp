@@ -74,7 +74,7 @@ void TApplication::Start(const QStringList& arguments)
     }
     // Only the one running instance may tidy up after the saves of one that was killed.
     RemoveUnfinishedWrites(fFolders.User, TFolders::OwnFolders());
-    if (const QStringList open = fFolders.KeepToOwner(); !open.isEmpty())
+    if (const TOpenToOthers open = fFolders.NotSaidBefore(fFolders.KeepToOwner()); !open.IsEmpty())
         ReportOpenFiles(open);
     if (!fGeo || !fValueLists)
         return Fail(
@@ -109,15 +109,21 @@ void TApplication::ReportWriteFailure(const TError& failure)
     });
 }
 
-void TApplication::ReportOpenFiles(const QStringList& paths)
+void TApplication::ReportOpenFiles(const TOpenToOthers& open)
 {
-    constexpr qsizetype MostNamed = 5;
-    QStringList named = paths.first(std::min(paths.size(), MostNamed));
-    if (paths.size() > MostNamed)
-        named << "…";
+    const auto named = [](const QStringList& paths) {
+        constexpr qsizetype MostNamed = 5;
+        QStringList shown = paths.first(std::min(paths.size(), MostNamed));
+        if (paths.size() > MostNamed)
+            shown << "…";
+        return shown.join(u'\n');
+    };
     // From the event loop, so that the box opens beside the window that comes next instead of holding it up.
-    fClock.After(0ms, this, [this, named] {
-        TGUIUtils::ShowWarning(&fDialogOwner, fTranslation.GetMSG(Msg::DataFolderNotPrivate, {named.join(u'\n')}));
+    fClock.After(0ms, this, [this, unchanged = named(open.Unchanged), shared = named(open.Shared)] {
+        if (!unchanged.isEmpty())
+            TGUIUtils::ShowWarning(&fDialogOwner, fTranslation.GetMSG(Msg::DataFolderNotPrivate, {unchanged}));
+        if (!shared.isEmpty())
+            TGUIUtils::ShowWarning(&fDialogOwner, fTranslation.GetMSG(Msg::DataFolderShared, {shared}));
     });
 }
 

@@ -33,7 +33,7 @@ private:
     void FollowSettings(const TProperties& before);
     void ReportWriteFailure(const TError& failure);
     /// Says once what others may read in the data folder.
-    void ReportOpenFiles(const QStringList& paths);
+    void ReportOpenFiles(const TOpenToOthers& open);
 
     void Welcome();
     void Login();

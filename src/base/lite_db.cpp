@@ -196,6 +196,13 @@ void TLiteDB::NoteGranted(const TStepMark& before, bool isFirst, sqlite3_stmt* s
         fGrants->Granted(TLockLevel::Read);
 }
 
+void TLiteDB::NoteHolding()
+{
+    const bool isHolding = fConnection && sqlite3_txn_state(fConnection, "main") != SQLITE_TXN_NONE;
+    if (std::exchange(fIsHolding, isHolding) != isHolding)
+        fGrants->Holds(isHolding);
+}
+
 int TLiteDB::Exec(const QString& sql, const TSqlValues& values)
 {
     if (!IsOpen())
@@ -253,6 +260,7 @@ TStatus TLiteDB::Transaction(const std::function<TStatus()>& work)
         succeeded = succeeded && Exec("COMMIT") >= 0;
         if (!succeeded) {
             sqlite3_exec(fConnection, "ROLLBACK", nullptr, nullptr, nullptr);
+            NoteHolding();
             ++fRollbackCount;
         }
     }
@@ -359,9 +367,22 @@ int TLiteDB::WithoutWaiting(const std::function<int(sqlite3*)>& look) const
     return code;
 }
 
+int TLiteDB::WhileHolding(const std::function<int(sqlite3*)>& work)
+{
+    if (!fConnection)
+        return SQLITE_MISUSE;
+    const bool wasHolding = std::exchange(fIsHolding, true);
+    if (!wasHolding)
+        fGrants->Holds(true);
+    const int code = work(fConnection);
+    NoteHolding();
+    return code;
+}
+
 void TLiteDB::Close()
 {
     fIsReadOnlyForNow = false;
     fStatements.clear();
     sqlite3_close_v2(std::exchange(fConnection, nullptr));
+    NoteHolding();
 }

@@ -50,9 +50,10 @@ public:
 
     /// From now on a lock of another connection costs one wait: once a statement has waited for it in vain, the next
     /// ones wait only `ShortLockWait` for as long as it lasts. Whether it does, the file's locks tell, not what the
-    /// program did (`TLockWatch`): it has ended once the lock that the statement needed was free, taken for a moment
-    /// by the watch or granted to any connection of the process. Any lock after it is another, whoever holds it, and
-    /// is waited for whole, also by a statement that was already waiting briefly when the long one ended.
+    /// program did (`TLockWatch`): it has ended once the lock that the statement needed was seen free, once a
+    /// connection of the process that held no lock was granted it, or once the file's change counter shows a
+    /// transaction that wrote. Any lock after it is another, whoever holds it, and is waited for whole, also by a
+    /// statement that was already waiting briefly when the long one ended.
     void SetOneWaitPerLock(bool isOn);
     /// How many statements waited for another connection's lock and gave up.
     int WaitsInVain() const { return fWaitsInVain; }
@@ -101,6 +102,11 @@ public:
     /// Setting the engine's busy timeout instead would take the place of that wait for good.
     int WithoutWaiting(const std::function<int(sqlite3*)>& look) const;
 
+    /// Runs `work` on the connection as a statement that may hold a lock on the file all the while, such as a copy
+    /// through the engine, of which the process's other connections are told (`TLockGrants::Holders`): the file layer
+    /// shows another process's locks alone.
+    int WhileHolding(const std::function<int(sqlite3*)>& work);
+
     static QString EscapeVal(const QString& value);
     static QString BoolToSQLBool(bool value);
     static bool SQLBoolToBool(const QString& text);
@@ -133,6 +139,8 @@ private:
     TStepMark MarkStep() const;
     /// Tells the process's connections to the file which lock the step that got through was granted.
     void NoteGranted(const TStepMark& before, bool isFirst, sqlite3_stmt* statement);
+    /// Tells the process's connections to the file whether this one holds a lock on it now.
+    void NoteHolding();
     /// Whether the lock that a statement waited for in vain still lasts.
     bool IsLongLockOn();
     /// How many pages this connection has written to the file, each under a lock that no other connection's allows.
@@ -159,6 +167,7 @@ private:
     /// While the lock that a statement waited for in vain may last.
     std::unique_ptr<TLockWatch> fLongLock;
     const std::shared_ptr<TLockGrants> fGrants;
+    bool fIsHolding = false;
     int fWaitsInVain = 0;
     TTransactionState fTransaction = TTransactionState::None;
     int fRollbackCount = 0;

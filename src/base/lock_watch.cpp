@@ -1,67 +1,133 @@
 #include "lock_watch.h"
 
+#include "base/engine_header.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QtEndian>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace {
 
-/// Takes the lock that a statement needs, through the engine, and gives it back at once. Taken with nothing to write, a
-/// lock leaves the file as it was. Its statements are prepared once, as it tries often.
-class TProbe
+// Where the engine's unix file layer keeps the readers' locks in every database file: a range that they share, and that
+// a write of the file itself takes whole.
+constexpr off_t PendingByte = 0x40000000;
+constexpr off_t SharedFirst = PendingByte + 2;
+constexpr off_t SharedSize = 510;
+// The write-ahead log's index: its first region, which begins with the header that every commit to the log rewrites,
+// with a count of its changes.
+constexpr int LogIndexRegion = 32 * 1024;
+constexpr int LogIndexChangesAt = 8;
+
+/// The beginning of the unix file layer's own record of an open file, as it has long been: a record that names the
+/// layer that made it is taken for one, and read no further. The engine offers no other way to the descriptor that it
+/// keeps of the file, and the layer tests the readers' range only by taking it.
+struct TUnixFileHead
+{
+    const sqlite3_io_methods* Methods;
+    sqlite3_vfs* Layer;
+    void* Inode;
+    int Descriptor;
+};
+
+/// Looks at the locks on a database file as the engine's file layer tests its own lock bytes, without taking any, and
+/// through the engine's own file, so that nothing is opened or closed beside the process's connections.
+class TLockLook
 {
 public:
-    TProbe(sqlite3* connection, TLockLevel need) : fConnection(connection), fNeed(need) {}
-    ~TProbe()
+    TLockLook(sqlite3* connection, const TLockGrants& grants) : fGrants(grants)
     {
-        sqlite3_finalize(fTake);
-        sqlite3_finalize(fGiveBack);
+        sqlite3_vfs* layer = nullptr;
+        if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &fFile) != SQLITE_OK || !fFile ||
+            !fFile->pMethods)
+            fFile = nullptr;
+        else if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_VFS_POINTER, &layer) == SQLITE_OK && layer &&
+                 qstrncmp(layer->zName, "unix", 4) == 0 && reinterpret_cast<TUnixFileHead*>(fFile)->Layer == layer)
+            fDescriptor = reinterpret_cast<TUnixFileHead*>(fFile)->Descriptor;
     }
-    Q_DISABLE_COPY_MOVE(TProbe)
 
-    /// Whether another connection holds a lock in the way.
-    bool IsHeld()
+    ~TLockLook()
     {
-        constexpr const char* Taking[] = {"PRAGMA schema_version", "BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"};
-        const int taken = Run(fTake, Taking[static_cast<int>(fNeed)]);
-        if (sqlite3_get_autocommit(fConnection) == 0)
-            Run(fGiveBack, "ROLLBACK");
-        return (taken & 0xff) == SQLITE_BUSY;
+        if (fLogIndex)
+            fFile->pMethods->xShmUnmap(fFile, 0);
+    }
+    Q_DISABLE_COPY_MOVE(TLockLook)
+
+    /// What a transaction that wrote changes before it lets its lock go: the file's change counter, and where the file
+    /// has a write-ahead log, the count of the log index's changes. Empty once it cannot be read.
+    std::optional<std::pair<quint32, quint32>> Changes()
+    {
+        const std::optional<TEngineHeader> header = TEngineHeader::Of(fFile);
+        fHasLog = header && header->HasWriteAheadLog;
+        if (!header || !fHasLog)
+            return header ? std::optional(std::pair(header->Changes, quint32(0))) : std::nullopt;
+        // The engine's own mapping of the index, which its file layer shares with the process's connections; reading it
+        // takes no lock.
+        if (!fLogIndex &&
+            (fFile->pMethods->iVersion < 2 ||
+             fFile->pMethods->xShmMap(fFile, 0, LogIndexRegion, 0, &fLogIndex) != SQLITE_OK || !fLogIndex))
+            return std::nullopt;
+        quint32 logChanges = 0;
+        for (int at = 0; at < int(sizeof logChanges); ++at)
+            reinterpret_cast<char*>(&logChanges)[at] =
+                static_cast<const volatile char*>(fLogIndex)[LogIndexChangesAt + at];
+        return std::pair(header->Changes, logChanges);
+    }
+
+    /// Whether another connection holds a lock in the way of `need`, as far as it can be told without taking one: a
+    /// lock that it cannot tell lasts until a transaction writes, or a connection of the process is granted it.
+    std::optional<bool> IsHeld(TLockLevel need) const
+    {
+        if (!fFile)
+            return std::nullopt;
+        if (fHasLog)
+            return need != TLockLevel::Exclusive || fGrants.Holders() > 0 || HasLogReaders();
+        if (need != TLockLevel::Exclusive) {
+            // A lock that keeps readers out comes only after the one that a writer takes first, which the file layer
+            // tells for every connection, those of the process too.
+            int isReserved = 0;
+            if (fFile->pMethods->xCheckReservedLock(fFile, &isReserved) != SQLITE_OK)
+                return std::nullopt;
+            return isReserved != 0;
+        }
+        // Readers, where a write of the file would meet their shared range.
+        if (fGrants.Holders() > 0)
+            return true;
+        if (fDescriptor < 0)
+            return std::nullopt;
+        struct flock range = {};
+        range.l_type = F_WRLCK;
+        range.l_whence = SEEK_SET;
+        range.l_start = SharedFirst;
+        range.l_len = SharedSize;
+        if (::fcntl(fDescriptor, F_GETLK, &range) != 0)
+            return std::nullopt;
+        return range.l_type != F_UNLCK;
     }
 
 private:
-    int Run(sqlite3_stmt*& statement, const char* sql)
+    /// Whether another process reads the write-ahead log, which the file layer tells by its readers' locks in the
+    /// index.
+    bool HasLogReaders() const
     {
-        if (!statement && sqlite3_prepare_v2(fConnection, sql, -1, &statement, nullptr) != SQLITE_OK)
-            return sqlite3_errcode(fConnection);
-        const int code = sqlite3_step(statement);
-        sqlite3_reset(statement);
-        return code;
+        int hasReaders = 0;
+        return fFile->pMethods->xFileControl(fFile, SQLITE_FCNTL_EXTERNAL_READER, &hasReaders) != SQLITE_OK ||
+               hasReaders != 0;
     }
 
-    sqlite3* const fConnection;
-    const TLockLevel fNeed;
-    sqlite3_stmt* fTake = nullptr;
-    sqlite3_stmt* fGiveBack = nullptr;
+    const TLockGrants& fGrants;
+    sqlite3_file* fFile = nullptr;
+    int fDescriptor = -1;
+    bool fHasLog = false;
+    void volatile* fLogIndex = nullptr;
 };
-
-/// The file's change counter, which every transaction that wrote the file changes before it lets its lock go. Read
-/// through the engine's own descriptor, without a lock.
-quint32 Changes(sqlite3* probe)
-{
-    sqlite3_file* file = nullptr;
-    char counter[4] = {};
-    if (sqlite3_file_control(probe, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods || file->pMethods->xRead(file, counter, sizeof counter, 24) != SQLITE_OK)
-        return 0;
-    return qFromBigEndian<quint32>(counter);
-}
 
 } // namespace
 
@@ -104,21 +170,24 @@ bool TLockWatch::HasEnded() const
 void TLockWatch::Watch(const std::stop_token& stop, const QByteArray& file)
 {
     // Through the engine, which keeps a descriptor open as long as the process holds a lock on the file: closing one
-    // would drop those locks.
-    const int access = fNeed == TLockLevel::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    sqlite3* probe = nullptr;
-    if (sqlite3_open_v2(file.constData(), &probe, access | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+    // would drop those locks. The connection reads nothing, so it takes no lock either.
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(file.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
+        TLockLook look(connection, *fGrants);
         // A lock that wrote the file has ended, even where another follows it at once.
-        const quint32 changes = Changes(probe);
-        TProbe taking(probe, fNeed);
+        const auto before = look.Changes();
+        const auto since = std::chrono::steady_clock::now();
         std::mutex mutex;
         std::condition_variable_any pause;
-        while (!stop.stop_requested() && !HasEnded() && Changes(probe) == changes && taking.IsHeld()) {
+        while (before && !stop.stop_requested() && !HasEnded() && look.Changes() == before &&
+               look.IsHeld(fNeed).value_or(false)) {
+            const auto watched =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
             std::unique_lock lock(mutex);
-            pause.wait_for(lock, stop, PauseFor(fNeed), [] { return false; });
+            pause.wait_for(lock, stop, PauseAfter(watched), [] { return false; });
         }
     }
-    sqlite3_close_v2(probe);
+    sqlite3_close_v2(connection);
     fHasEnded = true;
 }

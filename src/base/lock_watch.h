@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -13,7 +14,7 @@
 enum class TLockLevel { Read, Reserved, Exclusive };
 
 /// How often the engine has granted the process's connections each lock on one file, each to a connection that held
-/// none. Each grant shows that no other connection held a lock in its way just then.
+/// none, and how many of them hold one now. Each grant shows that no other connection held a lock in its way just then.
 class TLockGrants
 {
 public:
@@ -24,23 +25,32 @@ public:
     /// How many grants showed the file free of every lock in the way of `level`.
     quint64 Freeing(TLockLevel level) const;
 
+    /// A connection of the process has begun or ended a transaction on the file, which holds a lock for as long.
+    void Holds(bool isHolding) { fHolders += isHolding ? 1 : -1; }
+    /// How many connections of the process hold a lock on the file: the file layer keeps those of one process to
+    /// itself, and tells only another's.
+    int Holders() const { return fHolders; }
+
 private:
     std::array<std::atomic<quint64>, 3> fCounts{};
+    std::atomic<int> fHolders = 0;
 };
 
 /// Watches whether a lock that a statement met on a database file still lasts, on a thread and a connection of its own:
-/// every few milliseconds it takes, through the engine and only for a moment, the lock that the statement needed. Once
-/// it got it, or another connection of the process did, the file was free, so the lock met has ended, whoever held it,
-/// and any lock met later is another. So has it once a transaction wrote the file, which it does at its end.
+/// it looks at the file's locks through the engine's own file of it, without taking any, so that no other program
+/// fails for the look. Once the lock in the way was seen free, or another connection of the process was granted it
+/// while holding none, the lock met has ended, whoever held it, and any lock met later is another. So has it once a
+/// transaction wrote the file, which it does at its end. A writer's lock on a write-ahead log, which is not to be seen
+/// without taking it, lasts until such a write or a grant.
 class TLockWatch
 {
 public:
-    /// How often it tries, by the lock it needs: a lock that another process ends without a write and another that it
-    /// begins less than this later may be taken for one. A write lock in the way fails a try at once; a reader's is met
-    /// only after the lock that keeps new readers out, so readers are tried less often.
-    static constexpr std::chrono::milliseconds PauseFor(TLockLevel need)
+    /// How long it rests between two looks, by how long it has watched: often at first, as most locks are short, and
+    /// less often once one has lasted, as a lock that lasts is most likely to last on. A lock that another process
+    /// ends without a write and another that it begins less than this later may be taken for one.
+    static constexpr std::chrono::milliseconds PauseAfter(std::chrono::milliseconds watched)
     {
-        return std::chrono::milliseconds(need == TLockLevel::Exclusive ? 5 : 2);
+        return std::clamp(watched / 200, std::chrono::milliseconds(2), std::chrono::milliseconds(25));
     }
 
     TLockWatch(const QString& file, TLockLevel need);

@@ -14,8 +14,10 @@ TResultSet::TResultSet(TLiteDB& db, std::shared_ptr<sqlite3_stmt> statement)
 
 TResultSet::~TResultSet()
 {
-    if (fStatement)
+    if (fStatement) {
         sqlite3_reset(fStatement.get());
+        fDB->NoteHolding();
+    }
 }
 
 void TResultSet::Next()
@@ -31,6 +33,7 @@ void TResultSet::Next()
         fDB->RecordError(fStatement.get());
     else
         fDB->NoteGranted(before, isFirst, fStatement.get());
+    fDB->NoteHolding();
 }
 
 int TResultSet::FieldIndex(const QString& name) const

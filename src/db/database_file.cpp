@@ -1,5 +1,6 @@
 #include "database_file.h"
 
+#include "base/engine_header.h"
 #include "base/lite_db.h"
 #include "db/table.h"
 
@@ -10,16 +11,13 @@
 
 namespace {
 
-/// The first bytes of every file of the engine.
-constexpr QByteArrayView EngineHeader("SQLite format 3\0", 16);
 /// The smallest page that the engine writes: a shorter file was never one of its databases.
 constexpr qint64 SmallestPage = 512;
 
 bool StartsWithEngineHeader(sqlite3_file* file)
 {
-    QByteArray header(EngineHeader.size(), '\0');
-    return file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0) == SQLITE_OK &&
-           header == EngineHeader;
+    const std::optional<TEngineHeader> header = TEngineHeader::Of(file);
+    return header && header->IsEngines;
 }
 
 /// The open database is never read outside the engine, not even its header: a connection of the program may hold it,
@@ -153,7 +151,10 @@ TDBFileState OpenStateOf(const TLiteDB& connection, TDBFileKind& kind)
     case SQLITE_LOCKED:
         return TDBFileState::Held;
     default:
-        return TDBFileState::Damaged;
+        // The connection reads only the database that it opened: another one written over it, in another text
+        // encoding, say, is looked at anew, through the engine, which keeps the connection's locks.
+        return StateOf(QString::fromUtf8(sqlite3_db_filename(connection.Handle(), "main")), TDBLook::Quick,
+                       std::chrono::milliseconds::zero(), kind);
     }
 }
 

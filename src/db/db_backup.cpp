@@ -30,7 +30,7 @@ void RemoveDatabase(const QString& file)
 /// A consistent copy through the engine, which waits for writers and refuses a source that is no database.
 TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
 {
-    const TLiteDB source(sourceFile, TLiteDB::TOpenMode::ReadOnly);
+    TLiteDB source(sourceFile, TLiteDB::TOpenMode::ReadOnly);
     if (!source.IsOpen())
         return TError{sourceFile + ": " + source.LastError()};
 
@@ -42,7 +42,8 @@ TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
 
     sqlite3_backup* backup = sqlite3_backup_init(target.Handle(), "main", source.Handle(), "main");
     // All in one step: between steps every new offer would make the copy start over.
-    const int code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target.Handle());
+    const int code = backup ? source.WhileHolding([backup](sqlite3*) { return sqlite3_backup_step(backup, -1); })
+                            : sqlite3_errcode(target.Handle());
     sqlite3_backup_finish(backup);
     if (code == SQLITE_DONE)
         return {};

@@ -53,6 +53,7 @@ enum class Msg {
     BackupsSetAside = 1114,
     BackupsNotSetAside = 1115,
     DataFolderNotPrivate = 1150,
+    DataFolderShared = 1151,
 
     // resultlist, from 1200
 

@@ -2,6 +2,8 @@
 
 #include "support/testing.h"
 
+#include <sqlite3.h>
+
 #include <thread>
 
 class LiteDB : public testing::Test
@@ -193,6 +195,33 @@ TEST_F(LiteDB, AShortLockIsWaitedOutEvenRightAfterALongOneWasWaitedInVain)
         EXPECT_TRUE(db.Query("INSERT INTO t (a) VALUES ('x')")) << db.LastError().toStdString();
     }
     EXPECT_EQ(db.GetResult("SELECT count(*) FROM t").FieldAsInteger(0), std::ssize(cases));
+}
+
+TEST_F(LiteDB, AReadOfTheProcessPastTheStatementsCostsOneWaitAsLongAsItLasts)
+{
+    db.SetOneWaitPerLock(true);
+    db.SetPatience(50ms);
+    // Such as a copy through the engine, which holds the file for reading all the while.
+    TLiteDB copying(folder.Path("a.vdb"), TLiteDB::TOpenMode::ReadOnly);
+    std::atomic_bool isReading = false;
+    std::atomic_bool mayEnd = false;
+    std::jthread copy([&] {
+        copying.WhileHolding([&](sqlite3* handle) {
+            sqlite3_exec(handle, "BEGIN; SELECT count(*) FROM t", nullptr, nullptr, nullptr);
+            isReading = true;
+            isReading.notify_all();
+            mayEnd.wait(false);
+            return sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+        });
+    });
+    isReading.wait(false);
+    for (int write = 1; write <= 3; ++write)
+        EXPECT_FALSE(db.Query("INSERT INTO t (a) VALUES ('x')")) << write;
+    EXPECT_EQ(db.WaitsInVain(), 1);
+    mayEnd = true;
+    mayEnd.notify_all();
+    copy.join();
+    EXPECT_TRUE(db.Query("INSERT INTO t (a) VALUES ('x')")) << db.LastError().toStdString();
 }
 
 TEST_F(LiteDB, AFileRemovedOrReplacedIsToldAndNotMadeAgain)

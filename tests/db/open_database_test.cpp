@@ -1,4 +1,5 @@
 #include "db/database_file.h"
+#include "support/stored/stored.h"
 #include "user_database.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,12 @@ TEST_F(OpenDatabase, NoLookAtTheFileDropsTheLockOfAConnectionThatWritesToIt)
         {"a quick look at the file", [&] { std::ignore = TDBFileKind::Of(file, TDBLook::Quick); }},
         {"a thorough look at the file", [&] { std::ignore = TDBFileKind::Of(file, TDBLook::Thorough); }},
         {"a look asked of the window's connection", [&] { std::ignore = TDBFileKind::OfOpen(db.DB); }},
+        {"the watch of a lock that a write met",
+         [&] {
+             const TLockWatch watch(file, TLockLevel::Reserved);
+             std::this_thread::sleep_for(50ms);
+             EXPECT_FALSE(watch.HasEnded());
+         }},
     };
     const QString theirs = "INSERT INTO vurdata (IntID) VALUES ('theirs')";
     QStringList rows;
@@ -63,6 +70,7 @@ TEST_F(OpenDatabase, TheWindowsConnectionTellsWhatAnotherProgramMadeOfItsFileWit
             ASSERT_EQ(OtherProgramRuns(file, "DROP TABLE " + tables.join("; DROP TABLE ")), "ok");
         };
     };
+    const auto overwrite = [](const QString& file) { ASSERT_TRUE(WriteOtherProgramsDatabaseOver(file)); };
     struct TCase
     {
         const char* Fault;
@@ -76,6 +84,7 @@ TEST_F(OpenDatabase, TheWindowsConnectionTellsWhatAnotherProgramMadeOfItsFileWit
         {"every table of the program dropped", drop("vur%"), TDBFileState::WithoutTables, {}},
         {"emptied", cut(0), TDBFileState::NotTheEngines, {}},
         {"cut to a few bytes", cut(10), TDBFileState::NotTheEngines, {}},
+        {"another program's database written over it", overwrite, TDBFileState::WithoutTables, {}},
     };
     for (const TCase& fault : cases) {
         const TTempFolder own;

@@ -41,7 +41,7 @@ protected:
     {
         fUmaskBefore = ::umask(002);
         Parts.Folders = FoldersIn(Folder);
-        ASSERT_EQ(Parts.Folders.KeepToOwner(), QStringList());
+        ASSERT_EQ(Parts.Folders.KeepToOwner(), TOpenToOthers());
     }
 
     static unsigned ModeOf(const QString& path)

@@ -278,6 +278,21 @@ TEST_F(Faults, AFileEmptiedWhileRunningIsSaidInTheProgramsOwnWords)
     EXPECT_EQ(Commands(WaitForWindow<TTaskDialog>()).first(), "Neueste Sicherung wiederherstellen");
 }
 
+TEST_F(Faults, AnotherProgramsDatabaseWrittenOverTheFileWhileRunningIsSaidInTheProgramsOwnWords)
+{
+    const QString database = Program.Folders().GetVURDBFile();
+    Launch();
+    const TRowHandle car = DeliverOne(UsedCar);
+    ASSERT_TRUE(WriteOtherProgramsDatabaseOver(database));
+
+    Park(car);
+    auto* box = WaitForWindow<QMessageBox>();
+    EXPECT_TRUE(box->text().contains(Parts().Translation().GetMSG(Msg::DatabaseEmptied))) << box->text();
+    EXPECT_FALSE(box->text().contains("encoding")) << box->text();
+    box->close();
+    Quit();
+}
+
 TEST_F(Faults, AFileThatLostOneOfTheProgramsTablesIsSaidInTheProgramsOwnWords)
 {
     // Each start after the first makes the table anew, and offers no backup in place of a file that holds the searches.

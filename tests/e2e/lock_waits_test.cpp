@@ -46,8 +46,10 @@ protected:
 
 TEST_F(LockWaits, ShortLocksOfAnotherProgramRightAfterItsLongOneAreWaitedOut)
 {
-    // Locks that leave the file free for a moment in between, and locks that write and follow each other at once.
-    for (const auto& [kind, pause] : {std::pair("write", "pause:30"), std::pair("change", "pause:0")}) {
+    // Locks that leave the file free for a moment in between, locks that write and follow each other at once, and reads
+    // held open, which keep the window's write from the file.
+    for (const auto& [kind, pause] :
+         {std::pair("write", "pause:30"), std::pair("change", "pause:0"), std::pair("read", "pause:30")}) {
         SCOPED_TRACE(kind);
         StartOtherProgram(
             QStringList({"%1:3000", pause, "%1:150", pause, "%1:250", pause, "%1:300"}).replaceInStrings("%1", kind));

@@ -182,7 +182,7 @@ TEST(Linux, WhatTheDesktopStartsMakesItsFilesAsTheDesktopWould)
     const auto restore = qScopeGuard([before] { ::umask(before); });
     const TFolders folders{"", folder.Path("data")};
     ASSERT_TRUE(folders.CreateUserFolder());
-    ASSERT_EQ(folders.KeepToOwner(), QStringList());
+    ASSERT_EQ(folders.KeepToOwner(), TOpenToOthers());
 
     const auto platform = CreateNativePlatform();
     IDesktop& desktop = platform->Desktop();

@@ -102,17 +102,17 @@ TEST(Folders, ADataFolderThatIsALinkIsKeptToTheOwnerWhereItLeads)
     const QString user = folder.Path("vurplus");
     ASSERT_TRUE(QFile::link(real, user));
 
-    EXPECT_EQ(TFolders({"", user}).KeepToOwner(), QStringList());
+    EXPECT_EQ(TFolders({"", user}).KeepToOwner(), TOpenToOthers());
     EXPECT_EQ(ModeOf(real), 0700U);
     EXPECT_EQ(ModeOf(file), 0600U);
 
     // A link that leads to nothing, or to another's folder, is named.
     ASSERT_TRUE(QFile::link(folder.Path("nothing"), folder.Path("broken")));
-    EXPECT_EQ(TFolders({"", folder.Path("broken")}).KeepToOwner(), QStringList{folder.Path("broken")});
+    EXPECT_EQ(TFolders({"", folder.Path("broken")}).KeepToOwner().Unchanged, QStringList{folder.Path("broken")});
     if (::geteuid() == 0) {
         ::chmod(QFile::encodeName(real), 0755);
         ASSERT_EQ(::chown(QFile::encodeName(real), 65534, 65534), 0);
-        EXPECT_EQ(TFolders({"", user}).KeepToOwner(), QStringList{user});
+        EXPECT_EQ(TFolders({"", user}).KeepToOwner().Unchanged, QStringList{user});
         EXPECT_EQ(ModeOf(real), 0755U);
     }
 }
@@ -132,7 +132,7 @@ TEST(Folders, AFolderOfTheProgramsThatIsALinkIsKeptToTheOwnerWhereItLeadsAndAnot
     ASSERT_TRUE(QFile::link(QFileInfo(mine).path(), user + "/Meine Briefe"));
 
     const TFolders folders{"", user};
-    EXPECT_EQ(folders.KeepToOwner(), QStringList());
+    EXPECT_EQ(folders.KeepToOwner(), TOpenToOthers());
     EXPECT_EQ(ModeOf(QFileInfo(backup).path()), 0700U);
     EXPECT_EQ(ModeOf(backup), 0600U);
     EXPECT_EQ(ModeOf(QFileInfo(mine).path()), 0755U);
@@ -141,14 +141,77 @@ TEST(Folders, AFolderOfTheProgramsThatIsALinkIsKeptToTheOwnerWhereItLeadsAndAnot
     // One that leads to nothing, or to another's folder, is named.
     ASSERT_TRUE(QFile::remove(user + "/backup"));
     ASSERT_TRUE(QFile::link(folder.Path("nothing"), user + "/backup"));
-    EXPECT_EQ(folders.KeepToOwner(), QStringList{user + "/backup"});
+    EXPECT_EQ(folders.KeepToOwner().Unchanged, QStringList{user + "/backup"});
     if (::geteuid() == 0) {
         ASSERT_TRUE(QFile::remove(user + "/backup"));
         ASSERT_TRUE(QFile::link(QFileInfo(backup).path(), user + "/backup"));
         ::chmod(QFile::encodeName(QFileInfo(backup).path()), 0755);
         ASSERT_EQ(::chown(QFile::encodeName(QFileInfo(backup).path()), 65534, 65534), 0);
-        EXPECT_EQ(folders.KeepToOwner(), QStringList{user + "/backup"});
+        EXPECT_EQ(folders.KeepToOwner().Unchanged, QStringList{user + "/backup"});
         EXPECT_EQ(ModeOf(QFileInfo(backup).path()), 0755U);
+    }
+}
+
+TEST(Folders, WhereAFolderOfTheProgramsLeadsToAFolderSharedWithOthersOnlyItsOwnFilesAreKeptToTheOwner)
+{
+    const TTempFolder folder;
+    const QString user = folder.Path("data");
+    ASSERT_TRUE(QDir().mkpath(user));
+    const auto setMode = [](const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path), mode), 0); };
+    // The office's folders, which the dealer shares with his colleagues, with their files beside the program's.
+    QStringList colleagues;
+    QStringList programs;
+    for (const QString office : {"office/sicherung", "office/temp"}) {
+        ASSERT_TRUE(QDir().mkpath(folder.Path(office + "/Angebote")));
+        colleagues << folder.Write(office + "/Angebote/kunde.docx", "theirs") << folder.Write(office + "/liste.ods", "")
+                   << folder.Path(office + "/Angebote") << folder.Path(office);
+    }
+    for (const char* own : {"backup.vdb", "backup2.vdb-journal", "rotation.plan", "unusable-2026/backup.vdb"})
+        programs << folder.Write(QString("office/sicherung/") + own, "ours");
+    programs << folder.Write("office/temp/browser/Default/Cookies", "ours") << folder.Path("office/temp/browser");
+    for (const QString& path : colleagues + programs)
+        setMode(path, QFileInfo(path).isDir() ? 02775 : 0664);
+    ASSERT_TRUE(QFile::link(folder.Path("office/sicherung"), user + "/backup"));
+    ASSERT_TRUE(QFile::link(folder.Path("office/temp"), user + "/temp"));
+    // The program's own files that are links, and one of the dealer's.
+    const QString settings = folder.Write("synced/config.ini", "[a]");
+    const QString key = folder.Write("synced/secret.key", "key");
+    const QString letter = folder.Write("synced/Preisliste.pdf", "his");
+    for (const QString& path : {settings, key, letter})
+        setMode(path, 0644);
+    for (const QString& path : {settings, key, letter})
+        ASSERT_TRUE(QFile::link(path, user + u'/' + QFileInfo(path).fileName()));
+
+    const TFolders folders{"", user};
+    const TOpenToOthers open{.Shared = {user + "/backup", user + "/temp"}};
+    EXPECT_EQ(folders.KeepToOwner(), open);
+    for (const QString& path : colleagues)
+        EXPECT_EQ(ModeOf(path), QFileInfo(path).isDir() ? 02775U : 0664U) << path.toStdString();
+    for (const QString& path : programs)
+        EXPECT_EQ(ModeOf(path), QFileInfo(path).isDir() ? 02700U : 0600U) << path.toStdString();
+    EXPECT_EQ(ModeOf(settings), 0600U);
+    EXPECT_EQ(ModeOf(key), 0600U);
+    EXPECT_EQ(ModeOf(letter), 0644U);
+
+    // What stays open is said once while it does.
+    EXPECT_EQ(folders.NotSaidBefore(folders.KeepToOwner()), open);
+    EXPECT_EQ(folders.NotSaidBefore(folders.KeepToOwner()), TOpenToOthers());
+    ASSERT_TRUE(QFile::remove(colleagues.first()));
+    ASSERT_TRUE(QFile::remove(colleagues.at(1)));
+    ASSERT_TRUE(QDir(colleagues.at(2)).removeRecursively());
+    EXPECT_EQ(folders.NotSaidBefore(folders.KeepToOwner()), TOpenToOthers())
+        << "The backups' folder is the program's now";
+    EXPECT_EQ(ModeOf(folder.Path("office/sicherung")), 02700U);
+    folder.Write("office/sicherung/liste.ods", "theirs again");
+    EXPECT_EQ(folders.NotSaidBefore(folders.KeepToOwner()), TOpenToOthers())
+        << "The backups' folder is the dealer's only, and so need not be said";
+
+    // A file of the program's that leads to another's is named.
+    if (::geteuid() == 0) {
+        setMode(key, 0644);
+        ASSERT_EQ(::chown(QFile::encodeName(key), 65534, 65534), 0);
+        EXPECT_EQ(folders.NotSaidBefore(folders.KeepToOwner()), TOpenToOthers{.Unchanged = {user + "/secret.key"}});
+        EXPECT_EQ(ModeOf(key), 0644U);
     }
 }
 
@@ -169,7 +232,7 @@ TEST(Folders, TheUsersOwnDataFolderAndAllThatIsMadeInItAreTheUsersOnly)
     ASSERT_TRUE(QFile::link(outside, user + "/link"));
 
     const TFolders folders{"", user};
-    EXPECT_EQ(folders.KeepToOwner(), QStringList());
+    EXPECT_EQ(folders.KeepToOwner(), TOpenToOthers());
     EXPECT_EQ(mode(user), 0700U);
     EXPECT_EQ(mode(user + "/saved"), 0700U);
     EXPECT_EQ(mode(file), 0600U);
@@ -182,8 +245,8 @@ TEST(Folders, TheUsersOwnDataFolderAndAllThatIsMadeInItAreTheUsersOnly)
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(file), 65534, 65534), 0);
         ::chmod(QFile::encodeName(file), 0644);
-        EXPECT_EQ(folders.KeepToOwner(), QStringList{file});
+        EXPECT_EQ(folders.KeepToOwner().Unchanged, QStringList{file});
         ASSERT_EQ(::chown(QFile::encodeName(user), 65534, 65534), 0);
-        EXPECT_EQ(folders.KeepToOwner(), QStringList{user});
+        EXPECT_EQ(folders.KeepToOwner().Unchanged, QStringList{user});
     }
 }

@@ -1,6 +1,11 @@
 #include "stored.h"
 
+#include "base/files.h"
 #include "db/table.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
 
 std::optional<TDataEntry> StoredOffer(TDBHandling& db, TSearchEntryType type, int id)
 {
@@ -32,4 +37,17 @@ bool IsStoredSearchInit(TDBHandling& db, TSearchEntryType type, int id)
     QStringList flags;
     db.DB.GetResultsAsStrings("SELECT IsInit FROM " + SearchTable(type).Name() + " WHERE id = ?", flags, {id});
     return TLiteDB::SQLBoolToBool(flags.value(0));
+}
+
+bool WriteOtherProgramsDatabaseOver(const QString& file)
+{
+    const QString theirs = file + ".theirs";
+    sqlite3* other = nullptr;
+    const bool isMade = sqlite3_open(theirs.toUtf8().constData(), &other) == SQLITE_OK &&
+                        sqlite3_exec(other, "CREATE TABLE kunden (name TEXT)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(other);
+    const TResult<QByteArray> content = ReadFile(theirs);
+    QFile inPlace(file);
+    return isMade && content && inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           inPlace.write(*content) == content->size();
 }

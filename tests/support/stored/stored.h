@@ -19,3 +19,7 @@ std::optional<TSearchEntry> StoredSearch(TDBHandling& db, TSearchEntryType type,
 
 /// Whether the search import marked this search.
 bool IsStoredSearchInit(TDBHandling& db, TSearchEntryType type, int id);
+
+/// Writes another program's database over the file, in place, as a copy does: one in the text encoding that the engine
+/// gives a new one, with a table of its own. Answers whether it could.
+bool WriteOtherProgramsDatabaseOver(const QString& file);
