@@ -195,11 +195,13 @@ TEST_F(Pane, AClickCountsUntilTheDealersNextPressAnywhereAndForAMomentOnly)
     }
 }
 
-// The page keeps his click from its link and goes there itself once he has chosen the next offer, whose page is slow.
-TEST_F(Pane, AClickCountsForNoOfferThatTheDealerChoseAfterIt)
+// The page keeps his click from its link and goes there itself once he has chosen the next offer, whose page is slow:
+// the page that the pane leaves lives on until the next one arrives, and reaches no one.
+TEST_F(Pane, APageThatThePaneHasLeftReachesNoOne)
 {
     const TRowHandle row = OfferWithPage(mpEbay, R"~(<a id=call href='tel:0900-1234567'
-        onclick="event.preventDefault(); setTimeout(() => location = 'tel:0900-1234567', 700)">Anrufen</a>
+        onclick="event.preventDefault(); setTimeout(() => { open('mailto:a@example.com'); location = 'tel:0900-1234567';
+            globalThis.sent = true }, 700)">Anrufen</a>
         <p>ready</p>)~");
     const TRowHandle next = ChangedOffer(mpEbay);
     Program.StandIn.Stall(QUrl(next->CarsData.URL).path());
@@ -207,29 +209,66 @@ TEST_F(Pane, AClickCountsForNoOfferThatTheDealerChoseAfterIt)
     ASSERT_TRUE(PaneShows("ready"));
     ASSERT_TRUE(ClickInPane("#call"));
     ClickRow(next);
-    EXPECT_TRUE(Asked().contains("0900-1234567"));
+    ASSERT_TRUE(WaitUntil([&] { return InPage("globalThis.sent").toBool(); }));
+    InPage("1");
+    DeliverPendingEvents();
+    InPage("1");
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
     EXPECT_TRUE(Called.isEmpty());
+    EXPECT_TRUE(Program.Platform.Desktop().Links.isEmpty());
     EXPECT_TRUE(next->CarsData.Telephone.isEmpty() && row->CarsData.Telephone.isEmpty());
 }
 
+// Enter on a link calls at once only where his own press or Tab put the focus there; any focus that the page gives,
+// however soon after his press or Tab, asks.
 TEST_F(Pane, EnterCallsOnlyALinkThatTheDealerHimselfBroughtTheFocusTo)
 {
     const QString link = "<a id=call href='tel:0900-1234567' style='opacity: 0'>Anrufen</a>";
-    for (const QString script : {"field.addEventListener('keydown', event => event.key === 'f' && call.focus())",
-                                 "setInterval(() => field.value === 'Golf' && call.focus(), 20)"}) {
-        const TRowHandle row =
-            OfferWithPage(mpEbay, ("<input id=field>" + link + "<script>" + script + "</script><p>ready</p>").toUtf8());
+    const QString frame = "<iframe src='data:text/html,<input>'></iframe>";
+    // The page, what he types before the focus is on the link, whether he then presses Tab, and whether Enter calls.
+    const struct
+    {
+        QString Html;
+        const char* Typed;
+        bool Tab;
+        bool Calls;
+    } cases[] = {
+        {"<input id=field>" + link + "<script>field.addEventListener('keydown', e => e.key === 'f' && call.focus())",
+         "Golf", false, false},
+        {"<input id=field>" + link + "<script>setInterval(() => field.value === 'Golf' && call.focus(), 20)", "Golf",
+         false, false},
+        // The link around the field that he pressed into, which keeps his press from following it.
+        {"<a id=call href='tel:0900-1234567' onclick='event.detail && event.preventDefault()'><input id=field></a>"
+         "<script>field.addEventListener('pointerdown', () => setTimeout(() => call.focus(), 70))",
+         "", false, false},
+        // His Tab into a frame, which the page's document never sees end.
+        {"<input id=field>" + frame + link +
+             "<script>field.addEventListener('blur', () => setTimeout(() => call.focus(), 300))",
+         "", true, false},
+        {"<input id=field>" + link + "<script>", "", true, true},
+    };
+    for (const auto& [html, typed, tab, calls] : cases) {
+        const TRowHandle row = OfferWithPage(mpEbay, (html + "</script><p>ready</p>").toUtf8());
         ClickRow(row);
         ASSERT_TRUE(PaneShows("ready"));
         ASSERT_TRUE(ClickInPane("#field"));
         auto* keys = Page().Browser().Pane().findChild<QWebEngineView*>()->focusProxy();
-        QTest::keyClicks(keys, "Golf");
-        ASSERT_TRUE(
-            WaitUntil([&] { return Evaluate(Page().Browser().Pane(), "document.activeElement.id") == "call"; }));
+        QTest::keyClicks(keys, typed);
+        if (tab)
+            QTest::keyClick(keys, Qt::Key_Tab);
+        ASSERT_TRUE(WaitUntil([&] { return InPage("document.activeElement.id") == "call"; })) << html;
+        if (!*typed)
+            QTest::keyClicks(keys, "golf");
         QTest::keyClick(keys, Qt::Key_Return);
-        EXPECT_TRUE(Asked().contains("0900-1234567")) << script;
-        Evaluate(Page().Browser().Pane(), "1");
-        EXPECT_TRUE(Called.isEmpty()) << script;
+        if (calls) {
+            EXPECT_TRUE(WaitUntil([&] { return Called == TRowHandles{row}; })) << html;
+            EXPECT_FALSE(VisibleWindow<QMessageBox>()) << html;
+        } else {
+            EXPECT_TRUE(Asked().contains("0900-1234567")) << html;
+            InPage("1");
+            EXPECT_TRUE(Called.isEmpty()) << html;
+            EXPECT_TRUE(row->CarsData.Telephone.isEmpty()) << html;
+        }
         Called.clear();
     }
 }

@@ -120,7 +120,7 @@ private:
     };
     using TLinkSignal = void (TDUVUzozivr::*)(const QString&, TLinkRoute);
 
-    /// The press that a navigation beginning now may have come from: none once a moment has passed since its end.
+    /// The press that a navigation beginning now may have come from, with `Ticks` the time since it began or ended.
     std::optional<TPress> PressForNavigation();
     /// Learns from the program's own world whether the dealer's last click was on a link to the address, and began
     /// with `press`, then raises `signal` with the route.
