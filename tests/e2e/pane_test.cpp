@@ -295,6 +295,23 @@ TEST_F(Pane, TheQuestionNamesTheNumberThatYesCalls)
         EXPECT_EQ(row->CarsData.Telephone, numbers.isEmpty() ? QStringList{"0900-1234567"} : numbers);
         Called.clear();
     }
+
+    // A number that the offer gets while the question stands is not the one that Yes was for, and he is told so.
+    const TRowHandle row = OfferWithPage(mpEbay, html);
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#click"));
+    const QPointer<QMessageBox> question = WaitForWindow<QMessageBox>();
+    Cars().UpdateOffer(row, [&](TDataEntry& offer) { offer.Telephone = {"492214710"}; });
+    ASSERT_TRUE(WaitUntil([&] { return question->isActiveWindow(); }));
+    Clock.Advance(TGUIUtils::PageBoxPause);
+    EXPECT_TRUE(AnswerMessageBox(QMessageBox::Yes).contains("0900-1234567"));
+    ASSERT_TRUE(WaitUntil([&] { return !question || !question->isVisible(); }));
+    const QPointer<QMessageBox> told = WaitForWindow<QMessageBox>();
+    EXPECT_TRUE(told && told->text().contains("+49 (0)2214710")) << (told ? told->text() : QString());
+    SaveScreenshot(told, "pane-number-changed");
+    EXPECT_TRUE(Called.isEmpty());
+    EXPECT_EQ(row->CarsData.Telephone, QStringList{"492214710"});
 }
 
 TEST_F(Pane, AnAddressThatThePageReachesAfterAClickElsewhereWaitsForTheDealersYes)

@@ -403,6 +403,14 @@ TEST_F(BrowserPane, CountsAClickForAMomentAfterHeLetsGo)
         Pane.ExecJS("location = 'tel:0900'");
         EXPECT_EQ(heardNext(), QStringList{said}) << wait.count();
     }
+
+    // The moment runs from when the page has his click, which a busy page has late.
+    ASSERT_EQ(Show("<style>a { display: block; height: 30px }</style><a id=busy href='tel:0221' "
+                   "onpointerdown='const t = performance.now(); while (performance.now() - t < 1500);'>Anrufen</a>"),
+              200);
+    QTest::mouseClick(Pane.findChild<QWebEngineView*>()->focusProxy(), Qt::LeftButton, {}, {20, 15});
+    Clock.Advance(1500ms);
+    EXPECT_EQ(heardNext(), QStringList{"clicked tel:0221"});
 }
 
 TEST_F(BrowserPane, GivesItsLoginOnlyToTheStartPagesServer)
