@@ -149,10 +149,14 @@ TEST_F(Pane, OnlyTheDealersClickDialsOrMails)
 TEST_F(Pane, ALinkOfAnyKindCallsAtOnce)
 {
     for (const char* link :
-         {"<svg width=300 height=60><a id=call href='tel:0221-4710'><rect width=300 height=60 /></a>",
+         {"<svg width=300 height=60><a id=call href='tel:0221-4710'><rect width=300 height=60 /></a></svg>",
           "<svg width=300 height=60 xmlns:xlink='http://www.w3.org/1999/xlink'><a id=call "
-          "xlink:href='tel:0221-4710'><text y=30>Anrufen</text></a>"}) {
-        const TRowHandle row = OfferWithPage(mpEbay, QByteArray(link) + "</svg><p>ready</p>");
+          "xlink:href='tel:0221-4710'><text y=30>Anrufen</text></a></svg>",
+          // A window that the page opens in answer uses up what lets the engine follow the link.
+          "<a id=call href='tel:0221-4710' onclick=\"window.open('https://example.com/')\">Anrufen</a>",
+          "<a id=call href='tel:0221-4710'>Anrufen</a><script>addEventListener('click', () => open('about:blank'))"
+          "</script>"}) {
+        const TRowHandle row = OfferWithPage(mpEbay, QByteArray(link) + "<p>ready</p>");
         ClickRow(row);
         ASSERT_TRUE(PaneShows("ready"));
         ASSERT_TRUE(ClickInPane("#call"));

@@ -46,6 +46,7 @@ constexpr auto WatchClicksScript = R"js((() => {
     let chosen = null;
     const isLink = node => ((node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement) &&
                             node.hasAttribute('href')) || (node instanceof SVGAElement && node.href.baseVal !== '');
+    const isProgramLink = address => /^(tel|mailto|doapp[^:]*):/i.test(address);
     const addressOf = link => link instanceof SVGAElement ? new URL(link.href.baseVal, link.baseURI).href : link.href;
     const forget = () => {
         press = click = note = null;
@@ -72,6 +73,16 @@ constexpr auto WatchClicksScript = R"js((() => {
             note.push(prefix + ++count, heldBack);
         click &&= {event, at: press.at, heldBack};
         press = null;
+        const followed = note;
+        if (followed && event.type === 'click' && isProgramLink(followed[0]))
+            addEventListener('click', last => last === event && followAnyway(event, followed), {once: true});
+    };
+    // The engine follows a link only while his click lets the page open windows, which a window that the page opens in
+    // answer to the click uses up: what the engine would have followed then opens as a window, once the page is done
+    // with the click, which still counts as his.
+    const followAnyway = (event, followed) => {
+        if (followed === note && !event.defaultPrevented && !navigator.userActivation.isActive)
+            open(followed[0]);
     };
     // The engine tells the input that moved the focus by its own default action, a press or a Tab of his, and tells
     // none for a focus that a script gives. A move that a script makes while that one is dispatched leaves the focus
