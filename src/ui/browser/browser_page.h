@@ -26,8 +26,8 @@ public:
     /// A script for the program's world that answers `[[address, click, ago, heldBack], own, load]`: the dealer's last
     /// click in the main frame, if it was on a link or a gallery that the program watches, or an empty list, where
     /// `click` tells one click from the next, `ago` is how long ago in ms his press began and `heldBack` how long after
-    /// his click the page had it, both by the engine's stamps; the addresses
-    /// that the program's own scripts opened as windows in the document; and the `Load` that the document belongs to.
+    /// his click the page had it, both by the engine's stamps; the addresses that the program's own scripts opened as
+    /// windows in the document; and the `Load` that the document belongs to.
     static const QString LastClickScript;
 
     /// The user agent for the requests from now on; when empty, that of the options.
