@@ -155,10 +155,26 @@ TEST_F(Pane, ALinkOfAnyKindCallsAtOnce)
           // A window that the page opens in answer uses up what lets the engine follow the link.
           "<a id=call href='tel:0221-4710' onclick=\"window.open('https://example.com/')\">Anrufen</a>",
           "<a id=call href='tel:0221-4710'>Anrufen</a><script>addEventListener('click', () => open('about:blank'))"
-          "</script>"}) {
+          "</script>",
+          // The page hides the link from the program in a closed shadow tree, and the engine still sees it.
+          "<div id=call></div><script>call.attachShadow({mode: 'closed'}).innerHTML = "
+          "'<a href=tel:0221-4710 style=\"display: block; height: 60px\">Anrufen</a>'</script>"}) {
         const TRowHandle row = OfferWithPage(mpEbay, QByteArray(link) + "<p>ready</p>");
         ClickRow(row);
         ASSERT_TRUE(PaneShows("ready"));
+        // He points at the link before he clicks it.
+        auto* view = Page().Browser().Pane().findChild<QWebEngineView*>();
+        QString hovered;
+        const QMetaObject::Connection hovering = QObject::connect(view->page(), &QWebEnginePage::linkHovered,
+                                                                  [&](const QString& address) { hovered = address; });
+        QTest::mouseMove(view->focusProxy(), {view->width() - 5, view->height() - 5});
+        QTest::qWait(50);
+        const QVariantList box = InPage("(() => { const r = call.getBoundingClientRect(); "
+                                        "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                                     .toList();
+        QTest::mouseMove(view->focusProxy(), QPoint(box.value(0).toInt(), box.value(1).toInt()));
+        EXPECT_TRUE(WaitUntil([&] { return hovered == "tel:0221-4710"; })) << link;
+        QObject::disconnect(hovering);
         ASSERT_TRUE(ClickInPane("#call"));
         EXPECT_TRUE(WaitUntil([&] { return !Called.isEmpty() || VisibleWindow<QMessageBox>(); }));
         EXPECT_TRUE(Called == TRowHandles{row}) << link;

@@ -342,7 +342,8 @@ TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
         {"#click", Qt::LeftButton, "", "after tel:0900",
          "<p id=click onclick=\"document.head.insertAdjacentHTML('beforeend', "
          "'<meta http-equiv=refresh content=&quot;0; url=tel:0900&quot;>')\">Text</p>"},
-        // A link in the page's own shadow tree is a link too; one that it hides from the program is not known.
+        // A link in the page's own shadow tree is a link too; one that it hides from the program is known only as the
+        // link that the engine names under the pointer, which a press without a move onto it has none of.
         {"#click", Qt::LeftButton, "", "clicked tel:0221", shadow.arg("open")},
         {"#click", Qt::LeftButton, "", "after tel:0221", shadow.arg("closed")},
         // A frame's link that sends the whole page there is no click in the page itself.

@@ -69,6 +69,10 @@ constexpr auto WatchClicksScript = R"js((() => {
         // How long the engine held his click back before the page had it, as when the page was busy.
         const heldBack = Math.max(0, performance.now() - event.timeStamp);
         note = link && link === press.link && addressOf(link) === press.address ? [press.address, press.at] : null;
+        // A link that the page hides from the program in a closed shadow tree is the one under his pointer that the
+        // engine names to the pane.
+        if (click && !link && !press.link && !press.byKey && event.type === 'click')
+            note = ['', press.at];
         if (note)
             note.push(prefix + ++count, heldBack);
         click &&= {event, at: press.at, heldBack};

@@ -223,7 +223,9 @@ bool TDUVUzozivr::eventFilter(QObject* watched, QEvent* event)
     // The view's widget sees each press and key before the engine hands it to whichever frame it is for. Any of them
     // ends what a click before it counts for; as browsers count them, Escape is no action in the page.
     if (IsPress(*event)) {
-        fLastPress = TPress{std::chrono::steady_clock::now(), fEngine.Clock().Ticks()};
+        const bool isKey = event->type() == QEvent::KeyPress;
+        fLastPress =
+            TPress{std::chrono::steady_clock::now(), fEngine.Clock().Ticks(), isKey ? QString() : fHoveredLink};
         if (!isEscape)
             fPage->NoteDealersAction();
     } else if (IsRelease(*event) && fLastPress) {
@@ -260,6 +262,7 @@ void TDUVUzozivr::CreateView()
 
     connect(fView, &QWidget::customContextMenuRequested, this, &TDUVUzozivr::ShowContextMenu);
     connect(fPage, &QWebEnginePage::loadingChanged, this, &TDUVUzozivr::HandleLoading);
+    connect(fPage, &QWebEnginePage::linkHovered, this, [this](const QString& address) { fHoveredLink = address; });
     // Queued, so that a receiver may load another page: the engine must not be re-entered from these.
     connect(fPage, &TBrowserPage::ProgramLinkOpened, this, [this](const QString& address) {
         QMetaObject::invokeMethod(
@@ -303,6 +306,7 @@ void TDUVUzozivr::BeginLoad(const QString& userAgent, const QColor& background)
     fPage->SetUserAgent(userAgent);
     // The page that the pane leaves lives on until the next one arrives; no click in it counts from now on.
     fLastPress.reset();
+    fHoveredLink.clear();
     fPage->LeaveDocument();
     fPage->setBackgroundColor(background);
 }
@@ -351,7 +355,7 @@ std::optional<TDUVUzozivr::TPress> TDUVUzozivr::PressForNavigation()
 {
     if (!fLastPress)
         return std::nullopt;
-    return TPress{fLastPress->At, fEngine.Clock().Ticks() - fLastPress->Ticks};
+    return TPress{fLastPress->At, fEngine.Clock().Ticks() - fLastPress->Ticks, fLastPress->Link};
 }
 
 void TDUVUzozivr::HandOver(const QUrl& address, TLinkRoute otherwise, TLinkSignal signal, std::optional<TPress> press)
@@ -369,10 +373,13 @@ void TDUVUzozivr::HandOver(const QUrl& address, TLinkRoute otherwise, TLinkSigna
                 return QUrl(other).toString(QUrl::FullyEncoded) == encoded;
             };
             const QVariantList click = answers.value(0).toList();
+            // A link that the program cannot see into is the one that the engine said lay under his pointer.
+            const QString clicked =
+                click.value(0).toString().isEmpty() && press ? press->Link : click.value(0).toString();
             const std::chrono::duration<double, std::milli> pressedAgo(click.value(2).toDouble());
             // The moment runs from when the page had his click: a busy page has it late, and goes there at once.
             const std::chrono::duration<double, std::milli> heldBack(click.value(3).toDouble());
-            const bool isClicked = click.size() == 4 && isAddress(click[0].toString()) && press &&
+            const bool isClicked = click.size() == 4 && !clicked.isEmpty() && isAddress(clicked) && press &&
                                    press->Ticks - std::max(heldBack - ClickDelivery, 0ms * 1.0) < ClickMoment &&
                                    pressedAgo.count() >= 0 &&
                                    std::chrono::steady_clock::now() - pressedAgo >= press->At - StampTolerance;
