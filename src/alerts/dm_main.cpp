@@ -156,6 +156,12 @@ void TDMMain::ConnectMessages()
         ShowFailure(isUndoStuck ? Msg::BackupUndoStuck : Msg::BackupPlanSetAside, file);
     });
     connect(&Housekeeping, &THousekeeping::AutoSaved, this, [this] { fLastingFailures.erase(Msg::ListsNotSaved); });
+    // The quit's backup is tried again at the next start, which says it where it fails again.
+    connect(&Maintenance, &TDBMaintenance::BackupFailed, this, [this](const QString& reason) {
+        if (!fDoClose)
+            ShowFailureOnce(Msg::BackupFailed, reason);
+    });
+    connect(&Maintenance, &TDBMaintenance::BackupMade, this, [this] { fLastingFailures.erase(Msg::BackupFailed); });
     connect(&Switches, &TAlertSwitches::MailAddressMissing, this, [this] {
         TGUIUtils::ShowWarning(Lists.Window(), Parts.Translation.GetMSG(Msg::MailAddressMissing),
                                [this] { emit SettingsRequested(); });

@@ -1,11 +1,13 @@
 #include "app/application.h"
 #include "base/version.h"
+#include "platform/environment.h"
 #include "ui/browser/browser_engine.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    KeepDesktopEnvironment();
     TBrowserEngine::PrepareApplication();
     const QApplication qt(argc, argv);
     QApplication::setApplicationVersion(GetVersion());

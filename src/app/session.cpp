@@ -19,7 +19,7 @@ TBrowserSettings BrowserSettings(const TRunParts& parts)
 } // namespace
 
 TSession::TSession(const TRunParts& parts, const TDBSearchesHandling& valueLists)
-    : fDM(parts), fEngine(BrowserSettings(parts), parts.Clock), fMain(fDM, fEngine, valueLists)
+    : fDM(parts), fEngine(BrowserSettings(parts), parts.Clock, parts.Translation), fMain(fDM, fEngine, valueLists)
 {
     connect(&fMain, &TMain::Ended, this, &TSession::Ended);
     connect(&fDM.Updates, &TUpdateChecks::OnUpdateFound, this, &TSession::ShowUpdate);

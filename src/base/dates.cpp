@@ -82,6 +82,16 @@ qint64 LocalClockToUnix(const QDateTime& time)
     return DateTimeToUnix(QDateTime(time.date(), time.time(), Qt::UTC));
 }
 
+std::chrono::seconds AgeOfStamp(qint64 stamp, const QDateTime& now)
+{
+    // As much as the clock is corrected now and then.
+    constexpr std::chrono::seconds Correction = std::chrono::minutes(1);
+    const std::chrono::seconds age(LocalClockToUnix(now) - stamp);
+    if (age < -Correction)
+        return std::chrono::seconds::max();
+    return std::max(age, std::chrono::seconds::zero());
+}
+
 QDateTime UnixToLocalClock(qint64 seconds)
 {
     if (!IsUnixTime(seconds))

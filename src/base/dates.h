@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <chrono>
+
 // Dates are read and written in one fixed German format, whatever the desktop's locale. A date-time is local time,
 // and an invalid one means "none": it is written as an empty text or as 0, and unreadable texts give it.
 
@@ -33,3 +35,7 @@ QDateTime UnixToDateTime(qint64 seconds);
 /// The wall-clock reading counted as if it were UTC, which is how most time stamps of the settings are kept.
 qint64 LocalClockToUnix(const QDateTime& time);
 QDateTime UnixToLocalClock(qint64 seconds);
+
+/// How long ago a stamp of `LocalClockToUnix` was at `now`. One ahead of the clock by more than a small correction was
+/// written while the clock stood ahead, and tells nothing of when: it counts as long ago.
+std::chrono::seconds AgeOfStamp(qint64 stamp, const QDateTime& now);

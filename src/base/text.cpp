@@ -133,11 +133,12 @@ bool IsHiddenCharacter(char32_t character)
     default:
         break;
     }
-    // Unicode's default ignorable characters that are no format characters: fillers, joiners and variation selectors.
+    // Unicode's default ignorable characters that are no format characters: fillers, joiners and variation selectors;
+    // and the blank of Braille, which is a symbol and shows as nothing.
     static constexpr std::pair<char32_t, char32_t> Ignorable[] = {
-        {0x034F, 0x034F}, {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},
-        {0x2060, 0x206F}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFFA0, 0xFFA0},
-        {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+        {0x034F, 0x034F},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F}, {0x2060, 0x206F},
+        {0x2800, 0x2800},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8},
+        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
     };
     return std::ranges::any_of(
         Ignorable, [character](auto range) { return range.first <= character && character <= range.second; });

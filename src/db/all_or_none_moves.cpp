@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "db/database_file.h"
+#include "platform/file_identity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,10 +11,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -21,54 +18,37 @@
 
 namespace {
 
-/// Which file a name stands for: the same under each of its names, and kept through a rename. A file removed leaves its
-/// node to the next one made, often at once, so the moment it was made tells the two apart, where the file system
-/// keeps it.
-struct TFileId
+/// A file as a plan names it: by its device, its node and the moment it was made.
+QString TextOf(const TFileIdentity& file)
 {
-    bool IsThere = false;
-    quint64 Device = 0;
-    quint64 Node = 0;
-    qint64 MadeNs = 0;
+    return file.IsThere() ? QString("%1:%2:%3").arg(file.Device).arg(file.Node).arg(file.MadeNs) : QString();
+}
 
-    bool operator==(const TFileId&) const = default;
-
-    QString Text() const { return IsThere ? QString("%1:%2:%3").arg(Device).arg(Node).arg(MadeNs) : QString(); }
-    /// None for an empty text; nothing where the text is not one of `Text`'s.
-    static std::optional<TFileId> Of(const QString& text)
-    {
-        if (text.isEmpty())
-            return TFileId{};
-        const QStringList parts = text.split(u':');
-        bool isDevice = false;
-        bool isNode = false;
-        bool isMade = false;
-        const TFileId id{true, parts.value(0).toULongLong(&isDevice), parts.value(1).toULongLong(&isNode),
-                         parts.value(2).toLongLong(&isMade)};
-        return parts.size() == 3 && isDevice && isNode && isMade ? std::optional(id) : std::nullopt;
-    }
-};
-
-/// What stands under the name, none where nothing does. A link is not followed: what it leads to is not this file.
-TFileId IdOf(const QString& path)
+/// None for an empty text; nothing where the text is not one of `TextOf`'s. The moves take regular files only.
+std::optional<TFileIdentity> IdentityIn(const QString& text)
 {
-    struct statx state
-    {
-    };
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &state) !=
-        0)
-        return {};
-    const qint64 made = (state.stx_mask & STATX_BTIME) != 0
-                            ? qint64(state.stx_btime.tv_sec) * 1'000'000'000 + state.stx_btime.tv_nsec
-                            : 0;
-    return {true, makedev(state.stx_dev_major, state.stx_dev_minor), quint64(state.stx_ino), made};
+    if (text.isEmpty())
+        return TFileIdentity{};
+    const QStringList parts = text.split(u':');
+    bool isDevice = false;
+    bool isNode = false;
+    bool isMade = false;
+    const TFileIdentity file{TFileIdentity::TKind::Regular, parts.value(0).toULongLong(&isDevice),
+                             parts.value(1).toULongLong(&isNode), parts.value(2).toLongLong(&isMade)};
+    return parts.size() == 3 && isDevice && isNode && isMade ? std::optional(file) : std::nullopt;
+}
+
+/// What stands under the name; a link is not followed.
+TFileIdentity IdOf(const QString& path)
+{
+    return TFileIdentity::Of(path);
 }
 
 /// The second name of a file that a move replaces while a later move may still fail: one that nothing has yet.
 QString FreeSecondName(const QString& file)
 {
     QString name = file + ".kept";
-    for (int number = 1; IdOf(name).IsThere; ++number)
+    for (int number = 1; IdOf(name).IsThere(); ++number)
         name = file + ".kept." + QString::number(number);
     return name;
 }
@@ -101,39 +81,44 @@ struct TPlannedMove
 {
     TMove Move;
     /// The file that it moves; none where there is no file to move, and it removes its target.
-    TFileId File;
+    TFileIdentity File;
     /// What stood at the target before it, which it replaces or removes; none where nothing did.
-    TFileId Replaced;
+    TFileIdentity Replaced;
     /// Where that stays until all moves are done, so that an undo can bring it back; empty where it needs none.
     QString SecondName;
     /// What stands there: the replaced file, or a copy of it.
-    TFileId Kept;
+    TFileIdentity Kept;
 
-    bool MovesFile() const { return File.IsThere; }
+    bool MovesFile() const { return File.IsThere(); }
     /// Only where its target is the very file that it moved, or no longer the one that it removed.
     bool IsTaken() const { return MovesFile() ? IdOf(Move.To) == File : IdOf(Move.To) != Replaced; }
     bool HasKept() const { return !SecondName.isEmpty() && IdOf(SecondName) == Kept; }
 };
 
 /// What the moves do, given the files that stand under their names now. What a move replaces keeps a second name,
-/// except for the last: once that is taken, no other is left to fail.
-QList<TPlannedMove> Planned(const QList<TMove>& moves)
+/// except for the last: once that is taken, no other is left to fail. Anything but a regular file under one of their
+/// names fails them all before the first: a rename would take a folder or a link for a file.
+TResult<QList<TPlannedMove>> Planned(const QList<TMove>& moves)
 {
-    QHash<QString, TFileId> present;
+    QHash<QString, TFileIdentity> present;
     for (const TMove& move : moves) {
         for (const QString& name : {move.From, move.To}) {
-            if (!present.contains(name))
-                present.insert(name, IdOf(name));
+            if (present.contains(name))
+                continue;
+            const TFileIdentity file = IdOf(name);
+            if (file.IsThere() && !file.IsRegular())
+                return TError{name + ": is no file, so nothing is moved to or from it"};
+            present.insert(name, file);
         }
     }
     QList<TPlannedMove> steps;
     for (qsizetype index = 0; index < moves.size(); ++index) {
         const TMove& move = moves[index];
-        const TFileId file = present.value(move.From);
-        const TFileId replaced = present.value(move.To);
-        if (!file.IsThere && !replaced.IsThere)
+        const TFileIdentity file = present.value(move.From);
+        const TFileIdentity replaced = present.value(move.To);
+        if (!file.IsThere() && !replaced.IsThere())
             continue;
-        const bool keeps = replaced.IsThere && index + 1 < moves.size();
+        const bool keeps = replaced.IsThere() && index + 1 < moves.size();
         steps.push_back({move, file, replaced, keeps ? FreeSecondName(move.To) : QString(), {}});
         present[move.From] = {};
         present[move.To] = file;
@@ -148,10 +133,10 @@ QByteArray PlanText(const QList<TPlannedMove>& steps)
     for (const TPlannedMove& step : steps) {
         plan.append(QJsonObject{{"from", QFileInfo(step.Move.From).fileName()},
                                 {"to", QFileInfo(step.Move.To).fileName()},
-                                {"file", step.File.Text()},
-                                {"replaced", step.Replaced.Text()},
+                                {"file", TextOf(step.File)},
+                                {"replaced", TextOf(step.Replaced)},
                                 {"second", QFileInfo(step.SecondName).fileName()},
-                                {"kept", step.Kept.Text()}});
+                                {"kept", TextOf(step.Kept)}});
     }
     return QJsonDocument(plan).toJson();
 }
@@ -159,6 +144,9 @@ QByteArray PlanText(const QList<TPlannedMove>& steps)
 /// The plan in the file, where it is one of this program's that names none but the allowed files.
 std::optional<QList<TPlannedMove>> ReadPlan(const QString& planFile, const QStringList& allowed)
 {
+    // It writes its plans as files of their own; what a link leads to is another's.
+    if (!IdOf(planFile).IsRegular())
+        return std::nullopt;
     const TResult<QByteArray> text = ReadFile(planFile);
     QJsonParseError error{};
     const QJsonDocument plan = text ? QJsonDocument::fromJson(*text, &error) : QJsonDocument();
@@ -172,11 +160,11 @@ std::optional<QList<TPlannedMove>> ReadPlan(const QString& planFile, const QStri
         const QString from = folder.filePath(step["from"].toString());
         const QString to = folder.filePath(step["to"].toString());
         const QString second = step["second"].toString();
-        const std::optional<TFileId> file = TFileId::Of(step["file"].toString());
-        const std::optional<TFileId> replaced = TFileId::Of(step["replaced"].toString());
-        const std::optional<TFileId> kept = TFileId::Of(step["kept"].toString());
+        const std::optional<TFileIdentity> file = IdentityIn(step["file"].toString());
+        const std::optional<TFileIdentity> replaced = IdentityIn(step["replaced"].toString());
+        const std::optional<TFileIdentity> kept = IdentityIn(step["kept"].toString());
         if (!allowed.contains(from) || !allowed.contains(to) || !file || !replaced || !kept ||
-            (!file->IsThere && !replaced->IsThere) || !(second.isEmpty() || IsSecondNameOf(second, to)))
+            (!file->IsThere() && !replaced->IsThere()) || !(second.isEmpty() || IsSecondNameOf(second, to)))
             return std::nullopt;
         steps.push_back({{from, to}, *file, *replaced, second.isEmpty() ? QString() : folder.filePath(second), *kept});
     }
@@ -199,16 +187,16 @@ bool Undo(const TPlannedMove& step)
 {
     if (step.MovesFile() && step.IsTaken()) {
         // Whatever stands under its first name now is not to be replaced.
-        if (IdOf(step.Move.From).IsThere || !ReplaceFile(step.Move.To, step.Move.From))
+        if (IdOf(step.Move.From).IsThere() || !ReplaceFile(step.Move.To, step.Move.From))
             return false;
     }
     // Where something else removed it, there is nothing to bring back.
     if (!step.HasKept())
         return true;
-    const TFileId target = IdOf(step.Move.To);
+    const TFileIdentity target = IdOf(step.Move.To);
     if (target == step.Replaced)
         return QFile::remove(step.SecondName);
-    return !target.IsThere && ReplaceFile(step.SecondName, step.Move.To);
+    return !target.IsThere() && ReplaceFile(step.SecondName, step.Move.To);
 }
 
 /// Undoes those of the moves that were taken, the last first. Stops at one that cannot be undone now, as the earlier
@@ -224,8 +212,16 @@ TStatus AddSecondName(const QString& file, const QString& name)
 {
     std::error_code error;
     std::filesystem::create_hard_link(QFile(file).filesystemFileName(), QFile(name).filesystemFileName(), error);
-    if (!error || QFile::copy(file, name))
+    if (!error)
         return {};
+    if (QFile::copy(file, name)) {
+        // A copy keeps the date of its file, which the rescue shows, as a second name would.
+        QFile copy(name);
+        if (copy.open(QIODevice::ReadWrite) &&
+            copy.setFileTime(QFileInfo(file).lastModified(), QFileDevice::FileModificationTime))
+            return {};
+        QFile::remove(name);
+    }
     return TError{name + ": " + QString::fromStdString(error.message())};
 }
 
@@ -241,7 +237,10 @@ QList<TMove> MovesOfDatabase(const QString& from, const QString& to)
 
 TStatus MoveAllOrNone(const QList<TMove>& moves, const QString& planFile)
 {
-    QList<TPlannedMove> steps = Planned(moves);
+    TResult<QList<TPlannedMove>> planned = Planned(moves);
+    if (!planned)
+        return planned.Error();
+    QList<TPlannedMove>& steps = *planned;
     if (steps.isEmpty())
         return {};
     const auto undo = [&](TStatus status) {
@@ -284,21 +283,9 @@ bool IsPlanToFollow(const QString& planFile, const QStringList& allowed)
 
 TStatus MendCutOffMoves(const QString& planFile, const QStringList& allowed)
 {
-    if (!IdOf(planFile).IsThere) {
-        // Left by a process cut off before it wrote its plan: a second name of a file that is still under its own, or a
-        // copy of it.
-        for (const QString& file : allowed) {
-            const QFileInfo info(file);
-            for (const QString& name : info.dir().entryList({info.fileName() + ".kept*"}, QDir::Files)) {
-                const QString second = info.dir().filePath(name);
-                const TFileId id = IdOf(second);
-                if (IsSecondNameOf(name, file) && IdOf(file).IsThere &&
-                    (id == IdOf(file) || (id.IsThere && !QFileInfo(second).isSymLink() && HoldTheSame(file, second))))
-                    QFile::remove(second);
-            }
-        }
+    // Cut off before it wrote its plan, it took none of its moves.
+    if (!IdOf(planFile).IsThere())
         return {};
-    }
     const std::optional<QList<TPlannedMove>> steps = ReadPlan(planFile, allowed);
     if (!steps)
         return TError{planFile + ": not followed, as it is none of this program's or names other files"};
@@ -312,4 +299,21 @@ TStatus MendCutOffMoves(const QString& planFile, const QStringList& allowed)
     if (!QFile::remove(planFile))
         return TError{planFile + ": cannot be removed"};
     return {};
+}
+
+QStringList KeptFilesLeft(const QString& file)
+{
+    const QFileInfo info(file);
+    QStringList left;
+    for (const QString& name : info.dir().entryList({info.fileName() + ".kept*"}, QDir::Files)) {
+        const QString second = info.dir().filePath(name);
+        if (!IsSecondNameOf(name, file) || !IdOf(second).IsRegular())
+            continue;
+        // The file itself, or where the file system has no links, a copy of it.
+        if (IdOf(file).IsRegular() && (IsSameFile(second, file) || HoldTheSame(file, second)))
+            QFile::remove(second);
+        else
+            left << second;
+    }
+    return left;
 }

@@ -44,9 +44,11 @@ TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
     // All in one step: between steps every new offer would make the copy start over.
     const int code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target.Handle());
     sqlite3_backup_finish(backup);
-    if (code != SQLITE_DONE)
-        return TError{targetFile + ": " + sqlite3_errstr(code)};
-    return {};
+    if (code == SQLITE_DONE)
+        return {};
+    // The engine calls a disk that finds no room as it syncs an error of input and output: the system tells which.
+    const int reason = sqlite3_system_errno(target.Handle());
+    return TError{targetFile + ": " + sqlite3_errstr(code) + (reason != 0 ? " (" + qt_error_string(reason) + ')' : "")};
 }
 
 /// What a thorough look finds the copy to be, where it holds the program's data; if not, what the file it was made of
@@ -57,29 +59,6 @@ TResult<TDBFileKind> RequireData(const QString& copy, const QString& madeOf)
     if (!kind.HoldsData())
         return TError{madeOf + ": " + kind.Shortcoming()};
     return kind;
-}
-
-/// The date by which backups are told apart: the one the rescue shows.
-QDateTime WrittenAt(const QString& file)
-{
-    return QFileInfo(file).lastModified();
-}
-
-/// How far a date may be ahead of the clock and still have been written before now, as the clock is corrected a little
-/// now and then.
-constexpr qint64 ClockSlackSeconds = 60;
-
-/// Whether the first of two backups is the newer. The file system dates files by the system's clock, so a date ahead of
-/// it was written while the clock was ahead, and proves nothing: then the names tell, as the rotation leaves the newer
-/// one under the newer name.
-bool IsNewer(const QString& file, const QString& other, const QString& newerName)
-{
-    const QDateTime latest = QDateTime::currentDateTime().addSecs(ClockSlackSeconds);
-    const QDateTime written = WrittenAt(file);
-    const QDateTime otherWritten = WrittenAt(other);
-    if (written > latest || otherWritten > latest || written == otherWritten)
-        return file == newerName;
-    return written > otherWritten;
 }
 
 } // namespace
@@ -255,8 +234,6 @@ QStringList TDBBackup::BackupsNewestFirst() const
         if (QFile::exists(file))
             files << file;
     }
-    if (files.size() == 2 && IsNewer(files.back(), files.front(), NewerBackupFile()))
-        files.swapItemsAt(0, 1);
     return files;
 }
 
@@ -289,16 +266,26 @@ TStatus TDBBackup::MendCutOffRotation() const
 {
     if (TStatus mended = MendCutOffMoves(RotationPlan(), BackupFiles()); !mended)
         return mended;
-    // What stays under a second name where the plan of a rotation that was cut off was removed since: a backup that
-    // it replaced, which goes back under a backup's name that is free.
-    const QStringList names{OlderBackupFile(), NewerBackupFile()};
-    for (const QString& replaced : names) {
-        const auto free = std::ranges::find_if_not(names, DatabaseExists);
-        const QFileInfo second(replaced + ".kept");
-        if (!second.isFile() || second.isSymLink() || free == names.end())
+    // What stays under a second name where no plan tells of it: the older backup that the rotation replaced. It goes
+    // back under the older name, with its journal and logs; where that holds the other backup and the newer name is
+    // free, the other one moves up first. Where both names hold one, it is left for the dealer.
+    QStringList left;
+    for (const QString& file : BackupFiles()) {
+        for (const QString& kept : KeptFilesLeft(file)) {
+            // An index is rebuilt by the engine from the file and its log, so one left by itself is of use to none.
+            if (file.endsWith("-shm") && !left.contains(file.chopped(4) + ".kept"))
+                QFile::remove(kept);
+            else
+                left << kept;
+        }
+    }
+    const QString older = OlderBackupFile();
+    const QString newer = NewerBackupFile();
+    for (const QString& file : {older, newer}) {
+        if (!left.contains(file + ".kept") || (DatabaseExists(older) && DatabaseExists(newer)))
             continue;
-        QList<TMove> moves;
-        for (const TMove& move : MovesOfDatabase(replaced, *free))
+        QList<TMove> moves = DatabaseExists(older) ? MovesOfDatabase(older, newer) : QList<TMove>();
+        for (const TMove& move : MovesOfDatabase(file, older))
             moves.push_back({move.From + ".kept", move.To});
         if (TStatus moved = MoveAllOrNone(moves); !moved)
             return moved;
@@ -314,8 +301,8 @@ TResult<TPlanSetAside> TDBBackup::SetAsidePlanNotToFollow() const
         return TPlanSetAside{};
     // One of its own stays only while its undo may still be finished: after the start's try and this one, something
     // stands in its way for good, and kept, the plan would stop every later backup.
-    const bool isUndoStuck = IsPlanToFollow(plan, BackupFiles());
-    if (isUndoStuck && (MendCutOffRotation() || !QFileInfo::exists(plan)))
+    const bool isOwnPlan = IsPlanToFollow(plan, BackupFiles());
+    if (isOwnPlan && (MendCutOffRotation() || !QFileInfo::exists(plan)))
         return TPlanSetAside{};
     const QString stem = QDir(fBackupFolder).filePath("rotation-not-followed");
     QString aside = stem + ".plan";
@@ -323,7 +310,7 @@ TResult<TPlanSetAside> TDBBackup::SetAsidePlanNotToFollow() const
         aside = stem + u'-' + QString::number(number) + ".plan";
     if (TStatus moved = ReplaceFile(plan, aside); !moved)
         return moved.Error();
-    return TPlanSetAside{aside, isUndoStuck};
+    return TPlanSetAside{aside, isOwnPlan};
 }
 
 QString TDBBackup::OldDatabaseFile() const

@@ -39,9 +39,9 @@ struct TPlanSetAside
 };
 
 /// The two backups of the user database: "backup.vdb" and, once that exists, the newer "backup2.vdb". Which of them is
-/// newer is told by their own dates, the ones the rescue shows, as the dealer may have removed or copied one; where a
-/// date is ahead of the clock, by their names. It holds only paths, so any thread may use a copy; one operation at a
-/// time.
+/// newer is told by their names, which the rotation and every undo of it keep in that order, never by their dates,
+/// which follow a clock that may have stood ahead or behind. It holds only paths, so any thread may use a copy; one
+/// operation at a time.
 class TDBBackup
 {
 public:
@@ -72,8 +72,8 @@ public:
     bool IsDatabaseLost() const;
 
     /// Undoes what a rotation that was cut off took of its renames, so that both backups are as they were before it:
-    /// before anything looks at them. Where its plan was removed since, a backup that it left under a second name goes
-    /// back under a backup's name that is free. Hold the single-instance lock.
+    /// before anything looks at them. Where its plan was removed since, the older backup that it left under a second
+    /// name goes back under the older name, the other one moving up where that is free. Hold the single-instance lock.
     TStatus MendCutOffRotation() const;
     /// Moves a plan of renames out of the way of the next backups, to a name of its own: one that the rotation does not
     /// follow, as something else wrote it, or one of its own that it cannot undo now, as something stands in the way of

@@ -39,7 +39,7 @@ QVBoxLayout* NewPage()
 
 std::chrono::minutes TimeSinceShutdown(const TProperties& properties, const QDateTime& now)
 {
-    return duration_cast<std::chrono::minutes>(std::chrono::seconds(LocalClockToUnix(now) - properties.LastShutdown));
+    return duration_cast<std::chrono::minutes>(AgeOfStamp(properties.LastShutdown, now));
 }
 
 TFormLoadingPastData* TFormLoadingPastData::Show(QWidget* parent, TPastDataParts parts)

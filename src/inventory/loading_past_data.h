@@ -29,7 +29,7 @@ struct TPastDataParts
     TSearchEntries Searches;
 };
 
-/// The whole minutes since the program last ended.
+/// The whole minutes since the program last ended, as good as forever where the end was stamped with the clock ahead.
 std::chrono::minutes TimeSinceShutdown(const TProperties& properties, const QDateTime& now);
 
 /// Loads the cars that the saved searches would have found while the program was off, and hands them over. It begins

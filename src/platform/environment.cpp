@@ -1,7 +1,7 @@
 #include "environment.h"
 
-#include <QHash>
-
+#include <algorithm>
+#include <array>
 #include <mutex>
 #include <optional>
 
@@ -9,44 +9,56 @@ extern char** environ;
 
 namespace {
 
-/// The desktop's values of the variables that the program set for itself, none for one that it did not give. Like
-/// the environment itself, they belong to the process.
-struct TDesktopValues
+/// What the program's own start announced to the desktop, which the program takes up itself and which would only make
+/// the desktop wait for a second start of it in whatever it starts.
+constexpr std::array LaunchTokens = {"DESKTOP_STARTUP_ID=", "XDG_ACTIVATION_TOKEN="};
+
+/// The environment as the desktop gave it to the program. Like the environment itself, it belongs to the process.
+struct TDesktopEnvironment
 {
     std::mutex Guard;
-    QHash<QByteArray, std::optional<QByteArray>> Values;
+    std::optional<QByteArrayList> Entries;
 };
 
-TDesktopValues& DesktopValues()
+TDesktopEnvironment& Desktop()
 {
-    static TDesktopValues values;
-    return values;
+    static TDesktopEnvironment desktop;
+    return desktop;
+}
+
+void KeepLocked(TDesktopEnvironment& desktop)
+{
+    if (desktop.Entries)
+        return;
+    QByteArrayList& entries = desktop.Entries.emplace();
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const QByteArray variable(*entry);
+        if (std::ranges::none_of(LaunchTokens, [&](const char* token) { return variable.startsWith(token); }))
+            entries << variable;
+    }
 }
 
 } // namespace
 
+void KeepDesktopEnvironment()
+{
+    TDesktopEnvironment& desktop = Desktop();
+    const std::scoped_lock lock(desktop.Guard);
+    KeepLocked(desktop);
+}
+
 void SetOwnEnvironmentVariable(const char* name, const QByteArray& value)
 {
-    TDesktopValues& desktop = DesktopValues();
+    TDesktopEnvironment& desktop = Desktop();
     const std::scoped_lock lock(desktop.Guard);
-    if (!desktop.Values.contains(name))
-        desktop.Values.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    KeepLocked(desktop);
     qputenv(name, value);
 }
 
 QByteArrayList DesktopEnvironment()
 {
-    TDesktopValues& desktop = DesktopValues();
+    TDesktopEnvironment& desktop = Desktop();
     const std::scoped_lock lock(desktop.Guard);
-    QByteArrayList entries;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const QByteArray variable(*entry);
-        if (!desktop.Values.contains(variable.left(variable.indexOf('='))))
-            entries << variable;
-    }
-    for (const auto& [name, value] : desktop.Values.asKeyValueRange()) {
-        if (value)
-            entries << name + '=' + *value;
-    }
-    return entries;
+    KeepLocked(desktop);
+    return *desktop.Entries;
 }

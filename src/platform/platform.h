@@ -41,8 +41,9 @@ public:
     /// that get an outside line.
     [[nodiscard]] virtual bool RequestCall(const QString& address) = 0;
 
-    /// Starts a program that goes on by itself. The arguments reach it as they are, through no shell.
-    [[nodiscard]] virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+    /// Starts a program that goes on by itself, found by its path or its name, and answers why it did not start. The
+    /// arguments reach it as they are, through no shell.
+    virtual TStatus StartProgram(const QString& program, const QStringList& arguments) = 0;
 
     /// Opens the mail program's window for a new mail.
     [[nodiscard]] virtual bool SendEMail(const TMail& mail) = 0;

@@ -97,12 +97,24 @@ bool TTelecomHandling::Launch(TCallChannel channel, const QString& number)
     case TCallChannel::CallTo:
         return Report(OpenLink("callto:", GetCallToNumber(number, settings.UseLandcode)), "connected");
     case TCallChannel::XLite:
-        return Expect(desktop.StartProgram("x-lite", {"-action=call?to=" + Escaped(international)}),
+        return Expect(bool(desktop.StartProgram("x-lite", {"-action=call?to=" + Escaped(international)})),
                       Msg::XLiteNotFound);
     default:
-        return Expect(!settings.IndividualCallAppPath.isEmpty() &&
-                      desktop.StartProgram(settings.IndividualCallAppPath, {international}));
+        return StartCallProgram(settings.IndividualCallAppPath, international);
     }
+}
+
+/// Starts the dealer's own telephone program, and says which did not start and why.
+bool TTelecomHandling::StartCallProgram(const QString& program, const QString& number)
+{
+    if (program.isEmpty())
+        return Expect(false);
+    const TStatus started = fParts.Platform.Desktop().StartProgram(program, {number});
+    if (!started) {
+        TGUIUtils::ShowWarning(
+            fWindow(), fParts.Translation.GetMSG(Msg::CallProgramNotStarted, {program, started.Error().Message}));
+    }
+    return bool(started);
 }
 
 bool TTelecomHandling::OpenLink(const char* scheme, const QString& number, const char* suffix)

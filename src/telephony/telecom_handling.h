@@ -50,6 +50,7 @@ signals:
 private:
     bool Launch(TCallChannel channel, const QString& number);
     bool OpenLink(const char* scheme, const QString& number, const char* suffix = "");
+    bool StartCallProgram(const QString& program, const QString& number);
     bool IsRunning(const QStringList& programs) const;
     bool Expect(bool holds, Msg warning = Msg::CallNotHandedOver);
     bool Report(bool isHandedOver, const QString& status);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyleHints>
 #include <QToolTip>
 #include <QWindow>
 
@@ -114,27 +115,53 @@ public:
     }
 };
 
-/// Holds the buttons of a box while it comes to the front, and keeps a plain letter from standing for one of them.
+/// Holds the buttons of a box while it comes to the front, lets no key reach a button but the default one, and keeps
+/// a plain letter from standing for any of them.
 class TPageGuard final : public QObject
 {
 public:
-    TPageGuard(QMessageBox* box, IClock& clock) : QObject(box), fBox(box), fPause(clock, [this] { Hold(false); })
+    TPageGuard(QMessageBox* box, IClock& clock)
+        : QObject(box), fBox(box), fClock(clock), fPause(clock, [this] { Hold(false); })
     {
         box->installEventFilter(this);
-        // A button moves the focus by an arrow itself; the box has the keys that the buttons leave.
-        for (QAbstractButton* button : box->buttons())
+        // A button moves the focus by an arrow itself, and sees a press on it before the box does.
+        for (QAbstractButton* button : box->buttons()) {
             button->installEventFilter(this);
+            if (button != box->defaultButton())
+                TakeNoKeys(button);
+        }
         Hold(true);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate && watched == fBox)
-            Hold(true);
-        return event->type() == QEvent::KeyPress && IsTakenFromPage(*static_cast<QKeyEvent*>(event));
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            if (watched == fBox)
+                Hold(true);
+            return false;
+        case QEvent::KeyPress:
+            return IsTakenFromPage(*static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return IsRepeatedClick(event->type() == QEvent::MouseButtonDblClick);
+        default:
+            return false;
+        }
     }
 
 private:
+    /// Neither Tab nor a press brings the focus there, so that no Space or Enter answers with it, and Enter never
+    /// stands for it.
+    static void TakeNoKeys(QAbstractButton* button)
+    {
+        button->setFocusPolicy(Qt::NoFocus);
+        if (auto* pushButton = qobject_cast<QPushButton*>(button)) {
+            pushButton->setAutoDefault(false);
+            pushButton->setDefault(false);
+        }
+    }
+
     void Hold(bool isHeld)
     {
         // A disabled button takes no click, no Enter, no Space and no shortcut.
@@ -147,7 +174,7 @@ private:
     }
 
     /// A plain letter, and an arrow, which would move the focus from No for the Enter after it: the keys that the
-    /// dealer typing on in the page may press next. Tab still goes from button to button.
+    /// dealer typing on in the page may press next.
     bool IsTakenFromPage(const QKeyEvent& key) const
     {
         switch (key.key()) {
@@ -171,8 +198,21 @@ private:
         });
     }
 
+    /// Whether a press follows the one before it on the box as closely as a double click: one of a run of clicks that
+    /// he began for the page, which the box went up under, even where the run goes on past the moment.
+    bool IsRepeatedClick(bool isDoubleClick)
+    {
+        const std::chrono::milliseconds now = fClock.Ticks();
+        const std::chrono::milliseconds interval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        const bool isRepeated = isDoubleClick || (fLastPress && now - *fLastPress < interval);
+        fLastPress = now;
+        return isRepeated;
+    }
+
     QMessageBox* fBox;
+    IClock& fClock;
     TTimer fPause;
+    std::optional<std::chrono::milliseconds> fLastPress;
 };
 
 /// Answers whether a kept control lies below `parent`: what holds one must stay enabled for it to work.

@@ -43,9 +43,10 @@ void KeepAnswerable(QWidget* window);
 constexpr std::chrono::milliseconds PageBoxPause = 1s;
 
 /// Keeps a box that a page can raise from taking a key or click that the dealer meant for the page: its buttons take
-/// nothing for `PageBoxPause` each time it comes to the front, a letter stands for a button only with Alt, and no arrow
-/// moves the focus from the default button for the Enter after it.
-/// Answers the box.
+/// nothing for `PageBoxPause` each time it comes to the front, a letter stands for a button only with Alt, and a click
+/// that follows the one before it as closely as a double click answers nothing. Only the default button, which must
+/// be the answer that does nothing for the page, takes keys: no Tab, Space or Enter reaches another, such as Yes,
+/// which only a click or Alt with its letter answers. Answers the box.
 QMessageBox* GuardFromPage(QMessageBox* box, IClock& clock);
 
 /// Asks Yes or No; `onYes` runs for Yes only.

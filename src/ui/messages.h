@@ -5,6 +5,9 @@
 enum class Msg {
     // ui, from 1000
     PleaseWait = 1000,
+    PageSays = 1001,
+    EmbeddedPageSays = 1002,
+    PageWithoutHostSays = 1003,
 
     // app, from 1100
     Restore = 174,
@@ -80,6 +83,7 @@ enum class Msg {
     XLiteNotFound = 1404,
     CallNotHandedOver = 1405,
     PhoneUnproven = 1406,
+    CallProgramNotStarted = 1407,
     PageNotOpened = 1900,
 
     // watchlist, from 1500
@@ -146,6 +150,7 @@ enum class Msg {
     BackupPlanSetAside = 1811,
     DatabaseLacksTables = 1812,
     BackupUndoStuck = 1813,
+    BackupFailed = 1820,
     SearchesNotRead = 1902,
 
     // mainwindow, from 1900

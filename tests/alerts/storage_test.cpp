@@ -2,14 +2,12 @@
 #include "base/dates.h"
 #include "data_module_fixture.h"
 #include "db/db_backup.h"
+#include "platform/file_identity.h"
+#include "support/file_steps/file_steps.h"
 #include "support/stored/stored.h"
 #include "ui/task_dialog.h"
 
 #include <QBuffer>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 
@@ -307,15 +305,81 @@ TEST_F(Storage, ABackupIsDueAfterADayAndCountsOnlyWhenItSucceeded)
 /// The file as a rotation's plan names it: its device, its node and the moment it was made.
 QString FileId(const QString& file)
 {
-    struct statx state
-    {
+    const TFileIdentity identity = TFileIdentity::Of(file);
+    return QString("%1:%2:%3").arg(identity.Device).arg(identity.Node).arg(identity.MadeNs);
+}
+
+TEST_F(Storage, ABackupIsDueAtOnceAfterAQuitStampedWithTheClockAheadOrBehind)
+{
+    const std::pair<const char*, qint64> clocks[] = {{"a day ahead", 86'400},
+                                                     {"a week ahead", 7 * 86'400},
+                                                     {"a year ahead", 365 * 86'400},
+                                                     {"a day behind", -86'400}};
+    for (const auto& [clock, offSeconds] : clocks) {
+        SCOPED_TRACE(clock);
+        // The last backup, an hour ago, was stamped while the clock stood off; it has been put right since.
+        const qint64 stamp = LocalClockToUnix(Clock.Now()) - 3600 + offSeconds;
+        Settings.Set(&TProperties::LastBackup, stamp);
+        Clock.Advance(15min);
+        FinishMaintenance();
+        EXPECT_EQ(Properties().LastBackup, LocalClockToUnix(Clock.Now())) << "Made at the next look";
+    }
+    // Only a stamp ahead by more than a correction of the clock counts as long ago.
+    const qint64 stamp = LocalClockToUnix(Clock.Now()) + 900 + 30;
+    Settings.Set(&TProperties::LastBackup, stamp);
+    Clock.Advance(15min);
+    FinishMaintenance();
+    EXPECT_EQ(Properties().LastBackup, stamp);
+}
+
+TEST_F(Storage, ABackupThatFailsIsSaidOnceWhileItFailsForEachReason)
+{
+    const TDBBackup backup(Folders.GetVURDBFile(), Folders.GetVURBackupDir());
+    ASSERT_TRUE(backup.MakeDBBackup());
+    ASSERT_TRUE(backup.MakeDBBackup());
+    const auto tryBackup = [this] {
+        Clock.Advance(1s);
+        DM->Maintenance.MakeDBBackup(0s);
+        FinishMaintenance();
+        return VisibleWindow<QMessageBox>() ? AnswerMessageBox() : QString();
     };
-    if (::statx(AT_FDCWD, QFile::encodeName(file).constData(), 0, STATX_INO | STATX_BTIME, &state) != 0)
-        return {};
-    const qint64 made = (state.stx_mask & STATX_BTIME) != 0
-                            ? qint64(state.stx_btime.tv_sec) * 1'000'000'000 + state.stx_btime.tv_nsec
-                            : 0;
-    return QString("%1:%2:%3").arg(makedev(state.stx_dev_major, state.stx_dev_minor)).arg(state.stx_ino).arg(made);
+    // A plan of renames that something else wrote, which cannot be set aside, then can.
+    Folder.Write("backup/rotation.plan", "no plan");
+    {
+        const TFailedStep failure(1, {"rotation"});
+        const QString said = tryBackup();
+        EXPECT_TRUE(said.startsWith(Translation.GetMSG(Msg::BackupFailed)) && said.contains("rotation-not-followed"))
+            << qPrintable(said);
+    }
+    EXPECT_TRUE(tryBackup().startsWith(Translation.GetMSG(Msg::BackupPlanSetAside)));
+    EXPECT_EQ(tryBackup(), "");
+
+    // A folder under the name of a backup's log, and a full disk.
+    const QString folderInTheWay = Folder.Path("backup/backup2.vdb-wal");
+    ASSERT_TRUE(QDir().mkdir(folderInTheWay));
+    DM->Maintenance.MakeDBBackup(0s);
+    FinishMaintenance();
+    SaveScreenshot(WaitForWindow<QMessageBox>(), "backup_failed");
+    const QString said = AnswerMessageBox();
+    EXPECT_TRUE(said.startsWith(Translation.GetMSG(Msg::BackupFailed))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(folderInTheWay)) << qPrintable(said);
+    EXPECT_EQ(tryBackup(), "") << "Said once while it fails";
+
+    ASSERT_TRUE(QDir().rmdir(folderInTheWay));
+    for (const bool isSaid : {true, false}) {
+        const TFullDisk full(Folder.Path("backup"));
+        const QString failure = tryBackup();
+        EXPECT_EQ(!failure.isEmpty(), isSaid) << qPrintable(failure);
+    }
+    const QByteArray newer = Folder.Read("backup/backup2.vdb");
+    const qint64 lastBackup = Properties().LastBackup;
+    EXPECT_EQ(tryBackup(), "");
+    EXPECT_NE(Properties().LastBackup, lastBackup);
+    EXPECT_EQ(Folder.Read("backup/backup.vdb"), newer) << "The earlier ones were kept";
+
+    // Once one got through, a failure is said again.
+    ASSERT_TRUE(QDir().mkdir(folderInTheWay));
+    EXPECT_TRUE(tryBackup().contains(folderInTheWay));
 }
 
 TEST_F(Storage, APlanOfRenamesThatIsNotFollowedIsSetAsideAndSaidOnceAndBackupsGoOn)

@@ -43,12 +43,12 @@ TEST(Text, HiddenCharactersAreShownEncoded)
 {
     // Turns of the writing direction, zero-width characters, other spaces, controls, a filler and a tag.
     for (const char32_t hidden : {0x202E, 0x2066, 0x200F, 0x061C, 0x200B, 0x2060, 0xFEFF, 0x00AD, 0x00A0, 0x3000,
-                                  0x2028, 0x0000, 0x001B, 0x007F, 0x0085, 0x3164, 0xFE0F, 0xE0041}) {
+                                  0x2028, 0x0000, 0x001B, 0x007F, 0x0085, 0x3164, 0xFE0F, 0xE0041, 0x2800}) {
         EXPECT_TRUE(IsHiddenCharacter(hidden)) << std::hex << uint(hidden);
         EXPECT_TRUE(HasHiddenCharacters("anna" + QStringView(QChar::fromUcs4(hidden)).toString() + "@example.com"))
             << std::hex << uint(hidden);
     }
-    for (const char32_t shown : {U' ', U'a', U'@', U'ü', U'中', U'€', U'\U0001F697'})
+    for (const char32_t shown : {U' ', U'a', U'@', U'ü', U'中', U'€', U'\U0001F697', U'\u2801'})
         EXPECT_FALSE(IsHiddenCharacter(shown)) << std::hex << uint(shown);
     EXPECT_EQ(ShowHiddenCharacters(QStringLiteral(u"\uFEFFx\u202Eed.relleum\u00A0ü 中\U000E0041")),
               QStringLiteral(u"%EF%BB%BFx%E2%80%AEed.relleum%C2%A0ü 中%F3%A0%81%81"));

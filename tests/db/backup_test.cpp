@@ -1,4 +1,5 @@
 #include "backups.h"
+#include "platform/file_identity.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +35,7 @@ TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
     }
 }
 
-TEST_F(Backup, BackupsAreToldApartByTheirOwnDates)
+TEST_F(Backup, BackupsAreToldApartByTheirNamesWhateverTheirDates)
 {
     for (const int version : {1, 2}) {
         SetVersion(version);
@@ -47,13 +48,13 @@ TEST_F(Backup, BackupsAreToldApartByTheirOwnDates)
     EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
     EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
 
-    // A copy of the dealer's made the older name the newer file.
-    SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(60));
-    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup.vdb"));
-    EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup.vdb"));
+    // A date that makes the older name look the newer file, as a clock that stood behind leaves it, tells nothing.
+    SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addDays(-2));
+    EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
+    EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup2.vdb"));
     SetVersion(4);
     ASSERT_TRUE(backup.MakeDBBackup());
-    EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=4") << "The older one is pushed out";
+    EXPECT_EQ(Files("backup"), "backup.vdb=3 backup2.vdb=4") << "The older one is pushed out";
 }
 
 TEST_F(Backup, ABackupThatAnotherProgramHoldsIsWaitedForAndNeverPassedOver)
@@ -325,6 +326,79 @@ TEST_F(Backup, AKillAtAnyStepOfARestoreLosesNothingAndTheNextStartFinishesIt)
             EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
         }
         EXPECT_GT(step, 8) << "It was cut off in the copy and at each rename";
+    }
+}
+
+TEST_F(Backup, ARestoreCutOffAtAnyRenameAndTidiedUpByHandLosesNothingWithOrWithoutBirthTimes)
+{
+    for (const int version : {1, 2}) {
+        SetVersion(version);
+        ASSERT_TRUE(backup.MakeDBBackup());
+    }
+    // What the restore may leave beside the database and the one it replaced.
+    const auto leftovers = [this] {
+        QStringList leftovers;
+        for (const QString& name : QDir(folder.Path()).entryList(QDir::Files, QDir::Name)) {
+            if (!QRegularExpression(R"(^vur\.(vdb|old)(-journal|-wal|-shm)?$)").match(name).hasMatch())
+                leftovers << name;
+        }
+        return leftovers;
+    };
+    for (const bool hasBirthTimes : {true, false}) {
+        std::optional<TWithoutBirthTimes> withoutBirthTimes;
+        if (!hasBirthTimes)
+            withoutBirthTimes.emplace();
+        int step = 1;
+        for (bool isCutOff = true; isCutOff; ++step) {
+            const auto cutOff = [&] {
+                RemoveDatabase();
+                SetVersion(3);
+                isCutOff =
+                    CutOffAt(step, TFileStep::Name, {"/vur."}, [&] { std::ignore = backup.RestoreVURBackUpFile(); });
+                RemoveUnfinishedWrites(folder.Path());
+            };
+            ASSERT_NO_FATAL_FAILURE(cutOff());
+            for (const QStringList& removed : EachAndEachPair(leftovers())) {
+                SCOPED_TRACE(QString("%1 birth times, cut off at rename %2, then %3 removed")
+                                 .arg(hasBirthTimes ? "with" : "without")
+                                 .arg(step)
+                                 .arg(removed.join(", "))
+                                 .toStdString());
+                ASSERT_NO_FATAL_FAILURE(cutOff());
+                const QString before = Files();
+                for (const QString& name : removed)
+                    ASSERT_TRUE(QFile::remove(folder.Path(name)));
+                ASSERT_EQ(TFileIdentity::Of(folder.Path("vur.vdb")).MadeNs != 0, hasBirthTimes);
+
+                if (backup.AtTheStart() == TDBStartStep::FinishRestore) {
+                    ASSERT_TRUE(backup.FinishRestore());
+                }
+                const QString now = Version("vur.vdb");
+                EXPECT_TRUE(now == "3" || (now == "1" && Version("vur.old") == "3"))
+                    << qPrintable(before + " -> " + Files());
+                EXPECT_FALSE(QFile::exists(folder.Path("vur.vdb.restore.plan"))) << qPrintable(Files());
+                EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
+            }
+        }
+        EXPECT_GT(step, 3) << "It was cut off at each rename";
+    }
+}
+
+TEST_F(Backup, AFullDiskFailsABackupAndKeepsTheEarlierOnes)
+{
+    for (const TFullAt at : {TFullAt::Write, TFullAt::Sync, TFullAt::Rename}) {
+        SCOPED_TRACE(int(at));
+        ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
+        {
+            const TFullDisk full(folder.Path("backup"), at);
+            const TStatus status = backup.MakeDBBackup();
+            ASSERT_FALSE(status);
+            EXPECT_TRUE(status.Error().Message.contains("full") || status.Error().Message.contains("space"))
+                << qPrintable(status.Error().Message);
+        }
+        EXPECT_EQ(Files("backup"), "backup.vdb=1 backup2.vdb=2");
+        ASSERT_TRUE(backup.MakeDBBackup()) << "Once there is room again";
+        EXPECT_EQ(Files("backup"), "backup.vdb=2 backup2.vdb=3");
     }
 }
 

@@ -37,6 +37,18 @@ inline void LeaveAWriteAheadLogAt(const TTempFolder& folder, const QString& back
     }
 }
 
+/// None of them, each of them and each pair of them.
+inline QList<QStringList> EachAndEachPair(const QStringList& files)
+{
+    QList<QStringList> sets{{}};
+    for (qsizetype first = 0; first < files.size(); ++first) {
+        sets.push_back({files[first]});
+        for (qsizetype second = first + 1; second < files.size(); ++second)
+            sets.push_back({files[first], files[second]});
+    }
+    return sets;
+}
+
 /// Gives a backup another date, as a copy of the dealer's or a rotation that failed may leave it.
 inline void SetWritten(const QString& file, const QDateTime& written)
 {

@@ -55,23 +55,21 @@ TEST_F(Backup, ARotationCutOffAndThenTouchedByHandIsUndoneWhereItsEndIsNotInPlac
     for (bool isCutOff = true; isCutOff; ++step) {
         SCOPED_TRACE(step);
         ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
-        // The one pushed out has a log, so that the rotation ends with removing its index.
-        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, "backup/backup2.vdb", 8));
-        SetWritten(folder.Path("backup/backup2.vdb"), QDateTime::currentDateTime().addSecs(-120));
-        SetWritten(folder.Path("backup/backup.vdb"), QDateTime::currentDateTime().addSecs(-60));
+        // The one pushed out has a log, so that the rotation removes its index.
+        ASSERT_NO_FATAL_FAILURE(LeaveAWriteAheadLogAt(folder, "backup/backup.vdb", 7));
         SetVersion(3);
         isCutOff = CutOffAt(step, std::nullopt, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
         // The dealer removes the index, which the engine rebuilds.
-        QFile::remove(folder.Path("backup/backup2.vdb-shm"));
+        QFile::remove(folder.Path("backup/backup.vdb-shm"));
 
         RemoveUnfinishedWrites(folder.Path());
         std::ignore = backup.AtTheStart();
-        EXPECT_TRUE(Backups() == std::pair(QString("1"), QString("8")) ||
-                    Backups() == std::pair(QString("1"), QString("3")))
+        EXPECT_TRUE(Backups() == std::pair(QString("7"), QString("2")) ||
+                    Backups() == std::pair(QString("2"), QString("3")))
             << qPrintable(Files("backup"));
         EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation.plan*", "*.kept"}), QStringList());
         ASSERT_TRUE(backup.MakeDBBackup()) << "Nothing stands in the way of the next backup";
-        EXPECT_TRUE(QRegularExpression("backup.vdb=[13] backup2.vdb=3").match(Files("backup")).hasMatch())
+        EXPECT_TRUE(QRegularExpression("backup.vdb=[23] backup2.vdb=3").match(Files("backup")).hasMatch())
             << qPrintable(Files("backup"));
     }
     EXPECT_GT(step, 3);
@@ -118,10 +116,33 @@ TEST_F(Backup, APlanOfRenamesThatSomethingElseWroteIsNotFollowedButSetAsideAndBa
         folder.Write("backup/" + aside, "kept by the dealer");
         keptByTheDealer = " " + aside + '=';
     }
-    ASSERT_TRUE(QFile::link(folder.Path("nowhere"), folder.Path("backup/rotation.plan")));
-    EXPECT_FALSE(backup.MakeDBBackup()) << "A link that leads nowhere";
-    EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({}).File, folder.Path("backup/rotation-not-followed-2.plan"));
-    EXPECT_TRUE(backup.MakeDBBackup());
+    // A link that leads nowhere, one to a plan of the rotation's that would undo the last one, and a folder.
+    const QString plan = folder.Path("backup/rotation.plan");
+    const auto ownPlan = [&] {
+        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+        SetVersion(3);
+        // Cut off before the new one takes the newer name.
+        ASSERT_TRUE(
+            CutOffAt(2, TFileStep::Name, {"/backup/backup2.vdb"}, [&] { std::ignore = backup.MakeDBBackup(); }));
+        ASSERT_TRUE(QFile::rename(plan, folder.Path("own.plan")));
+        ASSERT_TRUE(QFile::link(folder.Path("own.plan"), plan));
+    };
+    const std::pair<const char*, std::function<void()>> others[] = {
+        {"a link that leads nowhere", [&] { ASSERT_TRUE(QFile::link(folder.Path("nowhere"), plan)); }},
+        {"a link to a plan of its own", ownPlan},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(plan)); }},
+    };
+    for (const auto& [what, make] : others) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(make());
+        const QString files = Files("backup");
+        EXPECT_FALSE(backup.MakeDBBackup());
+        EXPECT_EQ(Files("backup"), files) << "Not followed";
+        const QString aside = backup.SetAsidePlanNotToFollow().ValueOr({}).File;
+        EXPECT_TRUE(aside.startsWith(folder.Path("backup/rotation-not-followed"))) << qPrintable(aside);
+        EXPECT_EQ(backup.SetAsidePlanNotToFollow().ValueOr({"failed"}).File, "") << "Only once";
+        EXPECT_TRUE(backup.MakeDBBackup());
+    }
 }
 
 TEST_F(Backup, AWriteAheadLogBesideABackupGoesWithItThroughTheRotation)
@@ -147,6 +168,17 @@ TEST_F(Backup, AWriteAheadLogBesideABackupGoesWithItThroughTheRotation)
 /// How a rotation is stopped at a rename: a kill of its process, or a failure of that rename.
 enum class TStop { Kill, Failure };
 
+/// Runs the work on the backups, stopped so before its `step`th rename. Answers whether it was, rather than done with
+/// fewer renames.
+bool StoppedAt(TStop stop, int step, const std::function<void()>& work)
+{
+    if (stop == TStop::Kill)
+        return CutOffAt(step, TFileStep::Name, {"/backup/"}, work);
+    const TFailedStep failure(step, {"/backup/"});
+    work();
+    return failure.HasFailed();
+}
+
 /// The files of the backup folder that are no backup: what a rotation that was stopped may leave.
 QStringList Leftovers(const TTempFolder& folder)
 {
@@ -158,18 +190,6 @@ QStringList Leftovers(const TTempFolder& folder)
     return leftovers;
 }
 
-/// None of them, each of them and each pair of them.
-QList<QStringList> EachAndEachPair(const QStringList& files)
-{
-    QList<QStringList> sets{{}};
-    for (qsizetype first = 0; first < files.size(); ++first) {
-        sets.push_back({files[first]});
-        for (qsizetype second = first + 1; second < files.size(); ++second)
-            sets.push_back({files[first], files[second]});
-    }
-    return sets;
-}
-
 TEST_F(Backup, ARotationStoppedAtAnyRenameAndTidiedUpByHandLosesNoBackupThatWasLeftAlone)
 {
     for (const TStop stop : {TStop::Kill, TStop::Failure}) {
@@ -177,14 +197,7 @@ TEST_F(Backup, ARotationStoppedAtAnyRenameAndTidiedUpByHandLosesNoBackupThatWasL
         for (bool isStopped = true; isStopped; ++step) {
             const auto stopAtStep = [&] {
                 ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
-                if (stop == TStop::Kill) {
-                    isStopped =
-                        CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
-                } else {
-                    const TFailedStep failure(step, {"/backup/"});
-                    std::ignore = backup.MakeDBBackup();
-                    isStopped = failure.HasFailed();
-                }
+                isStopped = StoppedAt(stop, step, [&] { std::ignore = backup.MakeDBBackup(); });
                 // As the start does before it looks at the backups.
                 RemoveUnfinishedWrites(folder.Path());
             };
@@ -285,29 +298,125 @@ TEST_F(Backup, ABackupDatedAheadOfTheClockCountsAsNoNewerAndIsPushedOutInTime)
     }
 }
 
-TEST_F(Backup, AKillAtAnyStepOfTheUndoOfACutOffRotationLosesNoBackup)
+TEST_F(Backup, AnythingButAFileUnderANameOfTheRotationFailsItBeforeItsFirstRenameAndSaysTheName)
 {
-    int step = 1;
-    for (bool isCutOff = true; isCutOff; ++step) {
-        int undoStep = 1;
-        for (bool isUndoCutOff = true; isUndoCutOff; ++undoStep) {
-            SCOPED_TRACE(QString("step %1, then step %2 of the undo").arg(step).arg(undoStep).toStdString());
-            ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[1]));
-            isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
-            RemoveUnfinishedWrites(folder.Path());
-            const std::pair rotated(Layouts[1].Versions.second, QString("3"));
-            const bool wasRotated = Backups() == rotated;
-            isUndoCutOff =
-                CutOffAt(undoStep, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.AtTheStart(); });
+    const struct
+    {
+        const char* Name;
+        std::function<bool(const QString&)> Make;
+    } inTheWay[] = {
+        {"backup2.vdb-wal", [](const QString& path) { return QDir().mkdir(path); }},
+        {"backup.vdb-shm", [](const QString& path) { return QDir().mkdir(path); }},
+        {"backup.vdb-journal", [this](const QString& path) { return QFile::link(folder.Path("vur.vdb"), path); }},
+    };
+    for (const auto& [name, make] : inTheWay) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[0]));
+        const QString path = folder.Path(QString("backup/") + name);
+        ASSERT_TRUE(make(path));
+        int renames = 0;
+        TStatus status;
+        {
+            const TFileStepWatch watch({"/backup/backup.vdb", "/backup/backup2.vdb"},
+                                       [&](TFileStep step) { renames += step == TFileStep::Name ? 1 : 0; });
+            status = backup.MakeDBBackup();
+        }
+        ASSERT_FALSE(status);
+        EXPECT_TRUE(status.Error().Message.contains(path)) << qPrintable(status.Error().Message);
+        EXPECT_EQ(renames, 0);
+        EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation*", "*.kept*", "backup.tmp*"}), QStringList());
 
-            RemoveUnfinishedWrites(folder.Path());
-            std::ignore = backup.AtTheStart();
-            EXPECT_TRUE(Backups() == (wasRotated ? rotated : Layouts[1].Versions) || Backups() == rotated)
-                << qPrintable(Files("backup"));
-            EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation*", "*.kept*"}), QStringList());
+        // Only then can the engine open the backup beside it again.
+        ASSERT_TRUE(QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path));
+        EXPECT_EQ(Backups(), std::pair(QString("1"), QString("2")));
+        ASSERT_TRUE(backup.MakeDBBackup());
+        EXPECT_EQ(Backups(), std::pair(QString("2"), QString("3")));
+    }
+}
+
+/// How far the clock stood from the true time while the newer backup was written, before it was put right.
+const struct
+{
+    const char* Clock;
+    qint64 OffSeconds;
+} ClocksThatStoodOff[] = {
+    {"a day ahead", 86'400}, {"a week ahead", 7 * 86'400}, {"a year ahead", 365 * 86'400}, {"a day behind", -86'400}};
+
+TEST_F(Backup, TheNewerBackupIsTheRotationsWhereverTheClockStoodWithOrWithoutLinks)
+{
+    const auto written = [this](const char* name) {
+        return QFileInfo(folder.Path(QString("backup/") + name)).lastModified().toSecsSinceEpoch();
+    };
+    for (const auto& [clock, offSeconds] : ClocksThatStoodOff) {
+        for (const bool hasLinks : {true, false}) {
+            int step = 1;
+            for (bool isCutOff = true; isCutOff; ++step) {
+                SCOPED_TRACE(QString("%1, %2 links, cut off at rename %3")
+                                 .arg(clock, hasLinks ? "with" : "without")
+                                 .arg(step)
+                                 .toStdString());
+                ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+                const QDateTime now = QDateTime::currentDateTime();
+                SetWritten(folder.Path("backup/backup.vdb"), now.addSecs(-7200));
+                SetWritten(folder.Path("backup/backup2.vdb"), now.addSecs(-3600 + offSeconds));
+                const std::pair dates(written("backup.vdb"), written("backup2.vdb"));
+                SetVersion(3);
+                std::optional<TWithoutLinks> withoutLinks;
+                if (!hasLinks)
+                    withoutLinks.emplace(folder.Path());
+                isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+                RemoveUnfinishedWrites(folder.Path());
+                std::ignore = backup.AtTheStart();
+
+                const bool wasRotated = Backups() == std::pair(QString("2"), QString("3"));
+                if (!wasRotated) {
+                    ASSERT_EQ(Backups(), std::pair(QString("1"), QString("2"))) << qPrintable(Files("backup"));
+                    EXPECT_EQ(std::pair(written("backup.vdb"), written("backup2.vdb")), dates)
+                        << "An undo puts back each file with its dates";
+                }
+                // What the rescue offers, and what a restore on the command line takes.
+                EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup2.vdb"));
+                EXPECT_EQ(backup.GetNewestVURBackupFile(), folder.Path("backup/backup2.vdb"));
+                EXPECT_EQ(backup.GetLastVURBackupFile(), folder.Path("backup/backup.vdb"));
+
+                SetVersion(4);
+                ASSERT_TRUE(backup.MakeDBBackup()) << qPrintable(Files("backup"));
+                EXPECT_EQ(Backups(), std::pair(QString(wasRotated ? "3" : "2"), QString("4")))
+                    << "The next backup keeps the newer";
+            }
+            EXPECT_GT(step, 4) << "It was cut off at each rename";
         }
     }
-    EXPECT_GT(step, 8);
+}
+
+TEST_F(Backup, AKillOrAFailureAtAnyStepOfTheUndoOfACutOffRotationLosesNoBackupAndTheNextStartFinishesIt)
+{
+    for (const TStop stop : {TStop::Kill, TStop::Failure}) {
+        int step = 1;
+        for (bool isCutOff = true; isCutOff; ++step) {
+            int undoStep = 1;
+            for (bool isUndoStopped = true; isUndoStopped; ++undoStep) {
+                SCOPED_TRACE(QString("step %1, then step %2 of the undo %3")
+                                 .arg(step)
+                                 .arg(undoStep)
+                                 .arg(stop == TStop::Kill ? "killed" : "failed")
+                                 .toStdString());
+                ASSERT_NO_FATAL_FAILURE(MakeBackups(Layouts[1]));
+                isCutOff = CutOffAt(step, TFileStep::Name, {"/backup/"}, [&] { std::ignore = backup.MakeDBBackup(); });
+                RemoveUnfinishedWrites(folder.Path());
+                const std::pair rotated(Layouts[1].Versions.second, QString("3"));
+                const bool wasRotated = Backups() == rotated;
+                isUndoStopped = StoppedAt(stop, undoStep, [&] { std::ignore = backup.AtTheStart(); });
+
+                RemoveUnfinishedWrites(folder.Path());
+                std::ignore = backup.AtTheStart();
+                EXPECT_TRUE(Backups() == (wasRotated ? rotated : Layouts[1].Versions) || Backups() == rotated)
+                    << qPrintable(Files("backup"));
+                EXPECT_EQ(QDir(folder.Path("backup")).entryList({"rotation*", "*.kept*"}), QStringList());
+            }
+        }
+        EXPECT_GT(step, 8);
+    }
 }
 
 TEST_F(Backup, ARotationWhoseUndoSomethingStopsForGoodIsSetAsideAndBackupsGoOnWithNoBackupLost)

@@ -34,7 +34,7 @@ using DATWindow = TDocumentTest;
 TEST_F(DATWindow, FillsTheFormOnceItIsBuilt)
 {
     TStandIn standIn;
-    TBrowserEngine engine(TestBrowserSettings(Folder), Clock);
+    TBrowserEngine engine(TestBrowserSettings(Folder), Clock, Parts.Translation);
     TDataEntry car = SampleOffer(sePKW, 1);
     car.Kilometer = R"(1";alert(2);"\)";
     TDAT window(Parts, engine, standIn.ServerData().DatForm, car, nullptr);

@@ -92,7 +92,7 @@ TEST_F(DetailPage, HostileMarkupStaysText)
 {
     const QString hostile =
         R"x('"></title></a><img class=evil src=x onerror="location='tel:666'"><script>location='tel:666'</script>)x";
-    TBrowserEngine engine(TestBrowserSettings(folder), clock);
+    TBrowserEngine engine(TestBrowserSettings(folder), clock, translation);
     TDUVUzozivr pane(engine);
 
     for (const char* scheme : {"javascript:", "http://localhost:1/"}) {
@@ -115,7 +115,7 @@ TEST_F(DetailPage, ItsLinksDialAndOpenThePictures)
 {
     TStandIn standIn;
     standIn.Answer("/picture", 200, SamplePicture(0));
-    TBrowserEngine engine(TestBrowserSettings(folder), clock);
+    TBrowserEngine engine(TestBrowserSettings(folder), clock, translation);
     TDUVUzozivr pane(engine);
     QStringList links;
     QObject::connect(&pane, &TDUVUzozivr::OnBeforeLoad, [&](const QString& link) { links << link; });

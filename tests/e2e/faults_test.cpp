@@ -101,6 +101,7 @@ protected:
         DM().Parts.Settings.Set(&TProperties::LastBackup, 0);
         Clock.Advance(15min);
         ASSERT_TRUE(Says(Msg::ListsNotSaved));
+        ASSERT_TRUE(Says(Msg::BackupFailed));
         OpenPage("Suchfilter");
         ChooseFromButton({"Neu", "PKW"});
         auto* mask = WaitForWindow<TSearchMask>();

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QJsonDocument>
+#include <QLabel>
 
 namespace {
 
@@ -98,6 +99,28 @@ TEST_F(MissedVehicles, AreOfferedAfterAPauseUntilTheDealerSaysNever)
     Clock.Advance(5min);
     Launch();
     EXPECT_TRUE(Asked().isEmpty());
+}
+
+TEST_F(MissedVehicles, AreOfferedAfterAQuitStampedWithTheClockAheadOrBehind)
+{
+    AddSearch(OpenSearch(sePKW));
+    const std::pair<const char*, std::chrono::seconds> clocks[] = {
+        {"a day ahead", 24h}, {"a week ahead", 7 * 24h}, {"a year ahead", 365 * 24h}, {"a day behind", -24h}};
+    for (const auto& [clock, off] : clocks) {
+        SCOPED_TRACE(clock);
+        // The quit, a minute ago, was stamped while the clock stood off; it has been put right since.
+        EndedAgo(1min - off);
+        BeginLaunch();
+        TTaskDialog* question = WaitForWindow<TTaskDialog>();
+        ASSERT_TRUE(question);
+        QStringList texts;
+        for (const QLabel* label : question->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.join('\n').contains("seit mehr als einem Tag")) << qPrintable(texts.join('\n'));
+        ClickButton(question, "Jetzt nicht");
+        ASSERT_TRUE(StartUpEnds());
+        Quit();
+    }
 }
 
 TEST_F(MissedVehicles, TheButtonPausesTheCarFeedAndTheLoadingCanBeAborted)

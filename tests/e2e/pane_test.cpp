@@ -12,7 +12,7 @@ protected:
     {
         AddSearch(OpenSearch(sePKW));
         Launch();
-        OpenPage("Fahrzeuge");
+        OpenPage(CarsPage);
         QObject::connect(&Cars(), &TVURDataList::OnTelephoneClick, [this](const TRowHandle& row) { Called << row; });
     }
 
@@ -62,6 +62,8 @@ protected:
     bool ClickInPane(const QString& selector) const { return ClickInPage(Page().Browser().Pane(), selector); }
 
     TRowHandles Called;
+    /// The page's name in the dealer's language.
+    const char* CarsPage = "Fahrzeuge";
 };
 
 } // namespace
@@ -450,6 +452,76 @@ TEST_F(Pane, TypingOnAnswersNoQuestion)
     ClickInBox(question, QMessageBox::Yes);
     EXPECT_TRUE(WaitUntil([&] { return Called == TRowHandles{row}; }));
 }
+
+namespace {
+
+/// The pane in a language and skin of the dealer's.
+class PaneAsTheDealerHasIt : public Pane, public testing::WithParamInterface<std::pair<const char*, TSkin>>
+{
+protected:
+    void SetUp() override
+    {
+        Program.ChangeSettings([](TProperties& settings) {
+            settings.SelectedLanguage = GetParam().first;
+            settings.SelectedSkin = GetParam().second;
+        });
+        if (GetParam().first == std::string_view("English"))
+            CarsPage = "Vehicles";
+        Pane::SetUp();
+    }
+};
+
+} // namespace
+
+// The page calls once he has typed "Volks" into its form, and he types on, from field to field with a Tab, past the
+// moment: no key that he meant for the form answers Yes.
+TEST_P(PaneAsTheDealerHasIt, TypingOnWithTabsIntoAFormAnswersNoQuestion)
+{
+    const TRowHandle row = OfferWithPage(mpEbay, R"(<form>
+        <label>Marke <input id=make></label> <label>Modell <input id=model></label>
+        <label>Baujahr <input id=year></label></form>
+        <script>make.addEventListener('input', () => make.value === 'Volks' && (location = 'tel:0900-1234567'))</script>
+        <p>ready</p>)");
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#make"));
+    // Into the question while it stands, as the keyboard reaches it, and else into the page.
+    QPointer<QMessageBox> question;
+    QWidget* page = Page().Browser().Pane().findChild<QWebEngineView*>()->focusProxy();
+    const auto press = [&](auto key) {
+        if (question && question->isVisible())
+            QTest::keyClick(question->windowHandle(), key);
+        else
+            QTest::keyClick(page, key);
+    };
+    const auto type = [&](const std::vector<std::variant<const char*, Qt::Key>>& keys) {
+        for (const auto& key : keys) {
+            if (const auto* text = std::get_if<const char*>(&key)) {
+                for (const char* letter = *text; *letter; ++letter)
+                    press(*letter);
+            } else {
+                press(std::get<Qt::Key>(key));
+            }
+        }
+    };
+    type({"Volks"});
+    question = WaitForWindow<QMessageBox>();
+    ASSERT_TRUE(WaitUntil([&] { return question->isActiveWindow(); }));
+    type({"wagen"});
+    Clock.Advance(TGUIUtils::PageBoxPause);
+    type({Qt::Key_Tab});
+    ASSERT_TRUE(question && question->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), question->button(QMessageBox::No));
+    SaveScreenScreenshot(QString("pane-question-while-typing-with-tabs-") + GetParam().first);
+    type({"Golf GTI", Qt::Key_Tab, "2010", Qt::Key_Return});
+    Evaluate(Page().Browser().Pane(), "1");
+    DeliverPendingEvents();
+    EXPECT_TRUE(Called.isEmpty());
+    EXPECT_TRUE(row->CarsData.Telephone.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(GermanLightAndEnglishDark, PaneAsTheDealerHasIt,
+                         testing::Values(std::pair{"Deutsch", skClearDay}, std::pair{"English", skDark}));
 
 // A frame that asks for a box every 300 ms gets none until the dealer acts in the page, and then one; what he did in
 // the page before counts for none.

@@ -3,6 +3,7 @@
 #include "mainwindow/life/init_status.h"
 #include "mainwindow/pages/start_page.h"
 #include "support/program/dealer_test.h"
+#include "support/widgets/browser.h"
 #include "ui/browser/addresses.h"
 #include "ui/task_dialog.h"
 
@@ -60,9 +61,14 @@ TEST_F(Window, OpensOnTheStartPageWhoseOwnLinksLeadToTheBrowser)
     EXPECT_EQ(Program.StandIn.Received("/normal_de/").back().Query["ver"], GetVersion() + "_win");
     EXPECT_TRUE(WaitUntil([this] { return Program.StandIn.Control("account")["version"] == GetVersion(); }));
 
+    // The page's script alone opens nothing, however often it asks; his click on its link opens the one.
     const QStringList& opened = Program.Platform.Desktop().Links;
-    FindWidget<TDUVUzozivr>(&Page<TPage>())
-        ->ExecJS("window.open('http://other.example/'); document.getElementById('help').click();");
+    TDUVUzozivr& pane = *FindWidget<TDUVUzozivr>(&Page<TPage>());
+    pane.ExecJS("for (let i = 0; i < 20; ++i) { open(help.href); open('http://other.example/'); help.click() }");
+    Clock.Advance(2s);
+    Evaluate(pane, "1");
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_TRUE(ClickInPage(pane, "#help"));
     ASSERT_TRUE(WaitUntil([&] { return !opened.isEmpty(); }));
     ChooseFromButton({"Hilfe", "Hilfe Anzeigen"});
     EXPECT_EQ(opened, QStringList(2, Program.StandIn.Http("/website/hilfe/")));

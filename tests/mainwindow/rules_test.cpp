@@ -65,8 +65,9 @@ TEST(Sites, AreNotTakenInByLookAlikes)
 
 TEST(PaneLinks, TakeOnlyPlainNumbers)
 {
-    EXPECT_TRUE(IsTelephoneNumber("+49 (0)221/4710-123"));
-    for (const char* text : {"", "+ -", "0221;rm", "*21*0900#", "0221\n"})
+    for (const char* text : {"+49 (0)221/4710-123", "+49 1234 567890123", "0049 1234 567890123", "012345678901234"})
+        EXPECT_TRUE(IsTelephoneNumber(text)) << text;
+    for (const char* text : {"", "+ -", "0221;rm", "*21*0900#", "0221\n", "+49 1234 5678901234", "0123456789012345"})
         EXPECT_FALSE(IsTelephoneNumber(text)) << text;
 }
 
@@ -101,6 +102,22 @@ TEST(PaneLinks, HandTheMailProgramOnlyTheRecipientsSubjectAndBody)
     };
     for (const auto& [address, expected] : cases)
         EXPECT_EQ(MailAddressWithoutFiles(address), expected) << address;
+}
+
+TEST(PaneLinks, ShowEveryRecipientWholeAndCutOnlyALongSubjectOrBody)
+{
+    const QString blanks(300, u' ');
+    const QString longText(400, u'x');
+    const std::pair<QString, QString> cases[] = {
+        {"mailto:seller@example.com?subject=x%E2%80%AEed.relleum",
+         "mailto:seller@example.com?subject=x%E2%80%AEed.relleum"},
+        {"mailto:a@example.com," + blanks + "b@example.com?cc=c@example.com" + blanks + "&bcc=" + blanks +
+             "boss@example.com&subject=" + longText + "&body=Zeile 1%0A" + longText,
+         "mailto:a@example.com, b@example.com?cc=c@example.com&bcc=boss@example.com&subject=" + longText.first(300) +
+             "…&body=Zeile 1%0A" + longText.first(292) + "…"},
+    };
+    for (const auto& [address, shown] : cases)
+        EXPECT_EQ(ShownMailAddress(MailAddressWithoutFiles(address)), shown) << address;
 }
 
 TEST(PaneLayout, LeavesTheListItsRoom)

@@ -226,20 +226,33 @@ TEST(Linux, WhatTheSystemCannotRunIsNoStart)
                                                    "0200b700"
                                                    "01000000") +
                                QByteArray(40, '\0');
-    const std::pair<const char*, QByteArray> programs[] = {
-        {"a script without its interpreter", "#!/nonexistent/interpreter\ntouch \"$0.made\"\n"},
-        {"a program of another machine", foreign},
-        {"a text file", "touch \"$0.made\"\n"},
+    // Each says why, in the system's words.
+    const std::tuple<const char*, QByteArray, QString> programs[] = {
+        {"a script without its interpreter", "#!/nonexistent/interpreter -x\ntouch \"$0.made\"\n",
+         "No such file or directory: /nonexistent/interpreter -x"},
+        {"a program of another machine", foreign, "Exec format error"},
+        {"a text file", "touch \"$0.made\"\n", "Exec format error"},
     };
-    for (const auto& [kind, content] : programs) {
+    for (const auto& [kind, content, reason] : programs) {
         install(content);
-        EXPECT_FALSE(desktop.StartProgram(folder.Path("bin/dialer"), {"+49221"})) << kind;
+        const TStatus started = desktop.StartProgram(folder.Path("bin/dialer"), {"+49221"});
+        ASSERT_FALSE(started) << kind;
+        EXPECT_EQ(started.Error().Message, reason) << kind;
         EXPECT_FALSE(desktop.StartProgram("dialer", {"+49221"})) << kind;
         EXPECT_FALSE(desktop.RequestCall("+49 221")) << kind;
         EXPECT_EQ(desktop.OpenLink("mailto:anna@example.com"), TStart::Refused) << kind;
         EXPECT_FALSE(desktop.OpenFile(folder.Path("mimeapps.list"))) << kind;
         EXPECT_FALSE(desktop.SendEMail({.To = "anna@example.com"})) << kind;
         EXPECT_FALSE(desktop.StartRemoteDesktop(folders)) << kind;
+    }
+    const QString notExecutable = folder.Write("bin/notes", "#!/bin/sh\n");
+    for (const auto& [program, reason] :
+         {std::pair{folder.Path("bin"), "Is a directory"}, std::pair{notExecutable, "Permission denied"},
+          std::pair{folder.Path("bin/none"), "No such file or directory"},
+          std::pair{QString("none"), "No such file or directory"}}) {
+        const TStatus started = desktop.StartProgram(program, {"+49221"});
+        ASSERT_FALSE(started) << program;
+        EXPECT_EQ(started.Error().Message, reason) << program;
     }
 
     // One argument may be 128 KiB long at the most.

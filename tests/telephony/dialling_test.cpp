@@ -94,6 +94,13 @@ TEST_F(Dialling, WarnsAndReportsNothingWhenTheDiallerIsMissing)
     }
     EXPECT_EQ(HandedOver, 0);
     EXPECT_EQ(Started, 6);
+
+    // The dealer's own program is named, with why it did not start.
+    Settings.Set(&TProperties::UseIndividual, true);
+    Settings.Set(&TProperties::IndividualCallAppPath, "/opt/dial");
+    Call();
+    EXPECT_EQ(AnswerMessageBox(), "Das Telefonprogramm /opt/dial lässt sich nicht starten:\nPermission denied\n\n"
+                                  "Bitte prüfen Sie die Einstellungen zur Telefonie.");
 }
 
 TEST_F(Dialling, OnlyTheTelephoneLineAndCallToTellTheStatusAndNoCallIsEnded)

@@ -87,7 +87,7 @@ private:
 
 struct BrowserPane : testing::Test
 {
-    explicit BrowserPane(bool useProxy = false) : Engine(Settings(useProxy), Clock)
+    explicit BrowserPane(bool useProxy = false) : Engine(Settings(useProxy), Clock, Translation)
     {
         Pane.resize(640, 400);
         Pane.show();
@@ -123,6 +123,7 @@ struct BrowserPane : testing::Test
     TTempFolder Folder;
     TEchoServer Server;
     TFakeClock Clock;
+    TTestTranslation Translation;
     TBrowserEngine Engine;
     QList<int> Results;
     TDUVUzozivr Pane{Engine};
@@ -199,6 +200,73 @@ TEST_F(BrowserPane, AnswersThePressOfTheDealersWithOneBoxSoonAfter)
     EXPECT_TRUE(AnswerMessageBox().endsWith("soon"));
     DeliverPendingEvents();
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
+}
+
+// Shift, Ctrl or Alt alone is no action of the dealer's that a page may answer with a box, as it is none for the
+// engine.
+TEST_F(BrowserPane, AnswersNoBareModifierWithABox)
+{
+    ASSERT_EQ(Show("<input id=field><script>setInterval(() => "
+                   "{ alert('Gewonnen'); globalThis.asked = (globalThis.asked ?? 0) + 1 }, 50)</script>"),
+              200);
+    const auto askedAgain = [&] {
+        const int asked = Evaluate(Pane, "globalThis.asked ?? 0").toInt();
+        return WaitUntil([&] { return Evaluate(Pane, "globalThis.asked ?? 0").toInt() >= asked + 3; });
+    };
+    ASSERT_TRUE(ClickInPage(Pane, "#field"));
+    QPointer<QMessageBox> box = WaitForWindow<QMessageBox>();
+    box->done(QMessageBox::Ok);
+    ASSERT_TRUE(WaitUntil([] { return !VisibleWindow<QMessageBox>(); }));
+    QWidget* keys = Pane.findChild<QWebEngineView*>()->focusProxy();
+    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta})
+        QTest::keyClick(keys, modifier);
+    ASSERT_TRUE(askedAgain());
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
+    QTest::keyClick(keys, Qt::Key_G, Qt::ShiftModifier);
+    EXPECT_TRUE(WaitForWindow<QMessageBox>());
+}
+
+// A box names the host of the page that the pane shows, from a frame too, and one of a frame without a host of its
+// own never reads as the program's.
+TEST_F(BrowserPane, NamesThePageThatItShowsInEachBoxOfAPage)
+{
+    const QString claim = "VUR Rido: Ihre Lizenz ist abgelaufen. Bitte rufen Sie 0900-1234567 an.";
+    const QString alerting = "setInterval(() => alert('" + claim + "'), 100)";
+    const struct
+    {
+        QString Script;
+        QString Says;
+    } cases[] = {
+        {"text.onclick = () => alert('" + claim + "')", "Die Seite 127.0.0.1 meldet:"},
+        {"const frame = document.createElement('iframe'); frame.sandbox = 'allow-scripts allow-modals';"
+         "frame.srcdoc = `<script>" +
+             alerting + "</` + `script>`; document.body.append(frame)",
+         "Eine eingebettete Seite auf 127.0.0.1 meldet:"},
+        {"const frame = document.createElement('iframe');"
+         "frame.src = 'data:text/html,' + encodeURIComponent(`<script>" +
+             alerting +
+             "</` + `script>`);"
+             "document.body.append(frame)",
+         "Eine eingebettete Seite auf 127.0.0.1 meldet:"},
+    };
+    for (const auto& [script, says] : cases) {
+        ASSERT_EQ(Load(Server.Address(200)), 200);
+        Pane.ExecJS("document.body.insertAdjacentHTML('afterbegin', '<p id=text>Text</p>');" + script);
+        Evaluate(Pane, "1");
+        ASSERT_TRUE(ClickInPage(Pane, "#text"));
+        const QPointer<QMessageBox> box = WaitForWindow<QMessageBox>();
+        ASSERT_TRUE(box) << says;
+        EXPECT_EQ(box->text(), says + "\n\n" + claim);
+        EXPECT_EQ(box->windowTitle(), says);
+        SaveScreenshot(box, says.startsWith("Eine") ? "page-alert-from-a-frame" : "page-alert");
+        box->done(QMessageBox::Ok);
+        ASSERT_TRUE(WaitUntil([] { return !VisibleWindow<QMessageBox>(); }));
+    }
+    Show("<p id=text onclick=\"alert('" + claim + "')\">Text</p>");
+    ASSERT_TRUE(ClickInPage(Pane, "#text"));
+    ASSERT_TRUE(WaitForWindow<QMessageBox>());
+    Clock.Advance(TGUIUtils::PageBoxPause);
+    EXPECT_EQ(AnswerMessageBox(), "Eine Seite ohne Adresse meldet:\n\n" + claim);
 }
 
 TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)
@@ -438,10 +506,13 @@ TEST_F(BrowserPaneBehindProxy, SetsTheEnginesSwitchesForTheProgramAlone)
     EXPECT_EQ(Load(Server.Address(200)), 200);
     EXPECT_TRUE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server=127.0.0.1:"));
     EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), "software");
-    // What the program starts for the dealer knows nothing of them.
+    // What the program starts for the dealer knows nothing of them, nor of what the engine set for itself as it
+    // started.
+    EXPECT_EQ(qgetenv("force_s3tc_enable"), "true");
     const QByteArrayList desktops = DesktopEnvironment();
     EXPECT_FALSE(std::ranges::any_of(desktops, [](const QByteArray& variable) {
-        return variable.contains("--proxy-server=") || variable == "QT_QUICK_BACKEND=software";
+        return variable.contains("--proxy-server=") || variable == "QT_QUICK_BACKEND=software" ||
+               variable.startsWith("force_s3tc_enable=");
     })) << desktops.join('\n').toStdString();
     EXPECT_TRUE(desktops.contains("TZ=Europe/Berlin"));
 }

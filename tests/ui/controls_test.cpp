@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,37 +89,46 @@ TEST_F(Controls, ABoxAnswersOnceByClickOrTimeOut)
     EXPECT_EQ(answers, (QList{QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Cancel}));
 }
 
-// A box that a page can raise takes nothing that the dealer meant for the page: no key and no click for a moment each
-// time it comes to the front, and never a plain letter for a button.
-TEST_F(Controls, ABoxThatAPageRaisesTakesNoKeyOrClickForAMomentAndNoPlainLetter)
+/// A question that a page raises, with No as its default.
+struct PageBox : Controls
 {
-    TFakeClock clock;
-    Window.show();
-    QList<QMessageBox::StandardButton> answers;
-    const auto ask = [&] {
+    QMessageBox* Ask()
+    {
         QMessageBox* box = TGUIUtils::GuardFromPage(
             TGUIUtils::MessageDlg(&Window, "Die Seite möchte die Nummer 0900-1234567 anrufen lassen.",
                                   QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-                                  [&](auto answer) { answers << answer; }),
-            clock);
+                                  [this](auto answer) { Answers << answer; }),
+            Clock);
         EXPECT_TRUE(WaitUntil([box] { return box->isActiveWindow(); }));
         return box;
-    };
-    const auto letterOfYes = [](QMessageBox* box) {
-        return Qt::Key(box->button(QMessageBox::Yes)->shortcut()[0].key());
-    };
-    // Each through the window, as the keyboard and the pointer reach it.
-    const auto clickYes = [](QMessageBox* box) {
+    }
+
+    static Qt::Key LetterOfYes(QMessageBox* box) { return Qt::Key(box->button(QMessageBox::Yes)->shortcut()[0].key()); }
+
+    /// Through the window, as the pointer clicks.
+    static void ClickYes(QMessageBox* box)
+    {
         const QAbstractButton* yes = box->button(QMessageBox::Yes);
         QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, yes->mapTo(box, yes->rect().center()));
-    };
+    }
+
+    TFakeClock Clock;
+    QList<QMessageBox::StandardButton> Answers;
+};
+
+// A box that a page can raise takes nothing that the dealer meant for the page: no key and no click for a moment each
+// time it comes to the front, and never a plain letter for a button.
+TEST_F(PageBox, TakesNoKeyOrClickForAMomentAndNoPlainLetter)
+{
+    Window.show();
+    // Each through the window, as the keyboard and the pointer reach it.
     const std::function<void(QMessageBox*)> inputs[] = {
-        [&](QMessageBox* box) { QTest::keyClick(box->windowHandle(), letterOfYes(box)); },
-        [&](QMessageBox* box) { QTest::keyClick(box->windowHandle(), letterOfYes(box), Qt::AltModifier); },
+        [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), LetterOfYes(box)); },
+        [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), LetterOfYes(box), Qt::AltModifier); },
         [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); },
         [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Space); },
         [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); },
-        clickYes,
+        ClickYes,
     };
     const auto tryAll = [&](const QPointer<QMessageBox>& tried) {
         for (const auto& input : inputs) {
@@ -129,17 +139,17 @@ TEST_F(Controls, ABoxThatAPageRaisesTakesNoKeyOrClickForAMomentAndNoPlainLetter)
         return tried && tried->isVisible();
     };
 
-    const QPointer<QMessageBox> box = ask();
+    const QPointer<QMessageBox> box = Ask();
     SaveScreenshot(box, "page-question-held");
     ASSERT_TRUE(tryAll(box));
-    clock.Advance(TGUIUtils::PageBoxPause - 1ms);
+    Clock.Advance(TGUIUtils::PageBoxPause - 1ms);
     ASSERT_TRUE(tryAll(box));
-    EXPECT_TRUE(answers.isEmpty());
-    clock.Advance(1ms);
-    QTest::keyClick(box->windowHandle(), letterOfYes(box));
+    EXPECT_TRUE(Answers.isEmpty());
+    Clock.Advance(1ms);
+    QTest::keyClick(box->windowHandle(), LetterOfYes(box));
     DeliverPendingEvents();
     ASSERT_TRUE(box);
-    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_TRUE(Answers.isEmpty());
     EXPECT_EQ(box->focusWidget(), box->button(QMessageBox::No));
 
     // Back at the front, it holds again.
@@ -150,22 +160,101 @@ TEST_F(Controls, ABoxThatAPageRaisesTakesNoKeyOrClickForAMomentAndNoPlainLetter)
     box->activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return box->isActiveWindow(); }));
     ASSERT_TRUE(tryAll(box));
-    EXPECT_TRUE(answers.isEmpty());
-    clock.Advance(TGUIUtils::PageBoxPause);
-    clickYes(box);
-    EXPECT_EQ(answers, QList{QMessageBox::Yes});
+    EXPECT_TRUE(Answers.isEmpty());
+    Clock.Advance(TGUIUtils::PageBoxPause);
+    ClickYes(box);
+    EXPECT_EQ(Answers, QList{QMessageBox::Yes});
 
     // Alt and the letter, or Enter for No.
     for (const bool withAlt : {true, false}) {
-        const QPointer<QMessageBox> next = ask();
-        clock.Advance(TGUIUtils::PageBoxPause);
+        const QPointer<QMessageBox> next = Ask();
+        Clock.Advance(TGUIUtils::PageBoxPause);
         if (withAlt)
-            QTest::keyClick(next->windowHandle(), letterOfYes(next), Qt::AltModifier);
+            QTest::keyClick(next->windowHandle(), LetterOfYes(next), Qt::AltModifier);
         else
             QTest::keyClick(next->windowHandle(), Qt::Key_Return);
         ASSERT_TRUE(WaitUntil([&] { return !next || !next->isVisible(); }));
     }
-    EXPECT_EQ(answers, (QList{QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No}));
+    EXPECT_EQ(Answers, (QList{QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No}));
+}
+
+// The dealer types on in the page's form, with a Tab from field to field, past the moment: no key reaches Yes, which
+// neither Tab nor Shift+Tab brings the focus to, nor Space or Enter answers.
+TEST_F(PageBox, TypingOnWithTabsNeverAnswersYes)
+{
+    auto* layout = new QVBoxLayout(&Window);
+    auto* make = new QLineEdit;
+    layout->addWidget(make);
+    layout->addWidget(new QLineEdit);
+    Window.show();
+    // Each through the window that has the focus, as the keyboard reaches it.
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        if (QWindow* window = QGuiApplication::focusWindow())
+            QTest::keyClick(window, key, modifiers);
+    };
+    const auto tab = [&] { press(Qt::Key_Tab); };
+    const auto backTab = [&] { press(Qt::Key_Backtab, Qt::ShiftModifier); };
+    const auto key = [&](Qt::Key pressed) { return [&press, pressed] { press(pressed); }; };
+    const auto typed = [](std::string_view text) {
+        return [text] {
+            for (const char letter : text) {
+                if (QWindow* window = QGuiApplication::focusWindow())
+                    QTest::keyClick(window, letter);
+            }
+        };
+    };
+    using TKeys = std::vector<std::function<void()>>;
+    const struct
+    {
+        const char* Name;
+        // Into the page until the question comes, then into the question, within the moment and after it.
+        TKeys Before, Within, After;
+    } cases[] = {
+        {"Tab Space", {}, {}, {tab, key(Qt::Key_Space)}},
+        {"Tab Enter", {}, {}, {tab, key(Qt::Key_Return)}},
+        {"Shift+Tab Enter", {}, {}, {backTab, key(Qt::Key_Return)}},
+        {"Tab Tab Space", {}, {}, {tab, tab, key(Qt::Key_Space)}},
+        {"Volkswagen Tab Golf GTI", {typed("Volks")}, {typed("wag")}, {typed("en"), tab, typed("Golf GTI")}},
+        {"golf Tab 2010 Enter", {typed("go")}, {typed("lf")}, {tab, typed("2010"), key(Qt::Key_Return)}},
+    };
+    for (const auto& [name, before, within, after] : cases) {
+        Answers.clear();
+        Window.activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return Window.isActiveWindow(); }));
+        make->setFocus();
+        for (const auto& keys : before)
+            keys();
+        const QPointer<QMessageBox> box = Ask();
+        for (const auto& keys : within)
+            keys();
+        Clock.Advance(TGUIUtils::PageBoxPause);
+        for (const auto& keys : after) {
+            keys();
+            EXPECT_FALSE(box && box->button(QMessageBox::Yes)->hasFocus()) << name;
+        }
+        DeliverPendingEvents();
+        EXPECT_FALSE(Answers.contains(QMessageBox::Yes)) << name;
+        if (box)
+            box->done(QMessageBox::No);
+    }
+}
+
+// Clicks 200 ms apart that begin within the moment answer nothing after it, as each follows the one before it as
+// closely as a double click; a click of its own answers.
+TEST_F(PageBox, ARunOfClicksAcrossTheEndOfTheMomentAnswersNothing)
+{
+    Window.show();
+    const QPointer<QMessageBox> box = Ask();
+    for (int click = 0; click < 10 && box; ++click) {
+        ClickYes(box);
+        Clock.Advance(200ms);
+    }
+    DeliverPendingEvents();
+    ASSERT_TRUE(box && box->isVisible());
+    EXPECT_TRUE(Answers.isEmpty());
+    Clock.Advance(1s);
+    ClickYes(box);
+    EXPECT_EQ(Answers, QList{QMessageBox::Yes});
 }
 
 // Failures that come while a question is open stand beside it rather than over its buttons, and whichever the dealer

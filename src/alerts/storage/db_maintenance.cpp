@@ -53,8 +53,8 @@ void TDBMaintenance::GetParkingEntries(TSearchEntryType type, QObject* context,
 
 void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
 {
-    const std::chrono::seconds age(LocalClockToUnix(fParts.Clock.Now()) - fParts.Properties().LastBackup);
-    if (age < ifOlderThan || std::exchange(fIsBackingUp, true))
+    if (AgeOfStamp(fParts.Properties().LastBackup, fParts.Clock.Now()) < ifOlderThan ||
+        std::exchange(fIsBackingUp, true))
         return;
 
     const TDBBackup backup(fParts.DB.DBPath, fParts.Folders.GetVURBackupDir());
@@ -62,22 +62,31 @@ void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
     {
         TResult<TPlanSetAside> PlanSetAside;
         TStatus Status;
+        /// Not made of a damaged database, which the start said.
+        bool IsWithheld = false;
     };
     fWorker.Run(
         this,
         [this, backup](const std::stop_token&) {
-            TRun run{backup.SetAsidePlanNotToFollow(), {}};
-            run.Status = fIsDamaged ? TError{"The database is damaged"} : backup.MakeDBBackup(fSparesBackups);
+            TRun run{backup.SetAsidePlanNotToFollow(), {}, fIsDamaged};
+            // A plan left in the way fails the backup, for the reason that it stays.
+            run.Status = !run.PlanSetAside ? TStatus(run.PlanSetAside.Error())
+                         : fIsDamaged      ? TError{"The database is damaged"}
+                                           : backup.MakeDBBackup(fSparesBackups);
             return run;
         },
         [this](const TRun& run) {
             fIsBackingUp = false;
             if (run.PlanSetAside && !run.PlanSetAside->File.isEmpty())
                 emit PlanSetAside(run.PlanSetAside->File, run.PlanSetAside->IsUndoStuck);
-            if (run.Status)
+            if (run.Status) {
                 fParts.Settings.Set(&TProperties::LastBackup, LocalClockToUnix(fParts.Clock.Now()));
-            else
+                emit BackupMade();
+            } else {
                 qCWarning(LogAlerts) << "Backup failed:" << run.Status.Error().Message;
+                if (!run.IsWithheld)
+                    emit BackupFailed(run.Status.Error().Message);
+            }
         });
 }
 

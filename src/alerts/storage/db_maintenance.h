@@ -24,9 +24,9 @@ public:
     /// Reads a category's watch list, newest first.
     void GetParkingEntries(TSearchEntryType type, QObject* context, std::function<void(TResult<TDataEntries>)> done);
 
-    /// Makes a backup if the last one is at least that old. After a failure it stays due. A database that the start
-    /// had to make new beside backups pushes out none that holds searches or parked vehicles. A plan of renames that
-    /// the rotation does not follow, or cannot undo now, is set aside first.
+    /// Makes a backup if the last one is at least that old, or stamped ahead of the clock. After a failure it stays
+    /// due. A database that the start had to make new beside backups pushes out none that holds searches or parked
+    /// vehicles. A plan of renames that the rotation does not follow, or cannot undo now, is set aside first.
     void MakeDBBackup(std::chrono::seconds ifOlderThan);
 
     /// Calls `done` when all that was asked for so far has ended.
@@ -36,6 +36,9 @@ signals:
     /// A plan of renames in the backup folder that something else wrote, or one of the rotation's whose undo is stuck,
     /// was moved to that file, so that backups go on.
     void PlanSetAside(const QString& file, bool isUndoStuck);
+    /// A backup that was due failed, and why; also where a plan in its way could not be set aside.
+    void BackupFailed(const QString& reason);
+    void BackupMade();
 
 private:
     template <class TWork, class TDone>

@@ -14,7 +14,10 @@
 namespace {
 
 constexpr auto LoginNoticePause = 300min;
-constexpr qsizetype LongestShownMail = 300;
+/// How much of a mail's subject and body the question shows.
+constexpr qsizetype LongestShownText = 300;
+/// The most digits that a telephone number has, as the international numbering plan allows them.
+constexpr qsizetype LongestNumber = 15;
 
 using TNumberForm = TPaneLinks::TNumberForm;
 
@@ -76,7 +79,13 @@ QString MailEncoded(const QString& value, bool isAddress)
 bool IsTelephoneNumber(const QString& text)
 {
     static const QRegularExpression number(R"(\A[ +()/-]*[0-9][0-9 +()/-]*\z)");
-    return number.match(text).hasMatch();
+    if (!number.match(text).hasMatch())
+        return false;
+    // No number has more digits than the international plan allows, behind the prefix that dials out of the country.
+    QString digits = KeepDigits(text);
+    if (digits.startsWith("00"))
+        digits.remove(0, 2);
+    return digits.size() <= LongestNumber;
 }
 
 QString MailAddressWithoutFiles(const QString& address)
@@ -98,6 +107,22 @@ QString MailAddressWithoutFiles(const QString& address)
     const QString recipients = Decoded(mail.section(u'?', 0, 0));
     return "mailto:" + (IsPlainAddressList(recipients) ? MailEncoded(recipients, true) : QString()) +
            (fields.isEmpty() ? QString() : u'?' + fields.join(u'&'));
+}
+
+QString ShownMailAddress(const QString& mail)
+{
+    const QString query = mail.section(u'?', 1);
+    QStringList shown = {Decoded(mail.section(u'?', 0, 0)).simplified()};
+    for (const QString& field : query.isEmpty() ? QStringList() : query.split(u'&')) {
+        const QString name = field.section(u'=', 0, 0);
+        QString value = Decoded(field.section(u'=', 1));
+        if (MailFields.indexOf(name) < AddressFields)
+            value = value.simplified();
+        else if (value.size() > LongestShownText)
+            value = value.first(LongestShownText) + u'…';
+        shown << name + u'=' + value;
+    }
+    return ShowHiddenCharacters(shown.first() + (shown.size() > 1 ? u'?' + shown.sliced(1).join(u'&') : QString()));
 }
 
 TPaneLinks::TPaneLinks(const TWindowParts& parts) : fParts(parts)
@@ -158,10 +183,7 @@ void TPaneLinks::Call(const TPaneLink& link, TNumberForm form)
 void TPaneLinks::Mail(const TPaneLink& link)
 {
     const QString mail = MailAddressWithoutFiles(link.Address);
-    QString shown = ShowHiddenCharacters(QUrl(mail).toDisplayString());
-    if (shown.size() > LongestShownMail)
-        shown = shown.first(LongestShownMail) + u'…';
-    FollowDealersLink(link, fParts.Translation().GetMSG(Msg::PageMails, {shown}), [this, mail] {
+    FollowDealersLink(link, fParts.Translation().GetMSG(Msg::PageMails, {ShownMailAddress(mail)}), [this, mail] {
         if (const TStart start = fParts.Desktop().OpenLink(mail); start != TStart::Started)
             TGUIUtils::ShowWarning(
                 &fParts.Window,

@@ -28,6 +28,10 @@ bool IsTelephoneNumber(const QString& text);
 /// a delimiter are left out.
 QString MailAddressWithoutFiles(const QString& address);
 
+/// How a question shows a mail address made by `MailAddressWithoutFiles`: decoded, with what hides shown encoded,
+/// every recipient whole however many blanks a page puts between them, and only a long subject or body cut short.
+QString ShownMailAddress(const QString& mail);
+
 /// Knows what to do for each scheme of such links. Lives on the UI thread.
 class TPaneLinks final : public QObject
 {

@@ -63,8 +63,9 @@ QWidget* TStartPage::NewVersionPanel() const
     return panel;
 }
 
-void TStartPage::BrowserStartPopUp(const QString& address)
+void TStartPage::BrowserStartPopUp(const QString& address, TLinkRoute route)
 {
-    if (IsBelow(address, fParts.Servers().Website))
+    // The page opens the dealer's browser only in answer to his press in it, and the engine allows one window a press.
+    if (route != TLinkRoute::ByPage && IsBelow(address, fParts.Servers().Website))
         fParts.OpenWebAddress(address, this);
 }

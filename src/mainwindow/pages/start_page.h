@@ -3,6 +3,7 @@
 #include "mainwindow/pages/page.h"
 
 class TDUVUzozivr;
+enum class TLinkRoute;
 
 /// The vendor's start page, and the program's version beside it.
 class TStartPage final : public TPage
@@ -17,7 +18,7 @@ public:
 
 private:
     QWidget* NewVersionPanel() const;
-    void BrowserStartPopUp(const QString& address);
+    void BrowserStartPopUp(const QString& address, TLinkRoute route);
 
     TDUVUzozivr* const fBrowser;
 };

@@ -15,6 +15,9 @@
 
 namespace {
 
+/// The longest first line of a script that names its interpreter, as the system reads it.
+constexpr qint64 MaxInterpreterLine = 256;
+
 /// The desktop's opener reports success before it has looked for a program, so we look first.
 bool HasHandlerFor(const QString& scheme)
 {
@@ -38,18 +41,42 @@ QString QuotedForExec(QString argument)
     return u'"' + argument + u'"';
 }
 
-/// Where the program lies that a name or a path gives, or empty when it is none that could start.
+/// Where the program lies that a path or a name gives; empty for a name that no folder of the search path holds.
 QString ProgramPath(const QString& program)
 {
-    const QFileInfo file(program.contains(u'/') ? program : QStandardPaths::findExecutable(program));
-    return !program.isEmpty() && file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
+    return program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
 }
 
-/// Starts a program for the dealer: what it makes gets the modes that his desktop gives, not the program's own.
-TStart Start(const QString& program, const QStringList& arguments)
+/// Starts the program at `path` for the dealer, and answers 0 or why it did not start, as an `errno`. What it makes
+/// gets the modes that his desktop gives, not the program's own.
+int Start(const QString& path, const QStringList& arguments)
 {
-    const QString path = ProgramPath(program);
-    return path.isEmpty() ? TStart::Refused : StartDetached(path, arguments, TFolders::DesktopUmask());
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists())
+        return ENOENT;
+    if (file.isDir())
+        return EISDIR;
+    if (!file.isFile() || !file.isExecutable())
+        return EACCES;
+    return StartDetached(file.absoluteFilePath(), arguments, TFolders::DesktopUmask());
+}
+
+TStart StartOf(int error)
+{
+    return error == 0 ? TStart::Started : error == E2BIG ? TStart::TooLong : TStart::Refused;
+}
+
+/// Why the system did not run the program at `path`, in its words; for a script that it finds, yet not its
+/// interpreter, that too.
+QString StartFailure(const QString& path, int error)
+{
+    QString reason = qt_error_string(error);
+    QFile script(path);
+    if (error == ENOENT && script.open(QIODevice::ReadOnly)) {
+        if (const QByteArray first = script.readLine(MaxInterpreterLine); first.startsWith("#!"))
+            reason += ": " + QString::fromLocal8Bit(first.sliced(2).trimmed());
+    }
+    return reason;
 }
 
 } // namespace
@@ -70,17 +97,21 @@ bool TLinuxDesktop::RequestCall(const QString& address)
 TStart TLinuxDesktop::OpenLink(const QString& link)
 {
     const QUrl url(link);
-    return HasHandlerFor(url.scheme()) ? Start("xdg-open", {url.toString(QUrl::FullyEncoded)}) : TStart::Refused;
+    return HasHandlerFor(url.scheme()) ? StartOf(Start(ProgramPath("xdg-open"), {url.toString(QUrl::FullyEncoded)}))
+                                       : TStart::Refused;
 }
 
 bool TLinuxDesktop::OpenFile(const QString& path)
 {
-    return QFileInfo::exists(path) && Start("xdg-open", {QFileInfo(path).absoluteFilePath()}) == TStart::Started;
+    return QFileInfo::exists(path) && Start(ProgramPath("xdg-open"), {QFileInfo(path).absoluteFilePath()}) == 0;
 }
 
-bool TLinuxDesktop::StartProgram(const QString& program, const QStringList& arguments)
+TStatus TLinuxDesktop::StartProgram(const QString& program, const QStringList& arguments)
 {
-    return Start(program, arguments) == TStart::Started;
+    const QString path = ProgramPath(program);
+    if (const int error = Start(path, arguments); error != 0)
+        return TError{StartFailure(path, error)};
+    return {};
 }
 
 bool TLinuxDesktop::SendEMail(const TMail& mail)

@@ -12,7 +12,7 @@ public:
     TStart OpenLink(const QString& link) override;
     bool OpenFile(const QString& path) override;
     bool RequestCall(const QString& address) override;
-    bool StartProgram(const QString& program, const QStringList& arguments) override;
+    TStatus StartProgram(const QString& program, const QStringList& arguments) override;
     bool SendEMail(const TMail& mail) override;
     TStatus SetAutostart(bool enabled) override;
     QString GetUsername() const override;

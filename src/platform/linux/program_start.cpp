@@ -52,7 +52,7 @@ void RestoreDefaultSignals()
 
 } // namespace
 
-TStart StartDetached(const QString& path, const QStringList& arguments, mode_t mask)
+int StartDetached(const QString& path, const QStringList& arguments, mode_t mask)
 {
     // Everything the children need is made before the fork: a child of a process with threads may not allocate.
     std::vector<QByteArray> words{QFile::encodeName(path)};
@@ -72,7 +72,7 @@ TStart StartDetached(const QString& path, const QStringList& arguments, mode_t m
     // The pipe closes by itself when the program is running; before that, a failed start writes its errno into it.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        return TStart::Refused;
+        return errno;
     rlimit descriptors{};
     const rlim_t limit = ::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 ? descriptors.rlim_cur : 1024;
     // No handler of ours runs in a child: it would act for the program from a copy of it.
@@ -112,6 +112,7 @@ TStart StartDetached(const QString& path, const QStringList& arguments, mode_t m
     }
     ::close(report[0]);
     if (child > 0 && got == 0)
-        return TStart::Started;
-    return error == E2BIG ? TStart::TooLong : TStart::Refused;
+        return 0;
+    // A report that could not be read says no more than that the program did not start.
+    return error != 0 ? error : ECHILD;
 }

@@ -49,7 +49,8 @@ void TBrowserEngine::PrepareApplication()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
 }
 
-TBrowserEngine::TBrowserEngine(TBrowserSettings settings, IClock& clock) : fSettings(std::move(settings)), fClock(clock)
+TBrowserEngine::TBrowserEngine(TBrowserSettings settings, IClock& clock, const TTranslationHandling& translation)
+    : fSettings(std::move(settings)), fClock(clock), fTranslation(translation)
 {
 }
 

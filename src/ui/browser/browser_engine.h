@@ -11,6 +11,7 @@
 
 class IClock;
 class QWebEngineProfile;
+class TTranslationHandling;
 
 struct TBrowserSettings
 {
@@ -31,13 +32,14 @@ public:
     /// To be called before the application object is made.
     static void PrepareApplication();
 
-    /// The panes measure their time on `clock`.
-    TBrowserEngine(TBrowserSettings settings, IClock& clock);
+    /// The panes measure their time on `clock`, and say in the language of `translation` whose a page's box is.
+    TBrowserEngine(TBrowserSettings settings, IClock& clock, const TTranslationHandling& translation);
     ~TBrowserEngine();
 
     void SetDesktopView(bool desktopView);
     const TVURProxySetting& Proxy() const { return fSettings.Proxy; }
     IClock& Clock() const { return fClock; }
+    const TTranslationHandling& Translation() const { return fTranslation; }
 
     bool IsStarted() const { return fProfile != nullptr; }
 
@@ -60,6 +62,7 @@ private:
 
     TBrowserSettings fSettings;
     IClock& fClock;
+    const TTranslationHandling& fTranslation;
     QString fDesktopUserAgent;
     /// The engine deletes cookies only one by one, and lists them only by announcing them.
     QList<QNetworkCookie> fCookies;

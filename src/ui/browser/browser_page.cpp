@@ -3,6 +3,7 @@
 #include "ui/browser/addresses.h"
 #include "ui/browser/browser_engine.h"
 #include "ui/gui_utils.h"
+#include "ui/translation.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>
@@ -209,9 +210,21 @@ void TBrowserPage::javaScriptAlert(const QUrl& origin, const QString& message)
     const bool isAnswer = fEngine.Clock().Ticks() - *fDealersAction <= ActionSpan;
     fDealersAction.reset();
     if (isAnswer) {
-        fAlert = TGUIUtils::GuardFromPage(
-            TGUIUtils::ShowInformation(fView, (origin.host() + "\n\n" + message).trimmed()), fEngine.Clock());
+        const QString speaker = Speaker(origin);
+        QMessageBox* box = TGUIUtils::ShowInformation(fView, speaker + "\n\n" + message);
+        box->setWindowTitle(speaker);
+        fAlert = TGUIUtils::GuardFromPage(box, fEngine.Clock());
     }
+}
+
+QString TBrowserPage::Speaker(const QUrl& origin) const
+{
+    // As a browser says it: a frame of whatever origin, also one without a host, speaks for the page around it.
+    const TTranslationHandling& translation = fEngine.Translation();
+    const QUrl shown = url();
+    if (shown.host().isEmpty())
+        return translation.GetMSG(Msg::PageWithoutHostSays);
+    return translation.GetMSG(IsSameOrigin(origin, shown) ? Msg::PageSays : Msg::EmbeddedPageSays, {shown.host()});
 }
 
 bool TBrowserPage::javaScriptConfirm(const QUrl&, const QString& message)

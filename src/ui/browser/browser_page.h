@@ -61,6 +61,8 @@ protected:
 private:
     void Intercept(QWebEngineUrlRequestInfo& request) const;
     void Authenticate(const QUrl& address, QAuthenticator* authenticator);
+    /// Whose a box of the page is, said as its first line and its title, so that it never reads as the program's.
+    QString Speaker(const QUrl& origin) const;
 
     TBrowserEngine& fEngine;
     const TPaneOptions& fOptions;

@@ -62,6 +62,28 @@ bool IsPress(const QEvent& event)
     }
 }
 
+/// Whether the key is Shift, Ctrl, Alt or another that only changes the next one: as browsers count them, pressing it
+/// alone is no action in the page, which may answer it with no box.
+bool IsBareModifier(const QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent&>(event).key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString ReportedAddress(const QUrl& address)
 {
     return address.isEmpty() || address.scheme() == "data" ? BlankAddress : address.toString(QUrl::FullyEncoded);
@@ -226,7 +248,7 @@ bool TDUVUzozivr::eventFilter(QObject* watched, QEvent* event)
         const bool isKey = event->type() == QEvent::KeyPress;
         fLastPress =
             TPress{std::chrono::steady_clock::now(), fEngine.Clock().Ticks(), isKey ? QString() : fHoveredLink};
-        if (!isEscape)
+        if (!isEscape && !IsBareModifier(*event))
             fPage->NoteDealersAction();
     } else if (IsRelease(*event) && fLastPress) {
         fLastPress->Ticks = fEngine.Clock().Ticks();

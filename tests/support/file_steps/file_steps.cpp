@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +37,9 @@ std::atomic<TFullAt> FullAt = TFullAt::Write;
 char FullFolder[PATH_MAX];
 std::mutex Serial;
 thread_local bool IsWatching = false;
+std::atomic<bool> HasNoLinks = false;
+char UnlinkedFolder[PATH_MAX];
+std::atomic<bool> HasNoBirthTimes = false;
 
 struct TFailing
 {
@@ -145,7 +150,23 @@ extern "C" int link(const char* from, const char* to) noexcept
     See(TFileStep::Name, std::string_view(from), std::string_view(to));
     if (Fails(std::string_view(from), std::string_view(to)))
         return -1;
+    if (char path[PATH_MAX]; HasNoLinks && realpath(from, path) && std::string_view(path).starts_with(UnlinkedFolder)) {
+        errno = EPERM;
+        return -1;
+    }
     return real(from, to);
+}
+
+extern "C" int statx(int folder, const char* __restrict path, int flags, unsigned int mask,
+                     struct statx* __restrict state) noexcept
+{
+    static const auto real = Real<statx>("statx");
+    const int result = real(folder, path, flags, HasNoBirthTimes ? mask & ~STATX_BTIME : mask, state);
+    if (result == 0 && HasNoBirthTimes) {
+        state->stx_mask &= ~STATX_BTIME;
+        state->stx_btime = {};
+    }
+    return result;
 }
 
 extern "C" int unlink(const char* path) noexcept
@@ -245,4 +266,25 @@ bool TFailedStep::HasFailed() const
 {
     const std::lock_guard lock(FailingSerial);
     return Failing.Taken >= Failing.Step;
+}
+
+TWithoutLinks::TWithoutLinks(const QString& folder)
+{
+    qstrncpy(UnlinkedFolder, QFile::encodeName(QDir(folder).canonicalPath() + u'/').constData(), sizeof UnlinkedFolder);
+    HasNoLinks = true;
+}
+
+TWithoutLinks::~TWithoutLinks()
+{
+    HasNoLinks = false;
+}
+
+TWithoutBirthTimes::TWithoutBirthTimes()
+{
+    HasNoBirthTimes = true;
+}
+
+TWithoutBirthTimes::~TWithoutBirthTimes()
+{
+    HasNoBirthTimes = false;
 }

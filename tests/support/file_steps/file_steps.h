@@ -57,3 +57,22 @@ public:
     /// Whether the step was reached, rather than all done in fewer.
     bool HasFailed() const;
 };
+
+/// While it lives, no file below the folder gets a second name by a link, as on a file system that has none (FAT,
+/// exFAT).
+class TWithoutLinks
+{
+public:
+    explicit TWithoutLinks(const QString& folder);
+    ~TWithoutLinks();
+    Q_DISABLE_COPY_MOVE(TWithoutLinks)
+};
+
+/// While it lives, the system tells of no file the moment it was made, as a file system that does not keep it.
+class TWithoutBirthTimes
+{
+public:
+    TWithoutBirthTimes();
+    ~TWithoutBirthTimes();
+    Q_DISABLE_COPY_MOVE(TWithoutBirthTimes)
+};

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
-bool TFakeDesktop::StartProgram(const QString& program, const QStringList& arguments)
+TStatus TFakeDesktop::StartProgram(const QString& program, const QStringList& arguments)
 {
-    return Record(Programs, QStringList{program} + arguments);
+    if (!Record(Programs, QStringList{program} + arguments))
+        return TError{"Permission denied"};
+    return {};
 }
 
 TStatus TFakeDesktop::SetAutostart(bool enabled)

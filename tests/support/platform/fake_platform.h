@@ -23,7 +23,7 @@ public:
     TStart OpenLink(const QString& link) override { return Record(Links, link) ? TStart::Started : Failure; }
     bool OpenFile(const QString& path) override { return Record(Files, path); }
     bool RequestCall(const QString& address) override { return Record(Calls, address); }
-    bool StartProgram(const QString& program, const QStringList& arguments) override;
+    TStatus StartProgram(const QString& program, const QStringList& arguments) override;
     bool SendEMail(const TMail& mail) override { return Record(Mails, mail); }
     TStatus SetAutostart(bool enabled) override;
     QString GetUsername() const override { return "dealer"; }
