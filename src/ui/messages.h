@@ -206,5 +206,6 @@ enum class Msg {
     PageMails = 1909,
     MailTooLong = 1910,
     PageCallsOffersNumber = 1915,
+    OfferGotOtherNumber = 1927,
     NoServiceAddress = 1940,
 };

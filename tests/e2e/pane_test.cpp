@@ -151,12 +151,32 @@ TEST_F(Pane, OnlyTheDealersClickDialsOrMails)
 TEST_F(Pane, ALinkOfAnyKindCallsAtOnce)
 {
     for (const char* link :
-         {"<svg width=300 height=60><a id=call href='tel:0221-4710'><rect width=300 height=60 /></a>",
+         {"<svg width=300 height=60><a id=call href='tel:0221-4710'><rect width=300 height=60 /></a></svg>",
           "<svg width=300 height=60 xmlns:xlink='http://www.w3.org/1999/xlink'><a id=call "
-          "xlink:href='tel:0221-4710'><text y=30>Anrufen</text></a>"}) {
-        const TRowHandle row = OfferWithPage(mpEbay, QByteArray(link) + "</svg><p>ready</p>");
+          "xlink:href='tel:0221-4710'><text y=30>Anrufen</text></a></svg>",
+          // A window that the page opens in answer uses up what lets the engine follow the link.
+          "<a id=call href='tel:0221-4710' onclick=\"window.open('https://example.com/')\">Anrufen</a>",
+          "<a id=call href='tel:0221-4710'>Anrufen</a><script>addEventListener('click', () => open('about:blank'))"
+          "</script>",
+          // The page hides the link from the program in a closed shadow tree, and the engine still sees it.
+          "<div id=call></div><script>call.attachShadow({mode: 'closed'}).innerHTML = "
+          "'<a href=tel:0221-4710 style=\"display: block; height: 60px\">Anrufen</a>'</script>"}) {
+        const TRowHandle row = OfferWithPage(mpEbay, QByteArray(link) + "<p>ready</p>");
         ClickRow(row);
         ASSERT_TRUE(PaneShows("ready"));
+        // He points at the link before he clicks it.
+        auto* view = Page().Browser().Pane().findChild<QWebEngineView*>();
+        QString hovered;
+        const QMetaObject::Connection hovering = QObject::connect(view->page(), &QWebEnginePage::linkHovered,
+                                                                  [&](const QString& address) { hovered = address; });
+        QTest::mouseMove(view->focusProxy(), {view->width() - 5, view->height() - 5});
+        QTest::qWait(50);
+        const QVariantList box = InPage("(() => { const r = call.getBoundingClientRect(); "
+                                        "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                                     .toList();
+        QTest::mouseMove(view->focusProxy(), QPoint(box.value(0).toInt(), box.value(1).toInt()));
+        EXPECT_TRUE(WaitUntil([&] { return hovered == "tel:0221-4710"; })) << link;
+        QObject::disconnect(hovering);
         ASSERT_TRUE(ClickInPane("#call"));
         EXPECT_TRUE(WaitUntil([&] { return !Called.isEmpty() || VisibleWindow<QMessageBox>(); }));
         EXPECT_TRUE(Called == TRowHandles{row}) << link;
@@ -197,11 +217,13 @@ TEST_F(Pane, AClickCountsUntilTheDealersNextPressAnywhereAndForAMomentOnly)
     }
 }
 
-// The page keeps his click from its link and goes there itself once he has chosen the next offer, whose page is slow.
-TEST_F(Pane, AClickCountsForNoOfferThatTheDealerChoseAfterIt)
+// The page keeps his click from its link and goes there itself once he has chosen the next offer, whose page is slow:
+// the page that the pane leaves lives on until the next one arrives, and reaches no one.
+TEST_F(Pane, APageThatThePaneHasLeftReachesNoOne)
 {
     const TRowHandle row = OfferWithPage(mpEbay, R"~(<a id=call href='tel:0900-1234567'
-        onclick="event.preventDefault(); setTimeout(() => location = 'tel:0900-1234567', 700)">Anrufen</a>
+        onclick="event.preventDefault(); setTimeout(() => { open('mailto:a@example.com'); location = 'tel:0900-1234567';
+            globalThis.sent = true }, 700)">Anrufen</a>
         <p>ready</p>)~");
     const TRowHandle next = ChangedOffer(mpEbay);
     Program.StandIn.Stall(QUrl(next->CarsData.URL).path());
@@ -209,29 +231,66 @@ TEST_F(Pane, AClickCountsForNoOfferThatTheDealerChoseAfterIt)
     ASSERT_TRUE(PaneShows("ready"));
     ASSERT_TRUE(ClickInPane("#call"));
     ClickRow(next);
-    EXPECT_TRUE(Asked().contains("0900-1234567"));
+    ASSERT_TRUE(WaitUntil([&] { return InPage("globalThis.sent").toBool(); }));
+    InPage("1");
+    DeliverPendingEvents();
+    InPage("1");
+    EXPECT_FALSE(VisibleWindow<QMessageBox>());
     EXPECT_TRUE(Called.isEmpty());
+    EXPECT_TRUE(Program.Platform.Desktop().Links.isEmpty());
     EXPECT_TRUE(next->CarsData.Telephone.isEmpty() && row->CarsData.Telephone.isEmpty());
 }
 
+// Enter on a link calls at once only where his own press or Tab put the focus there; any focus that the page gives,
+// however soon after his press or Tab, asks.
 TEST_F(Pane, EnterCallsOnlyALinkThatTheDealerHimselfBroughtTheFocusTo)
 {
     const QString link = "<a id=call href='tel:0900-1234567' style='opacity: 0'>Anrufen</a>";
-    for (const QString script : {"field.addEventListener('keydown', event => event.key === 'f' && call.focus())",
-                                 "setInterval(() => field.value === 'Golf' && call.focus(), 20)"}) {
-        const TRowHandle row =
-            OfferWithPage(mpEbay, ("<input id=field>" + link + "<script>" + script + "</script><p>ready</p>").toUtf8());
+    const QString frame = "<iframe src='data:text/html,<input>'></iframe>";
+    // The page, what he types before the focus is on the link, whether he then presses Tab, and whether Enter calls.
+    const struct
+    {
+        QString Html;
+        const char* Typed;
+        bool Tab;
+        bool Calls;
+    } cases[] = {
+        {"<input id=field>" + link + "<script>field.addEventListener('keydown', e => e.key === 'f' && call.focus())",
+         "Golf", false, false},
+        {"<input id=field>" + link + "<script>setInterval(() => field.value === 'Golf' && call.focus(), 20)", "Golf",
+         false, false},
+        // The link around the field that he pressed into, which keeps his press from following it.
+        {"<a id=call href='tel:0900-1234567' onclick='event.detail && event.preventDefault()'><input id=field></a>"
+         "<script>field.addEventListener('pointerdown', () => setTimeout(() => call.focus(), 70))",
+         "", false, false},
+        // His Tab into a frame, which the page's document never sees end.
+        {"<input id=field>" + frame + link +
+             "<script>field.addEventListener('blur', () => setTimeout(() => call.focus(), 300))",
+         "", true, false},
+        {"<input id=field>" + link + "<script>", "", true, true},
+    };
+    for (const auto& [html, typed, tab, calls] : cases) {
+        const TRowHandle row = OfferWithPage(mpEbay, (html + "</script><p>ready</p>").toUtf8());
         ClickRow(row);
         ASSERT_TRUE(PaneShows("ready"));
         ASSERT_TRUE(ClickInPane("#field"));
         auto* keys = Page().Browser().Pane().findChild<QWebEngineView*>()->focusProxy();
-        QTest::keyClicks(keys, "Golf");
-        ASSERT_TRUE(
-            WaitUntil([&] { return Evaluate(Page().Browser().Pane(), "document.activeElement.id") == "call"; }));
+        QTest::keyClicks(keys, typed);
+        if (tab)
+            QTest::keyClick(keys, Qt::Key_Tab);
+        ASSERT_TRUE(WaitUntil([&] { return InPage("document.activeElement.id") == "call"; })) << html;
+        if (!*typed)
+            QTest::keyClicks(keys, "golf");
         QTest::keyClick(keys, Qt::Key_Return);
-        EXPECT_TRUE(Asked().contains("0900-1234567")) << script;
-        Evaluate(Page().Browser().Pane(), "1");
-        EXPECT_TRUE(Called.isEmpty()) << script;
+        if (calls) {
+            EXPECT_TRUE(WaitUntil([&] { return Called == TRowHandles{row}; })) << html;
+            EXPECT_FALSE(VisibleWindow<QMessageBox>()) << html;
+        } else {
+            EXPECT_TRUE(Asked().contains("0900-1234567")) << html;
+            InPage("1");
+            EXPECT_TRUE(Called.isEmpty()) << html;
+            EXPECT_TRUE(row->CarsData.Telephone.isEmpty()) << html;
+        }
         Called.clear();
     }
 }
@@ -258,6 +317,23 @@ TEST_F(Pane, TheQuestionNamesTheNumberThatYesCalls)
         EXPECT_EQ(row->CarsData.Telephone, numbers.isEmpty() ? QStringList{"0900-1234567"} : numbers);
         Called.clear();
     }
+
+    // A number that the offer gets while the question stands is not the one that Yes was for, and he is told so.
+    const TRowHandle row = OfferWithPage(mpEbay, html);
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#click"));
+    const QPointer<QMessageBox> question = WaitForWindow<QMessageBox>();
+    Cars().UpdateOffer(row, [&](TDataEntry& offer) { offer.Telephone = {"492214710"}; });
+    ASSERT_TRUE(WaitUntil([&] { return question->isActiveWindow(); }));
+    Clock.Advance(TGUIUtils::PageBoxPause);
+    EXPECT_TRUE(AnswerMessageBox(QMessageBox::Yes).contains("0900-1234567"));
+    ASSERT_TRUE(WaitUntil([&] { return !question || !question->isVisible(); }));
+    const QPointer<QMessageBox> told = WaitForWindow<QMessageBox>();
+    EXPECT_TRUE(told && told->text().contains("+49 (0)2214710")) << (told ? told->text() : QString());
+    SaveScreenshot(told, "pane-number-changed");
+    EXPECT_TRUE(Called.isEmpty());
+    EXPECT_EQ(row->CarsData.Telephone, QStringList{"492214710"});
 }
 
 TEST_F(Pane, AnAddressThatThePageReachesAfterAClickElsewhereWaitsForTheDealersYes)

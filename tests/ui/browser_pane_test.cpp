@@ -410,7 +410,8 @@ TEST_F(BrowserPane, CountsAsTheDealersClickOnlyOneThatHisPressOnThatLinkLedTo)
         {"#click", Qt::LeftButton, "", "after tel:0900",
          "<p id=click onclick=\"document.head.insertAdjacentHTML('beforeend', "
          "'<meta http-equiv=refresh content=&quot;0; url=tel:0900&quot;>')\">Text</p>"},
-        // A link in the page's own shadow tree is a link too; one that it hides from the program is not known.
+        // A link in the page's own shadow tree is a link too; one that it hides from the program is known only as the
+        // link that the engine names under the pointer, which a press without a move onto it has none of.
         {"#click", Qt::LeftButton, "", "clicked tel:0221", shadow.arg("open")},
         {"#click", Qt::LeftButton, "", "after tel:0221", shadow.arg("closed")},
         // A frame's link that sends the whole page there is no click in the page itself.
@@ -471,6 +472,14 @@ TEST_F(BrowserPane, CountsAClickForAMomentAfterHeLetsGo)
         Pane.ExecJS("location = 'tel:0900'");
         EXPECT_EQ(heardNext(), QStringList{said}) << wait.count();
     }
+
+    // The moment runs from when the page has his click, which a busy page has late.
+    ASSERT_EQ(Show("<style>a { display: block; height: 30px }</style><a id=busy href='tel:0221' "
+                   "onpointerdown='const t = performance.now(); while (performance.now() - t < 1500);'>Anrufen</a>"),
+              200);
+    QTest::mouseClick(Pane.findChild<QWebEngineView*>()->focusProxy(), Qt::LeftButton, {}, {20, 15});
+    Clock.Advance(1500ms);
+    EXPECT_EQ(heardNext(), QStringList{"clicked tel:0221"});
 }
 
 TEST_F(BrowserPane, GivesItsLoginOnlyToTheStartPagesServer)

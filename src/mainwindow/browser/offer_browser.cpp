@@ -18,8 +18,7 @@ TOfferBrowser::TOfferBrowser(const TWindowParts& parts, TPageKind page) : TBrows
     connect(&Pane(), &TDUVUzozivr::OnLoadEnd, this, &TOfferBrowser::BrowserOnLoadEnd);
     connect(&Pane(), &TDUVUzozivr::OnLoadError, this, &TOfferBrowser::BrowserOnLoadError);
     connect(&Pane(), &TDUVUzozivr::OnPopUp, this, &TOfferBrowser::BrowserOnPopUp);
-    connect(&Pane(), &TDUVUzozivr::OnBeforeLoad, this,
-            [this](const QString& address, TLinkRoute route) { fParts.Links.Follow(*this, address, route); });
+    connect(&Pane(), &TDUVUzozivr::OnBeforeLoad, this, &TOfferBrowser::FollowLink);
     // What the pane shows has the colours of the old skin.
     connect(&parts.DM.Parts.Settings, &TPropertiesHandling::Changed, this, [this](const TProperties& before) {
         if (before.SelectedSkin != fParts.Properties().SelectedSkin)
@@ -50,6 +49,7 @@ void TOfferBrowser::RowClicked(const TRowHandle& row, bool isPaneInUse)
 void TOfferBrowser::ShowMarketplacePage(const TRowHandle& row)
 {
     Begin(row);
+    fPageRow = row;
     Pane().LoadURL(row ? row->CarsData.GetURL(fParts.Properties().BrowserForceDesktopView) : QString());
 }
 
@@ -75,8 +75,10 @@ void TOfferBrowser::ShowDetailPage()
     // The page would show a call button that does nothing here.
     if (!PagesWithNumberLinks.testFlag(fPage))
         offer.Telephone.clear();
-    fParts.Details.Render(offer, fPage == pgParking, fClick.get(),
-                          [this](const QString& html) { Pane().LoadString(html); });
+    fParts.Details.Render(offer, fPage == pgParking, fClick.get(), [this](const QString& html) {
+        fPageRow = fRow;
+        Pane().LoadString(html);
+    });
 }
 
 void TOfferBrowser::BrowserOnLoadEnd(const QString& address, int statusCode)
@@ -116,6 +118,13 @@ void TOfferBrowser::BrowserOnPopUp(const QString& address, TLinkRoute route)
     if (OpensInPane(address, fParts.Servers()))
         Pane().LoadURL(address);
     else
+        FollowLink(address, route);
+}
+
+void TOfferBrowser::FollowLink(const QString& address, TLinkRoute route)
+{
+    // Until the pane begins to load the page of the offer chosen last, it shows another offer's.
+    if (fPageRow == fRow)
         fParts.Links.Follow(*this, address, route);
 }
 

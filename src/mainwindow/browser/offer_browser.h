@@ -31,9 +31,13 @@ private:
     void BrowserOnLoadError(int errorCode, const QString& errorText, const QString& address);
     void BrowserOnPopUp(const QString& address, TLinkRoute route);
     bool IsRepeatedLoadEnd(const QString& address);
+    /// Hands a link of the page to the program, as the offer's whose page it is.
+    void FollowLink(const QString& address, TLinkRoute route);
 
     const TPageKind fPage;
     TRowHandle fRow;
+    /// The row whose page the pane began to load last.
+    TRowHandle fPageRow;
     /// The context of the work for the newest click; replacing it drops the results for the one before.
     std::unique_ptr<QObject> fClick;
     QString fLastLoadEndUrl;

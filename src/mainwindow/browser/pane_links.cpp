@@ -162,15 +162,21 @@ void TPaneLinks::Call(const TPaneLink& link, TNumberForm form)
             ? fParts.Translation().GetMSG(Msg::PageCalls, {link.Payload})
             : fParts.Translation().GetMSG(Msg::PageCallsOffersNumber, {link.Payload, FormatPhoneCountryCode(called)});
     FollowDealersLink(link, question,
-                      [browser = QPointer(&link.Browser), row, address = link.Address, payload = link.Payload,
+                      [this, browser = QPointer(&link.Browser), row, address = link.Address, payload = link.Payload,
                        route = link.Route, form, called, numberSel] {
                           // A row clicked meanwhile keeps the pane's number from the offer that it was for, and a
                           // number that the offer got meanwhile is not the one that was asked for.
                           if (!browser || browser->Row() != row)
                               return;
                           const TPaneLink link{*browser, address, payload, route};
-                          if (TakeNumber(link, form) && NumberToCall(row, NumberOf(link, form), numberSel) == called)
+                          if (!TakeNumber(link, form))
+                              return;
+                          if (const QString now = NumberToCall(row, NumberOf(link, form), numberSel); now == called)
                               emit row->DataList->OnTelephoneClick(row);
+                          else
+                              TGUIUtils::ShowWarning(
+                                  &fParts.Window,
+                                  fParts.Translation().GetMSG(Msg::OfferGotOtherNumber, {FormatPhoneCountryCode(now)}));
                       });
 }
 

@@ -43,15 +43,12 @@ constexpr auto WatchClicksScript = R"js((() => {
     let press = null;
     let click = null;
     let note = null;
-    // What his last press was on, the Tab whose move of the focus is still to come, and where either brought it.
-    let pressed = [];
-    let tab = null;
+    // The element that his own press or Tab brought the focus to, as long as it has it.
     let chosen = null;
-    let moving = [];
     const isLink = node => ((node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement) &&
                             node.hasAttribute('href')) || (node instanceof SVGAElement && node.href.baseVal !== '');
+    const isProgramLink = address => /^(tel|mailto|doapp[^:]*):/i.test(address);
     const addressOf = link => link instanceof SVGAElement ? new URL(link.href.baseVal, link.baseURI).href : link.href;
-    const isDispatching = event => event && event.eventPhase !== Event.NONE;
     const forget = () => {
         press = click = note = null;
     };
@@ -63,8 +60,6 @@ constexpr auto WatchClicksScript = R"js((() => {
         const byKey = event.type === 'keydown';
         // A key follows only the link that has the focus itself, never one around the field that has it.
         const link = byKey ? (path[0] === chosen && isLink(chosen) ? chosen : null) : path.find(isLink) ?? null;
-        pressed = byKey ? [] : path;
-        tab = byKey && event.key === 'Tab' ? event : null;
         press = {link, address: link && addressOf(link), byKey, at: event.timeStamp};
         click = note = null;
     };
@@ -72,31 +67,40 @@ constexpr auto WatchClicksScript = R"js((() => {
         click = press && (event.type === 'click' || event.button === 1) ? event : null;
         const path = event.composedPath();
         const link = click && (press.byKey ? path.slice(0, 1) : path).find(isLink);
+        // How long the engine held his click back before the page had it, as when the page was busy.
+        const heldBack = Math.max(0, performance.now() - event.timeStamp);
         note = link && link === press.link && addressOf(link) === press.address ? [press.address, press.at] : null;
+        // A link that the page hides from the program in a closed shadow tree is the one under his pointer that the
+        // engine names to the pane.
+        if (click && !link && !press.link && !press.byKey && event.type === 'click')
+            note = ['', press.at];
         if (note)
-            note.push(prefix + ++count);
-        click &&= {event, at: press.at};
+            note.push(prefix + ++count, heldBack);
+        click &&= {event, at: press.at, heldBack};
         press = null;
+        const followed = note;
+        if (followed && event.type === 'click' && isProgramLink(followed[0]))
+            addEventListener('click', last => last === event && followAnyway(event, followed), {once: true});
     };
-    // The focus is his choice where it follows his press on that element, or the move of his Tab itself, which comes
-    // after the page has had the key and is no focus that the page gives while the focus moves.
+    // The engine follows a link only while his click lets the page open windows, which a window that the page opens in
+    // answer to the click uses up: what the engine would have followed then opens as a window, once the page is done
+    // with the click, which still counts as his.
+    const followAnyway = (event, followed) => {
+        if (followed === note && !event.defaultPrevented && !navigator.userActivation.isActive)
+            open(followed[0]);
+    };
+    // The engine tells the input that moved the focus by its own default action, a press or a Tab of his, and tells
+    // none for a focus that a script gives. A move that a script makes while that one is dispatched leaves the focus
+    // elsewhere. The page's own events are not trusted, so it cannot tell one.
     const noteFocus = event => {
         const target = event.composedPath()[0];
-        moving = moving.filter(isDispatching);
-        const isMoving = moving.length > 0;
-        moving.push(event);
-        if (event.type !== 'focusin')
-            return;
-        const byTab = tab && !isDispatching(tab) && !tab.defaultPrevented && !isMoving;
-        chosen = byTab || pressed.includes(target) ? target : null;
-        tab = null;
+        chosen = event.sourceCapabilities && target.matches(':focus') ? target : null;
     };
     // The same listeners each time, which the document then has once.
     const trusted = handler => event => event.isTrusted && handler(event);
     const listeners = [[['pointerdown', 'mousedown', 'keydown'], trusted(notePress)],
                        [['click', 'auxclick'], trusted(noteClick)],
-                       [['blur', 'focusout', 'focus', 'focusin'], trusted(noteFocus)],
-                       [['keyup'], trusted(() => tab = null)]];
+                       [['focusin'], trusted(noteFocus)]];
     const watch = () => {
         for (const [types, listener] of listeners)
             types.forEach(type => addEventListener(type, listener, true));
@@ -104,14 +108,13 @@ constexpr auto WatchClicksScript = R"js((() => {
     watch();
     new MutationObserver(() => {
         forget();
-        pressed = moving = [];
-        tab = chosen = null;
+        chosen = null;
         watch();
     }).observe(document, {childList: true});
-    globalThis.vurLastClick = () => note ? [note[0], note[2], performance.now() - note[1]] : [];
+    globalThis.vurLastClick = () => note ? [note[0], note[2], performance.now() - note[1], note[3]] : [];
     globalThis.NoteDealersClick = (event, address) => {
         if (event === click?.event)
-            note = [address, click.at, prefix + ++count];
+            note = [address, click.at, prefix + ++count, click.heldBack];
     };
     const own = new Set();
     globalThis.OpenProgramLink = address => {
@@ -139,19 +142,19 @@ void Answer(QAuthenticator* authenticator, const QString& name, const QString& p
 
 } // namespace
 
-const QString TBrowserPage::LastClickScript = "[globalThis.vurLastClick?.() ?? [], globalThis.vurOwn?.() ?? []]";
+const QString TBrowserPage::LastClickScript =
+    "[globalThis.vurLastClick?.() ?? [], globalThis.vurOwn?.() ?? [], globalThis.vurLoad?.() ?? -1]";
 
 TBrowserPage::TBrowserPage(TBrowserEngine& engine, const TPaneOptions& options, QWidget* view)
     : QWebEnginePage(&engine.Profile(), view), fEngine(engine), fOptions(options), fView(view)
 {
     setUrlRequestInterceptor(new TInterceptor([this](auto& request) { Intercept(request); }, this));
-    QWebEngineScript watchClicks;
-    watchClicks.setName("watch-clicks");
-    watchClicks.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    watchClicks.setWorldId(ProgramWorld);
-    watchClicks.setRunsOnSubFrames(false);
-    watchClicks.setSourceCode(WatchClicksScript);
-    scripts().insert(watchClicks);
+    fWatchClicks.setName("watch-clicks");
+    fWatchClicks.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    fWatchClicks.setWorldId(ProgramWorld);
+    fWatchClicks.setRunsOnSubFrames(false);
+    fWatchClicks.setSourceCode(WatchClicksScript);
+    scripts().insert(fWatchClicks);
     connect(this, &QWebEnginePage::loadStarted, this, [this] { fHasSentLogin = false; });
     connect(this, &QWebEnginePage::authenticationRequired, this, &TBrowserPage::Authenticate);
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
@@ -183,6 +186,15 @@ void TBrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const
     const QString& site = fOptions.SyntaxErrorSite;
     if (!site.isEmpty() && source.contains(site) && message.contains("Uncaught SyntaxError"))
         emit SyntaxErrorFound(message, source);
+}
+
+void TBrowserPage::LeaveDocument()
+{
+    // The engine hands the script to the documents created from now on, which the next load's are.
+    scripts().remove(fWatchClicks);
+    fWatchClicks.setSourceCode(QString("globalThis.vurLoad = () => %1;").arg(++fLoad) + WatchClicksScript);
+    scripts().insert(fWatchClicks);
+    ForgetDealersAction();
 }
 
 void TBrowserPage::NoteDealersAction()

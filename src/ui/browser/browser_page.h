@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <chrono>
 #include <optional>
@@ -22,9 +23,11 @@ public:
 
     /// The world of the program's own scripts, which the page's scripts cannot reach.
     static constexpr quint32 ProgramWorld = 1;
-    /// A script for the program's world that answers `[[address, click], own]`: the dealer's last click in the main
-    /// frame, if it was on a link or a gallery that the program watches, or an empty list, where `click` tells one
-    /// click from the next; and the addresses that the program's own scripts opened as windows in the document.
+    /// A script for the program's world that answers `[[address, click, ago, heldBack], own, load]`: the dealer's last
+    /// click in the main frame, if it was on a link or a gallery that the program watches, or an empty list, where
+    /// `click` tells one click from the next, `ago` is how long ago in ms his press began and `heldBack` how long after
+    /// his click the page had it, both by the engine's stamps; the addresses that the program's own scripts opened as
+    /// windows in the document; and the `Load` that the document belongs to.
     static const QString LastClickScript;
 
     /// The user agent for the requests from now on; when empty, that of the options.
@@ -34,6 +37,10 @@ public:
     void NoteDealersAction();
     /// A page that the program loads anew is none that the dealer acted in.
     void ForgetDealersAction() { fDealersAction.reset(); }
+    /// The program begins another load: the documents from now on belong to the next `Load`, and any before it to none
+    /// that the program shows.
+    void LeaveDocument();
+    int Load() const { return fLoad; }
 
 signals:
     /// A click or key of the dealer's led the main frame to a "tel:", "mailto:" or "doapp" address.
@@ -65,4 +72,6 @@ private:
     /// When the dealer last acted in the page, until a box answers that action.
     std::optional<std::chrono::milliseconds> fDealersAction;
     QPointer<QWidget> fAlert;
+    QWebEngineScript fWatchClicks;
+    int fLoad = 0;
 };

@@ -28,6 +28,8 @@ constexpr int StatusOk = 200;
 /// How long after the dealer lets go of his press a navigation may be the one that his click began. A link's own comes
 /// at once; a page that keeps it from him has no time to show a question first and then go there after his answer.
 constexpr auto ClickMoment = 1s;
+/// How long the engine may take to hand a click to a page that is not busy.
+constexpr auto ClickDelivery = 50ms;
 /// How far the engine's stamp of an event may lie before the moment that the pane saw it, from rounding.
 constexpr auto StampTolerance = 5ms;
 
@@ -243,7 +245,9 @@ bool TDUVUzozivr::eventFilter(QObject* watched, QEvent* event)
     // The view's widget sees each press and key before the engine hands it to whichever frame it is for. Any of them
     // ends what a click before it counts for; as browsers count them, Escape is no action in the page.
     if (IsPress(*event)) {
-        fLastPress = TPress{std::chrono::steady_clock::now(), fEngine.Clock().Ticks()};
+        const bool isKey = event->type() == QEvent::KeyPress;
+        fLastPress =
+            TPress{std::chrono::steady_clock::now(), fEngine.Clock().Ticks(), isKey ? QString() : fHoveredLink};
         if (!isEscape && !IsBareModifier(*event))
             fPage->NoteDealersAction();
     } else if (IsRelease(*event) && fLastPress) {
@@ -280,6 +284,7 @@ void TDUVUzozivr::CreateView()
 
     connect(fView, &QWidget::customContextMenuRequested, this, &TDUVUzozivr::ShowContextMenu);
     connect(fPage, &QWebEnginePage::loadingChanged, this, &TDUVUzozivr::HandleLoading);
+    connect(fPage, &QWebEnginePage::linkHovered, this, [this](const QString& address) { fHoveredLink = address; });
     // Queued, so that a receiver may load another page: the engine must not be re-entered from these.
     connect(fPage, &TBrowserPage::ProgramLinkOpened, this, [this](const QString& address) {
         QMetaObject::invokeMethod(
@@ -323,7 +328,8 @@ void TDUVUzozivr::BeginLoad(const QString& userAgent, const QColor& background)
     fPage->SetUserAgent(userAgent);
     // The page that the pane leaves lives on until the next one arrives; no click in it counts from now on.
     fLastPress.reset();
-    fPage->ForgetDealersAction();
+    fHoveredLink.clear();
+    fPage->LeaveDocument();
     fPage->setBackgroundColor(background);
 }
 
@@ -369,9 +375,9 @@ void TDUVUzozivr::FailLoad(int errorCode, const QString& errorText, const QStrin
 
 std::optional<TDUVUzozivr::TPress> TDUVUzozivr::PressForNavigation()
 {
-    if (fLastPress && fEngine.Clock().Ticks() - fLastPress->Ticks < ClickMoment)
-        return fLastPress;
-    return std::nullopt;
+    if (!fLastPress)
+        return std::nullopt;
+    return TPress{fLastPress->At, fEngine.Clock().Ticks() - fLastPress->Ticks, fLastPress->Link};
 }
 
 void TDUVUzozivr::HandOver(const QUrl& address, TLinkRoute otherwise, TLinkSignal signal, std::optional<TPress> press)
@@ -381,15 +387,22 @@ void TDUVUzozivr::HandOver(const QUrl& address, TLinkRoute otherwise, TLinkSigna
     fPage->runJavaScript(
         TBrowserPage::LastClickScript, TBrowserPage::ProgramWorld,
         [this, address, otherwise, signal, press, loadNumber = fLoadNumber](const QVariant& answer) {
-            if (loadNumber != fLoadNumber)
+            // A page that the pane has left reaches no one, whatever the document that answers.
+            const QVariantList answers = answer.toList();
+            if (loadNumber != fLoadNumber || answers.value(2).toInt() != fPage->Load())
                 return;
             const auto isAddress = [encoded = address.toString(QUrl::FullyEncoded)](const QString& other) {
                 return QUrl(other).toString(QUrl::FullyEncoded) == encoded;
             };
-            const QVariantList answers = answer.toList();
             const QVariantList click = answers.value(0).toList();
+            // A link that the program cannot see into is the one that the engine said lay under his pointer.
+            const QString clicked =
+                click.value(0).toString().isEmpty() && press ? press->Link : click.value(0).toString();
             const std::chrono::duration<double, std::milli> pressedAgo(click.value(2).toDouble());
-            const bool isClicked = click.size() == 3 && isAddress(click[0].toString()) && press &&
+            // The moment runs from when the page had his click: a busy page has it late, and goes there at once.
+            const std::chrono::duration<double, std::milli> heldBack(click.value(3).toDouble());
+            const bool isClicked = click.size() == 4 && !clicked.isEmpty() && isAddress(clicked) && press &&
+                                   press->Ticks - std::max(heldBack - ClickDelivery, 0ms * 1.0) < ClickMoment &&
                                    pressedAgo.count() >= 0 &&
                                    std::chrono::steady_clock::now() - pressedAgo >= press->At - StampTolerance;
             // Each click leads to one address; the engine may go there twice for a double click.

@@ -112,15 +112,17 @@ private:
     void FailLoad(int errorCode, const QString& errorText, const QString& address);
     void ShowContextMenu(const QPoint& position);
     /// The dealer's last press of a button or key anywhere in the pane: when it began, in the engine's time, which it
-    /// stamps the page's events with, and when it began or ended, whichever came last, in the program's.
+    /// stamps the page's events with, when it began or ended, whichever came last, in the program's, and the link that
+    /// the engine said lay under the pointer then.
     struct TPress
     {
         std::chrono::steady_clock::time_point At;
         std::chrono::milliseconds Ticks;
+        QString Link;
     };
     using TLinkSignal = void (TDUVUzozivr::*)(const QString&, TLinkRoute);
 
-    /// The press that a navigation beginning now may have come from: none once a moment has passed since its end.
+    /// The press that a navigation beginning now may have come from, with `Ticks` the time since it began or ended.
     std::optional<TPress> PressForNavigation();
     /// Learns from the program's own world whether the dealer's last click was on a link to the address, and began
     /// with `press`, then raises `signal` with the route.
@@ -138,6 +140,8 @@ private:
     /// The dealer's click that has led to an address already; each leads to one.
     QString fTakenClick;
     std::optional<TPress> fLastPress;
+    /// The link under the pointer, as the engine names it, which sees into every part of the page.
+    QString fHoveredLink;
     int fZoomLevel = DefaultZoomLevel;
     bool fIsLoading = false;
     bool fIsFullScreen = false;
