@@ -1,9 +1,15 @@
 #include "backups.h"
 #include "platform/file_identity.h"
 
+#include <QElapsedTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
@@ -530,6 +536,55 @@ TEST_F(Backup, ALeftoverCopyOfARestoreIsFinishedOnlyWhileNoBackupIsNewer)
     SetVersion(5);
     EXPECT_EQ(backup.AtTheStart(), TDBStartStep::Open);
     EXPECT_FALSE(QFile::exists(copy)) << "Beside a sound database it is removed";
+}
+
+TEST_F(Backup, APipeUnderANameOfTheBackupsOrTheDatabaseIsNoDatabaseAndStopsNoLookAtThem)
+{
+    // Each is looked at as the start, the rescue or a restore on the command line does.
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Look;
+    } looks[] = {
+        {"backup/backup2.vdb",
+         [this] { EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup.vdb")); }},
+        {"vur.vdb.tmp", [this] { EXPECT_EQ(backup.AtTheStart(), TDBStartStep::Rescue); }},
+        {"vur.vdb", [this] { EXPECT_TRUE(backup.IsDatabaseLost()); }},
+        {"backup/backup.vdb",
+         [this] {
+             const TStatus restored = backup.RestoreVURBackUpFile(folder.Path("backup/backup.vdb"));
+             ASSERT_FALSE(restored);
+             EXPECT_TRUE(restored.Error().Message.contains(folder.Path("backup/backup.vdb")));
+         }},
+    };
+    for (const auto& [name, look] : looks) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+        RemoveDatabase();
+        const QString pipe = folder.Path(name);
+        QFile::remove(pipe);
+        ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        // A reader of a pipe waits for a writer: this one comes late, so that a look that opens it takes that long.
+        constexpr auto Late = std::chrono::seconds(3);
+        const std::jthread writer([&pipe, Late](const std::stop_token& stop) {
+            const auto until = std::chrono::steady_clock::now() + 2 * Late;
+            std::mutex mutex;
+            std::unique_lock lock(mutex);
+            std::condition_variable_any().wait_for(lock, stop, Late, [] { return false; });
+            while (!stop.stop_requested() && std::chrono::steady_clock::now() < until) {
+                if (const int end = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK); end >= 0) {
+                    ::close(end);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        QElapsedTimer timer;
+        timer.start();
+        look();
+        EXPECT_LT(timer.elapsed(), std::chrono::milliseconds(Late).count()) << "It waited for the pipe";
+        ASSERT_TRUE(QFile::remove(pipe));
+    }
 }
 
 TEST(RestoreSwitch, TakesEitherPrefixAndAnyCase)
