@@ -481,6 +481,24 @@ TEST_F(Backup, AKillAtAnyStepOfABackupLosesNoGoodBackup)
     EXPECT_GT(step, 8);
 }
 
+TEST_F(Backup, ALinkAsTheRestoresPlanIsWrittenOverAndWhereItLeadsIsLeftAlone)
+{
+    for (const char* leadsTo : {"letter.txt", "nothing.txt"}) {
+        SCOPED_TRACE(leadsTo);
+        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+        SetVersion(3);
+        folder.Write("office/letter.txt", "the dealer's");
+        const QString target = folder.Path(QString("office/") + leadsTo);
+        ASSERT_TRUE(QFile::link(target, folder.Path("vur.vdb.restore.plan")));
+        ASSERT_TRUE(backup.RestoreVURBackUpFile(backup.GetLastVURBackupFile()));
+        EXPECT_EQ(Files(), "vur.old=3 vur.vdb=1");
+        EXPECT_EQ(QDir(folder.Path("office")).entryList(QDir::Files), QStringList{"letter.txt"});
+        EXPECT_EQ(folder.Read("office/letter.txt"), "the dealer's");
+        EXPECT_FALSE(QFileInfo(folder.Path("vur.vdb.restore.plan")).isSymLink());
+        RemoveDatabase();
+    }
+}
+
 TEST_F(Backup, AFailedRestoreChangesNothing)
 {
     SetVersion(1);
