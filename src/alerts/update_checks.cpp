@@ -17,7 +17,12 @@ TUpdateChecks::TUpdateChecks(const TRunParts& parts)
 void TUpdateChecks::Check(bool forceCheck, bool startCheck)
 {
     const TProperties& settings = fParts.Properties();
-    fUpdateHandler.DoCheck(settings.LastUpdateCheck, settings.UpdateIgnoreDays, forceCheck, startCheck);
+    // A check stamped while the clock stood ahead counts as long ago, and with it a period of ignoring that began then:
+    // else neither would end before the true time passed that stamp. The stamp is kept in UTC.
+    const bool isStampedAhead =
+        AgeOfStamp(settings.LastUpdateCheck, fParts.Clock.Now().toUTC()) == std::chrono::seconds::max();
+    fUpdateHandler.DoCheck(isStampedAhead ? 0 : settings.LastUpdateCheck, settings.UpdateIgnoreDays, forceCheck,
+                           startCheck);
 }
 
 void TUpdateChecks::OnAfterUpdateCheck(bool onlyNotifies)

@@ -259,6 +259,10 @@ TStatus MoveAllOrNone(const QList<TMove>& moves, const QString& planFile)
         step.Kept = IdOf(step.SecondName);
     }
     if (!planFile.isEmpty()) {
+        // The plan is a file of its own: a save would follow a link under its name and write where that leads, which is
+        // another's, so the link goes first.
+        if (QFileInfo(planFile).isSymLink() && !QFile::remove(planFile))
+            return undo(TError{planFile + ": a link that cannot be removed"});
         if (TStatus written = WriteFile(planFile, PlanText(steps)); !written)
             return undo(written);
     }

@@ -26,7 +26,8 @@ TStatus AddSecondName(const QString& file, const QString& name);
 /// first. A move of a file that does not exist removes its target instead, so that a journal or
 /// a log of a file that is replaced is not played back into the one that takes its place. A failure at any of them
 /// undoes the others. Where `planFile` is given, the plan of the moves is kept there until they are all done, so that
-/// `MendCutOffMoves` can undo what a process that was cut off took of them; they are then all in its folder.
+/// `MendCutOffMoves` can undo what a process that was cut off took of them; they are then all in its folder. A link
+/// under that name is replaced by the plan, never written through.
 TStatus MoveAllOrNone(const QList<TMove>& moves, const QString& planFile = {});
 
 /// Whether a plan left in the file is one that `MendCutOffMoves` follows: one that this program wrote, naming none but

@@ -80,12 +80,16 @@ TDBFileState ByTables(const QStringList& tables, TDBFileKind& kind)
 
 TDBFileState StateOf(const QString& file, TDBLook look, std::chrono::milliseconds patience, TDBFileKind& kind)
 {
-    if (!QFile::exists(file))
+    const QFileInfo info(file);
+    if (!info.exists())
         return TDBFileState::Missing;
+    // A pipe, a socket or a device is no database, and opened, a pipe would hold the look until something writes to it.
+    if (!info.isFile() && !info.isDir())
+        return TDBFileState::NotTheEngines;
     // Whatever a journal beside it holds: the engine would start a new database in place of a short file, and a longer
     // one may be a database whose first page is lost.
     if (!HasEngineHeader(file))
-        return WithoutHeader(QFileInfo(file).size());
+        return WithoutHeader(info.size());
     if (QFileInfo(JournalOf(file)).size() > 0)
         return TDBFileState::Unknown;
 

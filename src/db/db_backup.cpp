@@ -30,6 +30,9 @@ void RemoveDatabase(const QString& file)
 /// A consistent copy through the engine, which waits for writers and refuses a source that is no database.
 TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
 {
+    // Opened, a pipe would hold the copy until something writes to it.
+    if (const QFileInfo source(sourceFile); source.exists() && !source.isFile())
+        return TError{sourceFile + ": is no file, so nothing is copied from it"};
     TLiteDB source(sourceFile, TLiteDB::TOpenMode::ReadOnly);
     if (!source.IsOpen())
         return TError{sourceFile + ": " + source.LastError()};

@@ -68,12 +68,16 @@ void TVURFileCache::RemoveExpired()
     fNextSweep = fClock.Ticks() + SweepInterval;
 
     const qint64 now = DateTimeToUnix(fClock.Now());
+    // One that expires more than a lifetime from now was added while the clock stood ahead: kept until then, it would
+    // outlive its day by as much.
+    const QString expired = "expires <= ? OR expires > ?";
+    const TSqlValues bounds{now, qint64(now + Lifetime.count())};
     QStringList names;
-    if (!fIndex->GetResultsAsStrings("SELECT name FROM cache WHERE expires <= ?", names, {now}))
+    if (!fIndex->GetResultsAsStrings("SELECT name FROM cache WHERE " + expired, names, bounds))
         return;
     for (const QString& name : names)
         QFile::remove(PathOf(name));
-    fIndex->Exec("DELETE FROM cache WHERE expires <= ?", {now});
+    fIndex->Exec("DELETE FROM cache WHERE " + expired, bounds);
 }
 
 QString TVURFileCache::PathOf(const QString& name) const

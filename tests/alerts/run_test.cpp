@@ -237,6 +237,22 @@ TEST_F(Running, AnIgnoredUpdateIsOfferedAgainWhenItsPeriodEnds)
     EXPECT_TRUE(opensWindowAfter(4h));
 }
 
+TEST_F(Running, AnUpdateCheckStampedWhileTheClockStoodAheadCountsAsLongAgo)
+{
+    StandIn.Control("update", {{"version", "99.0.0.1"}});
+    DM->Housekeeping.Stop();
+    for (const auto& [ahead, days] : {std::pair("a day", 1), {"a week", 7}, {"a year", 365}}) {
+        SCOPED_TRACE(ahead);
+        const TSignalCount windows(&DM->Updates, &TUpdateChecks::OnUpdateFound);
+        // The dealer had said to ignore updates for a day, then.
+        Settings.Set(&TProperties::UpdateIgnoreDays, 1);
+        Settings.Set(&TProperties::LastUpdateCheck, DateTimeToUnix(Clock.Now().addDays(days)));
+        GetAccountAnswer();
+        EXPECT_TRUE(windows.Reaches(1)) << "The period of ignoring is over, as is the quiet time after a check";
+        EXPECT_LE(Settings.GetProperties().LastUpdateCheck, DateTimeToUnix(Clock.Now()));
+    }
+}
+
 TEST_F(Running, HousekeepingKeepsTheAccountAliveAndSavesWhenAsked)
 {
     const TSignalCount answers(&Account, &TServerHandling::OnGetUserData);

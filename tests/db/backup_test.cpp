@@ -1,9 +1,15 @@
 #include "backups.h"
 #include "platform/file_identity.h"
 
+#include <QElapsedTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 TEST_F(Backup, TwoGenerationsRotateOnlyAfterSuccess)
@@ -475,6 +481,24 @@ TEST_F(Backup, AKillAtAnyStepOfABackupLosesNoGoodBackup)
     EXPECT_GT(step, 8);
 }
 
+TEST_F(Backup, ALinkAsTheRestoresPlanIsWrittenOverAndWhereItLeadsIsLeftAlone)
+{
+    for (const char* leadsTo : {"letter.txt", "nothing.txt"}) {
+        SCOPED_TRACE(leadsTo);
+        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+        SetVersion(3);
+        folder.Write("office/letter.txt", "the dealer's");
+        const QString target = folder.Path(QString("office/") + leadsTo);
+        ASSERT_TRUE(QFile::link(target, folder.Path("vur.vdb.restore.plan")));
+        ASSERT_TRUE(backup.RestoreVURBackUpFile(backup.GetLastVURBackupFile()));
+        EXPECT_EQ(Files(), "vur.old=3 vur.vdb=1");
+        EXPECT_EQ(QDir(folder.Path("office")).entryList(QDir::Files), QStringList{"letter.txt"});
+        EXPECT_EQ(folder.Read("office/letter.txt"), "the dealer's");
+        EXPECT_FALSE(QFileInfo(folder.Path("vur.vdb.restore.plan")).isSymLink());
+        RemoveDatabase();
+    }
+}
+
 TEST_F(Backup, AFailedRestoreChangesNothing)
 {
     SetVersion(1);
@@ -530,6 +554,55 @@ TEST_F(Backup, ALeftoverCopyOfARestoreIsFinishedOnlyWhileNoBackupIsNewer)
     SetVersion(5);
     EXPECT_EQ(backup.AtTheStart(), TDBStartStep::Open);
     EXPECT_FALSE(QFile::exists(copy)) << "Beside a sound database it is removed";
+}
+
+TEST_F(Backup, APipeUnderANameOfTheBackupsOrTheDatabaseIsNoDatabaseAndStopsNoLookAtThem)
+{
+    // Each is looked at as the start, the rescue or a restore on the command line does.
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Look;
+    } looks[] = {
+        {"backup/backup2.vdb",
+         [this] { EXPECT_EQ(backup.NewestSoundBackup().value().Path, folder.Path("backup/backup.vdb")); }},
+        {"vur.vdb.tmp", [this] { EXPECT_EQ(backup.AtTheStart(), TDBStartStep::Rescue); }},
+        {"vur.vdb", [this] { EXPECT_TRUE(backup.IsDatabaseLost()); }},
+        {"backup/backup.vdb",
+         [this] {
+             const TStatus restored = backup.RestoreVURBackUpFile(folder.Path("backup/backup.vdb"));
+             ASSERT_FALSE(restored);
+             EXPECT_TRUE(restored.Error().Message.contains(folder.Path("backup/backup.vdb")));
+         }},
+    };
+    for (const auto& [name, look] : looks) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(MakeFreshBackups());
+        RemoveDatabase();
+        const QString pipe = folder.Path(name);
+        QFile::remove(pipe);
+        ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        // A reader of a pipe waits for a writer: this one comes late, so that a look that opens it takes that long.
+        constexpr auto Late = std::chrono::seconds(3);
+        const std::jthread writer([&pipe, Late](const std::stop_token& stop) {
+            const auto until = std::chrono::steady_clock::now() + 2 * Late;
+            std::mutex mutex;
+            std::unique_lock lock(mutex);
+            std::condition_variable_any().wait_for(lock, stop, Late, [] { return false; });
+            while (!stop.stop_requested() && std::chrono::steady_clock::now() < until) {
+                if (const int end = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK); end >= 0) {
+                    ::close(end);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        QElapsedTimer timer;
+        timer.start();
+        look();
+        EXPECT_LT(timer.elapsed(), std::chrono::milliseconds(Late).count()) << "It waited for the pipe";
+        ASSERT_TRUE(QFile::remove(pipe));
+    }
 }
 
 TEST(RestoreSwitch, TakesEitherPrefixAndAnyCase)

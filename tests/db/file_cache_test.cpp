@@ -62,6 +62,27 @@ TEST_F(FileCache, OnlyFilesThatWereNeverAddedForGoodExpire)
     EXPECT_TRUE(cache.Exists("listed, then parked") && cache.Exists("parked, then listed"));
 }
 
+TEST_F(FileCache, AFileAddedWhileTheClockStoodAheadExpiresOnceTheClockIsRight)
+{
+    for (const auto& [ahead, clockAhead] : {std::pair("a day", clock.Now().addDays(1)),
+                                            {"a week", clock.Now().addDays(7)},
+                                            {"a year", clock.Now().addYears(1)}}) {
+        SCOPED_TRACE(ahead);
+        {
+            TFakeClock wrong(clockAhead);
+            TVURFileCache before(folder.Path("a/b/cache"), wrong);
+            ASSERT_TRUE(before.AddToCache("listed", "x", TCacheType::OneDay));
+        }
+        // When it was added is unknown, so it counts as expired, and is fetched anew where it is wanted.
+        TVURFileCache after(folder.Path("a/b/cache"), clock);
+        ASSERT_TRUE(after.AddToCache("added since", "x", TCacheType::OneDay));
+        clock.Advance(1min);
+        after.RemoveExpired();
+        EXPECT_FALSE(after.Exists("listed"));
+        EXPECT_TRUE(after.Exists("added since"));
+    }
+}
+
 TEST_F(FileCache, ServesSeveralThreadsAtOnce)
 {
     const auto work = [this] {
