@@ -218,8 +218,10 @@ TEST_F(BrowserPane, AnswersNoBareModifierWithABox)
     box->done(QMessageBox::Ok);
     ASSERT_TRUE(WaitUntil([] { return !VisibleWindow<QMessageBox>(); }));
     QWidget* keys = Pane.findChild<QWebEngineView*>()->focusProxy();
-    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta})
-        QTest::keyClick(keys, modifier);
+    // A lock key, or one that switches the keyboard's level, is as little of an action.
+    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_CapsLock,
+                                   Qt::Key_NumLock, Qt::Key_ScrollLock, Qt::Key_Mode_switch})
+        QTest::sendKeyEvent(QTest::Click, keys, modifier, QString(), {});
     ASSERT_TRUE(askedAgain());
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
     QTest::keyClick(keys, Qt::Key_G, Qt::ShiftModifier);
