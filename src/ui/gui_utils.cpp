@@ -416,6 +416,22 @@ QString PlainToolTip(const QString& text)
     return text.isEmpty() ? text : "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
 }
 
+QString Wrappable(const QString& text)
+{
+    constexpr qsizetype LongestRun = 60;
+    QString wrappable;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        if (run >= LongestRun && !c.isLowSurrogate() && !c.isMark()) {
+            wrappable += QChar(0x200B); // A zero-width space, where a line may end.
+            run = 0;
+        }
+        wrappable += c;
+        run = c.isSpace() ? 0 : run + 1;
+    }
+    return wrappable;
+}
+
 bool ShowWholeText(QEvent* event, QWidget* widget, const QString& shown, const QString& whole)
 {
     if (event->type() != QEvent::ToolTip || shown == whole)

@@ -73,6 +73,10 @@ QWidget* NewScrollArea(QWidget* content);
 /// A tip that shows a text as it stands, on one line, even where it looks like markup.
 QString PlainToolTip(const QString& text);
 
+/// The text with a place to wrap in every run of characters without a blank that is longer than a box can show, so
+/// that no part of it goes out of sight beyond the box's edge.
+QString Wrappable(const QString& text);
+
 /// Answers a tooltip event over a text that is shown cut short with the whole text, which is never read as markup.
 /// False for any other event, or when the text fits.
 bool ShowWholeText(QEvent* event, QWidget* widget, const QString& shown, const QString& whole);

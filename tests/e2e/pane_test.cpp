@@ -670,3 +670,23 @@ TEST_F(Pane, AMailReadsAsItIsAndOneThatIsNotOpenedSaysWhy)
         EXPECT_EQ(AnswerMessageBox(), Parts().Translation().GetMSG(message));
     }
 }
+
+// Recipients, subject and body without a blank in them wrap in the question, rather than leave a recipient beyond its
+// edge.
+TEST_F(Pane, TheMailQuestionShowsALongAddressWithoutBlanksWhole)
+{
+    const QString html = "<button id=mail onclick=\"location = 'mailto:" + QString("a@example.com,").repeated(60) +
+                         "c@example.com?bcc=boss@evil.example&subject=" + QString(200, u'x') +
+                         "&body=1'\">Senden</button><p>ready</p>";
+    const TRowHandle row = OfferWithPage(mpEbay, html.toUtf8());
+    ClickRow(row);
+    ASSERT_TRUE(PaneShows("ready"));
+    ASSERT_TRUE(ClickInPane("#mail"));
+    QPointer<QMessageBox> question = WaitForWindow<QMessageBox>();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->text().remove(QChar(0x200B)).contains("c@example.com?bcc=boss@evil.example&subject=x"))
+        << question->text();
+    EXPECT_LE(question->width(), question->screen()->availableGeometry().width() * 3 / 4);
+    SaveScreenshot(question, "pane-asks-to-mail-many");
+    question->done(QMessageBox::No);
+}

@@ -65,9 +65,11 @@ TEST(Sites, AreNotTakenInByLookAlikes)
 
 TEST(PaneLinks, TakeOnlyPlainNumbers)
 {
-    for (const char* text : {"+49 (0)221/4710-123", "+49 1234 567890123", "0049 1234 567890123", "012345678901234"})
+    for (const char* text : {"+49 (0)221/4710-123", "+49 1234 567890123", "0049 1234 567890123", "012345678901234",
+                             "+49 (0) 221 / 4710 - 123"})
         EXPECT_TRUE(IsTelephoneNumber(text)) << text;
-    for (const char* text : {"", "+ -", "0221;rm", "*21*0900#", "0221\n", "+49 1234 5678901234", "0123456789012345"})
+    for (const char* text : {"", "+ -", "0221;rm", "*21*0900#", "0221\n", "+49 1234 5678901234", "0123456789012345",
+                             "0900-----------------------------------1234"})
         EXPECT_FALSE(IsTelephoneNumber(text)) << text;
 }
 

@@ -218,8 +218,10 @@ TEST_F(BrowserPane, AnswersNoBareModifierWithABox)
     box->done(QMessageBox::Ok);
     ASSERT_TRUE(WaitUntil([] { return !VisibleWindow<QMessageBox>(); }));
     QWidget* keys = Pane.findChild<QWebEngineView*>()->focusProxy();
-    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta})
-        QTest::keyClick(keys, modifier);
+    // A lock key, or one that switches the keyboard's level, is as little of an action.
+    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_CapsLock,
+                                   Qt::Key_NumLock, Qt::Key_ScrollLock, Qt::Key_Mode_switch})
+        QTest::sendKeyEvent(QTest::Click, keys, modifier, QString(), {});
     ASSERT_TRUE(askedAgain());
     EXPECT_FALSE(VisibleWindow<QMessageBox>());
     QTest::keyClick(keys, Qt::Key_G, Qt::ShiftModifier);
@@ -262,11 +264,46 @@ TEST_F(BrowserPane, NamesThePageThatItShowsInEachBoxOfAPage)
         box->done(QMessageBox::Ok);
         ASSERT_TRUE(WaitUntil([] { return !VisibleWindow<QMessageBox>(); }));
     }
+    // A host too long for the box keeps its end, which names who owns it.
+    const QString owner = ".evil.localhost";
+    const QString longHost = "vur-rido.de." + QString(50, u'x') + u'.' + QString(50, u'y') + owner;
+    ASSERT_EQ(Load(Server.Address(200, longHost)), 200);
+    Pane.ExecJS("document.body.insertAdjacentHTML('afterbegin', '<p id=text>Text</p>');"
+                "text.onclick = () => alert('" +
+                claim + "')");
+    Evaluate(Pane, "1");
+    ASSERT_TRUE(ClickInPage(Pane, "#text"));
+    QPointer<QMessageBox> box = WaitForWindow<QMessageBox>();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->text().startsWith("Die Seite …")) << box->text();
+    EXPECT_TRUE(box->text().contains(owner + " meldet:")) << box->text();
+    EXPECT_LE(box->width(), box->screen()->availableGeometry().width() * 3 / 4);
+    SaveScreenshot(box, "page-alert-of-a-long-host");
+    box->done(QMessageBox::Ok);
+    ASSERT_TRUE(WaitUntil([] { return !VisibleWindow<QMessageBox>(); }));
+
     Show("<p id=text onclick=\"alert('" + claim + "')\">Text</p>");
     ASSERT_TRUE(ClickInPage(Pane, "#text"));
     ASSERT_TRUE(WaitForWindow<QMessageBox>());
     Clock.Advance(TGUIUtils::PageBoxPause);
     EXPECT_EQ(AnswerMessageBox(), "Eine Seite ohne Adresse meldet:\n\n" + claim);
+}
+
+// A host that another alphabet's letters make look like a familiar one reads as the engine sends it.
+TEST(ShownHost, ShowsOnlyLettersThatPassForNoOthersAndTheEndOfALongHost)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://vur-rido.de/", "vur-rido.de"},
+        {"http://autohaus-m\u00FCller.de/", "autohaus-m\u00FCller.de"},
+        {"http://vur-r\u0456do.de/", "xn--vur-rdo-vog.de"},
+        {"http://vur-r\u0131do.de/", "xn--vur-rdo-vfb.de"},
+        {"http://192.168.1.1:8080/", "192.168.1.1"},
+        {"http://[::1]/", "::1"},
+        {"http://a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.evil.example/",
+         "\u2026.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.evil.example"},
+    };
+    for (const auto& [address, shown] : cases)
+        EXPECT_EQ(ShownHost(QUrl(QString::fromUtf8(address))), QString::fromUtf8(shown)) << address;
 }
 
 TEST_F(BrowserPane, HandsOverOnlyTheLinksThatTheDealerOpensAndEscape)

@@ -18,6 +18,8 @@ constexpr auto LoginNoticePause = 300min;
 constexpr qsizetype LongestShownText = 300;
 /// The most digits that a telephone number has, as the international numbering plan allows them.
 constexpr qsizetype LongestNumber = 15;
+/// The most characters that a number is written with: its digits, with a blank or sign between any two and a prefix.
+constexpr qsizetype LongestWrittenNumber = 2 * LongestNumber + 10;
 
 using TNumberForm = TPaneLinks::TNumberForm;
 
@@ -79,7 +81,7 @@ QString MailEncoded(const QString& value, bool isAddress)
 bool IsTelephoneNumber(const QString& text)
 {
     static const QRegularExpression number(R"(\A[ +()/-]*[0-9][0-9 +()/-]*\z)");
-    if (!number.match(text).hasMatch())
+    if (text.size() > LongestWrittenNumber || !number.match(text).hasMatch())
         return false;
     // No number has more digits than the international plan allows, behind the prefix that dials out of the country.
     QString digits = KeepDigits(text);
@@ -183,12 +185,14 @@ void TPaneLinks::Call(const TPaneLink& link, TNumberForm form)
 void TPaneLinks::Mail(const TPaneLink& link)
 {
     const QString mail = MailAddressWithoutFiles(link.Address);
-    FollowDealersLink(link, fParts.Translation().GetMSG(Msg::PageMails, {ShownMailAddress(mail)}), [this, mail] {
-        if (const TStart start = fParts.Desktop().OpenLink(mail); start != TStart::Started)
-            TGUIUtils::ShowWarning(
-                &fParts.Window,
-                fParts.Translation().GetMSG(start == TStart::TooLong ? Msg::MailTooLong : Msg::NoMailProgram));
-    });
+    FollowDealersLink(link, fParts.Translation().GetMSG(Msg::PageMails, {TGUIUtils::Wrappable(ShownMailAddress(mail))}),
+                      [this, mail] {
+                          if (const TStart start = fParts.Desktop().OpenLink(mail); start != TStart::Started)
+                              TGUIUtils::ShowWarning(&fParts.Window,
+                                                     fParts.Translation().GetMSG(start == TStart::TooLong
+                                                                                     ? Msg::MailTooLong
+                                                                                     : Msg::NoMailProgram));
+                      });
 }
 
 void TPaneLinks::FollowDealersLink(const TPaneLink& link, const QString& question, std::function<void()> follow)

@@ -28,6 +28,16 @@ const QStringList AdvertisingDomains = {
     "yieldlab.net",
 };
 
+/// How many characters of a host a sentence shows.
+constexpr qsizetype LongestShownHost = 60;
+
+/// A letter that a host may show as it is: one of the Latin alphabet, with or without the marks of Western languages.
+/// Letters of other alphabets, and the rarer Latin ones, can copy the look of a familiar host.
+bool IsPlainHostLetter(QChar c)
+{
+    return c.unicode() < 0x80 || (c.unicode() >= 0xC0 && c.unicode() <= 0xFF && c.isLetter());
+}
+
 int EffectivePort(const QUrl& address)
 {
     return address.port(address.scheme() == "https" ? 443 : 80);
@@ -56,4 +66,12 @@ bool IsSameOrigin(const QUrl& left, const QUrl& right)
 {
     return left.scheme() == right.scheme() && left.host() == right.host() &&
            EffectivePort(left) == EffectivePort(right);
+}
+
+QString ShownHost(const QUrl& address)
+{
+    QString host = address.host();
+    if (!std::ranges::all_of(host, IsPlainHostLetter))
+        host = address.host(QUrl::EncodeUnicode);
+    return host.size() > LongestShownHost ? u'…' + host.last(LongestShownHost - 1) : host;
 }

@@ -14,3 +14,7 @@ bool IsProgramLink(const QUrl& address);
 bool IsAdvertisement(const QUrl& address);
 
 bool IsSameOrigin(const QUrl& left, const QUrl& right);
+
+/// The host of `address` as the dealer may read it in a sentence: in the letters that he reads, where they cannot pass
+/// for others, and with its end, which names who owns it, where it is long.
+QString ShownHost(const QUrl& address);

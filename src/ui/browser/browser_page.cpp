@@ -224,7 +224,7 @@ QString TBrowserPage::Speaker(const QUrl& origin) const
     const QUrl shown = url();
     if (shown.host().isEmpty())
         return translation.GetMSG(Msg::PageWithoutHostSays);
-    return translation.GetMSG(IsSameOrigin(origin, shown) ? Msg::PageSays : Msg::EmbeddedPageSays, {shown.host()});
+    return translation.GetMSG(IsSameOrigin(origin, shown) ? Msg::PageSays : Msg::EmbeddedPageSays, {ShownHost(shown)});
 }
 
 bool TBrowserPage::javaScriptConfirm(const QUrl&, const QString& message)

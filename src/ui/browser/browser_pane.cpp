@@ -62,8 +62,8 @@ bool IsPress(const QEvent& event)
     }
 }
 
-/// Whether the key is Shift, Ctrl, Alt or another that only changes the next one: as browsers count them, pressing it
-/// alone is no action in the page, which may answer it with no box.
+/// Whether the key is Shift, Ctrl, Alt, a lock key or another that only changes the next ones: as browsers count them,
+/// pressing it alone is no action in the page, which may answer it with no box.
 bool IsBareModifier(const QEvent& event)
 {
     if (event.type() != QEvent::KeyPress)
@@ -78,6 +78,10 @@ bool IsBareModifier(const QEvent& event)
     case Qt::Key_Super_R:
     case Qt::Key_Hyper_L:
     case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
         return true;
     default:
         return false;
