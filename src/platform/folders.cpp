@@ -165,8 +165,9 @@ TStatus TFolders::CreateUserFolder() const
     if (QFileInfo(User).isDir())
         return {};
     QDir().mkpath(QFileInfo(User).path());
-    if (!QDir().mkdir(User, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return TError{User};
+    // The system tells why, such as a full disk or a file in the way of a folder above it.
+    if (::mkdir(QFile::encodeName(User).constData(), S_IRWXU) != 0)
+        return TError::OfSystem(User, errno);
     return {};
 }
 

@@ -87,6 +87,23 @@ TEST(LockWatch, AnotherProgramThatWaitsForNoLockIsRefusedNothingForTheLook)
     EXPECT_TRUE(WaitUntil([&watch] { return watch.HasEnded(); }));
 }
 
+TEST(LockWatch, AnotherProgramThatWaitsForNoLockCommitsToAWriteAheadLogBesideTheLook)
+{
+    const TTempFolder folder;
+    const QString file = folder.Path("a.vdb");
+    TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_EQ(db.GetResult("PRAGMA journal_mode = WAL").FieldAsString(0), "wal");
+    ASSERT_EQ(db.Exec("CREATE TABLE t (a)"), 0);
+    // A reader of the log, which lets others write on beside it, and keeps the watch of an exclusive lock looking.
+    TLockHolder reader(file, {"read:60000"});
+    ASSERT_TRUE(reader.Says("took 1"));
+    const TLockWatch watch(file, TLockLevel::Exclusive);
+    for (const QString& statement : {QString("INSERT INTO t VALUES (1)"), QString("BEGIN IMMEDIATE; ROLLBACK"),
+                                     QString("SELECT count(*) FROM t"), ".backup " + folder.Path("copy.vdb")})
+        EXPECT_EQ(RefusalsOfAnotherProgram(file, statement), "0") << statement;
+    EXPECT_FALSE(watch.HasEnded()) << "The read lasts";
+}
+
 TEST(LockWatch, AWriteToAWriteAheadLogLastsUntilItsHolderCommits)
 {
     const TTempFolder folder;

@@ -38,6 +38,15 @@ TEST(SingleInstance, ASecondStartIsTurnedAwayAndCanHandOver)
     }
 }
 
+TEST(Folders, ADataFolderThatCannotBeMadeSaysTheSystemsReason)
+{
+    const TTempFolder folder;
+    folder.Write("file", "in the way");
+    const TStatus created = TFolders{"", folder.Path("file/user")}.CreateUserFolder();
+    ASSERT_FALSE(created);
+    EXPECT_EQ(created.Error().Message, folder.Path("file/user") + ": " + qt_error_string(ENOTDIR));
+}
+
 TEST(SingleInstance, WhatACrashLeftOfTheLockKeepsNobodyOutButAgeFreesNoLiveOne)
 {
     const TTempFolder folder;
