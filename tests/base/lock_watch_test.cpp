@@ -98,10 +98,11 @@ TEST(LockWatch, AnotherProgramThatWaitsForNoLockCommitsToAWriteAheadLogBesideThe
     TLockHolder reader(file, {"read:60000"});
     ASSERT_TRUE(reader.Says("took 1"));
     const TLockWatch watch(file, TLockLevel::Exclusive);
+    std::this_thread::sleep_for(50ms);
+    ASSERT_FALSE(watch.HasEnded()) << "The read lasts";
     for (const QString& statement : {QString("INSERT INTO t VALUES (1)"), QString("BEGIN IMMEDIATE; ROLLBACK"),
                                      QString("SELECT count(*) FROM t"), ".backup " + folder.Path("copy.vdb")})
         EXPECT_EQ(RefusalsOfAnotherProgram(file, statement), "0") << statement;
-    EXPECT_FALSE(watch.HasEnded()) << "The read lasts";
 }
 
 TEST(LockWatch, AWriteToAWriteAheadLogLastsUntilItsHolderCommits)
