@@ -53,6 +53,14 @@ private:
     QProcess fProcess;
 };
 
+/// Gives the database file a write-ahead log and a table.
+void WithWriteAheadLog(const QString& file)
+{
+    TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_EQ(db.GetResult("PRAGMA journal_mode = WAL").FieldAsString(0), "wal");
+    ASSERT_EQ(db.Exec("CREATE TABLE t (a)"), 0);
+}
+
 TEST(LockWatch, AnotherProgramThatWaitsForNoLockIsRefusedNothingForTheLook)
 {
     const TTempFolder folder;
@@ -91,9 +99,8 @@ TEST(LockWatch, AnotherProgramThatWaitsForNoLockCommitsToAWriteAheadLogBesideThe
 {
     const TTempFolder folder;
     const QString file = folder.Path("a.vdb");
-    TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
-    ASSERT_EQ(db.GetResult("PRAGMA journal_mode = WAL").FieldAsString(0), "wal");
-    ASSERT_EQ(db.Exec("CREATE TABLE t (a)"), 0);
+    const TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_NO_FATAL_FAILURE(WithWriteAheadLog(file));
     // A reader of the log, which lets others write on beside it, and keeps the watch of an exclusive lock looking.
     TLockHolder reader(file, {"read:60000"});
     ASSERT_TRUE(reader.Says("took 1"));
@@ -109,9 +116,8 @@ TEST(LockWatch, AWriteToAWriteAheadLogLastsUntilItsHolderCommits)
 {
     const TTempFolder folder;
     const QString file = folder.Path("a.vdb");
-    TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
-    ASSERT_EQ(db.GetResult("PRAGMA journal_mode = WAL").FieldAsString(0), "wal");
-    ASSERT_EQ(db.Exec("CREATE TABLE t (a)"), 0);
+    const TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_NO_FATAL_FAILURE(WithWriteAheadLog(file));
     TLockHolder writer(file, {"change:1500"});
     ASSERT_TRUE(writer.Says("took 1"));
 
