@@ -1132,6 +1132,11 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
     if (atTheStart != fBefore) {
         EXPECT_TRUE(WaitUntil([this] { return WasSaid(Msg::StartUpIncomplete); }));
     }
+    // The engine's reasons in the dealer's language.
+    if (QString(Row().Language) == "Deutsch") {
+        for (const QString& said : fSaid)
+            EXPECT_FALSE(said.contains("database is locked")) << qPrintable(said);
+    }
     // Only another program's lock can keep what the file holds from the window.
     if (Row().Fault != TFault::Lock) {
         EXPECT_EQ(atTheStart, fBefore);
