@@ -112,6 +112,30 @@ TEST(LockWatch, AnotherProgramThatWaitsForNoLockCommitsToAWriteAheadLogBesideThe
         EXPECT_EQ(RefusalsOfAnotherProgram(file, statement), "0") << statement;
 }
 
+TEST(LockWatch, ALongReadOfAConnectionOfTheProcessLastsWhileItsFirstStepRuns)
+{
+    const TTempFolder folder;
+    const QString file = folder.Path("a.vdb");
+    TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_EQ(db.Exec("CREATE TABLE t (a)"), 0);
+    ASSERT_TRUE(db.Query("INSERT INTO t VALUES (1)"));
+    // A worker's read that finds its one row only at its end, as a count or a sort does.
+    std::atomic<bool> isDone = false;
+    std::jthread worker([&] {
+        TLiteDB reading(file, TLiteDB::TOpenMode::Existing);
+        std::ignore = reading.GetResult("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                                        "3000000) SELECT count(*) FROM t, c");
+        isDone = true;
+    });
+    std::this_thread::sleep_for(200ms);
+    ASSERT_FALSE(isDone) << "The read is too short for the test";
+    const TLockWatch watch(file, TLockLevel::Exclusive);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(watch.HasEnded() == isDone.load()) << "The read lasts";
+    worker.join();
+    EXPECT_TRUE(WaitUntil([&watch] { return watch.HasEnded(); }));
+}
+
 TEST(LockWatch, AWriteToAWriteAheadLogLastsUntilItsHolderCommits)
 {
     const TTempFolder folder;
