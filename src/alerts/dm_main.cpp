@@ -158,9 +158,9 @@ void TDMMain::ConnectMessages()
     });
     connect(&Housekeeping, &THousekeeping::AutoSaved, this, [this] { fLastingFailures.erase(Msg::ListsNotSaved); });
     // The quit's backup is tried again at the next start, which says it where it fails again.
-    connect(&Maintenance, &TDBMaintenance::BackupFailed, this, [this](const QString& reason) {
+    connect(&Maintenance, &TDBMaintenance::BackupFailed, this, [this](const TError& reason) {
         if (!fDoClose)
-            ShowFailureOnce(Msg::BackupFailed, reason);
+            ShowFailureOnce(Msg::BackupFailed, Parts.Translation.GetFailure(reason));
     });
     connect(&Maintenance, &TDBMaintenance::BackupMade, this, [this] { fLastingFailures.erase(Msg::BackupFailed); });
     connect(&Switches, &TAlertSwitches::MailAddressMissing, this, [this] {

@@ -64,7 +64,7 @@ TApplication::~TApplication() = default;
 void TApplication::Start(const QStringList& arguments)
 {
     if (const TStatus created = fFolders.CreateUserFolder(); !created)
-        return Fail(fTranslation.GetMSG(Msg::NoDataFolder, {created.Error().Message}));
+        return Fail(fTranslation.GetMSG(Msg::NoDataFolder, {fTranslation.GetFailure(created.Error())}));
 
     const bool restores = HasRestoreSwitch(arguments);
     if (!fInstance.Acquire(restores ? RestartPatience : 0s)) {
@@ -184,8 +184,9 @@ void TApplication::OpenDatabase()
     fDB.reset();
     if (isBusy)
         return ShowDatabaseBusy(
-            &fDialogOwner, fTranslation, opened.Error().Message, [this] { OpenDatabase(); }, end);
-    ShowOpenFailure(&fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), opened.Error().Message, end);
+            &fDialogOwner, fTranslation, fTranslation.GetFailure(opened.Error()), [this] { OpenDatabase(); }, end);
+    ShowOpenFailure(&fDialogOwner, fTranslation, fFolders, fPlatform.Desktop(), fTranslation.GetFailure(opened.Error()),
+                    end);
 }
 
 void TApplication::OpenSession()

@@ -145,8 +145,9 @@ void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, 
             if (folder)
                 TGUIUtils::ShowInformation(parent, translation.GetMSG(Msg::BackupsSetAside, {*folder}), onRestored);
             else
-                TGUIUtils::ShowError(parent, translation.GetMSG(Msg::BackupsNotSetAside, {folder.Error().Message}),
-                                     onEnd);
+                TGUIUtils::ShowError(
+                    parent, translation.GetMSG(Msg::BackupsNotSetAside, {translation.GetFailure(folder.Error())}),
+                    onEnd);
         };
         content.Text += "\n\n" + translation.GetMSG(Msg::NoSoundBackup);
         content.Commands.front() = {translation.GetMSG(Msg::NewDatabase), translation.GetMSG(Msg::NewDatabaseHint),

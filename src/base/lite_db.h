@@ -51,9 +51,9 @@ public:
     /// From now on a lock of another connection costs one wait: once a statement has waited for it in vain, the next
     /// ones wait only `ShortLockWait` for as long as it lasts. Whether it does, the file's locks tell, not what the
     /// program did (`TLockWatch`): it has ended once the lock that the statement needed was seen free, once a
-    /// connection of the process that held no lock was granted it, or once the file's change counter shows a
-    /// transaction that wrote. Any lock after it is another, whoever holds it, and is waited for whole, also by a
-    /// statement that was already waiting briefly when the long one ended.
+    /// connection of the process that held no lock was granted it, or once the file's change counter, or the count of
+    /// changes in its write-ahead log's index, shows a transaction that wrote. Any lock after it is another, whoever
+    /// holds it, and is waited for whole, also by a statement that was already waiting briefly when the long one ended.
     void SetOneWaitPerLock(bool isOn);
     /// How many statements waited for another connection's lock and gave up.
     int WaitsInVain() const { return fWaitsInVain; }

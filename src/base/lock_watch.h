@@ -25,7 +25,8 @@ public:
     /// How many grants showed the file free of every lock in the way of `level`.
     quint64 Freeing(TLockLevel level) const;
 
-    /// A connection of the process has begun or ended a transaction on the file, which holds a lock for as long.
+    /// A connection of the process has begun or ended a transaction or a step of a statement on the file, which holds a
+    /// lock for as long.
     void Holds(bool isHolding) { fHolders += isHolding ? 1 : -1; }
     /// How many connections of the process hold a lock on the file: the file layer keeps those of one process to
     /// itself, and tells only another's.

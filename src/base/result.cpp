@@ -53,3 +53,8 @@ TError TError::OfEngine(int code, const QString& words)
 {
     return {.Message = words, .Cause = CauseOfEngine(code), .CauseWords = words};
 }
+
+TError TError::About(const QString& subject) const
+{
+    return {.Message = subject + ": " + Message, .Cause = Cause, .CauseWords = CauseWords};
+}

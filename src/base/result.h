@@ -28,6 +28,9 @@ struct TError
     static TError OfSystem(const QString& subject, int code);
     /// The failure that the database engine reported with its result `code` and its `words`.
     static TError OfEngine(int code, const QString& words);
+
+    /// The same failure said of `subject` (a file, say), its cause kept.
+    TError About(const QString& subject) const;
 };
 
 /// A value, or the error that stands in its place.

@@ -26,7 +26,8 @@ void TResultSet::Next()
         return;
     const bool isFirst = fRowCount == 0;
     const TLiteDB::TStepMark before = fDB->MarkStep();
-    const int code = sqlite3_step(fStatement.get());
+    // The step holds the file as long as it runs, which for a count or a sort may be long before its first row.
+    const int code = fDB->WhileHolding([this](sqlite3*) { return sqlite3_step(fStatement.get()); });
     fState = code == SQLITE_ROW ? TState::OnRow : code == SQLITE_DONE ? TState::Done : TState::Failed;
     fRowCount += fState == TState::OnRow ? 1 : 0;
     if (fState == TState::Failed)

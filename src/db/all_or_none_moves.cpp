@@ -222,7 +222,7 @@ TStatus AddSecondName(const QString& file, const QString& name)
             return {};
         QFile::remove(name);
     }
-    return TError{name + ": " + QString::fromStdString(error.message())};
+    return TError::OfSystem(name, error.value());
 }
 
 QList<TMove> MovesOfDatabase(const QString& from, const QString& to)

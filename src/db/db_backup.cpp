@@ -11,6 +11,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -35,13 +38,13 @@ TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
         return TError{sourceFile + ": is no file, so nothing is copied from it"};
     TLiteDB source(sourceFile, TLiteDB::TOpenMode::ReadOnly);
     if (!source.IsOpen())
-        return TError{sourceFile + ": " + source.LastError()};
+        return source.LastFailure().About(sourceFile);
 
     RemoveDatabase(targetFile);
     TLiteDB target(targetFile, TLiteDB::TOpenMode::CreateUTF16);
     // The copy has to be on the disk before it replaces anything.
     if (target.Exec("PRAGMA synchronous = FULL") < 0)
-        return TError{targetFile + ": " + target.LastError()};
+        return target.LastFailure().About(targetFile);
 
     sqlite3_backup* backup = sqlite3_backup_init(target.Handle(), "main", source.Handle(), "main");
     // All in one step: between steps every new offer would make the copy start over.
@@ -52,7 +55,8 @@ TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
         return {};
     // The engine calls a disk that finds no room as it syncs an error of input and output: the system tells which.
     const int reason = sqlite3_system_errno(target.Handle());
-    return TError{targetFile + ": " + sqlite3_errstr(code) + (reason != 0 ? " (" + qt_error_string(reason) + ')' : "")};
+    return reason != 0 ? TError::OfSystem(targetFile + ": " + sqlite3_errstr(code), reason)
+                       : TError::OfEngine(code, sqlite3_errstr(code)).About(targetFile);
 }
 
 /// What a thorough look finds the copy to be, where it holds the program's data; if not, what the file it was made of
@@ -188,8 +192,9 @@ TResult<QString> TDBBackup::SetAsideBackups(const QDateTime& now) const
     QString folder = stem;
     for (int number = 1; QFileInfo::exists(folder); ++number)
         folder = stem + u'-' + QString::number(number);
-    if (!QDir().mkpath(folder))
-        return TError{folder + ": cannot be made"};
+    std::error_code made;
+    if (!std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), made))
+        return TError::OfSystem(folder, made ? made.value() : EEXIST);
 
     QList<TMove> moves;
     for (const QString& file : {OlderBackupFile(), NewerBackupFile(), fDatabaseFile})

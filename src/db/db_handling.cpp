@@ -51,14 +51,14 @@ TDBHandling::TDBHandling(const QString& path, const IClock& clock, std::chrono::
 
 TStatus TDBHandling::OpenStatus() const
 {
-    return DB.IsOpen() ? TStatus() : TError{DBPath + ": " + DB.LastError()};
+    return DB.IsOpen() ? TStatus() : DB.LastFailure().About(DBPath);
 }
 
 TStatus TDBHandling::CheckDBStructure(const QString& postalCode)
 {
     QStringList present;
     if (!DB.GetResultsAsStrings("SELECT tbl_name FROM sqlite_master", present))
-        return TError{DB.LastError()};
+        return DB.LastFailure();
 
     // A step that fails is passed over: the program works without it, and the next start tries again.
     const auto passOver = [](const TStatus& step) {

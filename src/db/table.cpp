@@ -233,7 +233,7 @@ TStatus TTable<TRecord>::AddMissingColumns(TLiteDB& db) const
 {
     QStringList present;
     if (!db.GetResultsAsStrings("SELECT name FROM pragma_table_info(?)", present, {fName}))
-        return TError{db.LastError()};
+        return db.LastFailure();
 
     // Asked first, as a failed statement would end a transaction that the addition is part of.
     const bool hasRows = db.GetResult(QString(R"(SELECT 1 FROM "%1" LIMIT 1)").arg(fName)).FieldAsInteger(0) == 1;
@@ -245,7 +245,7 @@ TStatus TTable<TRecord>::AddMissingColumns(TLiteDB& db) const
         if (db.Exec(QString(R"(ALTER TABLE "%1" ADD "%2" %3)").arg(fName, column.Name, type)) >= 0)
             continue;
         qCWarning(LogDB).noquote() << fName + '.' + column.Name << "could not be added:" << db.LastError();
-        status = TError{db.LastError()};
+        status = db.LastFailure();
     }
     return status;
 }
@@ -309,7 +309,7 @@ TResult<QList<TRecord>> TTable<TRecord>::Select(TLiteDB& db, TStoredLayout& layo
             keys.emplace_back(rows.FieldAsString(static_cast<int>(ordering - columns.begin())), keys.size());
     }
     if (!rows)
-        return TError{db.LastError()};
+        return db.LastFailure();
     if (ordering != columns.end())
         SortNewestFirst(records, std::move(keys));
     return records;

@@ -83,15 +83,16 @@ std::optional<std::filesystem::path> UsersTarget(const QString& link)
     return target;
 }
 
-/// The data folder, where a link leads when it is one, with all in it, where it is the user's own.
+/// The data folder with all in it, where it is the user's own.
 QStringList KeepFolderToOwner(const QString& path)
 {
     const std::optional<std::filesystem::path> folder = UsersTarget(path);
     return folder ? TakeTreeFromOthers(*folder, path) : QStringList{path};
 }
 
-/// A folder of the program's that is a link: only the program's own in it is its own, and the folder where it holds
-/// nothing else. One that holds others' files too stays as it is, and is answered as shared where others may use it.
+/// A folder of the program's that is a link, the data folder (`name` empty) or one in it: only the program's own in it
+/// is its own, and the folder where it holds nothing else. One that holds others' files too stays as it is, and is
+/// answered as shared where others may use it.
 TOpenToOthers KeepLinkedFolderToOwner(const QString& path, const QString& name)
 {
     const std::optional<std::filesystem::path> folder = UsersTarget(path);
@@ -102,7 +103,10 @@ TOpenToOthers KeepLinkedFolderToOwner(const QString& path, const QString& name)
     std::error_code error;
     for (auto entry = std::filesystem::directory_iterator(*folder, error);
          !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        if (TFolders::IsOwnFile(name, QString::fromStdString(entry->path().filename().string())))
+        const QString entryName = QString::fromStdString(entry->path().filename().string());
+        // A folder of the program's in the data folder is its own with all in it, unless it is a link itself.
+        const bool isOwnFolder = name.isEmpty() && TFolders::OwnFolders().contains(entryName);
+        if (TFolders::IsOwnFile(name, entryName) || isOwnFolder)
             open.Unchanged += TakeTreeFromOthers(entry->path(), QString::fromStdString(entry->path().string()));
         else
             holdsOthers = true;
@@ -165,8 +169,9 @@ TStatus TFolders::CreateUserFolder() const
     if (QFileInfo(User).isDir())
         return {};
     QDir().mkpath(QFileInfo(User).path());
-    if (!QDir().mkdir(User, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return TError{User};
+    // The system tells why, such as a full disk or a file in the way of a folder above it.
+    if (::mkdir(QFile::encodeName(User).constData(), S_IRWXU) != 0)
+        return TError::OfSystem(User, errno);
     return {};
 }
 
@@ -185,7 +190,9 @@ TOpenToOthers TFolders::KeepToOwner() const
     // Only the first time is the umask the desktop's; later it is our own, unless somebody has set another meanwhile.
     if (const mode_t replaced = ::umask(OthersBits); replaced != OthersBits || ReplacedUmask < 0)
         ReplacedUmask = static_cast<int>(replaced);
-    TOpenToOthers open{.Unchanged = KeepFolderToOwner(User)};
+    // Where the data folder is a link, it may lead to a folder that holds the dealer's other files too.
+    TOpenToOthers open = QFileInfo(User).isSymLink() ? KeepLinkedFolderToOwner(User, {})
+                                                     : TOpenToOthers{.Unchanged = KeepFolderToOwner(User)};
     if (open.Unchanged == QStringList{User})
         return open;
     // What the program's own files and folders in it lead to, as far as it is the program's.

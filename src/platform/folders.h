@@ -40,9 +40,9 @@ struct TFolders
 
     /// From now on, the files and folders that the program makes are its user's only, but for those written with
     /// `DealersFiles` and those of the programs that `IDesktop` starts. So are the user data folder and all in it when
-    /// the folder is the user's own, and where the program's own files and folders in it are links, the program's own
-    /// where they lead (`IsOwnFile`): a folder that holds others' files too is left open to them. Answers what others
-    /// may still use.
+    /// the folder is the user's own, and where the data folder or the program's own files and folders in it are links,
+    /// the program's own where they lead (`IsOwnFile`): a folder that holds others' files too is left open to them.
+    /// Answers what others may still use.
     TOpenToOthers KeepToOwner() const;
     /// Of what `KeepToOwner` answered, what the start before did not answer, which it remembers: what stays open is
     /// said once while it does, not at every start.

@@ -111,8 +111,9 @@ bool TTelecomHandling::StartCallProgram(const QString& program, const QString& n
         return Expect(false);
     const TStatus started = fParts.Platform.Desktop().StartProgram(program, {number});
     if (!started) {
-        TGUIUtils::ShowWarning(
-            fWindow(), fParts.Translation.GetMSG(Msg::CallProgramNotStarted, {program, started.Error().Message}));
+        TGUIUtils::ShowWarning(fWindow(),
+                               fParts.Translation.GetMSG(Msg::CallProgramNotStarted,
+                                                         {program, fParts.Translation.GetFailure(started.Error())}));
     }
     return bool(started);
 }

@@ -370,6 +370,12 @@ TEST_F(Storage, ABackupThatFailsIsSaidOnceWhileItFailsForEachReason)
         const TFullDisk full(Folder.Path("backup"));
         const QString failure = tryBackup();
         EXPECT_EQ(!failure.isEmpty(), isSaid) << qPrintable(failure);
+        // In the dealer's language, not the system's or the engine's.
+        if (isSaid) {
+            EXPECT_TRUE(failure.contains(Translation.GetMSG(Msg::DiskFull)) ||
+                        failure.contains(Translation.GetMSG(Msg::DatabaseOrDiskFull)))
+                << qPrintable(failure);
+        }
     }
     const QByteArray newer = Folder.Read("backup/backup2.vdb");
     const qint64 lastBackup = Properties().LastBackup;

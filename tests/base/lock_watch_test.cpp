@@ -53,6 +53,14 @@ private:
     QProcess fProcess;
 };
 
+/// Gives the database file a write-ahead log and a table.
+void WithWriteAheadLog(const QString& file)
+{
+    TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_EQ(db.GetResult("PRAGMA journal_mode = WAL").FieldAsString(0), "wal");
+    ASSERT_EQ(db.Exec("CREATE TABLE t (a)"), 0);
+}
+
 TEST(LockWatch, AnotherProgramThatWaitsForNoLockIsRefusedNothingForTheLook)
 {
     const TTempFolder folder;
@@ -87,13 +95,53 @@ TEST(LockWatch, AnotherProgramThatWaitsForNoLockIsRefusedNothingForTheLook)
     EXPECT_TRUE(WaitUntil([&watch] { return watch.HasEnded(); }));
 }
 
-TEST(LockWatch, AWriteToAWriteAheadLogLastsUntilItsHolderCommits)
+TEST(LockWatch, AnotherProgramThatWaitsForNoLockCommitsToAWriteAheadLogBesideTheLook)
+{
+    const TTempFolder folder;
+    const QString file = folder.Path("a.vdb");
+    const TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_NO_FATAL_FAILURE(WithWriteAheadLog(file));
+    // A reader of the log, which lets others write on beside it, and keeps the watch of an exclusive lock looking.
+    TLockHolder reader(file, {"read:60000"});
+    ASSERT_TRUE(reader.Says("took 1"));
+    const TLockWatch watch(file, TLockLevel::Exclusive);
+    std::this_thread::sleep_for(50ms);
+    ASSERT_FALSE(watch.HasEnded()) << "The read lasts";
+    for (const QString& statement : {QString("INSERT INTO t VALUES (1)"), QString("BEGIN IMMEDIATE; ROLLBACK"),
+                                     QString("SELECT count(*) FROM t"), ".backup " + folder.Path("copy.vdb")})
+        EXPECT_EQ(RefusalsOfAnotherProgram(file, statement), "0") << statement;
+}
+
+TEST(LockWatch, ALongReadOfAConnectionOfTheProcessLastsWhileItsFirstStepRuns)
 {
     const TTempFolder folder;
     const QString file = folder.Path("a.vdb");
     TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
-    ASSERT_EQ(db.GetResult("PRAGMA journal_mode = WAL").FieldAsString(0), "wal");
     ASSERT_EQ(db.Exec("CREATE TABLE t (a)"), 0);
+    ASSERT_TRUE(db.Query("INSERT INTO t VALUES (1)"));
+    // A worker's read that finds its one row only at its end, as a count or a sort does.
+    std::atomic<bool> isDone = false;
+    std::jthread worker([&] {
+        TLiteDB reading(file, TLiteDB::TOpenMode::Existing);
+        std::ignore = reading.GetResult("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                                        "3000000) SELECT count(*) FROM t, c");
+        isDone = true;
+    });
+    std::this_thread::sleep_for(200ms);
+    ASSERT_FALSE(isDone) << "The read is too short for the test";
+    const TLockWatch watch(file, TLockLevel::Exclusive);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(watch.HasEnded() == isDone.load()) << "The read lasts";
+    worker.join();
+    EXPECT_TRUE(WaitUntil([&watch] { return watch.HasEnded(); }));
+}
+
+TEST(LockWatch, AWriteToAWriteAheadLogLastsUntilItsHolderCommits)
+{
+    const TTempFolder folder;
+    const QString file = folder.Path("a.vdb");
+    const TLiteDB db(file, TLiteDB::TOpenMode::CreateUTF16);
+    ASSERT_NO_FATAL_FAILURE(WithWriteAheadLog(file));
     TLockHolder writer(file, {"change:1500"});
     ASSERT_TRUE(writer.Says("took 1"));
 

@@ -954,6 +954,12 @@ void FaultMatrix::AnswerTaskDialog(TTaskDialog* dialog)
         EXPECT_EQ(commands, QStringList({tryAgain, fTexts->GetMSG(Msg::Quit)}));
         EXPECT_FALSE(commands.join(u' ').contains("icherung")) << "German for a backup";
         EXPECT_FALSE(commands.join(u' ').contains("backup", Qt::CaseInsensitive));
+        // The engine's reason in the details, in the dealer's language.
+        QStringList details;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            details << label->text();
+        EXPECT_TRUE(details.join(u'\n').contains(fTexts->GetMSG(Msg::DatabaseLocked)))
+            << qPrintable(details.join(u'\n'));
         SaveScreenshot(dialog, QString("database-busy-") + Row().Language);
     }
     if (const QString anew = fTexts->GetMSG(Msg::NewDatabase); commands.contains(anew)) {
@@ -1125,6 +1131,11 @@ TEST_P(FaultMatrix, LosesNothingRepeatsNothingAndSaysWhatFailed)
     }();
     if (atTheStart != fBefore) {
         EXPECT_TRUE(WaitUntil([this] { return WasSaid(Msg::StartUpIncomplete); }));
+    }
+    // The engine's reasons in the dealer's language.
+    if (QString(Row().Language) == "Deutsch") {
+        for (const QString& said : fSaid)
+            EXPECT_FALSE(said.contains("database is locked")) << qPrintable(said);
     }
     // Only another program's lock can keep what the file holds from the window.
     if (Row().Fault != TFault::Lock) {

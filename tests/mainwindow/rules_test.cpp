@@ -149,7 +149,7 @@ TEST(Stages, RunInOrderPastAFailureAndNotPastAnAbort)
     TStages stages;
     QStringList log;
     TStages::TDone resume;
-    QObject::connect(&stages, &TStages::Failed, [&](const QString& reason) { log << reason; });
+    QObject::connect(&stages, &TStages::Failed, [&](const TError& reason) { log << reason.Message; });
     stages.AddStep(40, [&] { log << "too late"; });
     stages.Add(30, [&](const TStages::TDone& done) { resume = done; });
     stages.AddStep(20, [&] { log << "second"; });

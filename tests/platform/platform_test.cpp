@@ -38,6 +38,15 @@ TEST(SingleInstance, ASecondStartIsTurnedAwayAndCanHandOver)
     }
 }
 
+TEST(Folders, ADataFolderThatCannotBeMadeSaysTheSystemsReason)
+{
+    const TTempFolder folder;
+    folder.Write("file", "in the way");
+    const TStatus created = TFolders{"", folder.Path("file/user")}.CreateUserFolder();
+    ASSERT_FALSE(created);
+    EXPECT_EQ(created.Error().Message, folder.Path("file/user") + ": " + qt_error_string(ENOTDIR));
+}
+
 TEST(SingleInstance, WhatACrashLeftOfTheLockKeepsNobodyOutButAgeFreesNoLiveOne)
 {
     const TTempFolder folder;
@@ -115,6 +124,28 @@ TEST(Folders, ADataFolderThatIsALinkIsKeptToTheOwnerWhereItLeads)
         EXPECT_EQ(TFolders({"", user}).KeepToOwner().Unchanged, QStringList{user});
         EXPECT_EQ(ModeOf(real), 0755U);
     }
+}
+
+TEST(Folders, WhereTheDataFolderLeadsToAFolderSharedWithOthersOnlyTheProgramsOwnThereIsKeptToTheOwner)
+{
+    const TTempFolder folder;
+    const auto setMode = [](const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path), mode), 0); };
+    ASSERT_TRUE(QDir().mkpath(folder.Path("office/Angebote")));
+    const QStringList others = {folder.Write("office/Angebote/kunde.docx", "theirs"),
+                                folder.Write("office/liste.ods", "his"), folder.Path("office/Angebote"),
+                                folder.Path("office")};
+    const QStringList programs = {folder.Write("office/config.ini", "[a]"), folder.Write("office/vur.vdb", "ours"),
+                                  folder.Write("office/backup/backup.vdb", "ours"), folder.Path("office/backup")};
+    for (const QString& path : others + programs)
+        setMode(path, QFileInfo(path).isDir() ? 02775 : 0664);
+    const QString user = folder.Path("vurplus");
+    ASSERT_TRUE(QFile::link(folder.Path("office"), user));
+
+    EXPECT_EQ(TFolders({"", user}).KeepToOwner(), TOpenToOthers{.Shared = {user}});
+    for (const QString& path : others)
+        EXPECT_EQ(ModeOf(path), QFileInfo(path).isDir() ? 02775U : 0664U) << path.toStdString();
+    for (const QString& path : programs)
+        EXPECT_EQ(ModeOf(path), QFileInfo(path).isDir() ? 02700U : 0600U) << path.toStdString();
 }
 
 TEST(Folders, AFolderOfTheProgramsThatIsALinkIsKeptToTheOwnerWhereItLeadsAndAnotherOfHisIsLeftAlone)

@@ -85,7 +85,7 @@ void TDBMaintenance::MakeDBBackup(std::chrono::seconds ifOlderThan)
             } else {
                 qCWarning(LogAlerts) << "Backup failed:" << run.Status.Error().Message;
                 if (!run.IsWithheld)
-                    emit BackupFailed(run.Status.Error().Message);
+                    emit BackupFailed(run.Status.Error());
             }
         });
 }

@@ -37,7 +37,7 @@ signals:
     /// was moved to that file, so that backups go on.
     void PlanSetAside(const QString& file, bool isUndoStuck);
     /// A backup that was due failed, and why; also where a plan in its way could not be set aside.
-    void BackupFailed(const QString& reason);
+    void BackupFailed(const TError& reason);
     void BackupMade();
 
 private:

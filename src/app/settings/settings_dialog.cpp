@@ -103,7 +103,8 @@ void TfrProperties::accept()
         return ShowField(fault->Field, fTexts.Text(fault->Reason));
     if (entered.StartWithSystem != current.StartWithSystem) {
         if (const TStatus set = fParts.Platform.Desktop().SetAutostart(entered.StartWithSystem); !set)
-            return ShowField("autostart", fTexts.Text("noautostart") + u'\n' + set.Error().Message);
+            return ShowField("autostart",
+                             fTexts.Text("noautostart") + u'\n' + fParts.Translation.GetFailure(set.Error()));
     }
 
     const TStatus saved = fParts.Settings.SetProperties([&](TProperties& settings) { settings = entered; });

@@ -10,11 +10,11 @@ namespace {
 void TestParkingAPI(const TWindowParts& parts)
 {
     QWidget* window = &parts.Window;
-    parts.DM.ParkingChecks.TestParkingAPI(window, [window](const TResult<QByteArray>& answer) {
+    parts.DM.ParkingChecks.TestParkingAPI(window, [window, &parts](const TResult<QByteArray>& answer) {
         if (answer)
             TGUIUtils::ShowInformation(window, QString::fromUtf8(*answer));
         else
-            TGUIUtils::ShowWarning(window, answer.Error().Message);
+            TGUIUtils::ShowWarning(window, parts.Translation().GetFailure(answer.Error()));
     });
 }
 

@@ -37,7 +37,7 @@ void TStages::RunNext()
         if (!self || self->fIsAborted)
             return;
         if (!status)
-            emit self->Failed(status.Error().Message);
+            emit self->Failed(status.Error());
         self->RunNext();
     });
 }

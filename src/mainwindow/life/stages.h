@@ -26,7 +26,7 @@ public:
     bool IsFinished() const { return fIsFinished; }
 
 signals:
-    void Failed(const QString& reason);
+    void Failed(const TError& reason);
     void Finished();
     void Aborted();
 

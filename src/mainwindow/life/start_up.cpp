@@ -38,8 +38,8 @@ TStartUp::TStartUp(const TWindowParts& parts) : fParts(parts), fStatus(parts.Tra
     });
 
     connect(this, &TStages::Aborted, this, [this] { SetLocked(false); });
-    connect(this, &TStages::Failed, this, [this](const QString& reason) {
-        fErrors << reason;
+    connect(this, &TStages::Failed, this, [this](const TError& reason) {
+        fErrors << fParts.Translation().GetFailure(reason);
         if (!fIsLocked)
             ShowErrors();
     });
