@@ -126,7 +126,8 @@ void ShowLostDatabase(QWidget* parent, const TTranslationHandling& translation, 
         const auto retry = [=, &translation, &desktop] {
             ShowLostDatabase(parent, translation, folders, desktop, now, onRestored, onEnd);
         };
-        ShowDatabaseBusy(parent, translation, newest->Path + ": " + newest->Kind.Shortcoming(), retry, onEnd);
+        ShowDatabaseBusy(parent, translation, translation.GetFailure(newest->Kind.Shortcoming(newest->Path)), retry,
+                         onEnd);
         return;
     }
 

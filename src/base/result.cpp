@@ -54,7 +54,14 @@ TError TError::OfEngine(int code, const QString& words)
     return {.Message = words, .Cause = CauseOfEngine(code), .CauseWords = words};
 }
 
+TError TError::OfProgram(const QString& subject, TCause cause, const QString& words, const QStringList& arguments)
+{
+    return {.Message = subject + ": " + words, .Cause = cause, .CauseWords = words, .CauseArguments = arguments};
+}
+
 TError TError::About(const QString& subject) const
 {
-    return {.Message = subject + ": " + Message, .Cause = Cause, .CauseWords = CauseWords};
+    TError about = *this;
+    about.Message = subject + ": " + Message;
+    return about;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <variant>
 
@@ -13,6 +13,23 @@ enum class TCause {
     DatabaseLocked,
     DatabaseOrDiskFull,
     DatabaseReadOnly,
+    // The program's own, about the files that it moves, copies and removes.
+    NoFileToMove,
+    NoFileToCopy,
+    LinkNotRemoved,
+    NotRemoved,
+    PlanNotFollowed,
+    SecondNamesNotRemoved,
+    MovesNotUndone,
+    // The program's own, about what a database file is.
+    DatabaseMissing,
+    NoDatabase,
+    WithoutTables,
+    Damaged,
+    JournalToPlayBack,
+    InUseByAnother,
+    KeptForWork,
+    KeptForWorkOverNone,
 };
 
 /// Why something failed, in words fit for the detail line of a message.
@@ -23,11 +40,16 @@ struct TError
     /// engine's words for it, which the program's may replace.
     TCause Cause = TCause::Unnamed;
     QString CauseWords = {};
+    /// What the program's words for the cause take in place of their `%s`, as the cause words hold it.
+    QStringList CauseArguments = {};
 
     /// The failure of a call of the system that set `errno` to `code`, about `subject` (a file, say).
     static TError OfSystem(const QString& subject, int code);
     /// The failure that the database engine reported with its result `code` and its `words`.
     static TError OfEngine(int code, const QString& words);
+    /// A failure about `subject` that the program found itself, in its own English `words` for the `cause`.
+    static TError OfProgram(const QString& subject, TCause cause, const QString& words,
+                            const QStringList& arguments = {});
 
     /// The same failure said of `subject` (a file, say), its cause kept.
     TError About(const QString& subject) const;

@@ -18,6 +18,11 @@
 
 namespace {
 
+TError NotRemoved(const QString& file)
+{
+    return TError::OfProgram(file, TCause::NotRemoved, "cannot be removed");
+}
+
 /// A file as a plan names it: by its device, its node and the moment it was made.
 QString TextOf(const TFileIdentity& file)
 {
@@ -107,7 +112,7 @@ TResult<QList<TPlannedMove>> Planned(const QList<TMove>& moves)
                 continue;
             const TFileIdentity file = IdOf(name);
             if (file.IsThere() && !file.IsRegular())
-                return TError{name + ": is no file, so nothing is moved to or from it"};
+                return TError::OfProgram(name, TCause::NoFileToMove, "is no file, so nothing is moved to or from it");
             present.insert(name, file);
         }
     }
@@ -262,7 +267,7 @@ TStatus MoveAllOrNone(const QList<TMove>& moves, const QString& planFile)
         // The plan is a file of its own: a save would follow a link under its name and write where that leads, which is
         // another's, so the link goes first.
         if (QFileInfo(planFile).isSymLink() && !QFile::remove(planFile))
-            return undo(TError{planFile + ": a link that cannot be removed"});
+            return undo(TError::OfProgram(planFile, TCause::LinkNotRemoved, "a link that cannot be removed"));
         if (TStatus written = WriteFile(planFile, PlanText(steps)); !written)
             return undo(written);
     }
@@ -271,7 +276,7 @@ TStatus MoveAllOrNone(const QList<TMove>& moves, const QString& planFile)
             if (TStatus moved = ReplaceFile(step.Move.From, step.Move.To); !moved)
                 return undo(moved);
         } else if (!QFile::remove(step.Move.To)) {
-            return undo(TError{step.Move.To + ": cannot be removed"});
+            return undo(NotRemoved(step.Move.To));
         }
     }
     // The moves are whole. A plan that is left names them all as taken, and the next mend only tidies up after it.
@@ -292,16 +297,18 @@ TStatus MendCutOffMoves(const QString& planFile, const QStringList& allowed)
         return {};
     const std::optional<QList<TPlannedMove>> steps = ReadPlan(planFile, allowed);
     if (!steps)
-        return TError{planFile + ": not followed, as it is none of this program's or names other files"};
+        return TError::OfProgram(planFile, TCause::PlanNotFollowed,
+                                 "not followed, as it is none of this program's or names other files");
     // Cut off once every move was taken, while it tidied up: it is done, and the files are the newer ones.
     if (std::ranges::all_of(*steps, &TPlannedMove::IsTaken)) {
         if (!RemoveSecondNames(*steps))
-            return TError{planFile + ": the second names it names cannot all be removed"};
+            return TError::OfProgram(planFile, TCause::SecondNamesNotRemoved,
+                                     "the second names it names cannot all be removed");
     } else if (!UndoMoves(*steps)) {
-        return TError{planFile + ": the moves it names cannot all be undone now"};
+        return TError::OfProgram(planFile, TCause::MovesNotUndone, "the moves it names cannot all be undone now");
     }
     if (!QFile::remove(planFile))
-        return TError{planFile + ": cannot be removed"};
+        return NotRemoved(planFile);
     return {};
 }
 

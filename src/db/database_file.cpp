@@ -166,21 +166,27 @@ TDBFileState OpenStateOf(const TLiteDB& connection, TDBFileKind& kind)
 
 QString TDBFileKind::Shortcoming() const
 {
+    return Shortcoming(QString()).CauseWords;
+}
+
+TError TDBFileKind::Shortcoming(const QString& file) const
+{
+    const auto said = [&file](TCause cause, const QString& words) { return TError::OfProgram(file, cause, words); };
     switch (State) {
     case TDBFileState::Missing:
-        return "missing";
+        return said(TCause::DatabaseMissing, "missing");
     case TDBFileState::NotTheEngines:
-        return "empty or no database";
+        return said(TCause::NoDatabase, "empty or no database");
     case TDBFileState::WithoutTables:
-        return "without the program's tables";
+        return said(TCause::WithoutTables, "without the program's tables");
     case TDBFileState::Damaged:
-        return "damaged";
+        return said(TCause::Damaged, "damaged");
     case TDBFileState::Sound:
         return {};
     case TDBFileState::Unknown:
-        return "with a journal still to be played back";
+        return said(TCause::JournalToPlayBack, "with a journal still to be played back");
     case TDBFileState::Held:
-        return "in use by another program";
+        return said(TCause::InUseByAnother, "in use by another program");
     }
     return {};
 }

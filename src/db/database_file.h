@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,8 @@ struct TDBFileKind
     bool HoldsData() const { return State == TDBFileState::Sound; }
     /// Why it cannot, in a few words for a log or the details of a failure.
     QString Shortcoming() const;
+    /// The same said of `file`, with its cause.
+    TError Shortcoming(const QString& file) const;
 
     /// A file that another program holds is waited for as long as `patience`.
     static TDBFileKind Of(const QString& file, TDBLook look,

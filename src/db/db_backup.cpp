@@ -35,7 +35,7 @@ TStatus CopyDatabase(const QString& sourceFile, const QString& targetFile)
 {
     // Opened, a pipe would hold the copy until something writes to it.
     if (const QFileInfo source(sourceFile); source.exists() && !source.isFile())
-        return TError{sourceFile + ": is no file, so nothing is copied from it"};
+        return TError::OfProgram(sourceFile, TCause::NoFileToCopy, "is no file, so nothing is copied from it");
     TLiteDB source(sourceFile, TLiteDB::TOpenMode::ReadOnly);
     if (!source.IsOpen())
         return source.LastFailure().About(sourceFile);
@@ -65,7 +65,7 @@ TResult<TDBFileKind> RequireData(const QString& copy, const QString& madeOf)
 {
     const TDBFileKind kind = TDBFileKind::Of(copy, TDBLook::Thorough);
     if (!kind.HoldsData())
-        return TError{madeOf + ": " + kind.Shortcoming()};
+        return kind.Shortcoming(madeOf);
     return kind;
 }
 
@@ -90,20 +90,27 @@ TStatus TDBBackup::MakeDBBackup(bool sparesWork) const
     const std::optional<QString> pushedOut = PushedOut();
     // Why the one that the rotation would push out may hold searches or parked vehicles: so may one that cannot be told
     // now, held by another program beyond a wait or with a journal still to be played back, and one that is damaged.
-    const auto whyKept = [&pushedOut]() -> std::optional<QString> {
+    // Where the database holds none, that is said with it.
+    const auto whyKept = [this, &pushedOut](bool overNone) -> std::optional<TError> {
         if (!pushedOut)
             return std::nullopt;
         const TDBFileKind kind = TDBFileKind::Of(*pushedOut, TDBLook::Thorough, WorkerPatience);
-        if (kind.HoldsWork)
-            return *pushedOut + ": kept, since it holds searches or parked vehicles";
+        const QString overNoneWords = overNone ? ", and " + fDatabaseFile + " holds none" : QString();
+        if (kind.HoldsWork) {
+            const QString words = "kept, since it holds searches or parked vehicles";
+            return overNone ? TError::OfProgram(*pushedOut, TCause::KeptForWorkOverNone, words + overNoneWords,
+                                                {fDatabaseFile})
+                            : TError::OfProgram(*pushedOut, TCause::KeptForWork, words);
+        }
         if (kind.State == TDBFileState::Held || kind.State == TDBFileState::Unknown ||
             kind.State == TDBFileState::Damaged)
-            return *pushedOut + ": kept, since it may hold searches or parked vehicles and is " + kind.Shortcoming();
+            return TError{*pushedOut + ": kept, since it may hold searches or parked vehicles and is " +
+                          kind.Shortcoming() + overNoneWords};
         return std::nullopt;
     };
     if (sparesWork) {
-        if (const std::optional<QString> why = whyKept())
-            return TError{*why};
+        if (std::optional<TError> why = whyKept(false))
+            return *why;
     }
 
     const QString copy = NewBackupCopy();
@@ -116,8 +123,8 @@ TStatus TDBBackup::MakeDBBackup(bool sparesWork) const
         return kind.Error();
     // So would another installation's file, or a copy of a new one, put in the database's place.
     if (!kind->HoldsWork) {
-        if (const std::optional<QString> why = whyKept())
-            return TError{*why + ", and " + fDatabaseFile + " holds none"};
+        if (std::optional<TError> why = whyKept(true))
+            return *why;
     }
     return Rotate(copy);
 }

@@ -47,11 +47,26 @@ QString TTranslationHandling::GetFailure(const TError& error) const
         {TCause::DatabaseLocked, Msg::DatabaseLocked},
         {TCause::DatabaseOrDiskFull, Msg::DatabaseOrDiskFull},
         {TCause::DatabaseReadOnly, Msg::DatabaseReadOnly},
+        {TCause::NoFileToMove, Msg::NoFileToMove},
+        {TCause::NoFileToCopy, Msg::NoFileToCopy},
+        {TCause::LinkNotRemoved, Msg::LinkNotRemoved},
+        {TCause::NotRemoved, Msg::NotRemoved},
+        {TCause::PlanNotFollowed, Msg::PlanNotFollowed},
+        {TCause::SecondNamesNotRemoved, Msg::SecondNamesNotRemoved},
+        {TCause::MovesNotUndone, Msg::MovesNotUndone},
+        {TCause::DatabaseMissing, Msg::DatabaseMissing},
+        {TCause::NoDatabase, Msg::NoDatabase},
+        {TCause::WithoutTables, Msg::WithoutTables},
+        {TCause::Damaged, Msg::Damaged},
+        {TCause::JournalToPlayBack, Msg::JournalToPlayBack},
+        {TCause::InUseByAnother, Msg::InUseByAnother},
+        {TCause::KeptForWork, Msg::KeptForWork},
+        {TCause::KeptForWorkOverNone, Msg::KeptForWorkOverNone},
     };
     const auto words = Words.constFind(error.Cause);
     if (words == Words.cend() || !error.Message.endsWith(error.CauseWords))
         return error.Message;
-    return error.Message.chopped(error.CauseWords.size()) + GetMSG(*words);
+    return error.Message.chopped(error.CauseWords.size()) + GetMSG(*words, error.CauseArguments);
 }
 
 QString TTranslationHandling::GetHint(int key) const

@@ -362,7 +362,8 @@ TEST_F(Storage, ABackupThatFailsIsSaidOnceWhileItFailsForEachReason)
     SaveScreenshot(WaitForWindow<QMessageBox>(), "backup_failed");
     const QString said = AnswerMessageBox();
     EXPECT_TRUE(said.startsWith(Translation.GetMSG(Msg::BackupFailed))) << qPrintable(said);
-    EXPECT_TRUE(said.contains(folderInTheWay)) << qPrintable(said);
+    EXPECT_TRUE(said.contains(folderInTheWay + ": " + Translation.GetMSG(Msg::NoFileToMove))) << qPrintable(said);
+    EXPECT_TRUE(said.contains("ist keine Datei")) << "In the dealer's language: " << qPrintable(said);
     EXPECT_EQ(tryBackup(), "") << "Said once while it fails";
 
     ASSERT_TRUE(QDir().rmdir(folderInTheWay));

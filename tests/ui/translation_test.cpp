@@ -67,6 +67,49 @@ TEST(Failures, AreSaidInTheDealersLanguageWhereTheProgramHasWordsForTheirCause)
     }
 }
 
+TEST(Failures, TheProgramsOwnReasonsAreSaidInTheDealersLanguageAndInEnglishAsTheyWere)
+{
+    const auto about = [](TCause cause, const QString& english, const QStringList& arguments = {}) {
+        return TError::OfProgram("backup/backup2.vdb", cause, english, arguments);
+    };
+    const std::pair<TError, QString> cases[] = {
+        {about(TCause::NoFileToMove, "is no file, so nothing is moved to or from it"),
+         "ist keine Datei, daher wird nichts dorthin oder von dort verschoben"},
+        {about(TCause::NoFileToCopy, "is no file, so nothing is copied from it"),
+         "ist keine Datei, daher wird nichts daraus kopiert"},
+        {about(TCause::LinkNotRemoved, "a link that cannot be removed"),
+         "eine Verknüpfung, die sich nicht entfernen lässt"},
+        {about(TCause::NotRemoved, "cannot be removed"), "lässt sich nicht entfernen"},
+        {about(TCause::PlanNotFollowed, "not followed, as it is none of this program's or names other files"),
+         "nicht befolgt, da er nicht von diesem Programm stammt oder andere Dateien nennt"},
+        {about(TCause::SecondNamesNotRemoved, "the second names it names cannot all be removed"),
+         "die zweiten Namen, die er nennt, lassen sich nicht alle entfernen"},
+        {about(TCause::MovesNotUndone, "the moves it names cannot all be undone now"),
+         "die Umbenennungen, die er nennt, lassen sich jetzt nicht alle rückgängig machen"},
+        {about(TCause::DatabaseMissing, "missing"), "fehlt"},
+        {about(TCause::NoDatabase, "empty or no database"), "leer oder keine Datenbank"},
+        {about(TCause::WithoutTables, "without the program's tables"), "ohne die Tabellen des Programms"},
+        {about(TCause::Damaged, "damaged"), "beschädigt"},
+        {about(TCause::JournalToPlayBack, "with a journal still to be played back"),
+         "mit einem Journal, das noch nachgetragen werden muss"},
+        {about(TCause::InUseByAnother, "in use by another program"), "von einem anderen Programm belegt"},
+        {about(TCause::KeptForWork, "kept, since it holds searches or parked vehicles"),
+         "aufbewahrt, da sie Suchen oder geparkte Fahrzeuge enthält"},
+        // The file that a reason names within its words is said in either language.
+        {about(TCause::KeptForWorkOverNone,
+               "kept, since it holds searches or parked vehicles, and /data/vur.vdb holds none", {"/data/vur.vdb"}),
+         "aufbewahrt, da sie Suchen oder geparkte Fahrzeuge enthält, und /data/vur.vdb enthält keine"},
+    };
+    TTestTranslation translation;
+    for (const auto& [failure, german] : cases) {
+        translation.SetLanguage("Deutsch");
+        EXPECT_EQ(translation.GetFailure(failure), "backup/backup2.vdb: " + german);
+        EXPECT_EQ(translation.GetFailure(failure.About("Backup")), "Backup: backup/backup2.vdb: " + german);
+        translation.SetLanguage("English");
+        EXPECT_EQ(translation.GetFailure(failure), failure.Message);
+    }
+}
+
 TEST_F(Translation, BoundControlsAndStandardButtonsFollowTheLanguage)
 {
     TTranslationHandling translation(Folder.Path());
