@@ -34,7 +34,6 @@ void TResultSet::Next()
         fDB->RecordError(fStatement.get());
     else
         fDB->NoteGranted(before, isFirst, fStatement.get());
-    fDB->NoteHolding();
 }
 
 int TResultSet::FieldIndex(const QString& name) const
